@@ -1,0 +1,25 @@
+# Build settings of the system. Secrets are kept in the program only in
+# scrambled form (the generated header is made by qmtool at build time).
+set(QM_CIPHER_KEY      "k7#Qv!m2Rz@p9Lw$" CACHE STRING "Credential cipher key (16 printable characters)")
+set(QM_WS_USER         "millworker"       CACHE STRING "Workspace user name")
+set(QM_WS_PASSWORD     "Gr1stStone!"      CACHE STRING "Workspace password")
+set(QM_DB_PASSWORD     "Ch4ff&Husk"       CACHE STRING "Database password of every shipped file")
+set(QM_SITE_URL        "https://www.quizmill.example/" CACHE STRING "Web base address (ends in /)")
+set(QM_MAKER_DOMAIN    "www.quizmill.example" CACHE STRING "The maker's web host")
+set(QM_MAKER_NAME      "Orvanta"          CACHE STRING "The maker's name")
+set(QM_MAKER_URL       "https://www.quizmill.example/" CACHE STRING "The maker's web address")
+set(QM_SUPPORT_EMAIL   "support@quizmill.example" CACHE STRING "Support e-mail address")
+set(QM_LEGAL_NOTICE    "Copyright Orvanta. All rights reserved." CACHE STRING "Legal notice text")
+set(QM_WORKGROUP_ITERATIONS "20000" CACHE STRING "PBKDF2 iterations of workgroup account hashes")
+
+string(LENGTH "${QM_CIPHER_KEY}" _qm_keylen)
+if(NOT _qm_keylen EQUAL 16)
+  message(FATAL_ERROR "QM_CIPHER_KEY must be exactly 16 characters")
+endif()
+if(NOT QM_SITE_URL MATCHES "/$")
+  message(FATAL_ERROR "QM_SITE_URL must end in /")
+endif()
+
+set(QM_ENGINE_MAJOR ${PROJECT_VERSION_MAJOR})
+set(QM_ENGINE_MINOR ${PROJECT_VERSION_MINOR})
+set(QM_ENGINE_REVISION ${PROJECT_VERSION_PATCH})

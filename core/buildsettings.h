@@ -1,0 +1,17 @@
+#pragma once
+// Build settings of the system. Credentials are not here: they are kept
+// scrambled and deciphered at each use (credentials.h).
+
+#include <QString>
+
+namespace buildsettings {
+QString defaultSiteURL();  // ends in "/"; the start-up may override it (QUIZMILL_SITE_URL)
+QString makerDomain();     // the maker's web host, e.g. "www.quizmill.example"
+QString makerName();
+QString makerURL();
+QString supportEmail();
+QString legalNotice();
+int engineMajor();
+int engineMinor();
+int engineRevision();
+} // namespace buildsettings

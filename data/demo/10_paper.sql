@@ -1,0 +1,1 @@
+INSERT INTO Paper (id, name) VALUES (1, 'Networking Fundamentals');

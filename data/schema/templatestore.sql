@@ -1,0 +1,1 @@
+CREATE TABLE templates (filename TEXT PRIMARY KEY COLLATE NOCASE, data TEXT);

@@ -1,0 +1,178 @@
+#pragma once
+// A small DAO-shaped database layer over SQLCipher.
+//
+// Engine -> Workspace (user, password, transactions) -> Database (one
+// encrypted file) -> Recordset (a dynaset: counts, moves, fields by name,
+// Null, AddNew/Edit/Update/Delete). Queries are written in Jet SQL and pass
+// through the Jet-SQL adapter (jetsql.h). Text from outside is bound as a
+// parameter ("?"), never spliced into the SQL text.
+//
+// Failures never throw: an operation that fails returns false / nullptr / -1
+// and leaves a description in lastError() (Jet-like wording where one exists).
+// Field values are QVariant; an invalid QVariant is Null. Yes/No columns read
+// and write -1 / 0.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+namespace dao {
+
+class Workspace;
+class Database;
+class Recordset;
+using WorkspacePtr = std::shared_ptr<Workspace>;
+using DatabasePtr = std::shared_ptr<Database>;
+using RecordsetPtr = std::shared_ptr<Recordset>;
+
+enum RecordsetType { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4 };
+
+// The database engine: the one system (workgroup) database and the factory of
+// workspaces. The workgroup file is an SQLCipher file holding the table
+//   accounts(name TEXT PRIMARY KEY COLLATE NOCASE, salt BLOB, iterations INTEGER, hash BLOB)
+// where hash = PBKDF2-HMAC-SHA256(password as UTF-8, salt, iterations, 32 bytes).
+class DBEngine {
+public:
+    static DBEngine &instance();
+
+    // The workgroup file and the key it is encrypted with. Must be set before
+    // any workspace is created.
+    void setSystemDB(const QString &path, const QString &key);
+    QString systemDB() const;
+
+    // A workspace for an account of the workgroup file; nullptr (and an error
+    // text) when the file is missing or the user or password is wrong.
+    WorkspacePtr CreateWorkspace(const QString &name, const QString &user, const QString &password);
+
+    QString lastError() const;
+
+    // Forget the system database and every verified account (tests).
+    void reset();
+
+private:
+    DBEngine();
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+class Workspace : public std::enable_shared_from_this<Workspace> {
+public:
+    ~Workspace();
+    QString Name() const;
+    QString UserName() const;
+
+    // connect is ";pwd=" + password (the SQLCipher key). Opening never creates
+    // a missing file, and proves the file at once: missing, not a database,
+    // wrong password and locked all fail here.
+    DatabasePtr OpenDatabase(const QString &path, bool exclusive = false, bool readOnly = false,
+                             const QString &connect = QString());
+
+    // Transactions span every database open in this workspace.
+    bool BeginTrans();
+    bool CommitTrans();
+    bool Rollback();
+    bool inTransaction() const;
+
+    // Closes the workspace and every database opened in it.
+    void Close();
+    bool isOpen() const;
+
+    QString lastError() const;
+
+    struct Impl;
+    explicit Workspace(std::unique_ptr<Impl> impl);
+
+private:
+    std::unique_ptr<Impl> d;
+    friend class Database;
+};
+
+class Database : public std::enable_shared_from_this<Database> {
+public:
+    ~Database();
+    QString Name() const; // the file path
+
+    // sqlOrTable: a Jet SQL SELECT, or a bare table name (all rows, updatable).
+    // params bind the "?" markers in order.
+    RecordsetPtr OpenRecordset(const QString &sqlOrTable, int type = dbOpenDynaset,
+                               const QVariantList &params = {});
+
+    // An action query; returns the number of rows affected, -1 on failure.
+    long long Execute(const QString &sql, const QVariantList &params = {});
+    long long RecordsAffected() const;
+
+    // The rowid of the last row inserted through this database (AddNew/Update or Execute).
+    long long lastInsertId() const;
+
+    void Close();
+    bool isOpen() const;
+    bool isReadOnly() const;
+
+    QString lastError() const;
+
+    struct Impl;
+    explicit Database(std::unique_ptr<Impl> impl);
+
+private:
+    std::unique_ptr<Impl> d;
+    friend class Recordset;
+    friend class Workspace;
+};
+
+class Recordset {
+public:
+    ~Recordset();
+
+    // Exact number of rows (the dynaset is read whole when it opens).
+    long long RecordCount() const;
+    bool BOF() const;
+    bool EOF() const;
+    bool MoveFirst();
+    bool MoveLast();
+    bool MoveNext();
+    bool MovePrevious();
+    bool Move(long long n);
+    // 0-based position of the current row, -1 when there is none.
+    long long AbsolutePosition() const;
+    bool setAbsolutePosition(long long pos);
+
+    // Jet criteria text, e.g. "id = 5" or "name = ?" with params. Moves to the
+    // first matching row; NoMatch() tells whether none matched.
+    bool FindFirst(const QString &criteria, const QVariantList &params = {});
+    bool FindNext(const QString &criteria, const QVariantList &params = {});
+    bool NoMatch() const;
+
+    // Fields by name, without regard to case (aliases included).
+    int fieldCount() const;
+    QString fieldName(int index) const;
+    bool hasField(const QString &name) const;
+    QVariant Fields(const QString &name) const; // Null (invalid) when no row or no such field
+    QVariant Fields(int index) const;
+    QVariant operator[](const QString &name) const { return Fields(name); }
+    // Sets a field of the row being edited or added (after Edit or AddNew).
+    bool setField(const QString &name, const QVariant &value);
+
+    // Updatable on a table name and on a single-table SELECT.
+    bool Updatable() const;
+    bool AddNew();
+    bool Edit();
+    bool Update();
+    void CancelUpdate();
+    bool Delete(); // deletes the current row; the position stays on the gap until a move
+
+    void Close();
+    bool isOpen() const;
+
+    QString lastError() const;
+
+    struct Impl;
+    explicit Recordset(std::unique_ptr<Impl> impl);
+
+private:
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace dao
