@@ -1,11 +1,30 @@
+#include "render/wb.h"
+#include "shell/main_mdi.h"
+#include "shell/screenshots.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QStringList>
 
 int main(int argc, char **argv)
 {
+    // The page scheme must be known before the application exists.
+    wb::registerScheme();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quizmill"));
-    QLabel label(QStringLiteral("Quizmill"));
-    label.show();
-    return app.exec();
+    QApplication::setOrganizationName(QStringLiteral("Orvanta"));
+
+    // The one optional argument: a package file or a package code.
+    const QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+
+    auto *mainWindow = new main_mdi;
+    mainWindow->MDIForm_Load(commandLine);
+    mainWindow->show();
+
+    const QString screenshots = qEnvironmentVariable("QUIZMILL_SCREENSHOT_DIR");
+    if (!screenshots.isEmpty())
+        takeScreenshots(mainWindow, screenshots);
+
+    const int result = app.exec();
+    delete mainWindow;
+    return result;
 }

@@ -10,7 +10,9 @@
 // Failures never throw: an operation that fails returns false / nullptr / -1
 // and leaves a description in lastError() (Jet-like wording where one exists).
 // Field values are QVariant; an invalid QVariant is Null. Yes/No columns read
-// and write -1 / 0.
+// and write -1 / 0. Date/time columns (declared DATE, DATETIME, TIME...) are
+// stored as text "yyyy-MM-dd HH:mm:ss" and read back as QDateTime; a bound or
+// written QDateTime / QDate is stored in that form, a bool as -1 / 0.
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,13 @@
 #include <QVariantList>
 #include <memory>
 #include <vector>
+
+// EOF() is DAO's name for "past the last row"; the C library's EOF macro
+// (which Qt's headers pull in) would turn every call into a syntax error, so
+// it is retired here. Use std::char_traits<char>::eof() where the C value is needed.
+#ifdef EOF
+#undef EOF
+#endif
 
 namespace dao {
 
@@ -44,7 +53,9 @@ public:
     QString systemDB() const;
 
     // A workspace for an account of the workgroup file; nullptr (and an error
-    // text) when the file is missing or the user or password is wrong.
+    // text) when the file is missing or the user or password is wrong. An
+    // account is checked against the file once per process; later workspaces
+    // of the same account are checked against an in-memory digest.
     WorkspacePtr CreateWorkspace(const QString &name, const QString &user, const QString &password);
 
     QString lastError() const;
@@ -64,13 +75,16 @@ public:
     QString Name() const;
     QString UserName() const;
 
-    // connect is ";pwd=" + password (the SQLCipher key). Opening never creates
-    // a missing file, and proves the file at once: missing, not a database,
-    // wrong password and locked all fail here.
+    // connect is ";pwd=" + password (the SQLCipher key; everything after
+    // "pwd=" is the password). Opening never creates a missing file, and
+    // proves the file at once: missing, not a database, wrong password and
+    // locked all fail here. Exclusive holds the file locked against every
+    // other connection until the database closes.
     DatabasePtr OpenDatabase(const QString &path, bool exclusive = false, bool readOnly = false,
                              const QString &connect = QString());
 
-    // Transactions span every database open in this workspace.
+    // Transactions span every database open in this workspace (also those
+    // opened while one runs); they nest.
     bool BeginTrans();
     bool CommitTrans();
     bool Rollback();
@@ -127,6 +141,7 @@ public:
     ~Recordset();
 
     // Exact number of rows (the dynaset is read whole when it opens).
+    // A SELECT without ORDER BY keeps the order of the rows in the table.
     long long RecordCount() const;
     bool BOF() const;
     bool EOF() const;
@@ -139,13 +154,17 @@ public:
     long long AbsolutePosition() const;
     bool setAbsolutePosition(long long pos);
 
-    // Jet criteria text, e.g. "id = 5" or "name = ?" with params. Moves to the
-    // first matching row; NoMatch() tells whether none matched.
+    // Jet criteria text over the recordset's field names, e.g. "id = 5" or
+    // "name = ?" with params. Moves to the first matching row; NoMatch() tells
+    // whether none matched (the position is then left as it was).
     bool FindFirst(const QString &criteria, const QVariantList &params = {});
     bool FindNext(const QString &criteria, const QVariantList &params = {});
+    bool FindLast(const QString &criteria, const QVariantList &params = {});
+    bool FindPrevious(const QString &criteria, const QVariantList &params = {});
     bool NoMatch() const;
 
-    // Fields by name, without regard to case (aliases included).
+    // Fields by name, without regard to case (aliases included). Fields of a
+    // join that share a name are called "table.name"; the bare name finds the first.
     int fieldCount() const;
     QString fieldName(int index) const;
     bool hasField(const QString &name) const;
@@ -155,13 +174,22 @@ public:
     // Sets a field of the row being edited or added (after Edit or AddNew).
     bool setField(const QString &name, const QVariant &value);
 
-    // Updatable on a table name and on a single-table SELECT.
+    // Updatable on a table name and on a SELECT of plain table rows (no
+    // DISTINCT, GROUP BY or aggregates). Edit works on joined rows too (each
+    // changed field goes to its own table); AddNew and Delete need a single
+    // table. A new row gets the columns' defaults and, after Update, stays
+    // at the end of the recordset as the current row.
     bool Updatable() const;
     bool AddNew();
     bool Edit();
     bool Update();
     void CancelUpdate();
     bool Delete(); // deletes the current row; the position stays on the gap until a move
+    enum EditModeType { dbEditNone = 0, dbEditInProgress = 1, dbEditAdd = 2 };
+    int EditMode() const;
+
+    // Runs the query again (same parameters) and moves to the first row.
+    bool Requery();
 
     void Close();
     bool isOpen() const;

@@ -1,0 +1,138 @@
+#pragma once
+// The one open content package (a Drillpack): where its file is, the values
+// of its Paper row, its content counts and feature flags, its engine
+// configuration, and the statistics and readiness tables built over the
+// user's sessions of it. Every screen reads the open package from the public
+// fields of gclsPaper().
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace dao {
+class Recordset;
+using RecordsetPtr = std::shared_ptr<Recordset>;
+} // namespace dao
+
+// A readiness table: rows 0..n, columns 0..7, row 0 and column 0 empty.
+using ReadinessTable = QList<QStringList>;
+
+class clsPaper {
+public:
+    // Public fields, in the order of the package record.
+    QString Drillpack_Code;
+    QString Drillpack_Path; // folder of the package file, ending in "/"
+    bool havehistory = false;
+    QString Drillpack_FullPath;
+    QString VersionNo;
+    qint16 totalQuestion = 0;
+    qint16 TotalQuiz = 0;
+    qint16 totalChapter = 0;
+    qint16 totalFinalTest = 0;
+    QString vendor;
+    QString testCode;
+    qint16 totalStudyNotes = 0;
+    qint16 totalCaseStudy = 0;
+    qint16 totalTest = 0;
+    QString PaperName;
+    bool isConnected = false;
+    qint16 totalTime = 0;
+    qint16 passScore = 0;
+    qint16 minAdaptive = 0;
+    qint32 paperID = 0;
+    qint16 testQuestion = 0;
+    QString caption;
+    QString totalteststr;
+    bool havecasestudy = false;
+    bool haveStudyGuide = false;
+    QString eng_config;
+    bool isPreRelease = false;
+    bool allowDiscussion = false;
+    QString more;
+    bool haveGuarantee = false;
+    bool haveArticles = false;
+    bool haveQuiz = false;
+    bool haveFinalTest = false;
+    bool haveStudynote = false;
+    bool showadaptive = false;
+    qint16 totalHowTos = 0;
+    qint16 totalStudyTips = 0;
+    qint16 totalArticles = 0;
+    qint16 totalStudyGuide = 0;
+    qint16 totalVideos = 0;
+    qint16 totalAdditionalLearning = 0;
+    qint16 totalKeyTerms = 0;
+    qint16 totalGlossary = 0;
+    qint16 totalOnlineRef = 0;
+    qint16 totalHandsOn = 0;
+    bool isMSReview = false;
+    QString skin;
+    QString buy_url;
+    QString brand;
+    QString brand_url;
+    QString brand_title;
+    QString catalog;
+    // Questions of the diagnostic subset (the test options' default count).
+    qint16 demoQuestion = 0;
+
+    // Opening. setpath takes a package file path (holding "/" or "\") or a
+    // package code, possibly quoted; returns Drillpack_FullPath.
+    QString setpath(const QString &args);
+    bool connectdrillpack(bool donotshowerror);
+    void setDrillpack();
+    void compareversion();
+    void updateRegistry();
+
+    // Reads the open package database into this record.
+    bool getPaper();
+
+    // Session statistics per test type (-40..15).
+    void loadStatistics();
+    // rtype 0 failed, 1 passed, 2 both, 3 latest result; "" for 0.
+    // Out of range gives no value: the caller keeps what it had.
+    std::optional<QString> getStatistics(qint16 testType, qint16 rtype) const;
+    // Question count of predefined test i (0..20); 0 for any other i.
+    qint16 gettestq(qint16 i) const;
+    // The chapter's quiz questions into rst; returns their number.
+    qint32 getQuestionsInChapter(qint32 chid, dao::RecordsetPtr &rst);
+    // Questions linked to the comma-separated fact ids: ques gets n + 1
+    // entries (the last 0); returns n. With none, ques is left alone.
+    qint16 getQuestionForFact(const QString &factIds, QList<qint32> &ques);
+    // The all flag some callers pass changes nothing.
+    qint16 getQuestionForFact(const QString &factIds, bool all, QList<qint32> &ques);
+
+    // Readiness tables.
+    ReadinessTable chapterPerformance();
+    ReadinessTable testPerformance();
+
+private:
+    static constexpr int kMinTestType = -40;
+    static constexpr int kMaxTestType = 15;
+    static constexpr int kMaxCountedTest = 20;
+
+    void resetPaper();
+    void readCounts();
+    void applyEngineConfiguration();
+    void applyAttribute(const QString &name, const QString &value, bool preRelease);
+    void applyTheme();
+    void switchCatalogue();
+    void fillGroup(const QString &sql, const QVariantList &params, QStringList &row);
+    void getTestQuestionPerformance(qint16 testno, ReadinessTable &table, int row);
+
+    QString paper_key;
+    QString wantedCatalog;
+    std::array<qint16, kMaxCountedTest + 1> testQuestionCounts{};
+    std::array<std::array<qint16, 3>, kMaxTestType - kMinTestType + 1> testStatistics{};
+};
+
+// The open package, created on first use.
+clsPaper &gclsPaper();
+// A fresh empty record (tests).
+void resetGclsPaper();
+// Lets the core read the open package (hooks::packageFacts()); done on first
+// use of gclsPaper(), again after hooks::reset().
+void installPackageFactsHook();

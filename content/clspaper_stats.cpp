@@ -1,0 +1,243 @@
+// Session statistics, question lists and readiness tables of the open package.
+
+#include "content/clspaper.h"
+
+#include "core/clsdb.h"
+#include "platform/dao/dao.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace {
+
+std::optional<double> toNumber(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double d = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
+                                                          : value.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+// Scores in the locale's number format, as the reports read them back.
+QString formatScore(double score)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(score, 'f', QLocale::FloatingPointShortest);
+}
+
+ReadinessTable newTable(int lastRow)
+{
+    return ReadinessTable(qMax(lastRow, 0) + 1, QStringList(8));
+}
+
+const QString kTestQuestions = QStringLiteral("SELECT Question.Id as qlist FROM Question WHERE question.Difficulty_level not in (10,12,13,14,15)");
+
+} // namespace
+
+// ---------------------------------------------------------------- statistics
+
+void clsPaper::loadStatistics()
+{
+    for (auto &kinds : testStatistics)
+        kinds.fill(0);
+
+    dao::RecordsetPtr rst;
+    const qint32 n = gclsUserDB().getData(
+        QStringLiteral("SELECT * FROM  Session  WHERE session.paper_id = ?  order by test_type,date,id"), rst,
+        {paperID});
+    if (n <= 0 || !rst)
+        return;
+    rst->MoveFirst();
+    for (qint32 i = 0; i < n; ++i, rst->MoveNext()) {
+        const std::optional<double> type = toNumber(rst->Fields(QStringLiteral("test_type")));
+        const double total = toNumber(rst->Fields(QStringLiteral("total_ques"))).value_or(0);
+        if (!type || total <= 0)
+            continue;
+        const double t = std::nearbyint(*type);
+        if (t < kMinTestType || t > kMaxTestType)
+            continue;
+        auto &kinds = testStatistics[size_t(int(t) - kMinTestType)];
+        const std::optional<double> marks = toNumber(rst->Fields(QStringLiteral("marks")));
+        const std::optional<double> passing = toNumber(rst->Fields(QStringLiteral("Passing_score")));
+        // A session whose score cannot be compared counts as failed.
+        const bool failed = !marks || !passing || *passing > *marks * 1000.0 / total;
+        if (failed) {
+            ++kinds[0];
+            kinds[2] = 0;
+        } else {
+            ++kinds[1];
+            kinds[2] = 1;
+        }
+    }
+}
+
+std::optional<QString> clsPaper::getStatistics(qint16 testType, qint16 rtype) const
+{
+    if (testType < kMinTestType || testType > kMaxTestType || rtype < 0 || rtype > 3)
+        return std::nullopt;
+    const auto &kinds = testStatistics[size_t(testType - kMinTestType)];
+    int value = 0;
+    switch (rtype) {
+    case 0: value = kinds[0]; break;
+    case 1: value = kinds[1]; break;
+    case 2: value = kinds[0] + kinds[1]; break;
+    default: value = kinds[2]; break;
+    }
+    return value == 0 ? QString() : QString::number(value);
+}
+
+qint16 clsPaper::gettestq(qint16 i) const
+{
+    return (i >= 0 && i <= kMaxCountedTest) ? testQuestionCounts[size_t(i)] : qint16(0);
+}
+
+// ---------------------------------------------------------------- question lists
+
+qint32 clsPaper::getQuestionsInChapter(qint32 chid, dao::RecordsetPtr &rst)
+{
+    return gclsContentDB().getData(
+        QStringLiteral("SELECT Question.Id FROM Chapter INNER JOIN (Objectives INNER JOIN Question ON "
+                       "Objectives.Id = Question.Q_type) ON Chapter.Id = Objectives.Chap_id"
+                       " WHERE ((question.Difficulty_level in (10,11)) and (Chapter.Id = ?));"),
+        rst, {chid});
+}
+
+qint16 clsPaper::getQuestionForFact(const QString &factIds, QList<qint32> &ques)
+{
+    // Every id is bound; a list with a part that is not a whole number is a
+    // query that fails.
+    QVariantList params;
+    QStringList markers;
+    const QStringList parts = factIds.split(QLatin1Char(','));
+    for (const QString &part : parts) {
+        bool ok = false;
+        const qlonglong id = part.trimmed().toLongLong(&ok);
+        if (!ok)
+            return 0;
+        params << id;
+        markers << QStringLiteral("?");
+    }
+    dao::RecordsetPtr rst;
+    const qint32 n = gclsContentDB().getData(
+        QStringLiteral("SELECT ques_id  FROM question_fact ,question WHERE question.id = question_fact.ques_id "
+                       " and fact_id in (%1)")
+            .arg(markers.join(QLatin1Char(','))),
+        rst, params);
+    if (n <= 0 || !rst)
+        return 0;
+    ques = QList<qint32>(n + 1, 0);
+    rst->MoveFirst();
+    for (qint32 i = 0; i < n; ++i, rst->MoveNext())
+        ques[i] = rst->Fields(QStringLiteral("ques_id")).toInt();
+    return qint16(qMin<qint32>(n, 32767));
+}
+
+qint16 clsPaper::getQuestionForFact(const QString &factIds, bool, QList<qint32> &ques)
+{
+    return getQuestionForFact(factIds, ques);
+}
+
+// ---------------------------------------------------------------- readiness
+
+void clsPaper::fillGroup(const QString &sql, const QVariantList &params, QStringList &row)
+{
+    // The group's questions: columns 2 and 3.
+    QString ids;
+    dao::RecordsetPtr questions;
+    const qint32 n = gclsContentDB().getData(sql, questions, params);
+    if (n > 0 && questions) {
+        questions->MoveFirst();
+        for (qint32 i = 0; i < n; ++i, questions->MoveNext())
+            ids += QString::number(questions->Fields(QStringLiteral("qlist")).toLongLong()) + QLatin1Char(',');
+    }
+    row[2] = ids + QLatin1Char('0');
+    row[3] = QString::number(qMax(n, 0));
+
+    // Net result of each answered question: +1 per fully correct answer, -1 per other.
+    QString readyList, notReadyList;
+    double readyScore = 0, notReadyScore = 0;
+    dao::RecordsetPtr results;
+    const qint32 m = gclsUserDB().getData(
+        QStringLiteral("SELECT ques_id as qid, Sum(IIf(qresult=1,1,-1)) as result "
+                       " FROM  Session INNER JOIN Session_ques ON Session.Id = Session_ques.Session_id "
+                       " WHERE Paper_id = ? and Session_ques.ques_id in (%1 0 ) group by Session_ques.ques_id")
+            .arg(ids),
+        results, {paperID});
+    if (m > 0 && results) {
+        results->MoveFirst();
+        for (qint32 i = 0; i < m; ++i, results->MoveNext()) {
+            const QString qid = QString::number(results->Fields(QStringLiteral("qid")).toLongLong()) + QLatin1Char(',');
+            const double result = toNumber(results->Fields(QStringLiteral("result"))).value_or(0);
+            if (result >= 1) {
+                readyList += qid;
+                readyScore += 1;
+            } else if (result == 0) {
+                notReadyList += qid;
+                readyList += qid;
+                readyScore += 0.5;
+                notReadyScore += 0.5;
+            } else {
+                notReadyList += qid;
+                notReadyScore += 1;
+            }
+        }
+    }
+    row[4] = readyList + QLatin1Char('0');
+    row[5] = notReadyList + QLatin1Char('0');
+    row[6] = formatScore(readyScore);
+    row[7] = formatScore(notReadyScore);
+}
+
+ReadinessTable clsPaper::chapterPerformance()
+{
+    dao::RecordsetPtr chapters;
+    const qint32 n = qMax(gclsContentDB().getData(QStringLiteral("SELECT Chapter.id, Chapter.Name FROM Chapter;"), chapters), 0);
+    ReadinessTable table = newTable(n);
+    if (n == 0 || !chapters)
+        return table;
+    chapters->MoveFirst();
+    for (qint32 i = 1; i <= n; ++i, chapters->MoveNext()) {
+        table[i][1] = chapters->Fields(QStringLiteral("Name")).toString();
+        fillGroup(QStringLiteral("SELECT Question.Id as qlist FROM Chapter INNER JOIN (Objectives INNER JOIN Question ON "
+                                 "Objectives.Id = Question.Q_type) ON Chapter.Id = Objectives.Chap_id"
+                                 " WHERE ((question.Difficulty_level not in (10,12,13,14,15)) and (testno =-2  or testno >=0) "
+                                 "and (Chapter.Id = ?));"),
+                  {chapters->Fields(QStringLiteral("id"))}, table[i]);
+    }
+    return table;
+}
+
+ReadinessTable clsPaper::testPerformance()
+{
+    const int tests = qMax<int>(totalTest, 0);
+    const int n = tests + 2 + (haveFinalTest ? 1 : 0);
+    ReadinessTable table = newTable(n);
+    table[1][1] = QStringLiteral("Diagnostic Test");
+    getTestQuestionPerformance(0, table, 1);
+    for (int t = 1; t <= tests; ++t) {
+        table[t + 1][1] = QStringLiteral("Test ") + QChar(64 + t);
+        getTestQuestionPerformance(qint16(t), table, t + 1);
+    }
+    if (haveFinalTest) {
+        table[tests + 2][1] = QStringLiteral("Final Test ");
+        getTestQuestionPerformance(-2, table, tests + 2);
+    }
+    table[n][1] = QStringLiteral("All");
+    getTestQuestionPerformance(-1, table, n);
+    return table;
+}
+
+void clsPaper::getTestQuestionPerformance(qint16 testno, ReadinessTable &table, int row)
+{
+    QString sql = kTestQuestions;
+    if (testno == 0)
+        sql += QStringLiteral(" and question.demo in(1,3);");
+    else if (testno != -1)
+        sql += QStringLiteral(" and question.testno = %1;").arg(testno);
+    fillGroup(sql, {}, table[row]);
+}

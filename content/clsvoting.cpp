@@ -1,0 +1,266 @@
+#include "content/clsvoting.h"
+
+#include "core/clsdb.h"
+#include "core/clsoptions.h"
+#include "core/utility.h"
+#include "platform/dao/dao.h"
+
+#include <climits>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+std::unique_ptr<clsVoting> g_voting;
+
+std::optional<qint64> wholeOf(const QVariant &v, qint64 low, qint64 high)
+{
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    double d = 0;
+    if (v.typeId() == QMetaType::Bool) {
+        d = v.toBool() ? -1 : 0;
+        ok = true;
+    } else if (v.typeId() == QMetaType::QString) {
+        d = v.toString().trimmed().toDouble(&ok);
+    } else {
+        d = v.toDouble(&ok);
+    }
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    const qint64 r = roundHalfEven(d);
+    if (r < low || r > high)
+        return std::nullopt;
+    return r;
+}
+
+std::optional<qint16> int16Of(const QVariant &v)
+{
+    if (const auto r = wholeOf(v, -32768, 32767))
+        return qint16(*r);
+    return std::nullopt;
+}
+
+// The truth value of a text as the check box gives it ("True"/"False") or a number.
+std::optional<bool> truthOf(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return d != 0;
+}
+
+} // namespace
+
+clsVoting &gclsVoting()
+{
+    if (!g_voting)
+        g_voting = std::make_unique<clsVoting>();
+    return *g_voting;
+}
+
+void resetGclsVoting() { g_voting.reset(); }
+
+bool clsVoting::ratingsShown() const { return gclsOptions().show_rating != 0; }
+
+qint16 clsVoting::openFeedbackRecord(const QString &itemId, const QString &itemType)
+{
+    // A fresh recordset each time: a failed query must not leave the rows of
+    // the item read before.
+    dao::RecordsetPtr rst;
+    const int n = gclsUserDB().getData(
+        QStringLiteral("SELECT * FROM userfeedback WHERE item_id = ? AND item_type = ?"), rst, {itemId, itemType});
+    m_rst = rst;
+    return qint16(qMin(n, 32767));
+}
+
+qint16 clsVoting::getMyVote(const QString &itemId, const QString &itemType)
+{
+    if (openFeedbackRecord(itemId, itemType) <= 0)
+        return 0;
+    return int16Of(m_rst->Fields(QStringLiteral("rating"))).value_or(0);
+}
+
+QString clsVoting::getMyFeedback(const QString &itemId, const QString &itemType, QString &feedbacktype)
+{
+    if (openFeedbackRecord(itemId, itemType) <= 0) {
+        feedbacktype = QStringLiteral("0");
+        return QString();
+    }
+    const QVariant kind = m_rst->Fields(QStringLiteral("feedbacktype"));
+    if (kind.isValid() && !kind.isNull())
+        feedbacktype = valueText(kind);
+    return valueText(m_rst->Fields(QStringLiteral("feedback")));
+}
+
+qint16 clsVoting::getBookmark(const QString &itemId, const QString &itemType)
+{
+    if (openFeedbackRecord(itemId, itemType) <= 0)
+        return 0;
+    const auto v = wholeOf(m_rst->Fields(QStringLiteral("bookmark")), LLONG_MIN, LLONG_MAX);
+    return v && *v != 0 ? -1 : 0;
+}
+
+QString clsVoting::getTags(const QString &itemId, const QString &itemType)
+{
+    if (openFeedbackRecord(itemId, itemType) <= 0)
+        return QString();
+    return valueText(m_rst->Fields(QStringLiteral("tags")));
+}
+
+QString clsVoting::getMyComment(const QString &itemId, const QString &itemType)
+{
+    if (openFeedbackRecord(itemId, itemType) <= 0)
+        return QString();
+    return valueText(m_rst->Fields(QStringLiteral("comment")));
+}
+
+QString clsVoting::getFlashCard(const QString &itemId, const QString &itemType, qint16 &grade)
+{
+    if (openFeedbackRecord(itemId, itemType) <= 0) {
+        grade = 0;
+        return QString();
+    }
+    if (const auto g = int16Of(m_rst->Fields(QStringLiteral("flashgrade"))))
+        grade = *g;
+    return valueText(m_rst->Fields(QStringLiteral("flashanswer")));
+}
+
+bool clsVoting::beginWrite(qint16 rows, const QString &itemId, const QString &itemType)
+{
+    if (!m_rst)
+        return false;
+    if (rows > 0)
+        return m_rst->Edit();
+    if (!m_rst->AddNew())
+        return false;
+    m_rst->setField(QStringLiteral("item_id"), itemId);
+    m_rst->setField(QStringLiteral("item_type"), itemType);
+    return true;
+}
+
+void clsVoting::endWrite()
+{
+    if (!m_rst->Update())
+        m_rst->CancelUpdate();
+}
+
+void clsVoting::setMyVote(const QString &itemId, const QString &itemType, const QString &vote)
+{
+    getMyVote(itemId, itemType);
+    if (!beginWrite(qint16(getRecordCount(m_rst)), itemId, itemType))
+        return;
+    if (const auto v = wholeOf(vote, INT_MIN, INT_MAX))
+        m_rst->setField(QStringLiteral("rating"), *v);
+    endWrite();
+}
+
+void clsVoting::setBookMark(const QString &itemId, const QString &itemType, const QString &bookmark)
+{
+    getMyVote(itemId, itemType);
+    if (!beginWrite(qint16(getRecordCount(m_rst)), itemId, itemType))
+        return;
+    if (const auto b = truthOf(bookmark))
+        m_rst->setField(QStringLiteral("bookmark"), *b);
+    endWrite();
+}
+
+void clsVoting::setMyFeedback(const QString &itemId, const QString &itemType, const QString &feedback,
+                              const QString &feedbacktype)
+{
+    getMyVote(itemId, itemType);
+    if (!beginWrite(qint16(getRecordCount(m_rst)), itemId, itemType))
+        return;
+    if (const auto kind = wholeOf(feedbacktype, INT_MIN, INT_MAX))
+        m_rst->setField(QStringLiteral("feedbacktype"), *kind);
+    m_rst->setField(QStringLiteral("feedback"), feedback);
+    endWrite();
+}
+
+QString clsVoting::normaliseTags(const QString &tags)
+{
+    QStringList parts = splitTrimmed(QStringLiteral(","), stripQuoteChars(tags));
+    parts.removeAll(QString());
+    return joinArray(QStringLiteral(","), removeDuplicates(parts));
+}
+
+void clsVoting::setTags(const QString &itemId, const QString &itemType, const QString &tags)
+{
+    const QString normalised = normaliseTags(tags);
+    getMyVote(itemId, itemType);
+    if (beginWrite(qint16(getRecordCount(m_rst)), itemId, itemType)) {
+        m_rst->setField(QStringLiteral("tags"), normalised.isEmpty() ? QVariant() : QVariant(normalised));
+        endWrite();
+    }
+    saveTagList(normalised);
+}
+
+void clsVoting::setMyComment(const QString &itemId, const QString &itemType, const QString &comment)
+{
+    getMyComment(itemId, itemType);
+    if (!beginWrite(qint16(getRecordCount(m_rst)), itemId, itemType))
+        return;
+    m_rst->setField(QStringLiteral("comment"), comment.isEmpty() ? QVariant() : QVariant(comment));
+    endWrite();
+}
+
+void clsVoting::setFlashCard(const QString &itemId, const QString &itemType, const QString &flashcard,
+                             qint16 grade)
+{
+    qint16 previous = 0;
+    getFlashCard(itemId, itemType, previous);
+    if (!beginWrite(qint16(getRecordCount(m_rst)), itemId, itemType))
+        return;
+    m_rst->setField(QStringLiteral("flashanswer"), flashcard);
+    m_rst->setField(QStringLiteral("flashgrade"), grade);
+    endWrite();
+}
+
+void clsVoting::saveTagList(const QString &tags)
+{
+    const QStringList parts = splitTrimmed(QStringLiteral(","), tags);
+    for (const QString &part : parts) {
+        const QString tag = part.trimmed();
+        if (tag.isEmpty())
+            continue;
+        dao::RecordsetPtr found;
+        if (gclsUserDB().getData(QStringLiteral("SELECT * FROM tags WHERE tags = ?"), found, {tag}) > 0)
+            continue;
+        if (!gclsUserDB().dbsVastrum)
+            return;
+        dao::RecordsetPtr table = gclsUserDB().dbsVastrum->OpenRecordset(QStringLiteral("tags"), dao::dbOpenDynaset);
+        if (!table || !table->AddNew())
+            continue;
+        table->setField(QStringLiteral("tags"), tag);
+        if (!table->Update())
+            table->CancelUpdate();
+    }
+}
+
+QString clsVoting::getTagLists()
+{
+    dao::RecordsetPtr rst;
+    if (gclsUserDB().getData(QStringLiteral("SELECT tags FROM tags"), rst) <= 0)
+        return QString();
+    QString list;
+    for (rst->MoveFirst(); rst->AbsolutePosition() >= 0; rst->MoveNext()) {
+        if (!list.isEmpty())
+            list += u',';
+        list += u'\'' + escapeUserText(valueText(rst->Fields(QStringLiteral("tags")))) + u'\'';
+    }
+    return list;
+}
+
+QString clsVoting::mycommnetHTML(const QString &comment)
+{
+    std::unique_ptr<ContentTemplate> tpl = contenttemplates::open(QStringLiteral("myComment.html"));
+    tpl->SetVariable(QStringLiteral("myComment"), escapeUserText(comment));
+    return tpl->GenerateOutputToString();
+}

@@ -1,0 +1,74 @@
+#include "core/clsuser.h"
+
+#include "core/clsdb.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<clsUser> g_user;
+
+// Blanks only, as the profile has always been trimmed.
+QString trimBlanks(const QString &s)
+{
+    qsizetype from = 0;
+    qsizetype to = s.size();
+    while (from < to && s.at(from) == u' ')
+        ++from;
+    while (to > from && s.at(to - 1) == u' ')
+        --to;
+    return s.mid(from, to - from);
+}
+
+const QString kSelectUser = QStringLiteral("SELECT * FROM user ");
+
+} // namespace
+
+void clsUser::setprofile()
+{
+    noprofile = email.size() < 2 || username.size() < 2;
+}
+
+void clsUser::getuserinfo()
+{
+    if (gclsUserDB().getData(kSelectUser, m_rst) >= 1 && m_rst) {
+        const QVariant name = m_rst->Fields(QStringLiteral("Name"));
+        const QVariant mail = m_rst->Fields(QStringLiteral("preferences"));
+        const QVariant type = m_rst->Fields(QStringLiteral("utype"));
+        if (name.isValid())
+            username = trimBlanks(name.toString());
+        if (mail.isValid())
+            email = trimBlanks(mail.toString());
+        if (type.isValid())
+            utype = trimBlanks(type.toString());
+    }
+    setprofile();
+}
+
+void clsUser::registerUser()
+{
+    dao::RecordsetPtr counted;
+    const int n = gclsUserDB().getData(kSelectUser, counted);
+    dao::DatabasePtr db = gclsUserDB().dbsVastrum;
+    dao::RecordsetPtr rs = db ? db->OpenRecordset(QStringLiteral("user"), dao::dbOpenDynaset) : nullptr;
+    if (rs) {
+        const bool ready = n <= 0 ? rs->AddNew() : rs->Edit();
+        if (ready) {
+            rs->setField(QStringLiteral("Name"), trimBlanks(username));
+            rs->setField(QStringLiteral("preferences"), trimBlanks(email));
+            rs->setField(QStringLiteral("utype"), trimBlanks(utype));
+            rs->Update();
+        }
+        rs->Close();
+    }
+    setprofile();
+}
+
+clsUser &gclsUser()
+{
+    if (!g_user)
+        g_user = std::make_unique<clsUser>();
+    return *g_user;
+}
+
+void resetGclsUser() { g_user.reset(); }

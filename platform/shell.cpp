@@ -1,0 +1,185 @@
+#include "platform/shell.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QNetworkInformation>
+#include <QSet>
+#include <QWidget>
+#include <QWindow>
+
+namespace platform {
+
+namespace {
+
+ShellOpenHandler &openHandler()
+{
+    static ShellOpenHandler handler;
+    return handler;
+}
+
+ConnectionStateHandler &stateHandler()
+{
+    static ConnectionStateHandler handler;
+    return handler;
+}
+
+bool deliver(const QUrl &url, int showCommand)
+{
+    if (const ShellOpenHandler &h = openHandler())
+        return h(url, showCommand);
+    return QDesktopServices::openUrl(url);
+}
+
+bool isWebUrl(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+// Two or more letters before ":" make a scheme; anything else is a path.
+bool hasScheme(const QString &target)
+{
+    const qsizetype colon = target.indexOf(u':');
+    if (colon < 2)
+        return false;
+    for (qsizetype i = 0; i < colon; ++i) {
+        const QChar c = target.at(i);
+        if (!(c.isLetterOrNumber() || c == u'+' || c == u'-' || c == u'.'))
+            return false;
+    }
+    return target.at(0).isLetter();
+}
+
+} // namespace
+
+bool isProgramFile(const QString &path)
+{
+    static const QSet<QString> programSuffixes = {
+        QStringLiteral("exe"), QStringLiteral("com"), QStringLiteral("bat"), QStringLiteral("cmd"),
+        QStringLiteral("msi"), QStringLiteral("scr"), QStringLiteral("pif"), QStringLiteral("vbs"),
+        QStringLiteral("vbe"), QStringLiteral("js"), QStringLiteral("jse"), QStringLiteral("wsf"),
+        QStringLiteral("wsh"), QStringLiteral("ps1"), QStringLiteral("lnk"), QStringLiteral("sh"),
+        QStringLiteral("bash"), QStringLiteral("csh"), QStringLiteral("zsh"), QStringLiteral("py"),
+        QStringLiteral("pl"), QStringLiteral("rb"), QStringLiteral("jar"), QStringLiteral("desktop"),
+        QStringLiteral("run"), QStringLiteral("bin"), QStringLiteral("appimage"), QStringLiteral("app"),
+        QStringLiteral("command"), QStringLiteral("deb"), QStringLiteral("rpm"), QStringLiteral("hta"),
+        QStringLiteral("cpl"), QStringLiteral("reg"), QStringLiteral("url")};
+    const QFileInfo info(path);
+    if (programSuffixes.contains(info.suffix().toLower()))
+        return true;
+    return info.exists() && info.isExecutable();
+}
+
+bool openWebPage(const QUrl &url)
+{
+    if (!isWebUrl(url))
+        return false;
+    return deliver(url, 1);
+}
+
+bool openLocalFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || isProgramFile(path))
+        return false;
+    return deliver(QUrl::fromLocalFile(info.absoluteFilePath()), 1);
+}
+
+int shellOpen(const QString &target, int showCommand)
+{
+    const QString t = target.trimmed();
+    if (t.isEmpty())
+        return ShellFileNotFound;
+    if (hasScheme(t)) {
+        const QUrl url(t, QUrl::StrictMode);
+        if (!isWebUrl(url))
+            return ShellAccessDenied;
+        return deliver(url, showCommand) ? ShellOk : ShellNoAssociation;
+    }
+    const QFileInfo info(t);
+    if (!info.isFile())
+        return ShellFileNotFound;
+    if (isProgramFile(t))
+        return ShellAccessDenied;
+    return deliver(QUrl::fromLocalFile(info.absoluteFilePath()), showCommand) ? ShellOk : ShellNoAssociation;
+}
+
+void setShellOpenHandler(ShellOpenHandler handler)
+{
+    openHandler() = std::move(handler);
+}
+
+void setWindowOnTop(QWidget *window, bool onTop)
+{
+    if (!window)
+        return;
+    QWidget *w = window->window();
+    Qt::WindowFlags flags = w->windowFlags();
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) == onTop)
+        return;
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    // Told straight to the native window: setWindowFlags would hide it and a
+    // new show would move and activate it.
+    w->overrideWindowFlags(flags);
+    if (QWindow *handle = w->windowHandle())
+        handle->setFlags(flags);
+}
+
+void setWindowOnTop(QWindow *window, bool onTop)
+{
+    if (window)
+        window->setFlag(Qt::WindowStaysOnTopHint, onTop);
+}
+
+namespace {
+
+bool systemConnectedState(qint16 &flags)
+{
+    const qint16 unknown = ConnectionLan | ConnectionConfigured;
+    if (!QCoreApplication::instance()) {
+        flags = unknown;
+        return true;
+    }
+    static bool tried = false;
+    if (!QNetworkInformation::instance() && !tried) {
+        tried = true;
+        QNetworkInformation::loadDefaultBackend();
+    }
+    QNetworkInformation *info = QNetworkInformation::instance();
+    if (!info) {
+        flags = unknown;
+        return true;
+    }
+    switch (info->reachability()) {
+    case QNetworkInformation::Reachability::Disconnected:
+        flags = ConnectionOffline | ConnectionConfigured;
+        return false;
+    case QNetworkInformation::Reachability::Unknown:
+        flags = unknown;
+        return true;
+    default:
+        break;
+    }
+    flags = ConnectionConfigured;
+    flags |= info->transportMedium() == QNetworkInformation::TransportMedium::Cellular ? ConnectionModem
+                                                                                     : ConnectionLan;
+    return true;
+}
+
+} // namespace
+
+bool connectedState(qint16 &flags)
+{
+    if (const ConnectionStateHandler &h = stateHandler())
+        return h(flags);
+    return systemConnectedState(flags);
+}
+
+void setConnectionStateHandler(ConnectionStateHandler handler)
+{
+    stateHandler() = std::move(handler);
+}
+
+} // namespace platform

@@ -1,0 +1,241 @@
+#include "render/clshtmlpages.h"
+
+#include "content/clspaper.h"
+#include "core/clsdb.h"
+#include "core/clsmessage.h"
+#include "core/clsxml.h"
+#include "core/utility.h"
+#include "render/clseditor.h"
+#include "render/clstemplate.h"
+#include "render/sessionscore.h"
+
+#include <QDateTime>
+
+#include <cmath>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+std::unique_ptr<clsHTMLPages> g_htmlPages;
+
+QString num(qint64 n) { return QString::number(n); }
+
+// A whole number of a field; nothing for Null or a text that is not one.
+std::optional<qint32> wholeNumber(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double d = value.toString().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d) || d < -2147483648.0 || d > 2147483647.0)
+        return std::nullopt;
+    return qint32(roundHalfEven(d));
+}
+
+// A date as the session list has always shown it: month/day/year, and the
+// time of day unless it is midnight.
+QString dateText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (value.metaType().id() == QMetaType::QDateTime || value.metaType().id() == QMetaType::QDate) {
+        const QDateTime dt = value.toDateTime();
+        if (!dt.isValid())
+            return {};
+        if (dt.time() == QTime(0, 0))
+            return dt.toString(QStringLiteral("M/d/yyyy"));
+        return dt.toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    }
+    return valueText(value);
+}
+
+QString engineVersionText()
+{
+    return getEngineVersion() + gclsEditor().EditorString;
+}
+
+} // namespace
+
+QString clsHTMLPages::getAboutPage()
+{
+    const clsPaper &paper = gclsPaper();
+
+    const bool finalTest = paper.haveFinalTest;
+    QString tests = num(qint16(paper.totalTest + (finalTest ? 1 : 0))) + QLatin1Char(' ') + paper.totalteststr;
+    if (finalTest)
+        tests += QStringLiteral(" + a Final Test");
+
+    clsTemplate page;
+    page.ReadTemplateFromFile(QStringLiteral("about.html"));
+    page.SetVariable(QStringLiteral("quizmillVersion"), engineVersionText());
+    page.SetVariable(QStringLiteral("drillPackName"), paper.caption);
+    page.SetVariable(QStringLiteral("drillPackVersion"), paper.VersionNo);
+    page.SetVariable(QStringLiteral("totalQuesions"), num(paper.totalQuestion));
+    page.SetVariable(QStringLiteral("totalFinalTestQuesions"), num(qMax(int(paper.totalFinalTest) + 20, 40)));
+    if (paper.TotalQuiz < 5)
+        page.SetVariable(QStringLiteral("have_quiz"), QStringLiteral("none"));
+    if (paper.totalStudyNotes < 10)
+        page.SetVariable(QStringLiteral("have_studynotes"), QStringLiteral("none"));
+    if (paper.totalFinalTest < 10)
+        page.SetVariable(QStringLiteral("have_final_test"), QStringLiteral("none"));
+    page.SetVariable(QStringLiteral("totalQuizQuesions"), num(paper.TotalQuiz));
+    page.SetVariable(QStringLiteral("totalTests"), tests);
+    page.SetVariable(QStringLiteral("totalStudyNotes"), num(paper.totalStudyNotes));
+
+    aboutCaption = QStringLiteral("About - ") + paper.caption;
+    if (setAboutCaption)
+        setAboutCaption(aboutCaption);
+
+    if (!paper.Drillpack_Code.isEmpty())
+        page.AddBlock(QStringLiteral("drillpackInfo"));
+    return page.GenerateOutputToString();
+}
+
+QString clsHTMLPages::getSplashPage()
+{
+    clsTemplate page;
+    page.ReadTemplateFromFile(QStringLiteral("splash.html"));
+    page.SetVariable(QStringLiteral("quizmillVersion"), engineVersionText());
+    return page.GenerateOutputToString();
+}
+
+QString clsHTMLPages::getExitPage()
+{
+    const clsPaper &paper = gclsPaper();
+    clsTemplate page;
+    page.ReadTemplateFromFile(QStringLiteral("exit.html"));
+    page.setFont();
+
+    if (paper.haveQuiz)
+        page.AddBlock(QStringLiteral("evalquiz"));
+    if (paper.totalStudyNotes >= 6) {
+        page.AddBlock(QStringLiteral("haveStudyNotesBlock"));
+        page.AddBlock(QStringLiteral("haveStudyNotes1Block"));
+    }
+    if (paper.haveFinalTest)
+        page.AddBlock(QStringLiteral("finaltest"));
+    if (paper.haveArticles)
+        page.AddBlock(QStringLiteral("evalArticle"));
+
+    const struct {
+        const char *variable;
+        const char *block;
+        qint16 count;
+    } extras[] = {
+        {"totalAdditionalLearning", "additionallearning", paper.totalAdditionalLearning},
+        {"totalKeyTerms", "keyterms", paper.totalKeyTerms},
+        {"totalGlossary", "glossary", paper.totalGlossary},
+        {"totalOnlineRef", "onlineref", paper.totalOnlineRef},
+        {"totalHandsOn", "handson", paper.totalHandsOn},
+        {"totalVideos", "videos", paper.totalVideos},
+    };
+    for (const auto &extra : extras)
+        page.SetVariable(QLatin1String(extra.variable), num(extra.count));
+    for (const auto &extra : extras) {
+        if (extra.count >= 1)
+            page.AddBlock(QLatin1String(extra.block));
+    }
+
+    page.SetVariable(QStringLiteral("drillPackTotalQuestions"), num(paper.totalQuestion));
+    // Without the final test, unlike the standard value.
+    page.SetVariable(QStringLiteral("drillPackTotalTests"), num(paper.totalTest));
+    if (paper.haveStudyGuide)
+        page.AddBlock(QStringLiteral("studyguide"));
+    page.SetVariable(QStringLiteral("guarantee"), paper.haveGuarantee ? QStringLiteral("True") : QStringLiteral("False"));
+    return page.GenerateOutputToString();
+}
+
+QString clsHTMLPages::getPage(const QString &pageName)
+{
+    clsTemplate page;
+    page.ReadTemplateFromFile(pageName);
+    return page.GenerateOutputToString();
+}
+
+QString clsHTMLPages::getTestPage(const QString &htmlFile, const QString &testTitle, const QString &totq,
+                                  const QString &tottime)
+{
+    clsTemplate page;
+    page.ReadTemplateFromFile(htmlFile);
+    page.SetVariable(QStringLiteral("testTitle"), testTitle);
+    page.SetVariable(QStringLiteral("drillPackName"), gclsPaper().PaperName);
+    page.SetVariable(QStringLiteral("TestQuestions"), totq);
+    page.SetVariable(QStringLiteral("testTime"), tottime);
+    return page.GenerateOutputToString();
+}
+
+QString clsHTMLPages::getTipPage(const QString &tip)
+{
+    const QString text = tip.isEmpty() ? getNextTip() : tip;
+    clsTemplate page;
+    page.ReadTemplateFromFile(QStringLiteral("tip.html"));
+    page.SetVariable(QStringLiteral("tip"), text);
+    return page.GenerateOutputToString();
+}
+
+QString clsHTMLPages::getTestHistoryHTML(qint16 &selectedbutton)
+{
+    const clsPaper &paper = gclsPaper();
+    clsTemplate page;
+    page.ReadTemplateFromFile(QStringLiteral("testHistory.html"));
+    page.setFont();
+
+    dao::RecordsetPtr rst;
+    const int count = gclsUserDB().getData(
+        QStringLiteral("SELECT * FROM Session where Session.Paper_id = ? and ((Session.Total_ques)>0 and Session.id > 0)"),
+        rst, {paper.paperID});
+    if (count < 1 || !rst) {
+        selectedbutton = 0;
+        page.AddBlock(QStringLiteral("NoTests"));
+        return page.GenerateOutputToString();
+    }
+
+    int row = 0;
+    rst->MoveFirst();
+    while (!rst->EOF()) {
+        ++row;
+        const QVariant id = rst->Fields(QStringLiteral("id"));
+        const std::optional<qint32> marks = wholeNumber(rst->Fields(QStringLiteral("marks")));
+        const std::optional<qint32> total = wholeNumber(rst->Fields(QStringLiteral("total_ques")));
+        const std::optional<qint32> testType = wholeNumber(rst->Fields(QStringLiteral("test_type")));
+
+        page.SetVariable(QStringLiteral("selected"), QString());
+        if (row == 1) {
+            page.SetVariable(QStringLiteral("selected"), QStringLiteral(" checked  "));
+            page.SetVariable(QStringLiteral("selectedTestID"), valueText(id));
+        }
+        page.SetVariable(QStringLiteral("rowClass"), row == 1 ? QStringLiteral("itemrowselected") : QStringLiteral("itemrows"));
+        page.SetVariable(QStringLiteral("rowno"), num(row));
+        page.SetVariable(QStringLiteral("testType"), testType ? gclsMessage().msg(6210 + *testType) : QString());
+        page.SetVariable(QStringLiteral("testID"), valueText(id));
+        page.SetVariable(QStringLiteral("testDate"), dateText(rst->Fields(QStringLiteral("Date"))));
+        // A row whose score cannot be computed shows none, not the row before's.
+        if (marks && total) {
+            const qint32 score = computeMarksObtaind(*marks, *total);
+            page.SetVariable(QStringLiteral("marksObtaind"), num(score));
+            page.SetVariable(QStringLiteral("marksPercent"), QString::number(score / 1000.0 * 100.0, 'f', 2));
+        } else {
+            page.SetVariable(QStringLiteral("marksObtaind"), QString());
+            page.SetVariable(QStringLiteral("marksPercent"), QString());
+        }
+        page.SetVariable(QStringLiteral("totalQues"), total ? num(*total) : QString());
+        page.SetVariable(QStringLiteral("maxScore"), QStringLiteral("1000"));
+        page.AddBlock(QStringLiteral("tests"));
+        if (!rst->MoveNext())
+            break;
+    }
+    if (paper.havehistory)
+        rst->MoveFirst();
+    return page.GenerateOutputToString();
+}
+
+clsHTMLPages &gclsHTMLPages()
+{
+    if (!g_htmlPages)
+        g_htmlPages = std::make_unique<clsHTMLPages>();
+    return *g_htmlPages;
+}
+
+void resetGclsHTMLPages() { g_htmlPages.reset(); }

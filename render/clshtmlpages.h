@@ -1,0 +1,37 @@
+#pragma once
+// Builders of the common pages: about, splash, exit, test history, tip, the
+// test page, and getPage for every page that needs only the standard
+// variables. Each call fills its own template wrapper and returns the HTML;
+// a missing template gives an empty text.
+
+#include <QString>
+
+#include <functional>
+
+class clsHTMLPages
+{
+public:
+    // Engine version, the open package's name, version and content counts.
+    // Also sets the about window's caption ("About - " + the package caption).
+    QString getAboutPage();
+    QString getSplashPage();
+    // The open package's content counts and the blocks of its features.
+    QString getExitPage();
+    // A template with the standard variables only.
+    QString getPage(const QString &page);
+    QString getTestPage(const QString &htmlFile, const QString &testTitle, const QString &totq,
+                        const QString &tottime);
+    // An empty tip takes the next tip of the tips file.
+    QString getTipPage(const QString &tip = QString());
+    // The open package's sessions, one row each; selectedbutton becomes 0
+    // when there is none.
+    QString getTestHistoryHTML(qint16 &selectedbutton);
+
+    // The caption getAboutPage gave the about window, and the about window's
+    // own setter, filled by the window while it is loaded.
+    QString aboutCaption;
+    std::function<void(const QString &)> setAboutCaption;
+};
+
+clsHTMLPages &gclsHTMLPages();
+void resetGclsHTMLPages();

@@ -1,0 +1,155 @@
+#include "render/resources/wbpagescript.h"
+
+namespace wbresources {
+
+QString pageScript()
+{
+    // Runs at document creation in our own world. It reports the body's
+    // click, double click, context menu and key events with the element
+    // carrying "func" (looked for over at most 25 elements, the body ending
+    // the walk), and outside editor mode keeps the browser's own behaviour
+    // out of the page: no context menu, no selection outside text fields,
+    // no F5, no Ctrl or Shift combinations outside text fields.
+    static const char *const script = R"js(
+(function () {
+  'use strict';
+  if (window.__qmBridge) return;
+  var loc = window.location;
+  if (loc.protocol !== 'quizmill:' || loc.hostname !== 'page') return;
+  var m = /^\/(\d+)\/(\d+)$/.exec(loc.pathname);
+  if (!m) return;
+  window.__qmBridge = true;
+  var token = m[1] + '/' + m[2];
+  var guard = !/(^|[?&])editor(&|=|$)/.test(loc.search);
+  var sink = null, pending = [];
+
+  function send(ev) {
+    ev.page = token;
+    if (sink) sink.post(ev); else pending.push(ev);
+  }
+  function connect() {
+    if (typeof QWebChannel !== 'function' || typeof qt === 'undefined' || !qt.webChannelTransport) return false;
+    new QWebChannel(qt.webChannelTransport, function (channel) {
+      sink = channel.objects.wbSink || null;
+      if (!sink) return;
+      var held = pending; pending = [];
+      for (var i = 0; i < held.length; i++) sink.post(held[i]);
+    });
+    return true;
+  }
+  if (!connect()) document.addEventListener('DOMContentLoaded', connect, false);
+
+  function pathOf(el) {
+    var root = document.documentElement, p = [];
+    while (el && el !== root) {
+      var parent = el.parentElement;
+      if (!parent) return null;
+      p.unshift(Array.prototype.indexOf.call(parent.children, el));
+      el = parent;
+    }
+    return el === root ? p : null;
+  }
+  function describe(el) {
+    if (!el || el.nodeType !== 1) return null;
+    var attrs = {};
+    for (var i = 0; i < el.attributes.length; i++) {
+      var a = el.attributes[i];
+      attrs[a.name.toLowerCase()] = a.value;
+    }
+    var t = el.type, v = el.value;
+    return {
+      path: pathOf(el),
+      id: typeof el.id === 'string' ? el.id : '',
+      tagName: el.tagName || '',
+      hasType: typeof t === 'string',
+      type: typeof t === 'string' ? t : '',
+      className: typeof el.className === 'string' ? el.className : el.getAttribute('class') || '',
+      value: v === undefined || v === null ? '' : String(v),
+      checked: el.checked === true,
+      text: (el.textContent || '').slice(0, 4096),
+      attributes: attrs
+    };
+  }
+  function element(node) {
+    return node && node.nodeType === 3 ? node.parentElement : node;
+  }
+  function funcOf(el) {
+    if (!el || el.nodeType !== 1 || !el.hasAttribute('func')) return null;
+    var f = el.getAttribute('func');
+    return f === 'Null' ? null : f;
+  }
+  function findFuncElement(el) {
+    if (funcOf(el) !== null) return el;
+    for (var i = 0; i < 25; i++) {
+      if (!el || el.nodeType !== 1) return null;
+      if (String(el.tagName).toLowerCase() === 'body') return el;
+      if (funcOf(el) !== null) return el;
+      el = el.parentElement;
+    }
+    return null;
+  }
+  function inBody(el) {
+    return !!(el && document.body && document.body.contains(el));
+  }
+  function typeOf(el) {
+    var t = el ? el.type : undefined;
+    return typeof t === 'string' ? t : undefined;
+  }
+  function mods(e, ev) {
+    ev.ctrlKey = !!e.ctrlKey; ev.shiftKey = !!e.shiftKey; ev.altKey = !!e.altKey;
+    return ev;
+  }
+
+  function pointer(kind) {
+    return function (e) {
+      var src = element(e.target);
+      if (!inBody(src)) return;
+      // The old control saw one click and then the double click.
+      if (kind === 'click' && e.detail > 1 && e.detail % 2 === 0) return;
+      var withFunc = findFuncElement(src);
+      var f = funcOf(withFunc);
+      send(mods(e, { kind: kind, funcName: f === null ? '' : f.toLowerCase(),
+                     objWithFunc: describe(withFunc), srcObj: describe(src), keyCode: 0 }));
+    };
+  }
+  function key(kind) {
+    return function (e) {
+      var src = element(e.target) || document.body;
+      if (!inBody(src)) src = document.body;
+      var code = e.keyCode | 0;
+      var t = typeOf(src);
+      if (code >= 30 && t !== undefined) {
+        t = t.toLowerCase();
+        if (t === 'textarea' || t === 'text' || t === 'select') return;
+      }
+      send(mods(e, { kind: kind, keyCode: code, srcObj: describe(src), funcName: '', objWithFunc: null }));
+    };
+  }
+  document.addEventListener('click', pointer('click'), false);
+  document.addEventListener('dblclick', pointer('dblclick'), false);
+  document.addEventListener('contextmenu', pointer('rclick'), false);
+  document.addEventListener('keydown', key('keydown'), false);
+  document.addEventListener('keyup', key('keyup'), false);
+
+  if (!guard) return;
+  function isTextField(el) {
+    var t = typeOf(el);
+    return t === 'text' || t === 'textarea';
+  }
+  document.addEventListener('contextmenu', function (e) { e.preventDefault(); }, false);
+  document.addEventListener('selectstart', function (e) {
+    if (isTextField(element(e.target))) return;
+    e.preventDefault();
+    var s = window.getSelection();
+    if (s) s.removeAllRanges();
+  }, false);
+  document.addEventListener('keydown', function (e) {
+    if (e.keyCode === 116) { e.preventDefault(); return; }
+    if (!isTextField(element(e.target)) && (e.ctrlKey || e.shiftKey)) e.preventDefault();
+  }, false);
+})();
+)js";
+    return QString::fromUtf8(script);
+}
+
+} // namespace wbresources

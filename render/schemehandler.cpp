@@ -1,0 +1,104 @@
+#include "render/schemehandler.h"
+
+#include <QBuffer>
+#include <QUrlQuery>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+
+QByteArray wbSchemeHandler::schemeName()
+{
+    return QByteArrayLiteral("quizmill");
+}
+
+QString wbSchemeHandler::pageHost()
+{
+    return QStringLiteral("page");
+}
+
+void wbSchemeHandler::registerScheme()
+{
+    if (QWebEngineUrlScheme::schemeByName(schemeName()).name() == schemeName())
+        return;
+    QWebEngineUrlScheme scheme(schemeName());
+    // Host syntax keeps the engine's fast path for page loads; a local scheme
+    // cannot be reached from web pages, and may show the package's and the
+    // theme's local files.
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    scheme.setDefaultPort(QWebEngineUrlScheme::PortUnspecified);
+    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed
+                    | QWebEngineUrlScheme::CorsEnabled);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+wbSchemeHandler::wbSchemeHandler(QObject *parent) : QWebEngineUrlSchemeHandler(parent) {}
+
+wbSchemeHandler *wbSchemeHandler::forProfile(QWebEngineProfile *profile)
+{
+    if (!profile)
+        return nullptr;
+    auto *existing = const_cast<QWebEngineUrlSchemeHandler *>(profile->urlSchemeHandler(schemeName()));
+    if (auto *ours = qobject_cast<wbSchemeHandler *>(existing))
+        return ours;
+    if (existing)
+        return nullptr;
+    auto *handler = new wbSchemeHandler(profile);
+    profile->installUrlSchemeHandler(schemeName(), handler);
+    return handler;
+}
+
+QUrl wbSchemeHandler::setPage(int control, quint64 generation, const QByteArray &html, bool editor)
+{
+    m_pages.insert(control, Page{generation, html});
+    QUrl url;
+    url.setScheme(QString::fromLatin1(schemeName()));
+    url.setHost(pageHost());
+    url.setPath(QStringLiteral("/%1/%2").arg(control).arg(generation));
+    if (editor)
+        url.setQuery(QStringLiteral("editor"));
+    return url;
+}
+
+void wbSchemeHandler::removePages(int control)
+{
+    m_pages.remove(control);
+}
+
+bool wbSchemeHandler::parsePageUrl(const QUrl &url, int *control, quint64 *generation)
+{
+    if (url.scheme() != QLatin1String(schemeName()) || url.host() != pageHost())
+        return false;
+    const QStringList parts = url.path().split(QLatin1Char('/'));
+    if (parts.size() != 3 || !parts.at(0).isEmpty())
+        return false;
+    bool ok1 = false, ok2 = false;
+    const int c = parts.at(1).toInt(&ok1);
+    const quint64 g = parts.at(2).toULongLong(&ok2);
+    if (!ok1 || !ok2)
+        return false;
+    if (control)
+        *control = c;
+    if (generation)
+        *generation = g;
+    return true;
+}
+
+void wbSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
+{
+    int control = 0;
+    quint64 generation = 0;
+    if (job->requestMethod() != QByteArrayLiteral("GET")
+        || !parsePageUrl(job->requestUrl(), &control, &generation)) {
+        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        return;
+    }
+    const auto it = m_pages.constFind(control);
+    if (it == m_pages.cend() || it->generation != generation) {
+        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        return;
+    }
+    auto *buffer = new QBuffer(job);
+    buffer->setData(it->html);
+    buffer->open(QIODevice::ReadOnly);
+    job->reply(QByteArrayLiteral("text/html;charset=utf-8"), buffer);
+}

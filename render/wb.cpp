@@ -1,0 +1,719 @@
+#include "render/wb.h"
+
+#include "core/utility.h"
+#include "platform/messagebox.h"
+#include "platform/shell.h"
+#include "render/clseditor.h"
+#include "render/pagebridge.h"
+#include "render/resources/wbpagescript.h"
+#include "render/schemehandler.h"
+#include "render/wbqueue.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebChannel>
+#include <QWebEngineHttpRequest>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+int &waitTimeoutMs()
+{
+    static int ms = 10000;
+    return ms;
+}
+
+int &startupTimeoutMs()
+{
+    static int ms = 30000;
+    return ms;
+}
+
+// The web channel client and our page script, read once.
+const QString &bridgeScript()
+{
+    static const QString source = [] {
+        QString s;
+        QFile f(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+        if (f.open(QIODevice::ReadOnly))
+            s = QString::fromUtf8(f.readAll());
+        return s + QLatin1Char('\n') + wbresources::pageScript();
+    }();
+    return source;
+}
+
+// Loops of the waits in progress; a load notification wakes them to look.
+std::vector<QEventLoop *> &waitLoops()
+{
+    static std::vector<QEventLoop *> loops;
+    return loops;
+}
+
+void wakeWaits()
+{
+    for (QEventLoop *loop : waitLoops())
+        loop->quit();
+}
+
+const char kErrorPage[] = "<html><head><title>Cannot find server</title></head><body></body></html>";
+
+} // namespace
+
+int wb::nextControlId()
+{
+    static int id = 0;
+    return ++id;
+}
+
+void wb::registerScheme()
+{
+    wbSchemeHandler::registerScheme();
+}
+
+void wb::deferWhileBusy(std::function<void()> fn)
+{
+    wbqueue::defer(std::move(fn));
+}
+
+bool wb::isBusy()
+{
+    return wbqueue::isBusy();
+}
+
+int wb::waitTimeout()
+{
+    return waitTimeoutMs();
+}
+
+void wb::setWaitTimeout(int ms)
+{
+    waitTimeoutMs() = qMax(1, ms);
+}
+
+int wb::startupTimeout()
+{
+    return startupTimeoutMs();
+}
+
+void wb::setStartupTimeout(int ms)
+{
+    startupTimeoutMs() = qMax(0, ms);
+}
+
+wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
+    m_handler = wbSchemeHandler::forProfile(profile);
+
+    m_page = new wbPage(profile, this);
+    m_page->openExternal = [this](const QUrl &url) { openExternal(url); };
+    m_page->mainFrameRefused = [this] { m_expectLoad = false; };
+    QWebEngineSettings *settings = m_page->settings();
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+
+    // The channel lives in our script world only: the page's own scripts
+    // cannot see it, and it publishes nothing but the event sink.
+    m_sink = new wbEventSink(this);
+    m_channel = new QWebChannel(this);
+    m_channel->registerObject(QStringLiteral("wbSink"), m_sink);
+    if (!qEnvironmentVariableIsSet("QM_NOCHANNEL")) m_page->setWebChannel(m_channel, QWebEngineScript::ApplicationWorld);
+
+    QWebEngineScript script;
+    script.setName(QStringLiteral("quizmill-page-bridge"));
+    script.setSourceCode(bridgeScript());
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(false);
+    if (!qEnvironmentVariableIsSet("QM_NOSCRIPT")) m_page->scripts().insert(script);
+
+    m_view = new QWebEngineView(this);
+    m_view->setPage(m_page);
+    m_view->setContextMenuPolicy(Qt::NoContextMenu);
+    layout->addWidget(m_view);
+    setFocusProxy(m_view);
+
+    connect(m_sink, &wbEventSink::received, this, &wb::onPageEvent);
+    connect(m_page, &QWebEnginePage::loadingChanged, this, &wb::onLoadingChanged);
+    connect(m_page, &QWebEnginePage::loadProgress, this, [this](int progress) {
+        if (!m_pendingOwnUrl.isEmpty())
+            return;
+        QPointer<wb> self(this);
+        deferWhileBusy([self, progress] {
+            if (self)
+                Q_EMIT self->ProgressChange(progress, 100);
+        });
+    });
+    connect(m_page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
+        if (url.scheme() == QLatin1String(wbSchemeHandler::schemeName()) || url == m_pendingOwnUrl)
+            return;
+        QPointer<wb> self(this);
+        const QString text = url.toString();
+        deferWhileBusy([self, text] {
+            if (self)
+                Q_EMIT self->NavigateComplete2(text);
+        });
+    });
+    connect(m_view, &QWebEngineView::printFinished, this, [this](bool) { m_printer.reset(); });
+
+    // Start on a blank page, so the first page can be written at once.
+    m_pendingOwnUrl = QUrl(QStringLiteral("about:blank"));
+    m_page->load(m_pendingOwnUrl);
+    if (!waitUntil([this] { return m_documentLoaded; }, startupTimeoutMs()))
+        platform::messageBox(QStringLiteral("Error in loading Page"), 0);
+}
+
+wb::~wb()
+{
+    if (m_handler)
+        m_handler->removePages(m_id);
+    delete m_view;
+    m_view = nullptr;
+    delete m_page;
+    m_page = nullptr;
+}
+
+bool wb::waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    if (done())
+        return true;
+    wbqueue::WaitScope scope;
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QEventLoop loop;
+        waitLoops().push_back(&loop);
+        QTimer::singleShot(deadline.remainingTime(), &loop, &QEventLoop::quit);
+        // Input waits too: no menu command may start in the middle of a read.
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        auto &loops = waitLoops();
+        loops.erase(std::remove(loops.begin(), loops.end(), &loop), loops.end());
+    }
+    return true;
+}
+
+void wb::setdocument(const QString &str, bool setfocus)
+{
+    if (wbqueue::isBusy()) {
+        QPointer<wb> self(this);
+        wbqueue::defer([self, str, setfocus] {
+            if (self)
+                self->writeDocument(str, setfocus);
+        });
+        return;
+    }
+    writeDocument(str, setfocus);
+}
+
+void wb::writeDocument(const QString &str, bool setfocus)
+{
+    m_focusRequested = setfocus;
+    const clsEditor &editor = gclsEditor();
+    m_documentText = editor.Script() + QStringLiteral("\r\n") + trimAll(str);
+    if (!m_handler || !m_page)
+        return;
+    ++m_generation;
+    const QUrl url = m_handler->setPage(m_id, m_generation, m_documentText.toUtf8(), editor.IsEditor);
+    m_pendingOwnUrl = url;
+    m_ownLoadDone = false;
+    if (qEnvironmentVariableIsSet("QM_SETHTML")) m_page->setHtml(m_documentText, url); else
+    m_page->load(url);
+    waitUntil([this] { return m_ownLoadDone; }, waitTimeoutMs());
+    if (m_focusRequested && !qEnvironmentVariableIsSet("QM_NOFOCUS"))
+        giveFocus();
+}
+
+void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
+{
+    if (qEnvironmentVariableIsSet("QM_TRACE")) qWarning("loading %d %s", int(info.status()), qPrintable(info.url().toString().left(60)));
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        m_loading = true;
+        m_expectLoad = false;
+        return;
+    }
+    m_loading = false;
+    m_expectLoad = false;
+    if (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus) {
+        if (info.url() == m_pendingOwnUrl) {
+            m_pendingOwnUrl.clear();
+            m_ownLoadDone = true;
+        }
+        wakeWaits();
+        return;
+    }
+    m_documentLoaded = true;
+    if (!m_pendingOwnUrl.isEmpty() && (info.url() == m_pendingOwnUrl || qEnvironmentVariableIsSet("QM_SETHTML"))) {
+        // A page we wrote ourselves: no event, as the old control's
+        // document.write raised none (a window that rebuilds itself on
+        // DocumentComplete would otherwise never stop).
+        m_pendingOwnUrl.clear();
+        m_ownLoadDone = true;
+        wakeWaits();
+        if (!m_errorFor.isEmpty()) {
+            const QString failed = m_errorFor;
+            m_errorFor.clear();
+            QPointer<wb> self(this);
+            deferWhileBusy([self, failed] {
+                if (self)
+                    Q_EMIT self->DocumentComplete(failed);
+            });
+        }
+        return;
+    }
+    wakeWaits();
+    if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus
+        && info.errorDomain() == QWebEngineLoadingInfo::ConnectionErrorDomain) {
+        // The server cannot be reached: show the page the screens know.
+        m_errorFor = info.url().toString();
+        showErrorPage();
+        return;
+    }
+    if (m_focusRequested && m_view && m_view->isVisible())
+        giveFocus();
+    QPointer<wb> self(this);
+    const QString url = info.url().toString();
+    deferWhileBusy([self, url] {
+        if (self)
+            Q_EMIT self->DocumentComplete(url);
+    });
+}
+
+void wb::showErrorPage()
+{
+    if (!m_handler || !m_page)
+        return;
+    ++m_generation;
+    const QUrl url = m_handler->setPage(m_id, m_generation, QByteArray(kErrorPage), true);
+    m_pendingOwnUrl = url;
+    m_ownLoadDone = false;
+    m_expectLoad = true;
+    m_page->load(url);
+}
+
+void wb::onPageEvent(const QVariantMap &event)
+{
+    // Only events of the page now shown count; a late one of an old page is dropped.
+    const QString expected = QStringLiteral("%1/%2").arg(m_id).arg(m_generation);
+    if (event.value(QStringLiteral("page")).toString() != expected)
+        return;
+    if (!m_pendingOwnUrl.isEmpty())
+        return;
+    const PageEvent pageEvent = PageEvent::fromVariant(event);
+    static const QStringList kinds = {QStringLiteral("click"), QStringLiteral("dblclick"), QStringLiteral("rclick"),
+                                      QStringLiteral("keydown"), QStringLiteral("keyup")};
+    if (!kinds.contains(pageEvent.kind))
+        return;
+    QPointer<wb> self(this);
+    deferWhileBusy([self, pageEvent] {
+        if (self)
+            self->deliver(pageEvent);
+    });
+}
+
+void wb::deliver(const PageEvent &event)
+{
+    m_currentEvent = event;
+    if (event.kind == QLatin1String("click"))
+        Q_EMIT Click(event.funcName, event.objWithFunc, event.srcObj);
+    else if (event.kind == QLatin1String("dblclick"))
+        Q_EMIT DBLClick(event.funcName, event.objWithFunc, event.srcObj);
+    else if (event.kind == QLatin1String("rclick"))
+        Q_EMIT RClick(event.funcName, event.objWithFunc, event.srcObj);
+    else if (event.kind == QLatin1String("keydown"))
+        Q_EMIT KeyDown(event.keyCode, event.srcObj);
+    else if (event.kind == QLatin1String("keyup"))
+        Q_EMIT KeyUp(event.keyCode, event.srcObj);
+}
+
+void wb::giveFocus()
+{
+    if (m_view)
+        m_view->setFocus(Qt::OtherFocusReason);
+    runAsync(QStringLiteral("window.focus();"));
+}
+
+void wb::openExternal(const QUrl &url)
+{
+    platform::openWebPage(url);
+}
+
+QWebEnginePage *wb::Document() const
+{
+    return m_page;
+}
+
+QWebEngineView *wb::browser() const
+{
+    return m_view;
+}
+
+QString wb::url() const
+{
+    return m_page ? m_page->url().toString() : QString();
+}
+
+void wb::Navigate2(const QString &URL, const QVariant &, const QString &, const QByteArray &PostData,
+                   const QString &Headers)
+{
+    if (!m_page)
+        return;
+    const QUrl url(URL.trimmed(), QUrl::TolerantMode);
+    if (!url.isValid() || url.scheme().isEmpty())
+        return;
+    QWebEngineHttpRequest request(url, PostData.isEmpty() ? QWebEngineHttpRequest::Get
+                                                          : QWebEngineHttpRequest::Post);
+    if (!PostData.isEmpty())
+        request.setPostData(PostData);
+    const QStringList lines = Headers.split(QRegularExpression(QStringLiteral("\r\n|\n")), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        const int colon = line.indexOf(QLatin1Char(':'));
+        if (colon <= 0)
+            continue;
+        request.setHeader(line.left(colon).trimmed().toLatin1(), line.mid(colon + 1).trimmed().toUtf8());
+    }
+    if (wbPage::classify(url, true) == NavigationVerdict::Inside)
+        m_expectLoad = true;
+    m_page->load(request);
+}
+
+void wb::Refresh2(const QVariant &level)
+{
+    if (!m_page)
+        return;
+    m_expectLoad = true;
+    m_page->triggerAction(level.toInt() == 3 ? QWebEnginePage::ReloadAndBypassCache : QWebEnginePage::Reload);
+}
+
+void wb::ExecWB(qint32 cmdID, qint32 cmdexecopt, const QVariant &, QVariant *)
+{
+    if (!m_page || !m_view)
+        return;
+    switch (cmdID) {
+    case 6: { // print
+        if (m_printer)
+            return; // one print job at a time
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (cmdexecopt != 2) {
+            QPrintDialog dialog(printer.get(), this);
+            if (dialog.exec() != QDialog::Accepted)
+                return;
+        }
+        m_printer = std::move(printer);
+        m_view->print(m_printer.get());
+        break;
+    }
+    case 12:
+        m_page->triggerAction(QWebEnginePage::Copy);
+        break;
+    case 17:
+        m_page->triggerAction(QWebEnginePage::SelectAll);
+        break;
+    default:
+        break; // other commands are not supported; the failure is ignored
+    }
+}
+
+void wb::StopWB()
+{
+    if (m_page)
+        m_page->triggerAction(QWebEnginePage::Stop);
+}
+
+void wb::setfocus()
+{
+    giveFocus();
+}
+
+qint32 wb::getWidth()
+{
+    const QVariant v = runSync(QStringLiteral("document.body?document.body.scrollWidth:null"));
+    return v.isValid() ? qint32(v.toLongLong() * 15) : 0;
+}
+
+qint32 wb::getHeight()
+{
+    const QVariant v = runSync(QStringLiteral("document.body?document.body.scrollHeight:null"));
+    return v.isValid() ? qint32(v.toLongLong() * 15) : 0;
+}
+
+int wb::ReadyState() const
+{
+    return (m_loading || m_expectLoad || !m_pendingOwnUrl.isEmpty()) ? 1 : 4;
+}
+
+bool wb::waitReady(int timeoutMs)
+{
+    return waitUntil([this] { return ReadyState() == 4; }, timeoutMs);
+}
+
+// ---- reads -----------------------------------------------------------------
+
+QVariant wb::runSync(const QString &script)
+{
+    if (!m_page)
+        return QVariant();
+    struct Call
+    {
+        bool done = false;
+        QVariant result;
+    };
+    auto call = std::make_shared<Call>();
+    m_page->runJavaScript(wbjs::guarded(script), QWebEngineScript::MainWorld, [call](const QVariant &result) {
+        call->result = result;
+        call->done = true;
+        wakeWaits();
+    });
+    if (!waitUntil([call] { return call->done; }, waitTimeoutMs()))
+        return QVariant();
+    return call->result;
+}
+
+void wb::runAsync(const QString &script)
+{
+    if (m_page)
+        m_page->runJavaScript(QStringLiteral("try{%1}catch(e){}").arg(script), QWebEngineScript::MainWorld);
+}
+
+QVariant wb::eval(const QString &expression)
+{
+    return runSync(expression);
+}
+
+QVariantList wb::batch(const QStringList &expressions)
+{
+    QStringList parts;
+    parts.reserve(expressions.size());
+    for (const QString &e : expressions)
+        parts.append(wbjs::guarded(e));
+    const QVariant v = runSync(QLatin1Char('[') + parts.join(QLatin1Char(',')) + QLatin1Char(']'));
+    QVariantList list = v.toList();
+    while (list.size() < expressions.size())
+        list.append(QVariant());
+    return list;
+}
+
+QVariant wb::global(const QString &name)
+{
+    if (wbjs::isIdentifier(name))
+        return runSync(QStringLiteral("(typeof %1==='undefined'||typeof %1==='function')?null:%1").arg(name));
+    return runSync(QStringLiteral("window[%1]").arg(wbjs::string(name)));
+}
+
+QVariant wb::call(const QString &function, const QVariantList &args)
+{
+    QString fn;
+    if (wbjs::isIdentifier(function))
+        fn = QStringLiteral("(typeof %1==='function'?%1:null)").arg(function);
+    else
+        fn = QStringLiteral("window[%1]").arg(wbjs::string(function));
+    return runSync(QStringLiteral("(function(f,a){return typeof f==='function'?f.apply(window,a):null;})(%1,%2)")
+                       .arg(fn, wbjs::value(args)));
+}
+
+bool wb::exists(const PageRef &ref)
+{
+    return runSync(QStringLiteral("%1!==null").arg(ref.js())).toBool();
+}
+
+int wb::count(const QString &id)
+{
+    const QVariant v = runSync(QStringLiteral(
+                                   "(function(k){var l=document.getElementsByTagName('*'),n=0,j;"
+                                   "for(j=0;j<l.length;j++)if(l[j].id===k)n++;"
+                                   "if(!n)for(j=0;j<l.length;j++)if(l[j].getAttribute('name')===k)n++;return n;})(%1)")
+                                   .arg(wbjs::string(id)));
+    return v.toInt();
+}
+
+static QString propertyRead(const QString &element, const QString &name)
+{
+    // A property where the element has it, else the attribute of that name
+    // (the old engine showed unknown attributes as properties).
+    return QStringLiteral("(function(e,n){if(!e)return null;if(n in e){var v=e[n];"
+                          "return (typeof v==='object'||typeof v==='function')&&v!==null?String(v):v;}"
+                          "var a=e.getAttribute(n);if(a!==null)return a;"
+                          "var l=n.toLowerCase();for(var k in e){if(k.toLowerCase()===l){v=e[k];"
+                          "return typeof v==='object'||typeof v==='function'?null:v;}}return null;})(%1,%2)")
+        .arg(element, wbjs::string(name));
+}
+
+QString wb::value(const PageRef &ref)
+{
+    const QVariant v = runSync(QStringLiteral("(function(e){if(!e)return null;var v=e.value;"
+                                              "return v===undefined||v===null?null:String(v);})(%1)")
+                                   .arg(ref.js()));
+    return v.toString();
+}
+
+bool wb::checked(const PageRef &ref)
+{
+    return runSync(QStringLiteral("(function(e){return e?e.checked===true:null;})(%1)").arg(ref.js())).toBool();
+}
+
+QString wb::innerHTML(const PageRef &ref)
+{
+    return runSync(QStringLiteral("(function(e){return e?e.innerHTML:null;})(%1)").arg(ref.js())).toString();
+}
+
+QString wb::outerHTML(const PageRef &ref)
+{
+    return runSync(QStringLiteral("(function(e){return e?e.outerHTML:null;})(%1)").arg(ref.js())).toString();
+}
+
+QString wb::className(const PageRef &ref)
+{
+    return runSync(QStringLiteral("(function(e){return e?(e.getAttribute('class')||''):null;})(%1)").arg(ref.js()))
+        .toString();
+}
+
+QVariant wb::property(const PageRef &ref, const QString &name)
+{
+    return runSync(propertyRead(ref.js(), name));
+}
+
+QString wb::attribute(const PageRef &ref, const QString &name)
+{
+    return runSync(QStringLiteral("(function(e,n){return e?e.getAttribute(n):null;})(%1,%2)")
+                       .arg(ref.js(), wbjs::string(name)))
+        .toString();
+}
+
+static QString styleName(const QString &name, bool *pixel)
+{
+    // pixelLeft and the like: the whole pixels of left, ...
+    *pixel = name.startsWith(QLatin1String("pixel"), Qt::CaseInsensitive) && name.size() > 5;
+    QString n = *pixel ? name.mid(5) : name;
+    if (!n.isEmpty())
+        n[0] = n.at(0).toLower();
+    return n;
+}
+
+QVariant wb::style(const PageRef &ref, const QString &name)
+{
+    bool pixel = false;
+    const QString n = styleName(name, &pixel);
+    if (pixel)
+        return runSync(QStringLiteral("(function(e,n){if(!e)return null;var v=parseFloat(e.style[n]);"
+                                      "return isNaN(v)?0:Math.round(v);})(%1,%2)")
+                           .arg(ref.js(), wbjs::string(n)));
+    return runSync(QStringLiteral("(function(e,n){return e?e.style[n]:null;})(%1,%2)").arg(ref.js(), wbjs::string(n)));
+}
+
+PageElement wb::element(const PageRef &ref)
+{
+    // The same description the page script sends with its events.
+    const QVariant v = runSync(QStringLiteral(
+                                   "(function(el){if(!el||el.nodeType!==1)return null;var root=document.documentElement,p=[],x=el;"
+                                   "while(x&&x!==root){var q=x.parentElement;if(!q){p=null;break;}"
+                                   "p.unshift(Array.prototype.indexOf.call(q.children,x));x=q;}"
+                                   "var at={};for(var i=0;i<el.attributes.length;i++)at[el.attributes[i].name.toLowerCase()]=el.attributes[i].value;"
+                                   "var t=el.type,v=el.value;return {path:p,id:typeof el.id==='string'?el.id:'',tagName:el.tagName||'',"
+                                   "hasType:typeof t==='string',type:typeof t==='string'?t:'',"
+                                   "className:el.getAttribute('class')||'',value:v===undefined||v===null?'':String(v),"
+                                   "checked:el.checked===true,text:(el.textContent||'').slice(0,4096),attributes:at};})(%1)")
+                                   .arg(ref.js()));
+    return PageElement::fromVariant(v);
+}
+
+int wb::formLength(int form)
+{
+    return runSync(QStringLiteral("(function(f){var x=document.forms[f];return x?x.elements.length:0;})(%1)").arg(form))
+        .toInt();
+}
+
+QString wb::title()
+{
+    return runSync(QStringLiteral("document.title")).toString();
+}
+
+// ---- writes ----------------------------------------------------------------
+
+void wb::exec(const QString &script)
+{
+    runAsync(script);
+}
+
+void wb::setGlobal(const QString &name, const QVariant &value)
+{
+    if (wbjs::isIdentifier(name))
+        runAsync(QStringLiteral("%1=%2;").arg(name, wbjs::value(value)));
+    else
+        runAsync(QStringLiteral("window[%1]=%2;").arg(wbjs::string(name), wbjs::value(value)));
+}
+
+void wb::setValue(const PageRef &ref, const QString &value)
+{
+    runAsync(QStringLiteral("(function(e,v){if(e)e.value=v;})(%1,%2);").arg(ref.js(), wbjs::string(value)));
+}
+
+void wb::setChecked(const PageRef &ref, bool checked)
+{
+    runAsync(QStringLiteral("(function(e,v){if(e)e.checked=v;})(%1,%2);")
+                 .arg(ref.js(), checked ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+void wb::setInnerHTML(const PageRef &ref, const QString &html)
+{
+    runAsync(QStringLiteral("(function(e,v){if(e)e.innerHTML=v;})(%1,%2);").arg(ref.js(), wbjs::string(html)));
+}
+
+void wb::setClassName(const PageRef &ref, const QString &className)
+{
+    runAsync(QStringLiteral("(function(e,v){if(e)e.className=v;})(%1,%2);").arg(ref.js(), wbjs::string(className)));
+}
+
+void wb::setProperty(const PageRef &ref, const QString &name, const QVariant &value)
+{
+    runAsync(QStringLiteral("(function(e,n,v){if(!e)return;if(n in e)e[n]=v;else e.setAttribute(n,v);})(%1,%2,%3);")
+                 .arg(ref.js(), wbjs::string(name), wbjs::value(value)));
+}
+
+void wb::setAttribute(const PageRef &ref, const QString &name, const QString &value)
+{
+    runAsync(QStringLiteral("(function(e,n,v){if(e)e.setAttribute(n,v);})(%1,%2,%3);")
+                 .arg(ref.js(), wbjs::string(name), wbjs::string(value)));
+}
+
+void wb::setStyle(const PageRef &ref, const QString &name, const QVariant &value)
+{
+    bool pixel = false;
+    const QString n = styleName(name, &pixel);
+    QString v = wbjs::value(value);
+    if (pixel)
+        v = QStringLiteral("(%1)+'px'").arg(wbjs::value(QVariant(value.toDouble())));
+    runAsync(QStringLiteral("(function(e,n,v){if(e)e.style[n]=v;})(%1,%2,%3);").arg(ref.js(), wbjs::string(n), v));
+}
+
+void wb::focusElement(const PageRef &ref)
+{
+    if (m_view)
+        m_view->setFocus(Qt::OtherFocusReason);
+    runAsync(QStringLiteral("(function(e){if(e&&e.focus)e.focus();})(%1);").arg(ref.js()));
+}
+
+void wb::submitForm(int form)
+{
+    m_expectLoad = true;
+    runAsync(QStringLiteral("(function(f){var x=document.forms[f];if(x)x.submit();})(%1);").arg(form));
+}

@@ -1,0 +1,168 @@
+#pragma once
+// The browser control of every screen: one page view that shows the pages the
+// program generates and reports the page's clicks and keys as events.
+//
+// Pages are written with setdocument(), which returns once the page has loaded,
+// so the next statement can read or write it. Reads are synchronous: each is
+// one script call, awaited with a timeout; a missing element or name, or a
+// timeout, gives the empty value. Writes do not wait; later reads see them.
+// While a read or a load is awaited, page events, timer ticks routed through
+// deferWhileBusy() and further pages are held and run afterwards in order.
+
+#include "render/wbelement.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QPrinter;
+class QWebChannel;
+class QWebEngineLoadingInfo;
+class QWebEnginePage;
+class QWebEngineView;
+class wbEventSink;
+class wbPage;
+class wbSchemeHandler;
+
+class wb : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit wb(QWidget *parent = nullptr);
+    ~wb() override;
+
+    // Registers our URL scheme; must run before the QApplication is made.
+    static void registerScheme();
+
+    // Runs fn now, or after the wait in progress (and what it held) ends.
+    static void deferWhileBusy(std::function<void()> fn);
+    static bool isBusy();
+
+    // How long a read or a page load is awaited (ms).
+    static int waitTimeout();
+    static void setWaitTimeout(int ms);
+    // How long a new control waits for its first blank page (ms).
+    static int startupTimeout();
+    static void setStartupTimeout(int ms);
+
+    // Writes a page: the document scripts, CR LF, the page trimmed. Returns
+    // when it has loaded (or the wait timed out). Called during a wait, the
+    // page is held and written afterwards.
+    void setdocument(const QString &str, bool setfocus = true);
+
+    QWebEnginePage *Document() const;
+    QWebEngineView *browser() const;
+
+    void Navigate2(const QString &URL, const QVariant &flags = QVariant(), const QString &TargetFrameName = QString(),
+                   const QByteArray &PostData = QByteArray(), const QString &Headers = QString());
+    void Refresh2(const QVariant &level = QVariant());
+    // 6 prints (option 2: without the print dialog); 12 copy, 17 select all.
+    void ExecWB(qint32 cmdID, qint32 cmdexecopt, const QVariant &pvaIn = QVariant(), QVariant *pvaOut = nullptr);
+    void StopWB();
+    void setfocus();
+    // 15 x the body's scroll size (twips); 0 when it cannot be read.
+    qint32 getWidth();
+    qint32 getHeight();
+
+    // 4 when nothing is loading, 1 while loading.
+    int ReadyState() const;
+    // Waits until nothing is loading, at most timeoutMs; true when complete.
+    bool waitReady(int timeoutMs);
+
+    bool documentLoaded() const { return m_documentLoaded; }
+    bool focusRequested() const { return m_focusRequested; }
+    // The text last written by setdocument.
+    QString documentText() const { return m_documentText; }
+    QString url() const;
+
+    // The page event being handled (and after it, the last one).
+    const PageEvent &currentEvent() const { return m_currentEvent; }
+
+    // --- synchronous reads ---
+    // An expression of the page's own script world.
+    QVariant eval(const QString &expression);
+    // Several expressions in one call; one result each.
+    QVariantList batch(const QStringList &expressions);
+    // A page-script variable, and a call of a page-script function.
+    QVariant global(const QString &name);
+    QVariant call(const QString &function, const QVariantList &args = QVariantList());
+
+    bool exists(const PageRef &ref);
+    // Elements that share the id (or name).
+    int count(const QString &id);
+    QString value(const PageRef &ref);
+    bool checked(const PageRef &ref);
+    QString innerHTML(const PageRef &ref);
+    QString outerHTML(const PageRef &ref);
+    QString className(const PageRef &ref);
+    // A property by name; an attribute of that name where the element has
+    // no such property. Invalid when the element is missing.
+    QVariant property(const PageRef &ref, const QString &name);
+    QString attribute(const PageRef &ref, const QString &name);
+    // style.<name>; "pixelLeft" and the like give the whole pixels.
+    QVariant style(const PageRef &ref, const QString &name);
+    PageElement element(const PageRef &ref);
+    int formLength(int form = 0);
+    QString title();
+
+    // --- writes (do not wait) ---
+    void exec(const QString &script);
+    void setGlobal(const QString &name, const QVariant &value);
+    void setValue(const PageRef &ref, const QString &value);
+    void setChecked(const PageRef &ref, bool checked);
+    void setInnerHTML(const PageRef &ref, const QString &html);
+    void setClassName(const PageRef &ref, const QString &className);
+    void setProperty(const PageRef &ref, const QString &name, const QVariant &value);
+    void setAttribute(const PageRef &ref, const QString &name, const QString &value);
+    void setStyle(const PageRef &ref, const QString &name, const QVariant &value);
+    void focusElement(const PageRef &ref);
+    void submitForm(int form = 0);
+
+Q_SIGNALS:
+    void Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj);
+    void DBLClick(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj);
+    void RClick(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj);
+    void KeyDown(qint32 keycode, const PageElement &srcObj);
+    void KeyUp(qint32 keycode, const PageElement &srcObj);
+    void ProgressChange(qint32 Progress, qint32 ProgressMax);
+    void NavigateComplete2(const QString &URL);
+    void DocumentComplete(const QString &URL);
+
+private:
+    void writeDocument(const QString &str, bool setfocus);
+    QVariant runSync(const QString &script);
+    void runAsync(const QString &script);
+    bool waitUntil(const std::function<bool()> &done, int timeoutMs);
+    void onLoadingChanged(const QWebEngineLoadingInfo &info);
+    void onPageEvent(const QVariantMap &event);
+    void deliver(const PageEvent &event);
+    void giveFocus();
+    void openExternal(const QUrl &url);
+    void showErrorPage();
+
+    static int nextControlId();
+
+    int m_id = 0;
+    QWebEngineView *m_view = nullptr;
+    wbPage *m_page = nullptr;
+    QWebChannel *m_channel = nullptr;
+    wbEventSink *m_sink = nullptr;
+    QPointer<wbSchemeHandler> m_handler;
+    quint64 m_generation = 0;
+    QUrl m_pendingOwnUrl; // our page being loaded by setdocument
+    bool m_ownLoadDone = false;
+    bool m_loading = false;
+    bool m_expectLoad = false; // a navigation was asked for and has not started
+    QString m_errorFor;        // the address whose failure the error page shows
+    bool m_documentLoaded = false;
+    bool m_focusRequested = false;
+    QString m_documentText;
+    PageEvent m_currentEvent;
+    std::unique_ptr<QPrinter> m_printer;
+};

@@ -1,0 +1,88 @@
+#include "render/wbqueue.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <deque>
+
+namespace wbqueue {
+namespace {
+
+struct State
+{
+    int depth = 0;
+    bool drainPosted = false;
+    std::deque<std::function<void()>> held;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+void drain();
+
+void postDrain()
+{
+    State &s = state();
+    if (s.drainPosted || s.held.empty())
+        return;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    s.drainPosted = true;
+    // Back at the event loop, never inside the code whose wait just ended.
+    QMetaObject::invokeMethod(app, [] { drain(); }, Qt::QueuedConnection);
+}
+
+void drain()
+{
+    State &s = state();
+    s.drainPosted = false;
+    while (s.depth == 0 && !s.held.empty()) {
+        std::function<void()> fn = std::move(s.held.front());
+        s.held.pop_front();
+        if (fn)
+            fn();
+    }
+}
+
+} // namespace
+
+bool isBusy()
+{
+    return state().depth > 0;
+}
+
+void defer(std::function<void()> fn)
+{
+    State &s = state();
+    if (s.depth == 0 && s.held.empty()) {
+        if (fn)
+            fn();
+        return;
+    }
+    s.held.push_back(std::move(fn));
+    if (s.depth == 0)
+        postDrain();
+}
+
+int pending()
+{
+    return int(state().held.size());
+}
+
+WaitScope::WaitScope()
+{
+    ++state().depth;
+}
+
+WaitScope::~WaitScope()
+{
+    State &s = state();
+    if (--s.depth == 0)
+        postDrain();
+}
+
+} // namespace wbqueue

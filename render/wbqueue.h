@@ -1,0 +1,30 @@
+#pragma once
+// One queue for everything that must not run while the program waits for a
+// page: while a synchronous page read or a page load is awaited, page events,
+// timer ticks routed here and new pages are held and run afterwards, in the
+// order they came, so that no handler runs inside another.
+
+#include <functional>
+
+namespace wbqueue {
+
+// True while some wait is in progress.
+bool isBusy();
+
+// Runs fn now when nothing waits and nothing is held, else holds it.
+void defer(std::function<void()> fn);
+
+// Number of held calls (tests).
+int pending();
+
+// Marks a wait for the lifetime of the object.
+class WaitScope
+{
+public:
+    WaitScope();
+    ~WaitScope();
+    WaitScope(const WaitScope &) = delete;
+    WaitScope &operator=(const WaitScope &) = delete;
+};
+
+} // namespace wbqueue

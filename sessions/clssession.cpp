@@ -1,0 +1,492 @@
+// Loading, navigating and answering the current session, and its score.
+
+#include "sessions/clssession.h"
+
+#include "content/clsvoting.h"
+#include "core/clsdb.h"
+#include "core/clsmessage.h"
+#include "core/utility.h"
+#include "platform/dao/dao.h"
+#include "platform/messagebox.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+
+std::unique_ptr<clsSession> g_session;
+
+std::optional<qint64> wholeOf(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return roundHalfEven(d);
+}
+
+template <class T>
+void readInto(T &field, const QVariant &v)
+{
+    if (const auto n = wholeOf(v)) {
+        if (*n >= std::numeric_limits<T>::min() && *n <= std::numeric_limits<T>::max())
+            field = T(*n);
+    }
+}
+
+QString sessionSql(bool wrongOnly)
+{
+    return QStringLiteral(
+               "SELECT Session_ques.id, Session_ques.ques_id, Session_ques.ques_id AS qid, Session_ques.Mark,"
+               " Session_ques.ansdetail, Session_ques.qresult, Session.Total_time, Session.Time_elaps,"
+               " Session.Id AS sid, Session.test_type, Session.Passing_score, Session.Total_ques,"
+               " Session.Marks AS sesMarks, Session.[date]"
+               " FROM  Session INNER JOIN Session_ques ON Session.Id = Session_ques.Session_id "
+               " WHERE (Session.Id=?")
+        + (wrongOnly ? QStringLiteral(" and qresult < 1)") : QStringLiteral(")"))
+        + QStringLiteral(" ORDER BY Session_ques.Id;");
+}
+
+} // namespace
+
+// ---- loading -------------------------------------------------------------------
+
+void clsSession::resetSession()
+{
+    sessionId = 0;
+    sessionTestType = 0;
+    sessionTotalQues = 0;
+    sessionAvailableQues = 0;
+    sessionTotalTime = 0;
+    sessionTimeElaps = 0;
+    sessionPassingScore = 0;
+    SessionMarks = 0;
+    sesQuesId = 0;
+    sesQuesBookmark = 0;
+    qid = 0;
+    questionType = 0;
+    caseID = 0;
+    moduleType = 0;
+    absolutePosition = 0;
+    maxrecshown = 0;
+    SessionDate = QDate();
+    sesQuesResult = 0;
+    sessionTestTypeDetail.clear();
+    analysis.clear();
+    figure.clear();
+    question.clear();
+    owner.clear();
+    reference.clear();
+    smXML.clear();
+    smAnsXML.clear();
+    isCorrectStr.clear();
+    QuesReview = false;
+    isQuesFirst = false;
+    isQuesLast = false;
+    isQuesEOF = false;
+    isPopQuiz = true;
+    SMtotalMarks = 1;
+}
+
+qint32 clsSession::getSessionQues(qint32 id, const QString &sessionType)
+{
+    const bool wrongOnly = sessionType == QLatin1String("Wrong");
+    resetSession();
+    m_shown.clear();
+    m_loadType = sessionType;
+    dao::RecordsetPtr rst;
+    sessionAvailableQues = gclsUserDB().getData(sessionSql(wrongOnly), rst, {id});
+    m_rst = rst;
+    setProperties();
+    loadQuestion();
+    return sessionTotalQues;
+}
+
+void clsSession::setProperties()
+{
+    if (m_rst && m_rst->AbsolutePosition() >= 0) {
+        readInto(sessionTestType, m_rst->Fields(QStringLiteral("test_type")));
+        readInto(sessionTotalTime, m_rst->Fields(QStringLiteral("Total_time")));
+        readInto(sessionTimeElaps, m_rst->Fields(QStringLiteral("Time_elaps")));
+        readInto(sessionId, m_rst->Fields(QStringLiteral("sid")));
+        const QVariant date = m_rst->Fields(QStringLiteral("date"));
+        if (date.isValid() && !date.isNull())
+            SessionDate = date.toDate();
+        readInto(sessionPassingScore, m_rst->Fields(QStringLiteral("Passing_score")));
+        readInto(sessionTotalQues, m_rst->Fields(QStringLiteral("total_ques")));
+        readInto(SessionMarks, m_rst->Fields(QStringLiteral("sesMarks")));
+    }
+    SessionScore = getMarksObtaind(sessionId, SessionMarks, sessionTotalQues);
+    sessionTestTypeDetail = gclsMessage().msg(6210 + sessionTestType);
+}
+
+void clsSession::loadQuestion()
+{
+    const bool onRow = m_rst && m_rst->AbsolutePosition() >= 0;
+    if (onRow) {
+        readInto(qid, m_rst->Fields(QStringLiteral("ques_id")));
+        readInto(sesQuesId, m_rst->Fields(QStringLiteral("id")));
+        m_shown.insert(sesQuesId);
+    }
+    sesQuesBookmark = gclsVoting().getBookmark(QString::number(qid), QStringLiteral("qus"));
+    if (onRow)
+        sesQuesResult = m_rst->Fields(QStringLiteral("qresult"));
+    Answers.direct = false;
+    Answers.getAnsBySesQid(sesQuesId);
+
+    dao::RecordsetPtr q;
+    const int found = gclsContentDB().getData(
+        QStringLiteral("SELECT question.caseid, Question.id as qid,  Question.Difficulty_level,Question.Analysis,"
+                       " Question.Figure, Question.Question,question.dummy as owner, question.reference ,"
+                       " question.dragndrop  FROM Question  where Question.Id = ?;"),
+        q, {qid});
+    smXML.clear();
+    smAnsXML.clear();
+    if (found > 0) {
+        readInto(questionType, q->Fields(QStringLiteral("Difficulty_level")));
+        isPopQuiz = questionType == 10 || questionType == 11;
+        analysis = valueText(q->Fields(QStringLiteral("Analysis")));
+        figure = valueText(q->Fields(QStringLiteral("Figure")));
+        caseID = 0;
+        readInto(caseID, q->Fields(QStringLiteral("caseid")));
+        question = gclsMessage().removeinstruction(valueText(q->Fields(QStringLiteral("Question"))));
+        owner = valueText(q->Fields(QStringLiteral("owner")));
+        reference = valueText(q->Fields(QStringLiteral("reference")));
+        const QVariant module = q->Fields(QStringLiteral("dragndrop"));
+        if (module.isValid() && !module.isNull() && Answers.anstotal <= 1) {
+            smXML = valueText(module);
+            if (onRow)
+                smAnsXML = valueText(m_rst->Fields(QStringLiteral("ansdetail")));
+        }
+    }
+    moduleType = qint16(smXML.isEmpty() ? 0 : m_sm.parseModuleType(smXML));
+
+    if (onRow) {
+        absolutePosition = qint32(m_rst->AbsolutePosition());
+        isQuesFirst = absolutePosition < 1;
+        isQuesLast = absolutePosition + 1 >= sessionAvailableQues;
+    } else {
+        isQuesFirst = true;
+        isQuesLast = true;
+    }
+
+    if (Answers.anstotal == 1) {
+        const qint16 worth = qMax<qint16>(Answers.modulemarks, 1);
+        // "##0": a whole per cent, halves rounded up.
+        const double percent = double(Answers.moduleumarks) * 100.0 / double(worth);
+        Answers.ansString = QString::number(qint64(std::round(percent))) + u'%';
+        Answers.correctAnsString = QStringLiteral("100%");
+        if (Answers.moduleumarks < 1)
+            isCorrectStr = QStringLiteral("Incorrect");
+        else if (Answers.moduleumarks == Answers.modulemarks)
+            isCorrectStr = QStringLiteral("Correct");
+        else
+            isCorrectStr = QStringLiteral("Partially Correct");
+    } else {
+        isCorrectStr = Answers.ansString == Answers.correctAnsString ? QStringLiteral("Correct")
+                                                                     : QStringLiteral("Incorrect");
+    }
+    quesElapseTime = 0;
+}
+
+// ---- navigating ----------------------------------------------------------------
+
+void clsSession::navigateQuestion(const QString &Value)
+{
+    if (sessionAvailableQues <= 0 || !m_rst)
+        return;
+    isQuesEOF = false;
+    const qint64 pos = m_rst->AbsolutePosition();
+    if (Value == QLatin1String("f")) {
+        m_rst->MoveFirst();
+    } else if (Value == QLatin1String("p")) {
+        if (pos > 0)
+            m_rst->MovePrevious();
+    } else if (Value == QLatin1String("n")) {
+        if (pos + 1 < sessionAvailableQues)
+            m_rst->MoveNext();
+        else
+            isQuesEOF = true;
+    } else if (Value == QLatin1String("l")) {
+        if (pos + 1 < sessionAvailableQues)
+            m_rst->MoveLast();
+        else
+            isQuesEOF = true;
+    }
+    // Counts the question that was on screen, not the one arrived at.
+    maxrecshown = qMax(maxrecshown, absolutePosition + 1);
+    loadQuestion();
+}
+
+void clsSession::moveselected(qint32 lqid)
+{
+    if (sessionAvailableQues <= 0 || !m_rst)
+        return;
+    m_rst->FindFirst(QStringLiteral("qid = ?"), {lqid});
+    if (m_rst->NoMatch())
+        m_rst->MoveFirst();
+    loadQuestion();
+}
+
+bool clsSession::Addmark(qint16 v)
+{
+    if (!m_rst || m_rst->AbsolutePosition() < 0)
+        return false;
+    if (m_rst->Edit() && m_rst->setField(QStringLiteral("Mark"), v) && m_rst->Update())
+        return true;
+    m_rst->CancelUpdate();
+    return false;
+}
+
+QString clsSession::getChapterName(qint32 lqid)
+{
+    const qint32 id = lqid > 0 ? lqid : qid;
+    dao::RecordsetPtr rst;
+    if (gclsContentDB().getData(
+            QStringLiteral("SELECT Chapter.Name FROM ((Chapter INNER JOIN Objectives ON Chapter.Id = Objectives.Chap_id)"
+                           " INNER JOIN Question ON Objectives.Id = Question.Q_type) where question.id = ?; "),
+            rst, {id})
+        <= 0)
+        return QString();
+    return valueText(rst->Fields(QStringLiteral("Name")));
+}
+
+QString clsSession::setAnsSeq(const QString &str) const
+{
+    return Answers.setAnsSeq(str);
+}
+
+// ---- answers and marks -------------------------------------------------------------
+
+bool clsSession::saveAns(const QString &ansstr, const QString &AnsXML)
+{
+    if (ansstr.isEmpty())
+        return true;
+    clsDB &db = gclsUserDB();
+    if (!m_rst || m_rst->AbsolutePosition() < 0 || !db.wks) {
+        reportSaveFailure();
+        return false;
+    }
+    const QString keptXML = smAnsXML;
+    const QVariant keptResult = sesQuesResult;
+    const qint32 keptMarks = SessionMarks;
+
+    // The option rows, the result and the session's marks change together or not at all.
+    bool ok = db.wks->BeginTrans();
+    const bool began = ok;
+    if (ok && !isBlank(AnsXML))
+        ok = saveAnsDetail(AnsXML);
+    QString answer = ansstr;
+    if (moduleType > 0) {
+        bool number = false;
+        const double raw = ansstr.trimmed().toDouble(&number);
+        if (number && std::isfinite(raw) && std::fabs(raw) < 2147483647.0)
+            answer = scaleModuleMarks(qint32(roundHalfEven(raw)));
+    }
+    if (ok) {
+        Answers.Addanswer(answer);
+        ok = Answers.lastSaveSucceeded();
+    }
+    if (ok) {
+        Answers.getAnsBySesQid(sesQuesId);
+        ok = setQuesResult(maxValue(Answers.result, Answers.moduleumarks));
+    }
+    if (ok)
+        ok = db.wks->CommitTrans();
+    if (ok)
+        return true;
+
+    if (began && db.wks->inTransaction())
+        db.wks->Rollback();
+    smAnsXML = keptXML;
+    sesQuesResult = keptResult;
+    SessionMarks = keptMarks;
+    reopenSession();
+    Answers.getAnsBySesQid(sesQuesId);
+    reportSaveFailure();
+    return false;
+}
+
+qint16 clsSession::Addanswer(const QString &ansstr)
+{
+    clsDB &db = gclsUserDB();
+    if (!m_rst || m_rst->AbsolutePosition() < 0 || !db.wks) {
+        reportSaveFailure();
+        return 0;
+    }
+    const QVariant keptResult = sesQuesResult;
+    const qint32 keptMarks = SessionMarks;
+    bool ok = db.wks->BeginTrans();
+    const bool began = ok;
+    qint32 result = 0;
+    if (ok) {
+        result = Answers.Addanswer(ansstr);
+        ok = Answers.lastSaveSucceeded();
+    }
+    if (ok) {
+        sesQuesResult = result;
+        ok = m_rst->Edit() && m_rst->setField(QStringLiteral("qresult"), result) && m_rst->Update();
+        if (!ok)
+            m_rst->CancelUpdate();
+    }
+    if (ok)
+        ok = updateSessionMarks();
+    if (ok)
+        ok = db.wks->CommitTrans();
+    if (!ok) {
+        if (began && db.wks->inTransaction())
+            db.wks->Rollback();
+        sesQuesResult = keptResult;
+        SessionMarks = keptMarks;
+        reopenSession();
+        Answers.getAnsBySesQid(sesQuesId);
+        reportSaveFailure();
+    }
+    return 0;
+}
+
+bool clsSession::saveAnsDetail(const QString &x)
+{
+    smAnsXML = x;
+    const QVariant value = x.isEmpty() ? QVariant() : QVariant(x);
+    if (m_rst->Edit() && m_rst->setField(QStringLiteral("ansdetail"), value) && m_rst->Update())
+        return true;
+    m_rst->CancelUpdate();
+    return false;
+}
+
+QString clsSession::scaleModuleMarks(qint32 a) const
+{
+    if (a <= 0)
+        return QString::number(a);
+    const qint32 worth = Answers.modulemarks;
+    const qint32 total = SMtotalMarks > 0 ? SMtotalMarks : 1;
+    // Formed in double: a 16-bit product would overflow on large modules.
+    const double q = double(a) * double(worth) / double(total);
+    qint64 r = roundHalfEven(q);
+    if (worth == 1) {
+        // A one-mark question earns it only with all of the module's marks.
+        if (q < 1)
+            r = 0;
+        else if (q > 1)
+            r = 1;
+    }
+    if (q > worth)
+        r = worth;
+    return QString::number(r);
+}
+
+bool clsSession::setQuesResult(const QVariant &a)
+{
+    if (moduleType > 0) {
+        const double worth = qMax<qint16>(Answers.modulemarks, 1);
+        const double earned = a.toDouble();
+        sesQuesResult = double(roundHalfEven(earned / worth * 100.0)) / 100.0;
+    } else {
+        sesQuesResult = a;
+    }
+    if (!(m_rst->Edit() && m_rst->setField(QStringLiteral("qresult"), sesQuesResult) && m_rst->Update())) {
+        m_rst->CancelUpdate();
+        return false;
+    }
+    return updateSessionMarks();
+}
+
+bool clsSession::updateSessionMarks()
+{
+    bool counted = false;
+    const qint32 m = countCorrectAnswers(&counted);
+    if (!counted)
+        return false;
+    if (!(m_rst->Edit() && m_rst->setField(QStringLiteral("sesMarks"), m) && m_rst->Update())) {
+        m_rst->CancelUpdate();
+        return false;
+    }
+    SessionMarks = m;
+    return true;
+}
+
+qint32 clsSession::countCorrectAnswers(bool *ok)
+{
+    if (ok)
+        *ok = false;
+    clsDB &db = gclsUserDB();
+    if (!db.dbsVastrum)
+        return 0;
+    dao::RecordsetPtr rst = db.dbsVastrum->OpenRecordset(
+        QStringLiteral("SELECT  count(qresult) as totq, Sum(IIf(qresult=1,1,0)) AS totcorrect FROM Session_ques"
+                       " WHERE Session_ques.Session_id = ?"),
+        dao::dbOpenSnapshot, {sessionId});
+    if (!rst)
+        return 0;
+    if (ok)
+        *ok = true;
+    qint32 m = 0;
+    readInto(m, rst->Fields(QStringLiteral("totcorrect")));
+    return m;
+}
+
+qint16 clsSession::getCSbyQID(qint32 lqid)
+{
+    Q_UNUSED(lqid);
+    return CaseStudy.getCSbyQID(qid);
+}
+
+bool clsSession::isQuesInReview()
+{
+    if (!testMode)
+        QuesReview = true;
+    return QuesReview;
+}
+
+qint32 clsSession::getMarksObtaind(qint32 sid, qint32 marks, qint32 total_ques)
+{
+    Q_UNUSED(sid);
+    if (total_ques == 0)
+        return 0;
+    const double quotient = double(marks) / double(total_ques) * 100.0;
+    // The percentage to 15 significant digits, so 29 of 50 gives 580, not 579.
+    const double percent = QString::number(quotient, 'g', 15).toDouble();
+    const double score = std::trunc(percent * 1000.0 / 100.0);
+    if (!(score > 0))
+        return 0;
+    if (score > 1000)
+        return 1000;
+    return qint32(score);
+}
+
+// ---- helpers ---------------------------------------------------------------
+
+bool clsSession::reopenSession()
+{
+    if (!m_rst)
+        return false;
+    const qint32 position = absolutePosition;
+    if (!m_rst->Requery())
+        return false;
+    sessionAvailableQues = qint32(m_rst->RecordCount());
+    if (position > 0)
+        m_rst->setAbsolutePosition(position);
+    return true;
+}
+
+void clsSession::reportSaveFailure()
+{
+    platform::messageBox(QStringLiteral("Your answer could not be saved. The question keeps the answer saved before."),
+                         16, QString());
+}
+
+clsSession &gclsSession()
+{
+    if (!g_session)
+        g_session = std::make_unique<clsSession>();
+    return *g_session;
+}
+
+void resetGclsSession()
+{
+    g_session.reset();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The menu-state manager: shows, enables and captions the main window's menu
+// items and toolbar buttons for the open package and for each screen. It keeps
+// no state of its own: everything lives in the controls. A name that matches
+// no control is ignored.
+
+#include <QString>
+
+class MenuHost;
+
+class clsMenu
+{
+public:
+    // The controls it works on; without a host every write is skipped.
+    static void setHost(MenuHost *host);
+    static MenuHost *host();
+
+    // The package state (everything off without an open package).
+    void resetMenus();
+    // The neutral close state.
+    void resetClose();
+
+    // Accessors by control name (menu items first, then toolbar keys).
+    void menuenable(const QString &name, bool enable);
+    void menuvisible(const QString &name, bool enable);
+    bool ismenuenable(const QString &name) const;
+    void menucaption(const QString &name, const QString &caption);
+    QString getmenucaption(const QString &name) const;
+    // Visible and enabled, the gate of the item commands.
+    bool ismenuavailable(const QString &name) const;
+
+    // Toolbar buttons by key.
+    void buttonvisible(const QString &key, bool visible);
+    void buttonenable(const QString &key, bool enable);
+    void buttoncaption(const QString &key, const QString &caption);
+    void buttontooltip(const QString &key, const QString &tooltip);
+
+    // Group switches: Enabled of a fixed list of items.
+    void itemsenable(bool enable);
+    void testsenable(bool enable);
+    void notesenable(bool enable);
+    void reportsenable(bool enable);
+    void drillpackselectoptionenable(bool enable);
+    void disableMenu();
+
+    // Screen states.
+    void setNotesMenu(int moduleType);
+    void setReviewMenu(int typ);
+    void setNavVisible(bool enable);
+    void setTagMenu(bool enable);
+    void setParlwiseMenu(bool enable);
+    void setFeedbackMenu(bool enable);
+    void setCommentMenu(bool enable, bool vis);
+    void setResultMenu();
+    void setPerformanceMenu();
+    void setPPTMenu(bool enable);
+    void setReadinessMenu();
+    void relatedQuestionsMenu(int totalq);
+
+private:
+    void setPackageMenus();
+    void setCloseMenu(const QString &shortName, const QString &longName);
+    void hideAllButtons();
+    void sizeToolbar();
+    void showStrip();
+};
+
+clsMenu &gclsMenu();
+void resetGclsMenu();

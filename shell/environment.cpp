@@ -1,0 +1,142 @@
+#include "shell/environment.h"
+
+#include "core/buildsettings.h"
+#include "core/clsdb.h"
+#include "core/clsoptions.h"
+#include "core/clsxml.h"
+#include "core/files.h"
+#include "core/globals.h"
+#include "platform/messagebox.h"
+#include "render/clseditor.h"
+#include "shell/shellstate.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+
+namespace {
+
+const QString kUserData = QStringLiteral("userData.ovp");
+const QString kUserDataTemplate = QStringLiteral("userDataTemplate.ovp");
+const QString kWorkgroup = QStringLiteral("drillpack.ovs");
+const QString kTestFile = QStringLiteral("testingaccess.txt");
+
+QString withoutTrailingSlash(QString path)
+{
+    while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))))
+        path.chop(1);
+    return path;
+}
+
+QString stripLineBreaks(QString text)
+{
+    while (!text.isEmpty() && (text.front() == u'\r' || text.front() == u'\n'))
+        text.remove(0, 1);
+    while (!text.isEmpty() && (text.back() == u'\r' || text.back() == u'\n'))
+        text.chop(1);
+    return text;
+}
+
+void showWriteDenied(const QString &local)
+{
+    platform::messageBox(QStringLiteral("Write Permission Deined! Quizmill Require Access to ") + local
+                             + QStringLiteral("/orvanta folder to successfully run the application."),
+                         48);
+}
+
+} // namespace
+
+namespace environment {
+
+QStringList seededFiles()
+{
+    return {QStringLiteral("quizmill.js"), kWorkgroup, kUserData, kUserDataTemplate,
+            QStringLiteral("whatsnew.xml"), QStringLiteral("vote.xml"), QStringLiteral("tips.xml")};
+}
+
+WriteTest writeTest(const QString &folder, bool keepFile)
+{
+    const QString file = folder + QLatin1Char('/') + kTestFile;
+    const QString written = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+    saveTextFile(file, written, false);
+    if (!fileExists(file))
+        return WriteTest::NotWritten;
+    // readTextFile gives the lines joined by line breaks; only the text counts.
+    const QString readBack = stripLineBreaks(readTextFile(file));
+    if (!keepFile)
+        QFile::remove(file);
+    return readBack == written ? WriteTest::Passed : WriteTest::ReadBackDiffers;
+}
+
+QString siteAddress()
+{
+    QString url = qEnvironmentVariable("QUIZMILL_SITE_URL").trimmed();
+    if (url.isEmpty())
+        url = buildsettings::defaultSiteURL();
+    if (!url.endsWith(QLatin1Char('/')))
+        url += QLatin1Char('/');
+    return url;
+}
+
+} // namespace environment
+
+void initEnvironment()
+{
+    initEnvironment(QCoreApplication::applicationDirPath());
+}
+
+void initEnvironment(const QString &programFolder)
+{
+    appPath() = withoutTrailingSlash(programFolder);
+
+    const QString local = getSpecialFolderPath(28);
+    if (local.isEmpty()) {
+        dataFolder() = appPath();
+    } else {
+        const QString maker = local + QStringLiteral("/Orvanta");
+        const QString data = maker + QStringLiteral("/Quizmill");
+        const QString download = data + QStringLiteral("/download");
+        createFolder(maker);
+        createFolder(data);
+        createFolder(download);
+        if (!folderExists(download)) {
+            dataFolder() = appPath();
+        } else {
+            dataFolder() = data;
+            if (environment::writeTest(download) == environment::WriteTest::Passed) {
+                for (const QString &name : environment::seededFiles()) {
+                    const QString source = appPath() + QLatin1Char('/') + name;
+                    const QString target = data + QLatin1Char('/') + name;
+                    // The user's own database is never replaced by the shipped one.
+                    if (name == kUserData) {
+                        if (!fileExists(target))
+                            copyFile(source, target);
+                        continue;
+                    }
+                    copyIfNewer(source, target);
+                }
+            } else {
+                // Going on in a folder that cannot be written would lose the
+                // user's work: use the program folder when that one can be.
+                showWriteDenied(local);
+                if (environment::writeTest(appPath(), false) == environment::WriteTest::Passed)
+                    dataFolder() = appPath();
+            }
+        }
+    }
+
+    gclsEditor().GetEditor(0);
+    gclsOptions().GetOption();
+    siteURL() = environment::siteAddress();
+    isNotesOpen() = false;
+    gclsTipsXML().openxml(QStringLiteral("tips"), dataFolder());
+    gclsWhatsNewXML().openxml(QStringLiteral("whatsnew"), dataFolder());
+    // The help (Help > Contents) is found by showHelp beside the program.
+
+    const QString userData = dataFolder() + QLatin1Char('/') + kUserData;
+    if (!fileExists(userData))
+        copyFile(dataFolder() + QLatin1Char('/') + kUserDataTemplate, userData);
+
+    const QString workgroup = dataFolder() + QLatin1Char('/') + kWorkgroup;
+    setSystemDatabase(fileExists(workgroup) ? workgroup : appPath() + QLatin1Char('/') + kWorkgroup);
+}

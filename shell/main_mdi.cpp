@@ -1,0 +1,779 @@
+#include "shell/main_mdi.h"
+
+#include "content/clspaper.h"
+#include "content/contenthooks.h"
+#include "core/clsdb.h"
+#include "core/clsmessage.h"
+#include "core/clsoptions.h"
+#include "core/clsregistry.h"
+#include "core/clsuser.h"
+#include "core/files.h"
+#include "core/globals.h"
+#include "core/hooks.h"
+#include "core/utility.h"
+#include "platform/messagebox.h"
+#include "render/clseditor.h"
+#include "render/wb.h"
+#include "shell/about.h"
+#include "shell/clsmenu.h"
+#include "shell/environment.h"
+#include "shell/keytable.h"
+#include "shell/mainmenus.h"
+#include "shell/mdichild.h"
+#include "shell/shellstate.h"
+#include "shell/splash.h"
+#include "shell/toolbaricons.h"
+#include "shell/w_catalog.h"
+#include "shell/w_exit.h"
+#include "shell/whatsnew.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+
+main_mdi *g_instance = nullptr;
+
+constexpr int kTwipsPerPixel = 15;
+
+int px(int twips)
+{
+    return twips / kTwipsPerPixel;
+}
+
+// The Type attribute of a page element as a 16-bit number.
+std::optional<qint16> typeOf(const PageElement &element)
+{
+    if (!element.hasAttribute(QStringLiteral("Type")))
+        return std::nullopt;
+    return clsRegistry::toInt16(element.attribute(QStringLiteral("Type")));
+}
+
+} // namespace
+
+main_mdi::main_mdi(const QString &programFolder, QWidget *parent) : QMainWindow(parent)
+{
+    g_instance = this;
+    setObjectName(QStringLiteral("main_mdi"));
+    // MDIForm_Initialize: the environment comes before anything else.
+    if (programFolder.isEmpty())
+        initEnvironment();
+    else
+        initEnvironment(programFolder);
+    buildWindow();
+    installCommands();
+    installHooks();
+    m_forms.load(this);
+}
+
+main_mdi::~main_mdi()
+{
+    m_clock->stop();
+    const QList<QWidget *> loaded = m_forms.forms();
+    for (auto it = loaded.crbegin(); it != loaded.crend(); ++it) {
+        if (*it != this)
+            delete *it;
+    }
+    removeHooks();
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+main_mdi *main_mdi::instance()
+{
+    return g_instance;
+}
+
+// ---- the window -------------------------------------------------------------
+
+void main_mdi::buildWindow()
+{
+    setWindowTitle(QStringLiteral("Orvanta"));
+    setWindowIcon(applicationIcon());
+    resize(px(15240), px(9180));
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+
+    m_menus = std::make_unique<MainMenus>(this);
+    setMenuBar(m_menus->menuBar());
+    connect(m_menus->menuBar(), &QMenuBar::triggered, this,
+            [this](QAction *action) { runMenuCommand(action->objectName()); });
+
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_client = new QWidget(central);
+    m_client->setObjectName(QStringLiteral("mdiclient"));
+    m_client->setAutoFillBackground(true);
+    QPalette clientPalette = m_client->palette();
+    clientPalette.setColor(QPalette::Window, Qt::white);
+    m_client->setPalette(clientPalette);
+    m_client->installEventFilter(this);
+    layout->addWidget(m_client, 1);
+
+    tb = new QWidget(central);
+    tb->setObjectName(QStringLiteral("tb"));
+    tb->setFixedHeight(px(825));
+    tb->setAutoFillBackground(true);
+    tb->setStyleSheet(QStringLiteral("#tb { background: #eef2f5; border-top: 1px solid #d8dee4; }"
+                                     "#Toolbarnav { background: transparent; border: 0; spacing: 2px; }"
+                                     "#Toolbarnav QToolButton { padding: 2px 6px; min-width: 44px; }"));
+    Toolbarextra = new QWidget(tb);
+    Toolbarextra->setObjectName(QStringLiteral("Toolbarextra"));
+    Toolbarnav = m_menus->toolbar();
+    Toolbarnav->setParent(tb);
+    Toolbarnav->show();
+    connect(Toolbarnav, &QToolBar::actionTriggered, this, &main_mdi::Toolbarnav_ButtonClick);
+    tb->hide();
+    layout->addWidget(tb);
+    setCentralWidget(central);
+
+    buildStatusBar();
+}
+
+void main_mdi::buildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(true);
+    const int widths[] = {4304, 2540, 2187, 3088, 14102};
+    for (int i = 0; i < 5; ++i) {
+        auto *panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("panel%1").arg(i + 1));
+        panel->setContentsMargins(6, 0, 6, 0);
+        if (i < 4) {
+            panel->setFixedWidth(px(widths[i]));
+            bar->addWidget(panel);
+        } else {
+            panel->setMinimumWidth(px(2540));
+            bar->addWidget(panel, 1);
+        }
+        m_panels.append(panel);
+    }
+    m_panels[0]->setText(QStringLiteral("Ready"));
+    m_clock = new QTimer(this);
+    m_clock->setInterval(1000);
+    connect(m_clock, &QTimer::timeout, this, &main_mdi::updateClock);
+    m_clock->start();
+    updateClock();
+}
+
+void main_mdi::updateClock()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale;
+    m_panels[1]->setText(locale.toString(now.date(), QLocale::ShortFormat));
+    m_panels[2]->setText(now.time().toString(QStringLiteral("HH:mm")));
+}
+
+QLabel *main_mdi::statusPanel(int panel) const
+{
+    return (panel >= 1 && panel <= m_panels.size()) ? m_panels[panel - 1] : nullptr;
+}
+
+wb *main_mdi::ajex()
+{
+    if (!m_ajex) {
+        m_ajex = new wb(Toolbarextra);
+        m_ajex->setObjectName(QStringLiteral("ajex"));
+        m_ajex->setGeometry(0, 0, 1, 1);
+    }
+    return m_ajex;
+}
+
+void main_mdi::installHooks()
+{
+    clsMenu::setHost(this);
+    hooks::unloadSplash() = [this] {
+        if (m_splash)
+            m_splash->unloadMe();
+    };
+    contenthooks::resetMenus() = [] { gclsMenu().resetMenus(); };
+    contenthooks::refreshCatalog() = [this] {
+        // A loaded package list is refreshed; a new one reads the list when it loads.
+        if (w_catalog *catalog = catalogWindow(false))
+            catalog->refreash_catalog();
+    };
+    contenthooks::setWebMenuCaption() = [](const QString &caption) {
+        gclsMenu().menucaption(QStringLiteral("m_orvanta"), caption);
+    };
+    contenthooks::isEditor() = [] { return gclsEditor().IsEditor; };
+}
+
+void main_mdi::removeHooks()
+{
+    if (clsMenu::host() == this)
+        clsMenu::setHost(nullptr);
+    hooks::unloadSplash() = nullptr;
+    contenthooks::resetMenus() = nullptr;
+    contenthooks::refreshCatalog() = nullptr;
+    contenthooks::setWebMenuCaption() = nullptr;
+}
+
+void main_mdi::installCommands()
+{
+    auto web = [](const char *link) { return [link] { openLink(QString::fromLatin1(link), true); }; };
+    setCommand(QStringLiteral("m_selectpaper"), [this] { m_selectpaper_Click(); });
+    setCommand(QStringLiteral("m_exit"), [this] { m_exit_Click(); });
+    setCommand(QStringLiteral("m_close"), [this] { m_close_Click(); });
+    setCommand(QStringLiteral("m_profile"), [this] { createProfile(); });
+    setCommand(QStringLiteral("m_about"), [this] { m_about_Click(); });
+    setCommand(QStringLiteral("m_contents"), [] { showHelp(); });
+    setCommand(QStringLiteral("m_orvanta"), [this] { m_orvanta_Click(); });
+    setCommand(QStringLiteral("m_faq"), web("faq/faq.html"));
+    setCommand(QStringLiteral("m_tour"), web("tour/index.html"));
+    setCommand(QStringLiteral("m_survey"), web("forms/survey.html?"));
+    setCommand(QStringLiteral("m_bug"), web("forms/support.html?"));
+    setCommand(QStringLiteral("m_order"), [this] { m_order_Click(); });
+}
+
+void main_mdi::setCommand(const QString &controlName, std::function<void()> command)
+{
+    m_commands.insert(controlName.toLower(), std::move(command));
+}
+
+bool main_mdi::runMenuCommand(const QString &controlName)
+{
+    const auto found = m_commands.constFind(controlName.toLower());
+    if (found == m_commands.constEnd() || !*found)
+        return false;
+    const std::function<void()> command = *found;
+    command();
+    return true;
+}
+
+// ---- load -------------------------------------------------------------------
+
+void main_mdi::MDIForm_Load(const QString &commandLine)
+{
+    m_splash = new splash(this);
+    m_splash->Form_Load();
+    if (m_splash)
+        m_splash->show();
+
+    if (gclsOptions().Max != 0)
+        setWindowState(windowState() | Qt::WindowMaximized);
+
+    gclsMenu().disableMenu();
+
+    const QString command = trimAll(commandLine);
+
+    const QString dataUser = dataFolder() + QStringLiteral("/userData.ovp");
+    if (!fileExists(dataUser))
+        copyFile(dataFolder() + QStringLiteral("/userDataTemplate.ovp"), dataUser);
+    const QString programUser = appPath() + QStringLiteral("/userData.ovp");
+    if (!fileExists(programUser))
+        copyFile(appPath() + QStringLiteral("/userDataTemplate.ovp"), programUser);
+
+    gclsUserDB().dbPath = fileExists(dataUser) ? dataUser : programUser;
+    gclsUserDB().connectdrillpack(true);
+
+    const QString package =
+        command.isEmpty() ? gclsRegistry().GetRegSetting(QStringLiteral("Software"), QStringLiteral("Orvanta/Lastpaper"),
+                                                         QStringLiteral("paper"), QString(), HKEY_CURRENT_USER)
+                          : command;
+    clsPaper &paper = gclsPaper();
+    const QString path = paper.setpath(package);
+    if (!path.isEmpty()) {
+        paper.connectdrillpack(true);
+        setWindowTitle(paper.brand + QStringLiteral(" - ") + paper.caption);
+    }
+
+    gclsUser().getuserinfo();
+
+    whatsnewWindow();
+
+    if (paper.isConnected)
+        return;
+    m_selectpaper_Click();
+    gclsMenu().disableMenu();
+}
+
+// ---- child windows ----------------------------------------------------------
+
+void main_mdi::resizeChild(QWidget *child)
+{
+    if (!child || isMinimized())
+        return;
+    const int w = m_client->width();
+    const int h = m_client->height();
+    if (w <= 0 || h <= 0)
+        return;
+    child->setGeometry(0, 0, w, h);
+    if (auto *screen = qobject_cast<MdiChild *>(child)) {
+        if (screen->wb1)
+            screen->wb1->setGeometry(0, 0, w, h);
+    }
+}
+
+void main_mdi::MDIForm_Resize()
+{
+    const QList<QWidget *> loaded = m_forms.forms();
+    for (auto it = loaded.crbegin(); it != loaded.crend(); ++it) {
+        if (auto *screen = qobject_cast<MdiChild *>(*it))
+            screen->resizeme();
+    }
+    setToolbarSize();
+}
+
+void main_mdi::setToolbarSize()
+{
+    if (!tb || !Toolbarnav)
+        return;
+    Toolbarnav->adjustSize();
+    const int navWidth = Toolbarnav->sizeHint().width();
+    const int stripWidth = tb->width();
+    const int extraWidth = stripWidth - navWidth >= 0 ? stripWidth - navWidth : 0;
+    Toolbarextra->setGeometry(0, 0, extraWidth, tb->height());
+    // The navigation toolbar ends just short of the right edge.
+    Toolbarnav->setGeometry(stripWidth - navWidth - 1, 0, navWidth, tb->height());
+}
+
+void main_mdi::setToolbarHideAll()
+{
+    for (QAction *button : m_menus->buttons()) {
+        if (button->isVisible())
+            button->setVisible(false);
+    }
+    if (QAction *separator = m_menus->button(QStringLiteral("sep1")))
+        separator->setVisible(true);
+}
+
+void main_mdi::clearstatusbar(const QString &text1, const QString &text4, const QString &text5)
+{
+    setStatusText(1, text1);
+    setStatusText(4, text4);
+    setStatusText(5, text5);
+}
+
+void main_mdi::unloadForm(QWidget *form)
+{
+    if (!form)
+        return;
+    if (form == this) {
+        close();
+        return;
+    }
+    m_forms.unload(form);
+}
+
+void main_mdi::closeAllForms(const QString &name)
+{
+    const QList<QWidget *> loaded = m_forms.forms();
+    for (auto it = loaded.crbegin(); it != loaded.crend(); ++it) {
+        const QString formName = (*it)->objectName();
+        if (formName == QLatin1String("main_mdi") || formName == QLatin1String("frm_PPT")
+            || (!name.isEmpty() && formName == name))
+            continue;
+        m_forms.unload(*it);
+    }
+}
+
+void main_mdi::m_home_Click()
+{
+    closeAllForms();
+    tb->hide();
+    whatsnew *home = whatsnewWindow();
+    if (home && home->wb1) {
+        home->wb1->setStyle(QStringLiteral("cover"), QStringLiteral("display"), QString());
+        home->wb1->setStyle(QStringLiteral("specialofferarea"), QStringLiteral("display"), QString());
+    }
+    if (w_catalog *catalog = catalogWindow(false))
+        m_forms.unload(catalog);
+    if (home)
+        home->resizeme();
+}
+
+void main_mdi::createProfile()
+{
+    if (hooks::isSplashLoaded() && m_splash)
+        m_splash->unloadMe();
+    // The profile dialog opens here once the program has one.
+}
+
+void main_mdi::childShown(MdiChild *child)
+{
+    m_zOrder.removeAll(QPointer<MdiChild>());
+    m_zOrder.removeAll(child);
+    m_zOrder.append(child);
+    updateActiveChild();
+}
+
+void main_mdi::updateActiveChild()
+{
+    MdiChild *front = nullptr;
+    for (auto it = m_zOrder.crbegin(); it != m_zOrder.crend(); ++it) {
+        MdiChild *child = it->data();
+        if (child && m_forms.isLoaded(child) && child->isVisibleTo(m_client)) {
+            front = child;
+            break;
+        }
+    }
+    if (front == m_active)
+        return;
+    QPointer<MdiChild> previous = m_active;
+    m_active = front;
+    if (previous)
+        previous->Form_Deactivate();
+    if (front && m_active == front)
+        front->Form_Activate();
+}
+
+MdiChild *main_mdi::ActiveForm() const
+{
+    return m_active;
+}
+
+whatsnew *main_mdi::whatsnewWindow(bool load)
+{
+    if (auto *home = qobject_cast<whatsnew *>(m_forms.find(QStringLiteral("whatsnew"))))
+        return home;
+    if (!load)
+        return nullptr;
+    auto *home = new whatsnew(this);
+    QPointer<whatsnew> guard(home);
+    home->Form_Load();
+    if (guard)
+        home->showInFront();
+    return guard;
+}
+
+w_catalog *main_mdi::catalogWindow(bool load)
+{
+    if (auto *catalog = qobject_cast<w_catalog *>(m_forms.find(QStringLiteral("w_catalog"))))
+        return catalog;
+    if (!load)
+        return nullptr;
+    auto *catalog = new w_catalog(this);
+    QPointer<w_catalog> guard(catalog);
+    catalog->Form_Load();
+    if (guard)
+        catalog->showInFront();
+    return guard;
+}
+
+w_exit *main_mdi::exitWindow(bool load)
+{
+    if (auto *page = qobject_cast<w_exit *>(m_forms.find(QStringLiteral("w_exit"))))
+        return page;
+    if (!load)
+        return nullptr;
+    auto *page = new w_exit(this);
+    QPointer<w_exit> guard(page);
+    page->Form_Load();
+    if (guard)
+        page->showInFront();
+    return guard;
+}
+
+splash *main_mdi::splashWindow() const
+{
+    return m_splash;
+}
+
+// ---- commands ---------------------------------------------------------------
+
+void main_mdi::wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj)
+{
+    Q_UNUSED(srcObj)
+    const QString command = funcName.toLower();
+    if (command == QLatin1String("selectdrillpack") || command == QLatin1String("opendrillpacklist")) {
+        m_selectpaper_Click();
+    } else if (command == QLatin1String("startreport")) {
+        const std::optional<qint16> type = typeOf(objWithFunc);
+        if (!type || *type == 1)
+            runMenuCommand(QStringLiteral("m_objectivereadiness"));
+        else if (*type == 2)
+            runMenuCommand(QStringLiteral("m_testreadiness"));
+        else
+            runMenuCommand(QStringLiteral("m_performance"));
+    } else if (command == QLatin1String("buy")) {
+        m_order_Click();
+    } else if (command == QLatin1String("btncreateprofile")) {
+        createProfile();
+    } else if (command == QLatin1String("home")) {
+        m_home_Click();
+    } else if (command == QLatin1String("mycomment")) {
+        runMenuCommand(QStringLiteral("m_mycomment"));
+    } else if (command == QLatin1String("moretest")) {
+        showExitPage();
+    }
+}
+
+void main_mdi::webKeyDn(qint32 keycode, const PageElement &srcObj, QWidget *child)
+{
+    Q_UNUSED(srcObj)
+    if (keycode == 27) {
+        unloadForm(child);
+        return;
+    }
+    if (keycode == 16)
+        shiftDown() = true;
+    if (keycode == 17)
+        ctrlDown() = true;
+    const KeyRow *row = matchKey(keycode, ctrlDown(), shiftDown());
+    if (!row)
+        return;
+    const clsMenu &menu = gclsMenu();
+    if (menu.ismenuavailable(row->menu) && menu.ismenuavailable(row->item))
+        runMenuCommand(row->item);
+}
+
+void main_mdi::webKeyUp(qint32 keycode, const PageElement &srcObj, QWidget *child)
+{
+    Q_UNUSED(srcObj)
+    Q_UNUSED(child)
+    if (keycode == 16)
+        shiftDown() = false;
+    if (keycode == 17)
+        ctrlDown() = false;
+}
+
+void main_mdi::Toolbarnav_ButtonClick(QAction *button)
+{
+    const QString key = m_menus->keyOf(button);
+    static const QHash<QString, QString> menuOfKey = {
+        {QStringLiteral("first"), QStringLiteral("m_first")},
+        {QStringLiteral("previous"), QStringLiteral("m_previous")},
+        {QStringLiteral("next"), QStringLiteral("m_next")},
+        {QStringLiteral("last"), QStringLiteral("m_last")},
+        {QStringLiteral("pause"), QStringLiteral("m_pause")},
+        {QStringLiteral("learnnow"), QStringLiteral("m_learnnow")},
+        {QStringLiteral("exhibit"), QStringLiteral("m_exhibit")},
+        {QStringLiteral("review"), QStringLiteral("m_itemreview")},
+        {QStringLiteral("write"), QStringLiteral("m_mycomment")},
+        {QStringLiteral("questions"), QStringLiteral("m_questions")},
+        {QStringLiteral("result"), QStringLiteral("m_result")},
+        {QStringLiteral("treview"), QStringLiteral("m_result")},
+        {QStringLiteral("print"), QStringLiteral("m_printersetup")},
+        {QStringLiteral("feedback"), QStringLiteral("m_feedback")},
+        {QStringLiteral("parlwise"), QStringLiteral("m_parlwise")},
+        {QStringLiteral("tag"), QStringLiteral("m_tag")},
+        {QStringLiteral("index"), QStringLiteral("m_index")},
+    };
+    if (key == QLatin1String("close"))
+        m_close_Click();
+    else if (key == QLatin1String("help"))
+        m_keyboard_Click();
+    else if (key == QLatin1String("open"))
+        m_selectpaper_Click();
+    else if (menuOfKey.contains(key))
+        runMenuCommand(menuOfKey.value(key));
+}
+
+void main_mdi::m_selectpaper_Click()
+{
+    if (w_catalog *catalog = catalogWindow())
+        catalog->showInFront();
+}
+
+void main_mdi::m_exit_Click()
+{
+    close();
+}
+
+void main_mdi::m_close_Click()
+{
+    if (m_forms.count() < 2) {
+        m_exit_Click();
+        return;
+    }
+    if (currentScreen() == QLatin1String("test")) {
+        if (QWidget *test = m_forms.find(QStringLiteral("testscreen")))
+            QMetaObject::invokeMethod(test, "showItemReview");
+        return;
+    }
+    if (isPresentationOpen()) {
+        m_forms.unload(m_forms.find(QStringLiteral("frm_PPT")));
+        isPresentationOpen() = false;
+    }
+    closeAllForms();
+    m_home_Click();
+}
+
+void main_mdi::m_about_Click()
+{
+    PageDialog::showModal(new About(this));
+}
+
+void main_mdi::m_keyboard_Click()
+{
+    QWidget *screen = nullptr;
+    if (isNotesOpen())
+        screen = m_forms.find(QStringLiteral("studynotes"));
+    else if (currentScreen() == QLatin1String("test") || currentScreen() == QLatin1String("review"))
+        screen = m_forms.find(QStringLiteral("testscreen"));
+    if (screen)
+        QMetaObject::invokeMethod(screen, "showShortHelp");
+}
+
+void main_mdi::m_orvanta_Click()
+{
+    QString address = siteURL();
+    const QString brand = gclsPaper().brand_url;
+    if (!brand.isEmpty())
+        address = brand.contains(QLatin1String("://")) ? brand : QStringLiteral("http://") + brand;
+    openLink(address, true);
+}
+
+void main_mdi::m_order_Click()
+{
+    buy_Drillpack();
+}
+
+void main_mdi::buy_Drillpack()
+{
+    const clsRegistry::Table installed =
+        gclsRegistry().GetAllRegSettings(QStringLiteral("Software"), QStringLiteral("Orvanta/Database"));
+    QStringList codes;
+    for (const QStringList &row : installed) {
+        const QString code = row.value(0);
+        if (!code.isEmpty())
+            codes.append(codes.isEmpty() ? code : code.trimmed());
+    }
+    const QString buy = QString::fromUtf8(QUrl::toPercentEncoding(codes.join(QLatin1Char(','))));
+    const QString buyUrl = gclsPaper().buy_url;
+    const QString link = buyUrl.isEmpty() ? QStringLiteral("cart/createacollection.php?buy=") + buy
+                                          : buyUrl + QStringLiteral("?buy=") + buy;
+    openLink(link, true);
+}
+
+void main_mdi::showExitPage()
+{
+    if (w_exit *page = exitWindow())
+        page->showInFront();
+}
+
+// ---- shutdown ---------------------------------------------------------------
+
+void main_mdi::upgradeQuizmill(const QString &path)
+{
+    engineUpgradePending() = true;
+    installerPath = path;
+    close();
+}
+
+bool main_mdi::MDIForm_QueryUnload()
+{
+    bool cancel = false;
+    if (engineUpgradePending()) {
+        cancel = false;
+    } else if (!isBlank(gclsPaper().more)) {
+        if (currentScreen() != QLatin1String("exit") && !shouldexit)
+            showExitPage();
+        else
+            shouldexit = true;
+        cancel = !shouldexit;
+    } else {
+        const qint16 answer = gclsMessage().showMessage(1007, QStringLiteral("Exit"));
+        cancel = answer != platform::IDYES;
+    }
+    if (cancel)
+        return true;
+    unloadAllForms();
+    // A downloaded installer runs only after the check that it is the
+    // maker's, which comes with the download manager; until then none runs.
+    return false;
+}
+
+void main_mdi::unloadAllForms()
+{
+    const QList<QWidget *> loaded = m_forms.forms();
+    for (auto it = loaded.crbegin(); it != loaded.crend(); ++it) {
+        if (*it != this)
+            m_forms.unload(*it);
+    }
+}
+
+void main_mdi::MDIForm_Unload()
+{
+    clsDB &content = gclsContentDB();
+    if (content.wks)
+        content.CloseDatabase();
+}
+
+void main_mdi::closeEvent(QCloseEvent *event)
+{
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    if (m_closing) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    const bool keepRunning = MDIForm_QueryUnload();
+    m_closing = false;
+    if (keepRunning) {
+        event->ignore();
+        return;
+    }
+    m_closed = true;
+    m_forms.forget(this);
+    MDIForm_Unload();
+    event->accept();
+}
+
+void main_mdi::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    MDIForm_Resize();
+}
+
+void main_mdi::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+        MDIForm_Resize();
+}
+
+bool main_mdi::eventFilter(QObject *watched, QEvent *event)
+{
+    // The strip showing or hiding changes the client area: the screens follow.
+    if (watched == m_client && event->type() == QEvent::Resize)
+        MDIForm_Resize();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- MenuHost ---------------------------------------------------------------
+
+QAction *main_mdi::menuControl(const QString &name) const
+{
+    return m_menus->control(name);
+}
+
+QAction *main_mdi::toolbarButton(const QString &key) const
+{
+    return m_menus->button(key);
+}
+
+void main_mdi::setToolbarStripVisible(bool visible)
+{
+    tb->setVisible(visible);
+    if (visible)
+        setToolbarSize();
+}
+
+void main_mdi::setStatusText(int panel, const QString &text)
+{
+    if (QLabel *label = statusPanel(panel))
+        label->setText(text);
+}

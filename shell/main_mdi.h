@@ -1,0 +1,150 @@
+#pragma once
+// The main window: the frame whose children are the full-size screens, with
+// the menu bar, the navigation toolbar in its bottom strip and the status bar.
+// It prepares the environment when it is made, opens the user database and
+// the package when it loads, routes the commands of menus, toolbar, keys and
+// pages, and asks before the program ends.
+
+#include "render/wbelement.h"
+#include "shell/formregistry.h"
+#include "shell/menuhost.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class About;
+class MainMenus;
+class MdiChild;
+class QAction;
+class QToolBar;
+class QTimer;
+class splash;
+class w_catalog;
+class w_exit;
+class wb;
+class whatsnew;
+
+class main_mdi : public QMainWindow, public MenuHost
+{
+    Q_OBJECT
+public:
+    // Runs the start-up environment (initEnvironment) first. programFolder
+    // empty: the folder of the executable.
+    explicit main_mdi(const QString &programFolder = QString(), QWidget *parent = nullptr);
+    ~main_mdi() override;
+
+    // The one main window while it exists.
+    static main_mdi *instance();
+
+    // The load sequence; commandLine is the program's one optional argument.
+    void MDIForm_Load(const QString &commandLine);
+
+    // Public state of the window.
+    bool shouldexit = false;
+    bool isStudyNotesOpen = false;
+    bool isTestScreenOpen = false;
+    QString lastitemType;
+
+    // Controls.
+    QWidget *tb = nullptr;           // bottom strip holding the toolbars
+    QToolBar *Toolbarnav = nullptr;  // navigation toolbar
+    QWidget *Toolbarextra = nullptr; // the strip left of Toolbarnav
+    // The hidden browser of the web posts, made 1 x 1 on first use.
+    wb *ajex();
+    QLabel *statusPanel(int panel) const;
+    MainMenus &menus() const { return *m_menus; }
+
+    // The loaded windows and the client area the screens fill.
+    FormRegistry &forms() { return m_forms; }
+    QWidget *mdiClient() const { return m_client; }
+    MdiChild *ActiveForm() const;
+
+    // Layout and child windows.
+    void resizeChild(QWidget *child);
+    void setToolbarSize() override;
+    void setToolbarHideAll() override;
+    void clearstatusbar(const QString &text1, const QString &text4, const QString &text5);
+    void closeAllForms(const QString &name = QString());
+    void m_home_Click();
+    void createProfile();
+    // A child came to the front or left it.
+    void childShown(MdiChild *child);
+    void updateActiveChild();
+
+    // The shell's windows; each is loaded on first reference (load false:
+    // only when loaded already).
+    whatsnew *whatsnewWindow(bool load = true);
+    w_catalog *catalogWindow(bool load = true);
+    w_exit *exitWindow(bool load = true);
+    splash *splashWindow() const;
+
+    // Commands.
+    void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj);
+    void webKeyDn(qint32 keycode, const PageElement &srcObj, QWidget *child);
+    void webKeyUp(qint32 keycode, const PageElement &srcObj, QWidget *child);
+    void Toolbarnav_ButtonClick(QAction *button);
+    // Runs the command of a menu item (without its gate); false when the
+    // item has no command in this build.
+    bool runMenuCommand(const QString &controlName);
+    // Gives a menu item its command (the screens of the program add theirs).
+    void setCommand(const QString &controlName, std::function<void()> command);
+
+    void m_selectpaper_Click();
+    void m_exit_Click();
+    void m_close_Click();
+    void m_about_Click();
+    void m_keyboard_Click();
+    void m_orvanta_Click();
+    void m_order_Click();
+    void buy_Drillpack();
+    void showExitPage();
+
+    // Shutdown.
+    void upgradeQuizmill(const QString &path);
+    // The close query: true when the program is to keep running.
+    bool MDIForm_QueryUnload();
+    void MDIForm_Unload();
+
+    // MenuHost
+    QAction *menuControl(const QString &name) const override;
+    QAction *toolbarButton(const QString &key) const override;
+    void setToolbarStripVisible(bool visible) override;
+    void setStatusText(int panel, const QString &text) override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildWindow();
+    void buildStatusBar();
+    void installCommands();
+    void installHooks();
+    void removeHooks();
+    void updateClock();
+    void MDIForm_Resize();
+    void unloadAllForms();
+    void unloadForm(QWidget *form);
+
+    std::unique_ptr<MainMenus> m_menus;
+    FormRegistry m_forms;
+    QWidget *m_client = nullptr;
+    QPointer<wb> m_ajex;
+    QList<QLabel *> m_panels;
+    QTimer *m_clock = nullptr;
+    QHash<QString, std::function<void()>> m_commands; // lower-case control name
+    QList<QPointer<MdiChild>> m_zOrder;
+    QPointer<MdiChild> m_active;
+    QPointer<splash> m_splash;
+    QString installerPath;
+    bool m_closing = false;
+    bool m_closed = false;
+};

@@ -1,0 +1,72 @@
+#include "shell/mdichild.h"
+
+#include "render/wb.h"
+#include "shell/main_mdi.h"
+
+MdiChild::MdiChild(const QString &name, const QString &caption, main_mdi *owner)
+    : QWidget(owner ? owner->mdiClient() : nullptr), m_owner(owner)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_StyledBackground);
+    setAutoFillBackground(true);
+    hide();
+    if (owner)
+        owner->forms().load(this);
+}
+
+MdiChild::~MdiChild() = default;
+
+wb *MdiChild::browser()
+{
+    if (!wb1) {
+        wb1 = new wb(this);
+        wb1->setObjectName(QStringLiteral("wb1"));
+        wb1->setGeometry(rect());
+        wb1->show();
+        connect(wb1, &wb::Click, this, &MdiChild::wb1_Click);
+        connect(wb1, &wb::KeyDown, this, &MdiChild::wb1_KeyDown);
+        connect(wb1, &wb::KeyUp, this, &MdiChild::wb1_KeyUp);
+        connect(wb1, &wb::DocumentComplete, this, &MdiChild::wb1_DocumentComplete);
+    }
+    return wb1;
+}
+
+void MdiChild::resizeme()
+{
+    if (m_owner)
+        m_owner->resizeChild(this);
+}
+
+void MdiChild::showInFront()
+{
+    show();
+    raise();
+    if (m_owner)
+        m_owner->childShown(this);
+}
+
+void MdiChild::wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj)
+{
+    if (m_owner)
+        m_owner->wb1_Click(funcName, objWithFunc, srcObj);
+}
+
+void MdiChild::wb1_KeyDown(qint32 keycode, const PageElement &srcObj)
+{
+    if (m_owner)
+        m_owner->webKeyDn(keycode, srcObj, this);
+}
+
+void MdiChild::wb1_KeyUp(qint32 keycode, const PageElement &srcObj)
+{
+    if (m_owner)
+        m_owner->webKeyUp(keycode, srcObj, this);
+}
+
+void MdiChild::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (m_owner)
+        m_owner->updateActiveChild();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// A full-size screen of the main window: a frameless child that fills the
+// client area and holds one browser control, wb1. Its page commands that it
+// does not handle itself go to the main window's dispatcher, and its keys to
+// the main window's key handling.
+
+#include "render/wbelement.h"
+
+#include <QString>
+#include <QWidget>
+
+class main_mdi;
+class wb;
+
+class MdiChild : public QWidget
+{
+    Q_OBJECT
+public:
+    // name: the window's name (Forms, closeAllForms); caption: its caption.
+    MdiChild(const QString &name, const QString &caption, main_mdi *owner);
+    ~MdiChild() override;
+
+    wb *wb1 = nullptr;
+
+    main_mdi *owner() const { return m_owner; }
+    // Fits the window to the main window's client area.
+    virtual void resizeme();
+    // Shows the window in front of the other screens.
+    void showInFront();
+
+    // The main window tells when the window comes to the front or leaves it.
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+
+protected:
+    // Made on first use: building a browser control takes a moment.
+    wb *browser();
+    virtual void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj);
+    virtual void wb1_KeyDown(qint32 keycode, const PageElement &srcObj);
+    virtual void wb1_KeyUp(qint32 keycode, const PageElement &srcObj);
+    virtual void wb1_DocumentComplete(const QString &url) { Q_UNUSED(url) }
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    main_mdi *m_owner;
+};

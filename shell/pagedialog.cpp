@@ -1,0 +1,92 @@
+#include "shell/pagedialog.h"
+
+#include "render/wb.h"
+#include "shell/main_mdi.h"
+
+#include <QPointer>
+#include <QResizeEvent>
+
+PageDialog::PageDialog(const QString &name, int widthTwips, int heightTwips, main_mdi *owner)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), m_owner(owner)
+{
+    setObjectName(name);
+    setModal(true);
+    resize(widthTwips / 15, heightTwips / 15);
+    wb1 = new wb(this);
+    wb1->setObjectName(QStringLiteral("wb1"));
+    wb1->setGeometry(0, 0, width(), height());
+    connect(wb1, &wb::Click, this, &PageDialog::wb1_Click);
+    connect(wb1, &wb::KeyDown, this, [this](qint32 keycode, const PageElement &srcObj) {
+        if (m_owner)
+            m_owner->webKeyDn(keycode, srcObj, this);
+    });
+    connect(wb1, &wb::KeyUp, this, [this](qint32 keycode, const PageElement &srcObj) {
+        if (m_owner)
+            m_owner->webKeyUp(keycode, srcObj, this);
+    });
+    if (m_owner)
+        m_owner->forms().load(this);
+}
+
+PageDialog::~PageDialog() = default;
+
+void PageDialog::Form_Load()
+{
+    // Laid out unseen first, so the page is measured at the window's width.
+    setAttribute(Qt::WA_DontShowOnScreen, true);
+    show();
+    wb1->setdocument(buildPage());
+    const qint32 height = wb1->getHeight();
+    if (height > 100)
+        resize(width(), height / 15);
+    hide();
+    setAttribute(Qt::WA_DontShowOnScreen, false);
+    if (QWidget *centre = parentWidget()) {
+        const QRect area = centre->frameGeometry();
+        move(area.center() - QPoint(width() / 2, this->height() / 2));
+    }
+}
+
+void PageDialog::showModal(PageDialog *dialog)
+{
+    QPointer<PageDialog> guard(dialog);
+    dialog->Form_Load();
+    if (guard && dialog->wb1)
+        dialog->wb1->setfocus();
+    if (guard)
+        dialog->exec();
+    if (guard)
+        guard->deleteLater();
+}
+
+void PageDialog::unloadMe()
+{
+    if (m_owner)
+        m_owner->forms().unload(this);
+    else
+        close();
+}
+
+void PageDialog::wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj)
+{
+    if (funcName == QLatin1String("close")) {
+        unloadMe();
+        return;
+    }
+    if (m_owner)
+        m_owner->wb1_Click(funcName, objWithFunc, srcObj);
+}
+
+void PageDialog::done(int result)
+{
+    QDialog::done(result);
+    if (m_owner)
+        m_owner->forms().forget(this);
+}
+
+void PageDialog::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (wb1)
+        wb1->setGeometry(0, 0, width(), height());
+}

@@ -1,0 +1,38 @@
+#pragma once
+// A small modal window that only shows a page: borderless, centred on its
+// owner, its browser control filling it. It renders the page once when it
+// loads and takes the page's height; "close" and Esc unload it, and every
+// other page command goes to the main window's dispatcher.
+
+#include "render/wbelement.h"
+
+#include <QDialog>
+#include <QString>
+
+class main_mdi;
+class wb;
+
+class PageDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // Sizes in twips (1440 to the inch, 15 to the pixel).
+    PageDialog(const QString &name, int widthTwips, int heightTwips, main_mdi *owner);
+    ~PageDialog() override;
+
+    wb *wb1 = nullptr;
+
+    // Builds and writes the page, then fits the height to it.
+    void Form_Load();
+    // Shows the dialog modally and releases it when it has closed.
+    static void showModal(PageDialog *dialog);
+    void unloadMe();
+
+protected:
+    virtual QString buildPage() = 0;
+    virtual void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj);
+    void done(int result) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+    main_mdi *m_owner;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// Pictures of the program for its documentation: the main window on the open
+// package, the package list, the about window and the exit page, saved as
+// PNG files. Used only when the program is started for that purpose.
+
+#include <QString>
+
+class main_mdi;
+
+// Takes the pictures one after the other, then ends the program.
+void takeScreenshots(main_mdi *mainWindow, const QString &folder);

@@ -1,0 +1,29 @@
+#include "shell/shellstate.h"
+
+namespace {
+struct ShellState {
+    QString currentScreen;
+    bool isNotesOpen = false;
+    bool isReviewOpen = false;
+    bool isPresentationOpen = false;
+    bool engineUpgradePending = false;
+    bool shiftDown = false;
+    bool ctrlDown = false;
+};
+
+ShellState &state()
+{
+    static ShellState s;
+    return s;
+}
+} // namespace
+
+QString &currentScreen() { return state().currentScreen; }
+bool &isNotesOpen() { return state().isNotesOpen; }
+bool &isReviewOpen() { return state().isReviewOpen; }
+bool &isPresentationOpen() { return state().isPresentationOpen; }
+bool &engineUpgradePending() { return state().engineUpgradePending; }
+bool &shiftDown() { return state().shiftDown; }
+bool &ctrlDown() { return state().ctrlDown; }
+
+void resetShellState() { state() = ShellState{}; }

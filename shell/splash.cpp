@@ -1,0 +1,93 @@
+#include "shell/splash.h"
+
+#include "core/clsuser.h"
+#include "core/hooks.h"
+#include "render/clshtmlpages.h"
+#include "render/wb.h"
+#include "shell/main_mdi.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QScreen>
+
+splash::splash(main_mdi *owner)
+    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_owner(owner)
+{
+    setObjectName(QStringLiteral("splash"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    resize(6315 / 15, 3015 / 15);
+    // The browser reaches past the edges so that no frame of the page shows.
+    WebBrowser1 = new wb(this);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setGeometry(-2, -2, 6675 / 15, 3075 / 15);
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    Timer1.setInterval(2000);
+    // A tick during a page load waits until the load is over.
+    connect(&Timer1, &QTimer::timeout, this, [this] {
+        QPointer<splash> self(this);
+        wb::deferWhileBusy([self] {
+            if (self)
+                self->Timer1_Timer();
+        });
+    });
+    if (m_owner)
+        m_owner->forms().load(this);
+}
+
+splash::~splash()
+{
+    if (!m_unloaded)
+        hooks::isSplashLoaded() = false;
+}
+
+void splash::Form_Load()
+{
+    hooks::isSplashLoaded() = true;
+    loadpage();
+}
+
+void splash::loadpage()
+{
+    setdocument(gclsHTMLPages().getSplashPage());
+    Timer1.start();
+}
+
+void splash::setdocument(const QString &html, bool setfocus)
+{
+    Q_UNUSED(setfocus)
+    WebBrowser1->setdocument(html, false);
+}
+
+void splash::Timer1_Timer()
+{
+    if (!m_ticked) {
+        show();
+        QCoreApplication::processEvents();
+        m_ticked = true;
+        return;
+    }
+    unloadMe();
+}
+
+void splash::unloadMe()
+{
+    if (m_owner)
+        m_owner->forms().unload(this);
+    else
+        close();
+}
+
+void splash::closeEvent(QCloseEvent *event)
+{
+    Timer1.stop();
+    event->accept();
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    hooks::isSplashLoaded() = false;
+    if (gclsUser().noprofile && m_owner)
+        m_owner->createProfile();
+}

@@ -1,0 +1,508 @@
+#include "core/clsxml.h"
+#include "core/globals.h"
+#include "core/hooks.h"
+#include "core/utility.h"
+
+#include <QDate>
+#include <QtTest>
+
+
+class TestTextHelpers : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        hooks::reset();
+        resetSharedState();
+        resetGclsWhatsNewXML();
+    }
+
+    void minMaxValue_data()
+    {
+        QTest::addColumn<QVariant>("a");
+        QTest::addColumn<QVariant>("b");
+        QTest::addColumn<QVariant>("min");
+        QTest::addColumn<QVariant>("max");
+        QTest::newRow("numbers") << QVariant(1) << QVariant(2) << QVariant(1) << QVariant(2);
+        QTest::newRow("numbers reversed") << QVariant(10) << QVariant(9) << QVariant(9) << QVariant(10);
+        QTest::newRow("number and numeric text") << QVariant(10) << QVariant("9") << QVariant("9") << QVariant(10);
+        QTest::newRow("texts by character code") << QVariant("10") << QVariant("9") << QVariant("10") << QVariant("9");
+        QTest::newRow("tie gives b and a") << QVariant(1) << QVariant(1.0) << QVariant(1.0) << QVariant(1);
+        QTest::newRow("null cannot compare") << QVariant() << QVariant(3) << QVariant() << QVariant(3);
+        QTest::newRow("text against number") << QVariant("abc") << QVariant(3) << QVariant("abc") << QVariant(3);
+    }
+    void minMaxValue()
+    {
+        QFETCH(QVariant, a);
+        QFETCH(QVariant, b);
+        QFETCH(QVariant, min);
+        QFETCH(QVariant, max);
+        const QVariant gotMin = minValue(a, b);
+        const QVariant gotMax = maxValue(a, b);
+        QCOMPARE(gotMin.typeId(), min.typeId());
+        QCOMPARE(gotMin, min);
+        QCOMPARE(gotMax.typeId(), max.typeId());
+        QCOMPARE(gotMax, max);
+    }
+
+    void getTextBetween_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("startMark");
+        QTest::addColumn<QString>("endMark");
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<bool>("trim");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("expectedPos");
+        QTest::newRow("marks in any case") << "xx<B>bold</b>yy" << "<b>" << "</B>" << 1 << false << "bold" << 9;
+        QTest::newRow("again from returned pos") << "xx<B>bold</b>yy" << "<b>" << "</B>" << 9 << false << "" << 0;
+        QTest::newRow("missing end mark") << "ab[cd" << "[" << "]" << 1 << false << "cd" << 5;
+        QTest::newRow("pos 0") << "a[b]" << "[" << "]" << 0 << false << "" << 0;
+        QTest::newRow("pos negative") << "a[b]" << "[" << "]" << -4 << false << "" << 0;
+        QTest::newRow("pos beyond text") << "a[b]" << "[" << "]" << 9 << false << "" << 0;
+        QTest::newRow("no start mark") << "abc" << "[" << "]" << 1 << false << "" << 0;
+        QTest::newRow("empty span") << "a[]b" << "[" << "]" << 1 << false << "" << 2;
+        QTest::newRow("start after pos") << "[a][b]" << "[" << "]" << 2 << false << "b" << 5;
+        QTest::newRow("trimmed") << "[ \r\n x \t]" << "[" << "]" << 1 << true << "x" << 8;
+        QTest::newRow("untrimmed") << "[ x ]" << "[" << "]" << 1 << false << " x " << 4;
+        QTest::newRow("long marks") << "<!--a-->" << "<!--" << "-->" << 1 << false << "a" << 5;
+    }
+    void getTextBetween()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, startMark);
+        QFETCH(QString, endMark);
+        QFETCH(int, pos);
+        QFETCH(bool, trim);
+        QFETCH(QString, expected);
+        QFETCH(int, expectedPos);
+        qint32 p = pos;
+        QCOMPARE(::getTextBetween(text, startMark, endMark, p, trim), expected);
+        QCOMPARE(p, expectedPos);
+    }
+
+    void getTextBetweenWalksEveryOccurrence()
+    {
+        const QString text = QStringLiteral("[a] [B] [c]");
+        QStringList found;
+        qint32 pos = 1;
+        for (;;) {
+            const QString part = ::getTextBetween(text, QStringLiteral("["), QStringLiteral("]"), pos, false);
+            if (pos == 0)
+                break;
+            found << part;
+            ++pos;
+        }
+        QCOMPARE(found, QStringList({"a", "B", "c"}));
+    }
+
+    void getTagAttribute_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("attribute");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("id inside width") << "<img width=5 id='x'>" << "img" << "id" << "";
+        QTest::newRow("any case, blanks, double quotes") << "<IMG SRC = \"a.png\">" << "img" << "src" << "a.png";
+        QTest::newRow("single quotes") << "<a href='x y'>" << "A" << "HREF" << "x y";
+        QTest::newRow("unquoted runs to tag end") << "<font size=3 color=red>" << "font" << "size" << "3 color=red";
+        QTest::newRow("tag name is a prefix") << "<imgx src='a'>" << "img" << "src" << "a";
+        QTest::newRow("no such tag") << "<b>x</b>" << "img" << "src" << "";
+        QTest::newRow("no such attribute") << "<img alt='x'>" << "img" << "src" << "";
+        QTest::newRow("no equals sign") << "<input checked>" << "input" << "checked" << "";
+        QTest::newRow("empty tag") << "<img>" << "img" << "src" << "";
+        QTest::newRow("unclosed quote") << "<a href='x>" << "a" << "href" << "x";
+        QTest::newRow("iref source") << "text <iref source=\"r1\"/> more" << "iref" << "source" << "r1";
+    }
+    void getTagAttribute()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, tag);
+        QFETCH(QString, attribute);
+        QFETCH(QString, expected);
+        qint32 pos = 1;
+        QCOMPARE(::getTagAttribute(html, tag, attribute, pos), expected);
+    }
+
+    void getTagAttributeWalksTags()
+    {
+        const QString html = QStringLiteral("<i s='1'><i s='2'>");
+        qint32 pos = 0; // below 1 starts at 1
+        QCOMPARE(::getTagAttribute(html, QStringLiteral("i"), QStringLiteral("s"), pos), QStringLiteral("1"));
+        QCOMPARE(pos, 8);
+        ++pos;
+        QCOMPARE(::getTagAttribute(html, QStringLiteral("i"), QStringLiteral("s"), pos), QStringLiteral("2"));
+        ++pos;
+        QCOMPARE(::getTagAttribute(html, QStringLiteral("i"), QStringLiteral("s"), pos), QString());
+        QCOMPARE(pos, 0);
+    }
+
+    void trimAll_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("blanks") << "  a b  " << "a b";
+        QTest::newRow("controls and blanks") << "\t\r\n a \r\n" << "a";
+        QTest::newRow("150 line feeds before") << QString(150, u'\n') + u'x' << QString(50, u'\n') + u'x';
+        QTest::newRow("150 line feeds after") << u'x' + QString(150, u'\n') << u'x' + QString(50, u'\n');
+        QTest::newRow("blanks without limit") << QString(300, u' ') + u'a' + QString(300, u' ') << "a";
+        QTest::newRow("only controls") << "\r\n\t" << "";
+        QTest::newRow("no-break space stays") << QStringLiteral("\u00A0a") << QStringLiteral("\u00A0a");
+        QTest::newRow("inner controls stay") << " a\r\nb " << "a\r\nb";
+    }
+    void trimAll()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(::trimAll(text), expected);
+    }
+
+    void splitTrimmed_data()
+    {
+        QTest::addColumn<QString>("delimiter");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("empty text") << "," << "" << QStringList{""};
+        QTest::newRow("blank text") << "," << "  \r\n" << QStringList{""};
+        QTest::newRow("only delimiters") << "," << " , ,, " << QStringList{""};
+        QTest::newRow("blank before comma kept") << "," << "a ,b ,c" << QStringList{"a ", "b ", "c"};
+        QTest::newRow("leading blanks go") << "," << " a,  b" << QStringList{"a", "b"};
+        QTest::newRow("trailing delimiter") << "," << "a,b," << QStringList{"a", "b"};
+        QTest::newRow("doubled delimiter") << ";" << "a;;b" << QStringList{"a", "b"};
+        QTest::newRow("blank delimiter") << " " << "  a   b " << QStringList{"a", "b"};
+        QTest::newRow("blank before line feed goes") << "\n" << "a \nb" << QStringList{"a", "b"};
+        QTest::newRow("one part") << "." << "abc" << QStringList{"abc"};
+        QTest::newRow("version") << "." << "1.02.003" << QStringList{"1", "02", "003"};
+    }
+    void splitTrimmed()
+    {
+        QFETCH(QString, delimiter);
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        QCOMPARE(::splitTrimmed(delimiter, text), expected);
+    }
+
+    void joinArray_data()
+    {
+        QTest::addColumn<QVariant>("values");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first keeps its blank")
+            << QVariant(QStringList{" a", " b ", "c "}) << -1 << " a,b,c";
+        QTest::newRow("values as text")
+            << QVariant(QVariantList{1, true, QVariant(), 2.5}) << -1 << "1,True,,2.5";
+        QTest::newRow("empty list") << QVariant(QVariantList{}) << -1 << "";
+        QTest::newRow("list with a column") << QVariant(QStringList{"a"}) << 0 << "";
+        const Table table{{"k1", " v1"}, {"k2", " v2 "}, {"k3"}};
+        QTest::newRow("table column 0") << QVariant::fromValue(table) << 0 << "k1,k2,k3";
+        QTest::newRow("table column 1") << QVariant::fromValue(table) << 1 << " v1,v2,";
+        QTest::newRow("table without a column") << QVariant::fromValue(table) << -1 << "";
+        QTest::newRow("text rows") << QVariant::fromValue(QList<QStringList>{{"a", "1"}, {"b", "2"}}) << 1 << "1,2";
+        QTest::newRow("not a list") << QVariant(5) << -1 << "";
+    }
+    void joinArray()
+    {
+        QFETCH(QVariant, values);
+        QFETCH(int, column);
+        QFETCH(QString, expected);
+        QCOMPARE(::joinArray(QStringLiteral(","), values, qint16(column)), expected);
+    }
+
+    void stripHtmlTags_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("tag between words") << "one<br>two" << "one two";
+        QTest::newRow("before full stop") << "end<b>." << "end.";
+        QTest::newRow("before comma") << "a<i>,b" << "a,b";
+        QTest::newRow("before question mark") << "a<i>?" << "a?";
+        QTest::newRow("before exclamation mark") << "a<i>!" << "a!";
+        QTest::newRow("after a blank") << "a <b>b" << "a b";
+        QTest::newRow("before a blank") << "a<b> b" << "a b";
+        QTest::newRow("nested at start") << "<p><b><i>word</i></b></p>" << " word ";
+        QTest::newRow("from lt to the next gt") << "a<b and <i>c" << "a c";
+        QTest::newRow("lone lt ends stripping") << "a<b>c<d" << "a c<d";
+        QTest::newRow("no closing gt") << "a < b" << "a < b";
+        QTest::newRow("lone gt stays") << "a > b" << "a > b";
+        QTest::newRow("line breaks and outer blanks go") << "  a\r\nb  " << "ab";
+        QTest::newRow("tag at end") << "x<br>" << "x ";
+        QTest::newRow("empty") << "" << "";
+    }
+    void stripHtmlTags()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(::stripHtmlTags(text), expected);
+    }
+
+    void abbreviateText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<bool>("strip");
+        QTest::addColumn<QString>("expected");
+        QString hundred;
+        for (int i = 0; i < 100; ++i)
+            hundred += QChar(u'a' + i % 26);
+        QTest::newRow("100 to 74") << hundred << 75 << false << hundred.left(34) + "......" + hundred.right(34);
+        QTest::newRow("exactly max") << hundred.left(75) << 75 << false << hundred.left(75);
+        QTest::newRow("tags stripped first") << "<b>short</b>" << 75 << true << " short ";
+        QTest::newRow("tags kept") << "<b>short</b>" << 75 << false << "<b>short</b>";
+        QTest::newRow("half to even up") << hundred << 9 << false << hundred.left(2) + "......" + hundred.right(2);
+        QTest::newRow("half to even down") << hundred << 11 << false << hundred.left(2) + "......" + hundred.right(2);
+        QTest::newRow("tiny max") << hundred << 2 << false << "......";
+    }
+    void abbreviateText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, max);
+        QFETCH(bool, strip);
+        QFETCH(QString, expected);
+        QCOMPARE(::abbreviateText(text, max, strip), expected);
+    }
+
+    void valueToFlag_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("0") << QVariant(0) << 0;
+        QTest::newRow("-1") << QVariant(-1) << 1;
+        QTest::newRow("5") << QVariant(5) << 1;
+        QTest::newRow("-2") << QVariant(-2) << 0;
+        QTest::newRow("-1.5") << QVariant(-1.5) << 0;
+        QTest::newRow("0.0") << QVariant(0.0) << 0;
+        QTest::newRow("empty text") << QVariant(QString()) << 0;
+        QTest::newRow("not a number") << QVariant("abc") << 0;
+        QTest::newRow("text 0") << QVariant("0") << 0;
+        QTest::newRow("text -2") << QVariant(" -2 ") << 0;
+        QTest::newRow("text 3") << QVariant("3") << 1;
+        QTest::newRow("null") << QVariant() << 1;
+        QTest::newRow("true") << QVariant(true) << 1;
+        QTest::newRow("false") << QVariant(false) << 0;
+    }
+    void valueToFlag()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(int, expected);
+        QCOMPARE(int(::valueToFlag(value)), expected);
+    }
+
+    void isBlank_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("null") << QVariant() << true;
+        QTest::newRow("empty text") << QVariant("") << true;
+        QTest::newRow("blanks only") << QVariant("   ") << true;
+        QTest::newRow("controls only") << QVariant("\t\r\n") << true;
+        QTest::newRow("number 0") << QVariant(0) << true;
+        QTest::newRow("double 0") << QVariant(0.0) << true;
+        QTest::newRow("text 0") << QVariant("0") << true;
+        QTest::newRow("text 0 after a blank") << QVariant(" 0") << false;
+        QTest::newRow("0 with decimals") << QVariant("0.0") << false;
+        QTest::newRow("false") << QVariant(false) << false;
+        QTest::newRow("text") << QVariant("a") << false;
+    }
+    void isBlank()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(bool, expected);
+        QCOMPARE(::isBlank(value), expected);
+    }
+
+    void isValidEmail_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("plain") << "jo.an_1-x@mail.example.com" << true;
+        QTest::newRow("two-letter top domain") << "a@b.cd" << true;
+        QTest::newRow("one-letter top domain") << "a@b.c" << false;
+        QTest::newRow("two dots") << "a..b@x.com" << false;
+        QTest::newRow("local starts with dot") << ".a@x.com" << false;
+        QTest::newRow("local ends with dot") << "a.@x.com" << false;
+        QTest::newRow("domain starts with dot") << "a@.x.com" << false;
+        QTest::newRow("two at signs") << "a@b@x.com" << false;
+        QTest::newRow("blank") << "a b@x.com" << false;
+        QTest::newRow("no at sign") << "ab.x.com" << false;
+        QTest::newRow("empty local") << "@x.com" << false;
+        QTest::newRow("empty domain") << "a@" << false;
+        QTest::newRow("no dot in domain") << "a@localhost" << false;
+        QTest::newRow("plus sign") << "a+b@x.com" << false;
+        QTest::newRow("non-ASCII letter") << QStringLiteral("\u00e9@x.com") << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void isValidEmail()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, expected);
+        QCOMPARE(::isValidEmail(address), expected);
+    }
+
+    void removeDuplicates()
+    {
+        QCOMPARE(::removeDuplicates(QStringList{"Alpha", "alpha", "Beta", "ALPHA", "beta"}),
+                 QStringList({"Alpha", "Beta"}));
+        // Items are kept as they are; their text decides.
+        const QVariantList got = ::removeDuplicates(QVariantList{1, QStringLiteral("1"), true, QStringLiteral("TRUE")});
+        QCOMPARE(got.size(), 2);
+        QCOMPARE(got.at(0).typeId(), int(QMetaType::Int));
+        QCOMPARE(got.at(1).typeId(), int(QMetaType::Bool));
+        QVERIFY(::removeDuplicates(QVariantList{}).isEmpty());
+    }
+
+    void getNumberOptions_data()
+    {
+        QTest::addColumn<int>("max");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("selected above max")
+            << 2 << 5
+            << "<option value=0>0</option><option value=1>1</option><option value=2 selected >2</option>";
+        QTest::newRow("selected within")
+            << 1 << 0 << "<option value=0 selected >0</option><option value=1>1</option>";
+        QTest::newRow("nothing selected") << 1 << -1 << "<option value=0>0</option><option value=1>1</option>";
+        QTest::newRow("max below 0") << -1 << 0 << "";
+    }
+    void getNumberOptions()
+    {
+        QFETCH(int, max);
+        QFETCH(int, selected);
+        QFETCH(QString, expected);
+        QCOMPARE(::getNumberOptions(qint16(max), qint16(selected)), expected);
+    }
+
+    void smallConversions()
+    {
+        QString text = QStringLiteral("<b>x</b><B>y</B>");
+        QCOMPARE(::replaceTagPair(text, QStringLiteral("b"), QStringLiteral("*")), QStringLiteral("*x*<B>y</B>"));
+        QCOMPARE(text, QStringLiteral("*x*<B>y</B>"));
+
+        QVERIFY(!::isNotInputElement(QStringLiteral("TEXTAREA")));
+        QVERIFY(!::isNotInputElement(QStringLiteral("Text")));
+        QVERIFY(!::isNotInputElement(QStringLiteral("select")));
+        QVERIFY(::isNotInputElement(QStringLiteral("button")));
+        QVERIFY(::isNotInputElement(QString()));
+
+        const QString marks = QStringLiteral("A(r) B(R) C(tm) D(TM) E(Tm)");
+        QCOMPARE(::convertTrademarkSigns(marks), QStringLiteral("A&#174; B&#174; C&#8482; D&#8482; E(Tm)"));
+        QCOMPARE(::removeTrademarkSigns(marks), QStringLiteral("A B C D E(Tm)"));
+
+        QCOMPARE(::stripQuoteChars(QStringLiteral("a\"b'c/d\\e")), QStringLiteral("abcde"));
+
+        QCOMPARE(::repeatString(QStringLiteral("ab"), 3), QStringLiteral("ababab"));
+        QCOMPARE(::repeatString(QStringLiteral("ab"), 0), QString());
+        QCOMPARE(::repeatString(QStringLiteral("ab"), -2), QString());
+    }
+
+    void stripCDATA_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("section") << "<![CDATA[x < y]]>" << "x < y";
+        QTest::newRow("no marker keeps brackets") << "a]]b" << "a]]b";
+        QTest::newRow("inner brackets go too") << "[CDATA[a]]b]]" << "ab";
+    }
+    void stripCDATA()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(::stripCDATA(text), expected);
+    }
+
+    void roundHalfEven_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("0.5") << 0.5 << qint64(0);
+        QTest::newRow("1.5") << 1.5 << qint64(2);
+        QTest::newRow("2.5") << 2.5 << qint64(2);
+        QTest::newRow("34.5") << 34.5 << qint64(34);
+        QTest::newRow("-1.5") << -1.5 << qint64(-2);
+        QTest::newRow("-0.4") << -0.4 << qint64(0);
+        QTest::newRow("2.6") << 2.6 << qint64(3);
+    }
+    void roundHalfEven()
+    {
+        QFETCH(double, value);
+        QFETCH(qint64, expected);
+        QCOMPARE(::roundHalfEven(value), expected);
+    }
+
+    // ---- content HTML ----
+
+    void prepareContentHTML_data()
+    {
+        QTest::addColumn<QString>("package");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("keepBreaks");
+        QTest::addColumn<QString>("expected");
+        const QString pkg = QStringLiteral("/pkgs/NF110/");
+        QTest::newRow("line breaks") << pkg << "line1\r\nline2" << false << "line1<BR>\nline2";
+        QTest::newRow("keep breaks") << pkg << "line1\r\nline2" << true << "line1\r\nline2";
+        QTest::newRow("has <p>") << pkg << "<p>a\r\nb" << false << "<p>a\r\nb";
+        QTest::newRow("has <BR>") << pkg << "a<BR>\r\nb" << false << "a<BR>\r\nb";
+        QTest::newRow("<br> does not count") << pkg << "a<br>\r\nb" << false << "a<br><BR>\nb";
+        QTest::newRow("trimmed first") << pkg << "  x \r\n" << false << "x";
+        QTest::newRow("picture") << pkg << "<img src='a.png'>" << false << "<img src='file:///pkgs/NF110/a.png'>";
+        QTest::newRow("double-quoted picture stays") << pkg << "<img src=\"a.png\">" << false
+                                                     << "<img src=\"a.png\">";
+        QTest::newRow("package marker") << pkg << "%drillpackpath%x.png" << false << "file:///pkgs/NF110/x.png";
+        QTest::newRow("program marker") << pkg << "%quizmillpath%/help" << false << "file:///opt/qm/help";
+        QTest::newRow("already prepared")
+            << pkg << "file:// %quizmillpath% <img src='a'><!lc>" << false
+            << "file:// %quizmillpath% <img src='a'>\r\n";
+        QTest::newRow("no package open") << "" << "<img src='a.png'>" << false << "<img src='file://a.png'>";
+        QTest::newRow("quote in folder escaped") << "/p/o'b #1/" << "<img src='a.png'>" << false
+                                                 << "<img src='file:///p/o%27b%20%231/a.png'>";
+    }
+    void prepareContentHTML()
+    {
+        QFETCH(QString, package);
+        QFETCH(QString, text);
+        QFETCH(bool, keepBreaks);
+        QFETCH(QString, expected);
+        hooks::packageFacts() = [package] {
+            PackageFacts facts;
+            facts.Drillpack_Path = package;
+            return facts;
+        };
+        appPath() = QStringLiteral("/opt/qm");
+        const QString once = ::prepareContentHTML(text, keepBreaks);
+        QCOMPARE(once, expected);
+        if (once.contains(QLatin1String("file://")) && !once.endsWith(u'\n'))
+            QCOMPARE(::prepareContentHTML(once, true), once); // never rewritten twice
+    }
+
+    void addResourceCredit_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("creditNumber");
+        QTest::addColumn<QString>("appended");
+        const QString year = QString::number(QDate::currentDate().year());
+        QTest::newRow("no iref") << "plain text" << 0 << "";
+        QTest::newRow("no source") << "x<iref id='r1'>" << 0 << "";
+        QTest::newRow("credit of three characters") << "x<iref source='r3'>" << 0 << "";
+        QTest::newRow("unknown resource") << "x<iref source='zz'>" << 0 << "";
+        QTest::newRow("credit appended") << "x<IREF source='r1'>" << 0
+                                         << "<div class=copyright0>Photo " + year + " Foo</div>";
+        QTest::newRow("only the first iref") << "<iref source='r3'><iref source='r1'>" << 0 << "";
+        QTest::newRow("second credit") << "<iref source='r1'>" << 1 << "<div class=copyright1>Drawn by Bar</div>";
+    }
+    void addResourceCredit()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, creditNumber);
+        QFETCH(QString, appended);
+        const QString xml = QStringLiteral(
+            "<Information><Resources>"
+            "<resource ID='r1'><c>  Photo %year% Foo </c><d>Drawn by Bar</d></resource>"
+            "<resource ID='r3'><c>abc</c></resource>"
+            "</Resources></Information>");
+        QCOMPARE(gclsWhatsNewXML().loadXML(xml, false), QString());
+        QCOMPARE(::addResourceCredit(html, qint16(creditNumber)), html + appended);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestTextHelpers)
+#include "tst_texthelpers.moc"

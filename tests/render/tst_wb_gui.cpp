@@ -1,0 +1,742 @@
+#include "render/clseditor.h"
+#include "render/pagebridge.h"
+#include "render/wb.h"
+#include "render/wbqueue.h"
+
+#include "core/buildsettings.h"
+#include "core/clsregistry.h"
+#include "platform/messagebox.h"
+#include "platform/registrystore.h"
+#include "platform/shell.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(NavigationVerdict)
+
+namespace {
+
+constexpr int kLong = 20000; // generous: the machine may be slow
+
+struct ClickRecord
+{
+    QString kind;
+    QString funcName;
+    PageElement objWithFunc;
+    PageElement srcObj;
+    qint32 keyCode = 0;
+};
+
+// Records every event of a control, in order.
+class Recorder : public QObject
+{
+public:
+    explicit Recorder(wb *control)
+    {
+        connect(control, &wb::Click, this, [this](const QString &f, const PageElement &o, const PageElement &s) {
+            records.append({QStringLiteral("click"), f, o, s, 0});
+        });
+        connect(control, &wb::DBLClick, this, [this](const QString &f, const PageElement &o, const PageElement &s) {
+            records.append({QStringLiteral("dblclick"), f, o, s, 0});
+        });
+        connect(control, &wb::RClick, this, [this](const QString &f, const PageElement &o, const PageElement &s) {
+            records.append({QStringLiteral("rclick"), f, o, s, 0});
+        });
+        connect(control, &wb::KeyDown, this, [this](qint32 k, const PageElement &s) {
+            records.append({QStringLiteral("keydown"), QString(), PageElement(), s, k});
+        });
+        connect(control, &wb::KeyUp, this, [this](qint32 k, const PageElement &s) {
+            records.append({QStringLiteral("keyup"), QString(), PageElement(), s, k});
+        });
+    }
+    QList<ClickRecord> records;
+};
+
+QString nested(int depth, const QString &innermost)
+{
+    QString html = innermost;
+    for (int i = 0; i < depth; ++i)
+        html = QStringLiteral("<div>") + html + QStringLiteral("</div>");
+    return html;
+}
+
+// A script event of the page's own world, dispatched on an element.
+QString dispatchKey(const QString &id, const QString &type, int keyCode, bool ctrl = false)
+{
+    return QStringLiteral("(function(){var e=new KeyboardEvent('%2',{bubbles:true,cancelable:true,keyCode:%3,"
+                          "which:%3,ctrlKey:%4});var t=document.getElementById('%1');t.focus();"
+                          "t.dispatchEvent(e);return e.defaultPrevented;})()")
+        .arg(id, type)
+        .arg(keyCode)
+        .arg(ctrl ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+} // namespace
+
+class TestWb : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void editorFlag_data();
+    void editorFlag();
+    void editorScriptText();
+
+    void setdocumentThenRead();
+    void writtenText();
+    void readsAndWrites();
+    void sharedIds();
+    void globalsAndCalls();
+    void pageSize();
+    void localFilesLoad();
+
+    void clickWalk_data();
+    void clickWalk();
+    void realMouseClick();
+    void doubleAndRightClick();
+    void keyFilter_data();
+    void keyFilter();
+    void documentScriptEffects_data();
+    void documentScriptEffects();
+
+    void navigationVerdicts_data();
+    void navigationVerdicts();
+    void linkToOtherSiteOpensOutside();
+    void makerPageLoadsInside();
+    void fileNavigationRefused();
+    void ownWritesRaiseNoDocumentComplete();
+
+    void eventsWaitForReads();
+    void timerTickAndPageWaitForRead();
+    void pageHeldDuringWait();
+
+    void startupTimeoutMessage();
+
+private:
+    wb *control() { return m_control; }
+    QList<QUrl> m_opened;
+    QTemporaryDir m_dir;
+    wb *m_control = nullptr;
+    QWidget *m_window = nullptr;
+};
+
+void TestWb::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    platform::registry::setLocations(m_dir.filePath(QStringLiteral("user.ini")),
+                                     m_dir.filePath(QStringLiteral("system.ini")));
+    platform::setShellOpenHandler([this](const QUrl &url, int) {
+        m_opened.append(url);
+        return true;
+    });
+    wb::setWaitTimeout(kLong);
+}
+
+void TestWb::init()
+{
+    m_opened.clear();
+    resetGclsEditor();
+    m_window = new QWidget;
+    m_window->resize(640, 480);
+    auto *layout = new QVBoxLayout(m_window);
+    m_control = new wb(m_window);
+    layout->addWidget(m_control);
+    m_window->show();
+    QVERIFY(m_control->documentLoaded());
+}
+
+void TestWb::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    m_control = nullptr;
+    platform::setMessageBoxHandler(nullptr);
+    wb::setStartupTimeout(30000);
+}
+
+// ---- editor flag -------------------------------------------------------
+
+void TestWb::editorFlag_data()
+{
+    QTest::addColumn<int>("che");
+    QTest::addColumn<QString>("stored"); // empty: value missing
+    QTest::addColumn<bool>("check");
+    QTest::addColumn<bool>("isEditor");
+
+    QTest::newRow("0 ignores the setting") << 0 << "1" << false << false;
+    QTest::newRow("1 reads 1") << 1 << "1" << true << true;
+    QTest::newRow("1 reads -1") << 1 << "-1" << true << true;
+    QTest::newRow("1 reads True in any case") << 1 << "tRUE" << true << true;
+    QTest::newRow("1 with the value missing") << 1 << "" << true << false;
+    QTest::newRow("1 reads 0") << 1 << "0" << true << false;
+    QTest::newRow("1 reads a word") << 1 << "maybe" << true << false;
+    QTest::newRow("2 is not 1") << 2 << "1" << false << false;
+}
+
+void TestWb::editorFlag()
+{
+    QFETCH(int, che);
+    QFETCH(QString, stored);
+    QFETCH(bool, check);
+    QFETCH(bool, isEditor);
+
+    QFile::remove(platform::registry::userFile());
+    if (!stored.isEmpty())
+        QVERIFY(gclsRegistry().SaveRegSetting(QStringLiteral("Software"), QStringLiteral("Orvanta/editor"),
+                                              QStringLiteral("editmode"), stored));
+    clsEditor &editor = gclsEditor();
+    editor.Name = QStringLiteral("x");
+    editor.EditUsing = QStringLiteral("y");
+    editor.GetEditor(qint16(che));
+    QCOMPARE(editor.CheckEditor, check);
+    QCOMPARE(editor.IsEditor, isEditor);
+    QCOMPARE(editor.EditorString, isEditor ? QStringLiteral(" For Editors") : QString());
+    QVERIFY(editor.Name.isEmpty());
+    QVERIFY(editor.EditUsing.isEmpty());
+    QCOMPARE(editor.Script().isEmpty(), isEditor);
+}
+
+void TestWb::editorScriptText()
+{
+    const QString expected = QStringLiteral(
+        "<script event=oncontextmenu for=document > window.event.returnValue=false;</script> "
+        "<script event=onselectstart for=document>   if((window.event.srcElement.type  != 'text') && "
+        "(window.event.srcElement.type  != 'textarea')){event.returnValue=false;document.selection.empty();}</script> "
+        "<script event='onkeydown' for=document>if(event.keyCode==116){event.keyCode=0;return false;"
+        "event.returnValue=false;}else{if((window.event.srcElement.type  != 'text') && "
+        "(window.event.srcElement.type  != 'textarea')){if(window.event.ctrlKey || "
+        "window.event.shiftKey){event.returnValue=false;}}}</script> ");
+    QCOMPARE(gclsEditor().Script(), expected);
+}
+
+// ---- pages and reads ---------------------------------------------------
+
+void TestWb::setdocumentThenRead()
+{
+    wb *w = control();
+    w->setdocument(QStringLiteral("<html><body><input id=name value='Ann'><p id=p>Grüße &amp; "
+                                  "ẞ</p></body></html>"));
+    // The very next statement reads the new page.
+    QCOMPARE(w->value(QStringLiteral("name")), QStringLiteral("Ann"));
+    QCOMPARE(w->innerHTML(QStringLiteral("p")), QStringLiteral("Grüße &amp; ẞ"));
+    w->setdocument(QStringLiteral("<body><input id=name value='Bob'></body>"));
+    QCOMPARE(w->value(QStringLiteral("name")), QStringLiteral("Bob"));
+    QCOMPARE(w->ReadyState(), 4);
+}
+
+void TestWb::writtenText()
+{
+    wb *w = control();
+    w->setdocument(QStringLiteral(" \t\r\n<body><p id=x>t</p></body>\r\n\t "));
+    QCOMPARE(w->documentText(),
+             gclsEditor().Script() + QStringLiteral("\r\n<body><p id=x>t</p></body>"));
+    QVERIFY(w->focusRequested());
+    w->setdocument(QStringLiteral("<body></body>"), false);
+    QVERIFY(!w->focusRequested());
+
+    // The old scripts are inert text to this engine: the page still runs.
+    w->setdocument(QStringLiteral("<body><script>var ran=7;</script></body>"));
+    QCOMPARE(w->global(QStringLiteral("ran")).toInt(), 7);
+}
+
+void TestWb::readsAndWrites()
+{
+    wb *w = control();
+    w->setdocument(QStringLiteral(
+        "<body><form><input type=checkbox id=c1 value=3 checked><input type=checkbox id=c2 value=4>"
+        "<input id=blankbox0 CorrectAns='Paris' value=''></form>"
+        "<div id=box class='sociallist' qid='12' style='position:absolute;left:17.6px;top:5px;display:none'>x</div>"
+        "<select id=sel><option value=a>A<option value=b selected>B</select><title>T1</title></body>"));
+    QVERIFY(w->checked(QStringLiteral("c1")));
+    QVERIFY(!w->checked(QStringLiteral("c2")));
+    QCOMPARE(w->value(QStringLiteral("sel")), QStringLiteral("b"));
+    QCOMPARE(w->formLength(0), 3);
+    QCOMPARE(w->value(PageRef::formElement(0, 1)), QStringLiteral("4"));
+    QCOMPARE(w->property(QStringLiteral("blankbox0"), QStringLiteral("CorrectAns")).toString(), QStringLiteral("Paris"));
+    QCOMPARE(w->attribute(QStringLiteral("box"), QStringLiteral("qid")), QStringLiteral("12"));
+    QCOMPARE(w->className(QStringLiteral("box")), QStringLiteral("sociallist"));
+    QCOMPARE(w->style(QStringLiteral("box"), QStringLiteral("display")).toString(), QStringLiteral("none"));
+    QCOMPARE(w->style(QStringLiteral("box"), QStringLiteral("pixelLeft")).toInt(), 18);
+    QCOMPARE(w->title(), QStringLiteral("T1"));
+
+    // Missing elements and names are failed steps: empty values.
+    QCOMPARE(w->value(QStringLiteral("nothere")), QString());
+    QVERIFY(!w->checked(QStringLiteral("nothere")));
+    QVERIFY(!w->property(QStringLiteral("nothere"), QStringLiteral("value")).isValid());
+    QVERIFY(!w->exists(QStringLiteral("nothere")));
+    QVERIFY(!w->eval(QStringLiteral("no.such.thing")).isValid());
+
+    // Writes do not wait, yet later reads see them.
+    w->setValue(QStringLiteral("blankbox0"), QStringLiteral("a \"quoted\" </script> text\u2028"));
+    w->setChecked(QStringLiteral("c2"), true);
+    w->setClassName(QStringLiteral("box"), QStringLiteral("sociallist1"));
+    w->setStyle(QStringLiteral("box"), QStringLiteral("display"), QString());
+    w->setStyle(QStringLiteral("box"), QStringLiteral("pixelTop"), 40);
+    w->setInnerHTML(QStringLiteral("box"), QStringLiteral("<b id=bold>new</b>"));
+    w->setValue(QStringLiteral("nothere"), QStringLiteral("ignored"));
+    QCOMPARE(w->value(QStringLiteral("blankbox0")), QStringLiteral("a \"quoted\" </script> text\u2028"));
+    QVERIFY(w->checked(QStringLiteral("c2")));
+    const QVariantList b = w->batch({QStringLiteral("document.getElementById('box').className"),
+                                     QStringLiteral("document.getElementById('box').style.display"),
+                                     QStringLiteral("document.getElementById('box').style.top"),
+                                     QStringLiteral("undefinedName.x"),
+                                     QStringLiteral("document.getElementById('bold').innerHTML")});
+    QCOMPARE(b.size(), 5);
+    QCOMPARE(b.at(0).toString(), QStringLiteral("sociallist1"));
+    QCOMPARE(b.at(1).toString(), QString());
+    QCOMPARE(b.at(2).toString(), QStringLiteral("40px"));
+    QVERIFY(!b.at(3).isValid());
+    QCOMPARE(b.at(4).toString(), QStringLiteral("new"));
+
+    const PageElement e = w->element(QStringLiteral("box"));
+    QVERIFY(!e.isNull());
+    QCOMPARE(e.tagName, QStringLiteral("DIV"));
+    QCOMPARE(e.attribute(QStringLiteral("QID")), QStringLiteral("12"));
+    // An element described once is found again by its place.
+    w->setClassName(e, QStringLiteral("again"));
+    QCOMPARE(w->className(QStringLiteral("box")), QStringLiteral("again"));
+}
+
+void TestWb::sharedIds()
+{
+    wb *w = control();
+    w->setdocument(QStringLiteral("<body><input type=radio id=qtype value=1><input type=radio id=qtype value=2 checked>"
+                                  "<input type=radio name=grp value=x></body>"));
+    QCOMPARE(w->count(QStringLiteral("qtype")), 2);
+    // Elements that share an id form a collection: only an index reads one.
+    QCOMPARE(w->value(QStringLiteral("qtype")), QString());
+    QCOMPARE(w->value(PageRef(QStringLiteral("qtype"), 0)), QStringLiteral("1"));
+    QVERIFY(w->checked(PageRef(QStringLiteral("qtype"), 1)));
+    QVERIFY(!w->exists(PageRef(QStringLiteral("qtype"), 2)));
+    // A name stands in for a missing id.
+    QCOMPARE(w->value(QStringLiteral("grp")), QStringLiteral("x"));
+    QCOMPARE(w->element(PageRef::position(0)).tagName, QStringLiteral("HTML"));
+}
+
+void TestWb::globalsAndCalls()
+{
+    wb *w = control();
+    w->setdocument(QStringLiteral("<body><script>var tot=3; var g_userAnsStr='<a/>'; let scoped='s';"
+                                  "function uans(x){tot=tot+x;return tot;}"
+                                  "function pair(a,b){return a+'|'+b;}</script></body>"));
+    QCOMPARE(w->global(QStringLiteral("tot")).toInt(), 3);
+    QCOMPARE(w->global(QStringLiteral("g_userAnsStr")).toString(), QStringLiteral("<a/>"));
+    QCOMPARE(w->global(QStringLiteral("scoped")).toString(), QStringLiteral("s"));
+    QCOMPARE(w->call(QStringLiteral("uans"), {-1}).toInt(), 2);
+    QCOMPARE(w->call(QStringLiteral("pair"), {QStringLiteral("x'y"), 5}).toString(), QStringLiteral("x'y|5"));
+    w->setGlobal(QStringLiteral("tot"), 1);
+    QCOMPARE(w->global(QStringLiteral("tot")).toInt(), 1);
+    // A name the page lacks fails that one step only.
+    QVERIFY(!w->global(QStringLiteral("missing")).isValid());
+    QVERIFY(!w->call(QStringLiteral("missing"), {1}).isValid());
+    QVERIFY(!w->global(QStringLiteral("a b; alert(1)")).isValid());
+    QCOMPARE(w->global(QStringLiteral("tot")).toInt(), 1);
+}
+
+void TestWb::pageSize()
+{
+    wb *w = control();
+    w->setdocument(QStringLiteral("<body style='margin:0'><div style='width:300px;height:2000px'></div></body>"));
+    QCOMPARE(w->getHeight(), 2000 * 15);
+    QVERIFY(w->getWidth() >= 300 * 15);
+}
+
+void TestWb::localFilesLoad()
+{
+    // Package and theme pictures are written as file:// addresses.
+    QImage image(7, 5, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString path = m_dir.filePath(QStringLiteral("pic.png"));
+    QVERIFY(image.save(path));
+    wb *w = control();
+    w->setdocument(QStringLiteral("<body><img id=i src='%1'></body>").arg(QUrl::fromLocalFile(path).toString()));
+    QTRY_COMPARE_WITH_TIMEOUT(w->eval(QStringLiteral("document.getElementById('i').naturalWidth")).toInt(), 7, kLong);
+}
+
+// ---- events --------------------------------------------------------------
+
+void TestWb::clickWalk_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("funcName");
+    QTest::addColumn<QString>("withFunc"); // id, "BODY", or empty for no object
+
+    QTest::newRow("span in div with mixed-case func")
+        << "<div id=d func='StartTest'><span id=s>go</span></div>" << "s" << "starttest" << "d";
+    QTest::newRow("own func wins over the ancestor's")
+        << "<div id=d func='outer'><span id=s func='Inner'>go</span></div>" << "s" << "inner" << "s";
+    QTest::newRow("empty func stops the walk")
+        << "<div id=d func='outer'><span id=s func=''>go</span></div>" << "s" << "" << "s";
+    QTest::newRow("Null counts as missing")
+        << "<div id=d func='outer'><span id=s func='Null'>go</span></div>" << "s" << "outer" << "d";
+    QTest::newRow("plain paragraph gives the body") << "<p id=s>text</p>" << "s" << "" << "BODY";
+    QTest::newRow("24 levels below the body still reaches it")
+        << nested(23, QStringLiteral("<span id=s>x</span>")) << "s" << "" << "BODY";
+    QTest::newRow("25 levels below the body gives no object")
+        << nested(24, QStringLiteral("<span id=s>x</span>")) << "s" << "" << "";
+    QTest::newRow("func 24 levels up is found")
+        << QStringLiteral("<div id=d func=Far>%1</div>").arg(nested(23, QStringLiteral("<span id=s>x</span>")))
+        << "s" << "far" << "d";
+}
+
+void TestWb::clickWalk()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, target);
+    QFETCH(QString, funcName);
+    QFETCH(QString, withFunc);
+
+    wb *w = control();
+    Recorder rec(w);
+    w->setdocument(QStringLiteral("<html><body>%1</body></html>").arg(body));
+    w->exec(QStringLiteral("document.getElementById('%1').click();").arg(target));
+    QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 1, kLong);
+    const ClickRecord r = rec.records.first();
+    QCOMPARE(r.kind, QStringLiteral("click"));
+    QCOMPARE(r.funcName, funcName);
+    QCOMPARE(r.srcObj.id, target);
+    if (withFunc.isEmpty()) {
+        QVERIFY(r.objWithFunc.isNull());
+    } else if (withFunc == QLatin1String("BODY")) {
+        QCOMPARE(r.objWithFunc.tagName, QStringLiteral("BODY"));
+    } else {
+        QCOMPARE(r.objWithFunc.id, withFunc);
+    }
+    QCOMPARE(w->currentEvent().funcName, funcName);
+}
+
+void TestWb::realMouseClick()
+{
+    wb *w = control();
+    Recorder rec(w);
+    w->setdocument(QStringLiteral("<body style='margin:0'><div id=d func='Next' type2='x' "
+                                  "style='width:200px;height:100px'><b id=b style='display:block;height:100px'>"
+                                  "go</b></div></body>"));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QWidget *target = w->browser()->focusProxy();
+    QVERIFY(target);
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(50, 50));
+    QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 1, kLong);
+    QCOMPARE(rec.records.first().funcName, QStringLiteral("next"));
+    QCOMPARE(rec.records.first().objWithFunc.id, QStringLiteral("d"));
+    QCOMPARE(rec.records.first().objWithFunc.attribute(QStringLiteral("TYPE2")), QStringLiteral("x"));
+    QCOMPARE(rec.records.first().srcObj.id, QStringLiteral("b"));
+}
+
+void TestWb::doubleAndRightClick()
+{
+    wb *w = control();
+    Recorder rec(w);
+    w->setdocument(QStringLiteral("<body><div id=d func='Pick'>x</div></body>"));
+    // One click, the second click of the pair (not reported, as before), the double click.
+    w->exec(QStringLiteral("var d=document.getElementById('d');"
+                           "[1,2].forEach(function(n){d.dispatchEvent(new MouseEvent('click',{bubbles:true,detail:n}));});"
+                           "d.dispatchEvent(new MouseEvent('dblclick',{bubbles:true,detail:2}));"
+                           "d.dispatchEvent(new MouseEvent('contextmenu',{bubbles:true,cancelable:true}));"));
+    QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 3, kLong);
+    QCOMPARE(rec.records.at(0).kind, QStringLiteral("click"));
+    QCOMPARE(rec.records.at(1).kind, QStringLiteral("dblclick"));
+    QCOMPARE(rec.records.at(1).funcName, QStringLiteral("pick"));
+    QCOMPARE(rec.records.at(2).kind, QStringLiteral("rclick"));
+    QCOMPARE(rec.records.at(2).objWithFunc.id, QStringLiteral("d"));
+}
+
+void TestWb::keyFilter_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<int>("keyCode");
+    QTest::addColumn<bool>("raised");
+
+    QTest::newRow("65 in a text field") << "<input type=text id=t>" << 65 << false;
+    QTest::newRow("13 in a text field") << "<input type=text id=t>" << 13 << true;
+    QTest::newRow("29 in a text field") << "<input type=text id=t>" << 29 << true;
+    QTest::newRow("30 in a text field") << "<input type=text id=t>" << 30 << false;
+    QTest::newRow("65 in a text area") << "<textarea id=t></textarea>" << 65 << false;
+    QTest::newRow("65 in a div") << "<div id=t tabindex=0>x</div>" << 65 << true;
+    QTest::newRow("65 on select-one") << "<select id=t><option>a</select>" << 65 << true;
+    QTest::newRow("65 on a check box") << "<input type=checkbox id=t>" << 65 << true;
+}
+
+void TestWb::keyFilter()
+{
+    QFETCH(QString, element);
+    QFETCH(int, keyCode);
+    QFETCH(bool, raised);
+
+    wb *w = control();
+    Recorder rec(w);
+    w->setdocument(QStringLiteral("<body>%1<div id=after tabindex=0>z</div></body>").arg(element));
+    w->eval(dispatchKey(QStringLiteral("t"), QStringLiteral("keydown"), keyCode));
+    w->eval(dispatchKey(QStringLiteral("t"), QStringLiteral("keyup"), keyCode));
+    // A marker after the key: events keep their order, so once it is in,
+    // the key's events are in too.
+    w->eval(dispatchKey(QStringLiteral("after"), QStringLiteral("keydown"), 9));
+    QTRY_VERIFY_WITH_TIMEOUT(!rec.records.isEmpty() && rec.records.last().keyCode == 9, kLong);
+    QCOMPARE(rec.records.size(), raised ? 3 : 1);
+    if (raised) {
+        QCOMPARE(rec.records.at(0).kind, QStringLiteral("keydown"));
+        QCOMPARE(rec.records.at(0).keyCode, keyCode);
+        QCOMPARE(rec.records.at(0).srcObj.id, QStringLiteral("t"));
+        QCOMPARE(rec.records.at(1).kind, QStringLiteral("keyup"));
+    }
+}
+
+void TestWb::documentScriptEffects_data()
+{
+    QTest::addColumn<bool>("editor");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("cancelled");
+
+    const QString menu = QStringLiteral(
+        "(function(){var e=new MouseEvent('contextmenu',{bubbles:true,cancelable:true});"
+        "document.getElementById('p').dispatchEvent(e);return e.defaultPrevented;})()");
+    const auto select = [](const QString &id) {
+        return QStringLiteral("(function(){var e=new Event('selectstart',{bubbles:true,cancelable:true});"
+                              "document.getElementById('%1').dispatchEvent(e);return e.defaultPrevented;})()")
+            .arg(id);
+    };
+    QTest::newRow("context menu") << false << menu << true;
+    QTest::newRow("context menu, editor") << true << menu << false;
+    QTest::newRow("selection in a paragraph") << false << select(QStringLiteral("p")) << true;
+    QTest::newRow("selection in a text field") << false << select(QStringLiteral("t")) << false;
+    QTest::newRow("selection, editor") << true << select(QStringLiteral("p")) << false;
+    QTest::newRow("F5") << false << dispatchKey(QStringLiteral("t"), QStringLiteral("keydown"), 116) << true;
+    QTest::newRow("F5, editor") << true << dispatchKey(QStringLiteral("t"), QStringLiteral("keydown"), 116) << false;
+    QTest::newRow("Ctrl+A outside text fields")
+        << false << dispatchKey(QStringLiteral("p"), QStringLiteral("keydown"), 65, true) << true;
+    QTest::newRow("Ctrl+A in a text field")
+        << false << dispatchKey(QStringLiteral("t"), QStringLiteral("keydown"), 65, true) << false;
+    QTest::newRow("plain key outside text fields")
+        << false << dispatchKey(QStringLiteral("p"), QStringLiteral("keydown"), 65) << false;
+}
+
+void TestWb::documentScriptEffects()
+{
+    QFETCH(bool, editor);
+    QFETCH(QString, script);
+    QFETCH(bool, cancelled);
+
+    gclsEditor().IsEditor = editor;
+    wb *w = control();
+    w->setdocument(QStringLiteral("<body><p id=p tabindex=0>text</p><input type=text id=t></body>"));
+    QCOMPARE(w->documentText().startsWith(QLatin1String("<script")), !editor);
+    QCOMPARE(w->eval(script).toBool(), cancelled);
+}
+
+// ---- navigation --------------------------------------------------------
+
+void TestWb::navigationVerdicts_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("mainFrame");
+    QTest::addColumn<NavigationVerdict>("verdict");
+
+    const QString maker = buildsettings::makerDomain();
+    QTest::newRow("our page") << "quizmill://page/1/2" << true << NavigationVerdict::Inside;
+    QTest::newRow("about:blank") << "about:blank" << true << NavigationVerdict::Inside;
+    QTest::newRow("maker rating page") << QStringLiteral("https://%1/rating/rating.php?id=1").arg(maker) << true
+                                       << NavigationVerdict::Inside;
+    QTest::newRow("maker host in upper case") << QStringLiteral("http://%1/a/Feedback.PHP").arg(maker.toUpper())
+                                              << true << NavigationVerdict::Inside;
+    QTest::newRow("maker page name inside a longer name")
+        << QStringLiteral("https://%1/banner/myad.php").arg(maker) << true << NavigationVerdict::Inside;
+    QTest::newRow("maker page that is no server page") << QStringLiteral("https://%1/faq.html").arg(maker) << true
+                                                       << NavigationVerdict::SystemBrowser;
+    QTest::newRow("other host naming the maker")
+        << QStringLiteral("https://evil.example/%1/rating.php").arg(maker) << true
+        << NavigationVerdict::SystemBrowser;
+    QTest::newRow("maker name as a subdomain")
+        << QStringLiteral("https://%1.evil.example/rating.php").arg(maker) << true << NavigationVerdict::SystemBrowser;
+    QTest::newRow("other site") << "http://other.example/page.html" << true << NavigationVerdict::SystemBrowser;
+    QTest::newRow("other site in a frame") << "http://other.example/page.html" << false << NavigationVerdict::Refused;
+    QTest::newRow("local file") << "file:///etc/passwd" << true << NavigationVerdict::Refused;
+    QTest::newRow("local file naming http") << "file:///tmp/x?u=http://other.example" << true
+                                            << NavigationVerdict::Refused;
+    QTest::newRow("package file in a frame") << "file:///tmp/pkg/note.html" << false << NavigationVerdict::Inside;
+    QTest::newRow("mail link") << "mailto:someone@example.com" << true << NavigationVerdict::Refused;
+    QTest::newRow("data page") << "data:text/html,<b>x</b>" << true << NavigationVerdict::Refused;
+}
+
+void TestWb::navigationVerdicts()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, mainFrame);
+    QFETCH(NavigationVerdict, verdict);
+    QCOMPARE(wbPage::classify(QUrl(url), mainFrame), verdict);
+}
+
+void TestWb::linkToOtherSiteOpensOutside()
+{
+    wb *w = control();
+    QSignalSpy complete(w, &wb::DocumentComplete);
+    w->setdocument(QStringLiteral("<body><a id=a href='https://other.example/x?y=1'>out</a><input id=i value=kept>"
+                                  "</body>"));
+    w->exec(QStringLiteral("document.getElementById('a').click();"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_opened.size(), 1, kLong);
+    QCOMPARE(m_opened.first(), QUrl(QStringLiteral("https://other.example/x?y=1")));
+    // The page stays as it was.
+    QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("kept"));
+    QCOMPARE(complete.count(), 0);
+
+    // A new window goes the same way.
+    w->exec(QStringLiteral("window.open('http://other.example/popup');"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_opened.size(), 2, kLong);
+    QCOMPARE(m_opened.last(), QUrl(QStringLiteral("http://other.example/popup")));
+}
+
+void TestWb::makerPageLoadsInside()
+{
+    wb *w = control();
+    QSignalSpy complete(w, &wb::DocumentComplete);
+    const QString url = QStringLiteral("https://%1/rating/parlwise.php?a=1").arg(buildsettings::makerDomain());
+    w->Navigate2(url);
+    QCOMPARE(w->ReadyState(), 1);
+    // The maker's server cannot be reached from here: the control shows the
+    // page the screens know for that, and reports the address.
+    QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, kLong);
+    QCOMPARE(complete.first().first().toString(), url);
+    QVERIFY(w->waitReady(kLong));
+    QCOMPARE(w->title(), QStringLiteral("Cannot find server"));
+    QVERIFY(m_opened.isEmpty());
+}
+
+void TestWb::fileNavigationRefused()
+{
+    wb *w = control();
+    QSignalSpy complete(w, &wb::DocumentComplete);
+    w->setdocument(QStringLiteral("<body><a id=a href='file:///etc/hostname'>f</a><input id=i value=kept></body>"));
+    w->exec(QStringLiteral("document.getElementById('a').click();"));
+    w->Navigate2(QStringLiteral("file:///etc/hostname"));
+    QVERIFY(w->waitReady(kLong));
+    QCOMPARE(w->ReadyState(), 4);
+    QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("kept"));
+    QVERIFY(m_opened.isEmpty());
+    QCOMPARE(complete.count(), 0);
+}
+
+void TestWb::ownWritesRaiseNoDocumentComplete()
+{
+    wb *w = control();
+    QSignalSpy complete(w, &wb::DocumentComplete);
+    QSignalSpy navigated(w, &wb::NavigateComplete2);
+    // A window that rebuilds its page on every DocumentComplete.
+    int rebuilds = 0;
+    connect(w, &wb::DocumentComplete, w, [&] {
+        ++rebuilds;
+        w->setdocument(QStringLiteral("<body><p id=n>%1</p></body>").arg(rebuilds));
+    });
+    w->setdocument(QStringLiteral("<body>first</body>"));
+    w->Navigate2(QStringLiteral("about:blank"));
+    QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, kLong);
+    QTRY_COMPARE_WITH_TIMEOUT(w->innerHTML(QStringLiteral("n")), QStringLiteral("1"), kLong);
+    QTest::qWait(300);
+    QCOMPARE(rebuilds, 1);
+    QCOMPARE(complete.first().first().toString(), QStringLiteral("about:blank"));
+    QCOMPARE(navigated.count(), 1);
+}
+
+// ---- the queue ---------------------------------------------------------
+
+void TestWb::eventsWaitForReads()
+{
+    wb *w = control();
+    w->setdocument(QStringLiteral("<body><div id=d func=Go>x</div><input id=i value=v></body>"));
+    bool inRead = false;
+    bool ranInsideRead = false;
+    int clicks = 0;
+    connect(w, &wb::Click, w, [&] {
+        ++clicks;
+        ranInsideRead = ranInsideRead || inRead;
+        // A handler may read the page itself.
+        QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("v"));
+    });
+    // The page clicks and then keeps its thread busy, so the event reaches
+    // the program while the read is still awaited.
+    inRead = true;
+    const QVariant v = w->eval(QStringLiteral(
+        "(function(){document.getElementById('d').click();var t=Date.now();while(Date.now()-t<200){}return 5;})()"));
+    inRead = false;
+    QCOMPARE(v.toInt(), 5);
+    QCOMPARE(clicks, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(clicks, 1, kLong);
+    QVERIFY(!ranInsideRead);
+}
+
+void TestWb::timerTickAndPageWaitForRead()
+{
+    wb *w = control();
+    w->setdocument(QStringLiteral("<body><div id=d func=Go>x</div></body>"));
+    QStringList order;
+    connect(w, &wb::Click, w, [&] { order << QStringLiteral("click"); });
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, w, [&] {
+        wb::deferWhileBusy([&] { order << QStringLiteral("tick"); });
+    });
+    timer.start(0);
+    const QVariant v = w->eval(QStringLiteral(
+        "(function(){document.getElementById('d').click();var t=Date.now();while(Date.now()-t<200){}return 1;})()"));
+    QCOMPARE(v.toInt(), 1);
+    QVERIFY(order.isEmpty());
+    QVERIFY(wbqueue::pending() >= 1);
+    QTRY_COMPARE_WITH_TIMEOUT(order.size(), 2, kLong);
+    QCOMPARE(wbqueue::pending(), 0);
+    QVERIFY(!wb::isBusy());
+}
+
+void TestWb::pageHeldDuringWait()
+{
+    wb *w = control();
+    w->setdocument(QStringLiteral("<body><p id=p>old</p></body>"));
+    // A timer that writes a page without going through the queue still does
+    // not cut into a read: the page is held until the read is over.
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, w, [w] { w->setdocument(QStringLiteral("<body><p id=p>new</p></body>")); });
+    timer.start(0);
+    QCOMPARE(w->eval(QStringLiteral("(function(){var t=Date.now();while(Date.now()-t<100){}"
+                                    "return document.getElementById('p').innerHTML;})()"))
+                 .toString(),
+             QStringLiteral("old"));
+    QTRY_COMPARE_WITH_TIMEOUT(w->innerHTML(QStringLiteral("p")), QStringLiteral("new"), kLong);
+}
+
+void TestWb::startupTimeoutMessage()
+{
+    QStringList shown;
+    platform::setMessageBoxHandler([&](const QString &text, int style, const QString &) {
+        shown << QStringLiteral("%1|%2").arg(text).arg(style);
+        return int(platform::IDOK);
+    });
+    wb::setStartupTimeout(0);
+    wb late(m_window);
+    QCOMPARE(shown, QStringList{QStringLiteral("Error in loading Page|0")});
+    // The control works all the same.
+    wb::setStartupTimeout(30000);
+    late.setdocument(QStringLiteral("<body><input id=x value=ok></body>"));
+    QCOMPARE(late.value(QStringLiteral("x")), QStringLiteral("ok"));
+    QCOMPARE(shown.size(), 1);
+}
+
+int main(int argc, char **argv)
+{
+    wb::registerScheme();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestWb test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_wb_gui.moc"
