@@ -12,30 +12,14 @@ build="${QM_BUILD_DIR:-$here/build}"
 out="${1:-$build/pageshots}"
 shift || true
 
-configure=(cmake -S "$here" -B "$build")
-if ! grep -q 'tools/pageshot' "$here/CMakeLists.txt"; then
-  # Until the top CMakeLists adds the tool itself, define it at the end of the
-  # top directory through a project hook (a no-op once the target exists).
-  mkdir -p "$build"
-  hook="$build/pageshot-hook.cmake"
-  cat > "$hook" <<CMAKE
-function(qm_add_pageshot)
-  if(NOT TARGET pageshot)
-    include("$here/tools/pageshot/CMakeLists.txt")
-  endif()
-endfunction()
-cmake_language(DEFER DIRECTORY "\${CMAKE_SOURCE_DIR}" CALL qm_add_pageshot)
-CMAKE
-  configure+=("-DCMAKE_PROJECT_Quizmill_INCLUDE=$hook")
-fi
-"${configure[@]}" >/dev/null
+cmake -S "$here" -B "$build" >/dev/null
 cmake --build "$build" -j4 --target pageshot qm_data >/dev/null
 
 # The browser engine refuses to run as root with its sandbox on.
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---no-sandbox --disable-gpu}"
 case "${QM_SHOT_QPA:-offscreen}" in
-  xvfb) xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tools/pageshot" "$out" "$build/dist/Quizmill" "$@" ;;
-  *)    QT_QPA_PLATFORM=offscreen "$build/tools/pageshot" "$out" "$build/dist/Quizmill" "$@" ;;
+  xvfb) xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bin/pageshot" "$out" "$build/dist/Quizmill" "$@" ;;
+  *)    QT_QPA_PLATFORM=offscreen "$build/bin/pageshot" "$out" "$build/dist/Quizmill" "$@" ;;
 esac
 echo "Pages saved in $out"
