@@ -6,7 +6,7 @@
 // through the raw SQLCipher API in one transaction, in the same run
 // (goal: within 2 times the raw inserts, well under 16 ms). Saving one
 // answer (option rows, result and session marks in one transaction) has the
-// goal of under 1 ms.
+// goal of under 1 ms. Both figures come with their raw baselines.
 
 #include <benchmark/benchmark.h>
 
@@ -54,8 +54,18 @@ QList<qint32> questionList()
     return ids;
 }
 
+// In memory-backed storage where the system has it: the figures then show
+// the cost of the program and the database engine, not the disk's flush
+// latency, which both sides pay alike and which other processes disturb.
+QString benchFolder()
+{
+    const QString shm = QStringLiteral("/dev/shm");
+    return QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm + QStringLiteral("/qm_bench_session-XXXXXX")
+                                                                  : QDir::tempPath() + QStringLiteral("/qm_bench_session-XXXXXX");
+}
+
 struct World {
-    QTemporaryDir dir;
+    QTemporaryDir dir{benchFolder()};
     QString rawPath;
 
     World()
@@ -202,54 +212,48 @@ RawWriter &raw()
     return r;
 }
 
-double rawNsPerSession()
-{
-    static const double ns = [] {
-        world();
-        constexpr int reps = 200;
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < reps; ++i)
-            raw().writeSession();
-        return double(timer.nsecsElapsed()) / reps;
-    }();
-    return ns;
-}
-
 void BM_CreateSession_RawInserts(benchmark::State &state)
 {
     world();
     for (auto _ : state)
         raw().writeSession();
-    state.counters["ms_per_session"] = rawNsPerSession() / 1e6;
 }
 BENCHMARK(BM_CreateSession_RawInserts)->Unit(benchmark::kMillisecond);
 
+// Each creation is paired with one raw write of the same rows, outside the
+// timed part, so both files grow alike and the ratio compares like with like.
 void BM_CreateSession(benchmark::State &state)
 {
     world();
-    const double baseline = rawNsPerSession();
     const QList<qint32> ids = questionList();
     clsSession &session = gclsSession();
     QElapsedTimer timer;
-    timer.start();
-    qint64 made = 0;
+    qint64 ours = 0;
+    qint64 baseline = 0;
     for (auto _ : state) {
+        timer.start();
         if (session.createtestnew(0, 7, 60, 700, ids, 1) == 0) {
             state.SkipWithError("createtestnew failed");
             return;
         }
-        ++made;
+        ours += timer.nsecsElapsed();
+        state.PauseTiming();
+        timer.start();
+        raw().writeSession();
+        baseline += timer.nsecsElapsed();
+        state.ResumeTiming();
     }
-    const double ns = double(timer.nsecsElapsed()) / double(made);
-    state.counters["ms_per_session"] = ns / 1e6;
-    state.counters["ratio_to_raw"] = ns / baseline;
+    const double n = double(state.iterations());
+    state.counters["ms_per_session"] = double(ours) / n / 1e6;
+    state.counters["raw_ms_per_session"] = double(baseline) / n / 1e6;
+    state.counters["ratio_to_raw"] = double(ours) / double(baseline);
 }
 BENCHMARK(BM_CreateSession)->Unit(benchmark::kMillisecond);
 
 void BM_SaveAnswer_RawUpdates(benchmark::State &state)
 {
-    rawNsPerSession(); // the raw file holds sessions to update
+    world();
+    raw().writeSession(); // the raw file holds a session to update
     int i = 0;
     for (auto _ : state)
         raw().writeAnswer(i++ & 1);

@@ -8,6 +8,7 @@
 #include "core/utility.h"
 #include "platform/dao/dao.h"
 #include "platform/messagebox.h"
+#include "render/sessionscore.h"
 
 #include <cmath>
 #include <limits>
@@ -161,6 +162,16 @@ void clsSession::loadQuestion()
             if (onRow)
                 smAnsXML = valueText(m_rst->Fields(QStringLiteral("ansdetail")));
         }
+    } else if (onRow) {
+        // A question the package no longer has shows empty, not the one before it.
+        questionType = 0;
+        isPopQuiz = false;
+        analysis.clear();
+        figure.clear();
+        caseID = 0;
+        question.clear();
+        owner.clear();
+        reference.clear();
     }
     moduleType = qint16(smXML.isEmpty() ? 0 : m_sm.parseModuleType(smXML));
 
@@ -173,6 +184,14 @@ void clsSession::loadQuestion()
         isQuesLast = true;
     }
 
+    describeStoredAnswer();
+    quesElapseTime = 0;
+}
+
+// The stored answer as the pages show it: the letters, or for an
+// interactive question the per cent earned, and the verdict.
+void clsSession::describeStoredAnswer()
+{
     if (Answers.anstotal == 1) {
         const qint16 worth = qMax<qint16>(Answers.modulemarks, 1);
         // "##0": a whole per cent, halves rounded up.
@@ -189,7 +208,6 @@ void clsSession::loadQuestion()
         isCorrectStr = Answers.ansString == Answers.correctAnsString ? QStringLiteral("Correct")
                                                                      : QStringLiteral("Incorrect");
     }
-    quesElapseTime = 0;
 }
 
 // ---- navigating ----------------------------------------------------------------
@@ -306,6 +324,7 @@ bool clsSession::saveAns(const QString &ansstr, const QString &AnsXML)
     SessionMarks = keptMarks;
     reopenSession();
     Answers.getAnsBySesQid(sesQuesId);
+    describeStoredAnswer();
     reportSaveFailure();
     return false;
 }
@@ -343,6 +362,7 @@ qint16 clsSession::Addanswer(const QString &ansstr)
         SessionMarks = keptMarks;
         reopenSession();
         Answers.getAnsBySesQid(sesQuesId);
+        describeStoredAnswer();
         reportSaveFailure();
     }
     return 0;
@@ -445,17 +465,8 @@ bool clsSession::isQuesInReview()
 qint32 clsSession::getMarksObtaind(qint32 sid, qint32 marks, qint32 total_ques)
 {
     Q_UNUSED(sid);
-    if (total_ques == 0)
-        return 0;
-    const double quotient = double(marks) / double(total_ques) * 100.0;
-    // The percentage to 15 significant digits, so 29 of 50 gives 580, not 579.
-    const double percent = QString::number(quotient, 'g', 15).toDouble();
-    const double score = std::trunc(percent * 1000.0 / 100.0);
-    if (!(score > 0))
-        return 0;
-    if (score > 1000)
-        return 1000;
-    return qint32(score);
+    // One score rule for the session and the pages that list sessions.
+    return computeMarksObtaind(marks, total_ques);
 }
 
 // ---- helpers ---------------------------------------------------------------

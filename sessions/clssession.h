@@ -155,6 +155,7 @@ public:
 private:
     void resetSession();
     void loadQuestion();
+    void describeStoredAnswer();
     bool saveAnsDetail(const QString &x);
     QString scaleModuleMarks(qint32 a) const;
     bool setQuesResult(const QVariant &a);

@@ -70,6 +70,7 @@ QString markers(int n)
 
 } // namespace
 
+// User databases made before the retake settings were kept lack their columns.
 bool ensureSessionSettingsColumns()
 {
     static std::weak_ptr<dao::Database> checked;

@@ -13,7 +13,14 @@ CREATE TABLE Session (
     Time_elaps    INTEGER DEFAULT 0,
     Passing_score INTEGER DEFAULT 0,
     Date          DATETIME,
-    total_ques    INTEGER DEFAULT 0
+    total_ques    INTEGER DEFAULT 0,
+    -- The settings a retake reuses: learn mode, "None of the above", time per
+    -- question, wait time, show answer.
+    learnMode      INTEGER DEFAULT 0,
+    noneOftheAbove INTEGER DEFAULT 0,
+    eachQTime      INTEGER DEFAULT 0,
+    waittime       INTEGER DEFAULT 0,
+    showans        INTEGER DEFAULT 0
 );
 CREATE INDEX Session_paper_id ON Session (paper_id);
 

@@ -70,6 +70,9 @@ QStringList packageRows()
                     .arg(id)
                     .arg(worth);
     }
+    // Ids near the top of the 32-bit range.
+    rows << "INSERT INTO Question (Id, Q_type, testno, Difficulty_level, Question) VALUES (2000000001, 10, 1, 1, 'Big?')"
+         << "INSERT INTO Answer (Id, Ques_id, correct) VALUES (2000000011, 2000000001, 0), (2000000012, 2000000001, 1)";
     // Chapter 3: the chapter-test filter.
     question(200001, 30, 1, 11);
     question(200002, 30, 1, 10);
@@ -175,6 +178,7 @@ private slots:
         QCOMPARE(s.waittime, qint16(4));
         QVERIFY(s.showans);
         QCOMPARE(s.sessionTestTypeDetail, QStringLiteral("Test A"));
+        QCOMPARE(s.SessionDate, QDate::currentDate());
         // The settings go with the session, for a retake.
         QCOMPARE(world.count("SELECT eachQTime FROM Session WHERE id = 1"), 15);
         QCOMPARE(world.count("SELECT learnMode FROM Session WHERE id = 1"), -1);
@@ -218,6 +222,38 @@ private slots:
         QCOMPARE(gclsSession().sessionTotalQues, 2);
     }
 
+    void progressSteps()
+    {
+        struct Bar : SessionProgress {
+            bool visible = false;
+            int minimum = -1, maximum = -1, steps = 0;
+            void setVisible(bool v) override { visible = v; }
+            void setRange(int lo, int hi) override { minimum = lo, maximum = hi; }
+            void step() override { ++steps; }
+        } bar;
+        QCOMPARE(gclsSession().createtestnew(0, 7, 60, 700, idList({100001, 0, 100002}), 0, &bar), 1);
+        QVERIFY(bar.visible);
+        QCOMPARE(bar.minimum, 0);
+        QCOMPARE(bar.maximum, 3);
+        QCOMPARE(bar.steps, 3);
+    }
+
+    void largeIds()
+    {
+        clsSession &s = gclsSession();
+        QCOMPARE(create({2000000001}), 1);
+        QCOMPARE(world.value("SELECT ques_id FROM Session_ques").toLongLong(), 2000000001LL);
+        QList<qint32> options = world.column("SELECT answer_id FROM Session_Answer");
+        std::sort(options.begin(), options.end());
+        QCOMPARE(options, (QList<qint32>{2000000011, 2000000012}));
+        QCOMPARE(s.qid, 2000000001);
+        QVERIFY(s.saveAns(answerFor({2}), QString()));
+        QCOMPARE(world.count("SELECT marks FROM Session"), 1);
+        QList<qint32> ques;
+        QCOMPARE(s.retest(QString(), ques, 1), 1);
+        QCOMPARE(ques, (QList<qint32>{2000000001, 0}));
+    }
+
     void questionWithoutOptions()
     {
         QCOMPARE(create({kNoOptions}), 1);
@@ -226,6 +262,17 @@ private slots:
         QCOMPARE(gclsSession().isCorrectStr, QStringLiteral("Correct"));
         QCOMPARE(gclsSession().figure, QString());
         QCOMPARE(gclsSession().caseID, 0);
+    }
+
+    void questionMissingFromPackage()
+    {
+        clsSession &s = gclsSession();
+        QCOMPARE(create({kCaseQuestion, 888888}), 1);
+        s.navigateQuestion("n");
+        QCOMPARE(s.qid, 888888);
+        QCOMPARE(s.question, QString());
+        QCOMPARE(s.figure, QString());
+        QCOMPARE(s.caseID, 0);
     }
 
     void failedCreateLeavesNothing()
