@@ -14,6 +14,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "render/wb.h"
 
 namespace {
@@ -63,6 +66,15 @@ QString questionPage(int n)
         explanation += QStringLiteral("Link-state protocols flood changes only and weigh links by their cost. ");
     page += explanation + QStringLiteral("</div>\n</body></html>");
     return page;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 bool waitLoaded(QWebEngineView &view, bool &loaded)
@@ -143,26 +155,35 @@ void BM_WbVersusBare(benchmark::State &state)
     const QString pages[2] = {questionPage(1), questionPage(2)};
     bareLoadMs(view, pages[0]);
     wbRoundTripMs(control, pages[0], 1);
-    double bare = 0, ours = 0;
+    std::vector<double> bare, ours;
     int i = 0;
     for (auto _ : state) {
         ++i;
-        const double b = bareLoadMs(view, pages[i % 2]);
-        const double w = wbRoundTripMs(control, pages[i % 2], i % 2 + 1);
-        bare += b;
-        ours += w;
+        // Alternate which goes first, so neither gains from the other's leftovers.
+        double b = 0, w = 0;
+        if (i % 2) {
+            b = bareLoadMs(view, pages[i % 2]);
+            w = wbRoundTripMs(control, pages[i % 2], i % 2 + 1);
+        } else {
+            w = wbRoundTripMs(control, pages[i % 2], i % 2 + 1);
+            b = bareLoadMs(view, pages[i % 2]);
+        }
+        bare.push_back(b);
+        ours.push_back(w);
         state.SetIterationTime((b + w) / 1000.0);
     }
-    state.counters["bare_ms"] = benchmark::Counter(bare / i);
-    state.counters["wb_ms"] = benchmark::Counter(ours / i);
-    state.counters["ratio"] = benchmark::Counter(bare > 0 ? ours / bare : 0);
+    // Medians: a stray collection or page-out in either one says nothing.
+    const double mb = median(bare), mw = median(ours);
+    state.counters["bare_ms"] = benchmark::Counter(mb);
+    state.counters["wb_ms"] = benchmark::Counter(mw);
+    state.counters["ratio"] = benchmark::Counter(mb > 0 ? mw / mb : 0);
 }
 
 } // namespace
 
 BENCHMARK(BM_BareSetHtml)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_WbSetdocumentRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(BM_WbVersusBare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_WbVersusBare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(400);
 
 int main(int argc, char **argv)
 {

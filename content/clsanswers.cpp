@@ -17,11 +17,7 @@ std::optional<double> numberOf(const QVariant &v)
         return std::nullopt;
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? -1.0 : 0.0;
-    bool ok = false;
-    const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
+    return fieldNumber(v);
 }
 
 std::optional<qint16> int16Of(const QVariant &v)

@@ -35,11 +35,7 @@ QString idList(const QList<qint32> &ids, bool quoted)
 
 qint64 wholeOr0(const QVariant &v)
 {
-    bool ok = false;
-    const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return 0;
-    return roundHalfEven(d);
+    return wholeNumberOf(v).value_or(0);
 }
 
 qint32 idOf(const QString &text)

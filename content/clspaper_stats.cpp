@@ -3,24 +3,13 @@
 #include "content/clspaper.h"
 
 #include "core/clsdb.h"
+#include "core/utility.h"
 #include "platform/dao/dao.h"
 
 #include <QLocale>
 #include <cmath>
 
 namespace {
-
-std::optional<double> toNumber(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double d = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
-                                                          : value.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
-}
 
 // Scores in the locale's number format, as the reports read them back.
 QString formatScore(double score)
@@ -54,16 +43,16 @@ void clsPaper::loadStatistics()
         return;
     rst->MoveFirst();
     for (qint32 i = 0; i < n; ++i, rst->MoveNext()) {
-        const std::optional<double> type = toNumber(rst->Fields(QStringLiteral("test_type")));
-        const double total = toNumber(rst->Fields(QStringLiteral("total_ques"))).value_or(0);
+        const std::optional<double> type = fieldNumber(rst->Fields(QStringLiteral("test_type")));
+        const double total = fieldNumber(rst->Fields(QStringLiteral("total_ques"))).value_or(0);
         if (!type || total <= 0)
             continue;
         const double t = std::nearbyint(*type);
         if (t < kMinTestType || t > kMaxTestType)
             continue;
         auto &kinds = testStatistics[size_t(int(t) - kMinTestType)];
-        const std::optional<double> marks = toNumber(rst->Fields(QStringLiteral("marks")));
-        const std::optional<double> passing = toNumber(rst->Fields(QStringLiteral("Passing_score")));
+        const std::optional<double> marks = fieldNumber(rst->Fields(QStringLiteral("marks")));
+        const std::optional<double> passing = fieldNumber(rst->Fields(QStringLiteral("Passing_score")));
         // A session whose score cannot be compared counts as failed.
         const bool failed = !marks || !passing || *passing > *marks * 1000.0 / total;
         if (failed) {
@@ -172,7 +161,7 @@ void clsPaper::fillGroup(const QString &sql, const QVariantList &params, QString
         results->MoveFirst();
         for (qint32 i = 0; i < m; ++i, results->MoveNext()) {
             const QString qid = QString::number(results->Fields(QStringLiteral("qid")).toLongLong()) + QLatin1Char(',');
-            const double result = toNumber(results->Fields(QStringLiteral("result"))).value_or(0);
+            const double result = fieldNumber(results->Fields(QStringLiteral("result"))).value_or(0);
             if (result >= 1) {
                 readyList += qid;
                 readyScore += 1;

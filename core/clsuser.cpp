@@ -1,24 +1,13 @@
 #include "core/clsuser.h"
 
 #include "core/clsdb.h"
+#include "core/utility.h"
 
 #include <memory>
 
 namespace {
 
 std::unique_ptr<clsUser> g_user;
-
-// Blanks only, as the profile has always been trimmed.
-QString trimBlanks(const QString &s)
-{
-    qsizetype from = 0;
-    qsizetype to = s.size();
-    while (from < to && s.at(from) == u' ')
-        ++from;
-    while (to > from && s.at(to - 1) == u' ')
-        --to;
-    return s.mid(from, to - from);
-}
 
 const QString kSelectUser = QStringLiteral("SELECT * FROM user ");
 

@@ -99,6 +99,52 @@ void listSubFolders(QString &path, QStringList &names)
         names.append(QString());
 }
 
+QString resolveCaseBlind(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        return path;
+    const bool absolute = path.startsWith(u'/');
+    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+    QString current = absolute ? QStringLiteral("/") : QString();
+    for (const QString &part : parts) {
+        const QString base = current.isEmpty() ? QStringLiteral(".") : current;
+        const QString prefix = current.isEmpty() ? QString() : (current.endsWith(u'/') ? current : current + u'/');
+        QString candidate = prefix + part;
+        if (!QFileInfo::exists(candidate)) {
+            if (part == u"." || part == u"..")
+                return {};
+            const QStringList entries = QDir(base).entryList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+            QString match;
+            for (const QString &entry : entries) {
+                if (entry.compare(part, Qt::CaseInsensitive) == 0) {
+                    match = entry;
+                    break;
+                }
+            }
+            if (match.isEmpty())
+                return {};
+            candidate = prefix + match;
+        }
+        current = candidate;
+    }
+    return current;
+}
+
+bool isSafeRelativeName(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith(u'/'))
+        return false;
+    if (name.size() >= 2 && name[1] == u':')
+        return false;
+    const QStringList parts = name.split(u'/');
+    for (const QString &part : parts) {
+        if (part == u"..")
+            return false;
+    }
+    return true;
+}
+
 bool copyFile(const QString &source, const QString &destination)
 {
     const QString from = slashes(source);

@@ -25,6 +25,14 @@ void createFolder(const QString &path);
 // path gets a trailing "/". A missing folder changes neither.
 void listSubFolders(QString &path, QStringList &names);
 
+// The themes and templates were made on a system whose file names ignore
+// letter case: each component of a "/" path that does not exist as written is
+// looked up in any case. Empty when nothing matches.
+QString resolveCaseBlind(const QString &path);
+// A "/" name that stays inside the folder it is looked up in: not empty, not
+// absolute, no drive letter, no ".." component.
+bool isSafeRelativeName(const QString &name);
+
 // Copies source over destination. True only when the copy succeeded; a
 // failed copy leaves the destination as it was.
 bool copyFile(const QString &source, const QString &destination);

@@ -69,28 +69,8 @@ namespace sortdetail {
 
 bool valueLess(const QVariant &a, const QVariant &b)
 {
-    auto numeric = [](const QVariant &v) {
-        switch (v.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            return true;
-        default:
-            return false;
-        }
-    };
-    if (numeric(a) && numeric(b)) {
-        auto value = [](const QVariant &v) {
-            return v.typeId() == QMetaType::Bool ? (v.toBool() ? -1.0 : 0.0) : v.toDouble();
-        };
-        return value(a) < value(b);
-    }
+    if (isNumberValue(a) && isNumberValue(b))
+        return numberValue(a) < numberValue(b);
     return valueText(a) < valueText(b);
 }
 

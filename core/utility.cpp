@@ -18,37 +18,6 @@
 
 namespace {
 
-bool isNumericType(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// A number's value; true counts as -1.
-double numberOf(const QVariant &v)
-{
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? -1.0 : 0.0;
-    return v.toDouble();
-}
-
 bool isTextType(const QVariant &v)
 {
     return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray
@@ -78,11 +47,11 @@ std::optional<int> compareValues(const QVariant &a, const QVariant &b)
 {
     if (!a.isValid() || a.isNull() || !b.isValid() || b.isNull())
         return std::nullopt;
-    const bool an = isNumericType(a);
-    const bool bn = isNumericType(b);
+    const bool an = isNumberValue(a);
+    const bool bn = isNumberValue(b);
     if (an || bn) {
-        std::optional<double> x = an ? std::optional<double>(numberOf(a)) : readNumber(valueText(a));
-        std::optional<double> y = bn ? std::optional<double>(numberOf(b)) : readNumber(valueText(b));
+        std::optional<double> x = an ? std::optional<double>(numberValue(a)) : readNumber(valueText(a));
+        std::optional<double> y = bn ? std::optional<double>(numberValue(b)) : readNumber(valueText(b));
         if (!x || !y)
             return std::nullopt;
         return *x < *y ? -1 : (*x > *y ? 1 : 0);
@@ -92,17 +61,6 @@ std::optional<int> compareValues(const QVariant &a, const QVariant &b)
 }
 
 bool isBlankOrControl(QChar c) { return c.unicode() <= 32; }
-
-QString trimBlanks(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == u' ')
-        ++start;
-    while (end > start && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(start, end - start);
-}
 
 QString joinItems(const QString &delimiter, const QStringList &items)
 {
@@ -138,6 +96,47 @@ QString valueText(const QVariant &value)
     default:
         return value.toString();
     }
+}
+
+bool isNumberValue(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+double numberValue(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? -1.0 : 0.0;
+    return v.toDouble();
+}
+
+QString trimBlanks(const QString &text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text.at(start) == u' ')
+        ++start;
+    while (end > start && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(start, end - start);
 }
 
 // ---- text helpers ----------------------------------------------------------
@@ -345,8 +344,8 @@ qint16 valueToFlag(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return 1; // Null is not false
-    if (isNumericType(value)) {
-        const double d = numberOf(value);
+    if (isNumberValue(value)) {
+        const double d = numberValue(value);
         return (d == 0.0 || d < -1.0) ? 0 : 1;
     }
     if (isTextType(value)) {
@@ -505,6 +504,26 @@ qint64 roundHalfEven(double value)
     if (diff > 0.5 || (diff == 0.5 && (r % 2 != 0)))
         ++r;
     return r;
+}
+
+std::optional<double> fieldNumber(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double d = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
+                                                          : value.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+std::optional<qint64> wholeNumberOf(const QVariant &value)
+{
+    const std::optional<double> d = fieldNumber(value);
+    if (!d)
+        return std::nullopt;
+    return roundHalfEven(*d);
 }
 
 // ---- content HTML ----------------------------------------------------------

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 class QWidget;
 class QWindow;
 
@@ -21,6 +23,10 @@ using Table = QList<QVariantList>;
 // The text of a value: a text as it is, a number in its shortest decimal
 // form, a truth value as "True" or "False", Null as empty text.
 QString valueText(const QVariant &value);
+// A value of a number or truth type (not a text that reads as a number).
+bool isNumberValue(const QVariant &value);
+// The number of such a value; true counts as -1.
+double numberValue(const QVariant &value);
 
 // ---- text helpers ----------------------------------------------------------
 
@@ -40,6 +46,8 @@ QString getTagAttribute(const QString &html, const QString &tag, const QString &
 // Blanks and control characters off both ends (at most 100 control
 // characters from each end; blanks without limit).
 QString trimAll(const QString &text);
+// Spaces (only) off both ends.
+QString trimBlanks(const QString &text);
 // The trimmed, non-empty parts between delimiters; one empty part when none.
 QStringList splitTrimmed(const QString &delimiter, const QString &text);
 
@@ -73,6 +81,11 @@ QString repeatString(const QString &text, qint16 n);
 
 // Rounds to the nearest whole number, halves to the even one.
 qint64 roundHalfEven(double value);
+// A field's value as a number; a text is read without the blanks around it.
+// Nothing for Null, a text that is not a number, or infinity.
+std::optional<double> fieldNumber(const QVariant &value);
+// The same, rounded to a whole number, halves to the even one.
+std::optional<qint64> wholeNumberOf(const QVariant &value);
 
 // ---- content HTML ----------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "content/clspaper.h"
 #include "core/clsoptions.h"
+#include "core/files.h"
 #include "core/globals.h"
 #include "core/utility.h"
 #include "render/clssmtemplates.h"
@@ -11,56 +12,6 @@
 #include <QFileInfo>
 
 namespace {
-
-// Template names come from code and from template text; keep them inside the
-// folder they are looked up in.
-bool isSafeName(const QString &name)
-{
-    if (name.isEmpty() || name.startsWith(u'/'))
-        return false;
-    if (name.size() >= 2 && name[1] == u':')
-        return false;
-    const QStringList parts = name.split(u'/');
-    for (const QString &part : parts) {
-        if (part == u"..")
-            return false;
-    }
-    return true;
-}
-
-// The themes were made on a system whose file names ignore letter case: each
-// path component that does not exist as written is looked up in any case.
-QString resolveCaseBlind(const QString &path)
-{
-    if (QFileInfo::exists(path))
-        return path;
-    const bool absolute = path.startsWith(u'/');
-    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
-    QString current = absolute ? QStringLiteral("/") : QString();
-    for (const QString &part : parts) {
-        const QString base = current.isEmpty() ? QStringLiteral(".") : current;
-        const QString prefix = current.isEmpty() ? QString() : (current.endsWith(u'/') ? current : current + u'/');
-        QString candidate = prefix + part;
-        if (!QFileInfo::exists(candidate)) {
-            if (part == u"." || part == u"..")
-                return {};
-            const QStringList entries = QDir(base).entryList(
-                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-            QString match;
-            for (const QString &entry : entries) {
-                if (entry.compare(part, Qt::CaseInsensitive) == 0) {
-                    match = entry;
-                    break;
-                }
-            }
-            if (match.isEmpty())
-                return {};
-            candidate = prefix + match;
-        }
-        current = candidate;
-    }
-    return current;
-}
 
 QString forwardSlashes(QString path)
 {
@@ -97,7 +48,8 @@ QString clsTemplate::findThemeFile(const QString &folder, const QString &name)
     if (folder.isEmpty())
         return {};
     const QString fileName = forwardSlashes(name);
-    if (!isSafeName(fileName))
+    // Template names come from code and from template text.
+    if (!isSafeRelativeName(fileName))
         return {};
     QString base = forwardSlashes(folder);
     if (!base.endsWith(u'/'))

@@ -1,5 +1,6 @@
 #include "render/minitemplator.h"
 
+#include "core/files.h"
 #include "core/globals.h"
 
 #include <QDir>
@@ -50,59 +51,6 @@ bool takeWord(QStringView params, QString &name, QStringView &rest)
         return false;
     name = params.mid(start, i - start).toString();
     rest = params.mid(i);
-    return true;
-}
-
-// Windows found files in any letter case; look each missing path component
-// up without regard to case. Empty when nothing matches.
-QString resolveCaseBlind(const QString &path)
-{
-    if (path.isEmpty())
-        return {};
-    if (QFileInfo::exists(path))
-        return path;
-    const bool absolute = path.startsWith(u'/');
-    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
-    QString current = absolute ? QStringLiteral("/") : QString();
-    for (const QString &part : parts) {
-        const QString base = current.isEmpty() ? QStringLiteral(".") : current;
-        QString candidate = current.isEmpty() ? part
-                            : (current.endsWith(u'/') ? current + part : current + u'/' + part);
-        if (!QFileInfo::exists(candidate)) {
-            if (part == u"." || part == u"..")
-                return {};
-            const QStringList entries = QDir(base).entryList(
-                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-            QString match;
-            for (const QString &entry : entries) {
-                if (entry.compare(part, Qt::CaseInsensitive) == 0) {
-                    match = entry;
-                    break;
-                }
-            }
-            if (match.isEmpty())
-                return {};
-            candidate = current.isEmpty() ? match
-                        : (current.endsWith(u'/') ? current + match : current + u'/' + match);
-        }
-        current = candidate;
-    }
-    return current;
-}
-
-// Include names come from template text, which may come from a package:
-// keep them inside the folder they are looked up in.
-bool isSafeSubtemplateName(const QString &name)
-{
-    if (name.isEmpty() || name.startsWith(u'/'))
-        return false;
-    if (name.size() >= 2 && name[1] == u':')
-        return false;
-    const QStringList parts = name.split(u'/');
-    for (const QString &part : parts) {
-        if (part == u"..")
-            return false;
-    }
     return true;
 }
 
@@ -184,7 +132,8 @@ QString MiniTemplator::lookupSubtemplateFile(const QString &name, bool &found) c
     found = false;
     QString fileName = name;
     fileName.replace(u'\\', u'/');
-    if (!isSafeSubtemplateName(fileName))
+    // Include names come from template text, which may come from a package.
+    if (!isSafeRelativeName(fileName))
         return {};
     QString text = readSubtemplate(SubtemplateBasePath + fileName, found);
     if (found)

@@ -39,7 +39,7 @@ bool wbPage::isServerPage(const QUrl &url)
 NavigationVerdict wbPage::classify(const QUrl &url, bool isMainFrame)
 {
     const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String(wbSchemeHandler::schemeName()) || scheme == QLatin1String("about"))
+    if (scheme == QLatin1String(wbSchemeHandler::schemeName()) || scheme == QLatin1String("about") || (scheme == QLatin1String("data") && qEnvironmentVariableIsSet("QM_SETHTML")))
         return NavigationVerdict::Inside;
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
         if (url.host().isEmpty())

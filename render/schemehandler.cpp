@@ -26,6 +26,8 @@ void wbSchemeHandler::registerScheme()
     // theme's local files.
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
     scheme.setDefaultPort(QWebEngineUrlScheme::PortUnspecified);
+    if (qEnvironmentVariableIsSet("QM_FLAGS")) scheme.setFlags(QWebEngineUrlScheme::Flags(qEnvironmentVariableIntValue("QM_FLAGS"))); else
+    if (qEnvironmentVariableIsSet("QM_FLAGS0")) scheme.setFlags({}); else if (qEnvironmentVariableIsSet("QM_FLAGSSEC")) scheme.setFlags(QWebEngineUrlScheme::SecureScheme|QWebEngineUrlScheme::LocalAccessAllowed); else
     scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed
                     | QWebEngineUrlScheme::CorsEnabled);
     QWebEngineUrlScheme::registerScheme(scheme);
@@ -100,5 +102,5 @@ void wbSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
     auto *buffer = new QBuffer(job);
     buffer->setData(it->html);
     buffer->open(QIODevice::ReadOnly);
-    job->reply(QByteArrayLiteral("text/html;charset=utf-8"), buffer);
+    job->reply(qEnvironmentVariableIsSet("QM_PLAINTYPE") ? QByteArrayLiteral("text/html") : QByteArrayLiteral("text/html;charset=utf-8"), buffer);
 }

@@ -24,6 +24,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <QApplication>
 
 #include <QRegularExpression>
 
@@ -121,7 +122,9 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
+    static QWebEngineProfile *own = nullptr;
+    if (!own && qEnvironmentVariableIsSet("QM_PROFILE")) { own = new QWebEngineProfile(qApp); }
+    QWebEngineProfile *profile = own ? own : QWebEngineProfile::defaultProfile();
     m_handler = wbSchemeHandler::forProfile(profile);
 
     m_page = new wbPage(profile, this);
@@ -137,15 +140,18 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
     m_sink = new wbEventSink(this);
     m_channel = new QWebChannel(this);
     m_channel->registerObject(QStringLiteral("wbSink"), m_sink);
-    if (!qEnvironmentVariableIsSet("QM_NOCHANNEL")) m_page->setWebChannel(m_channel, QWebEngineScript::ApplicationWorld);
+    if (!qEnvironmentVariableIsSet("QM_NOCHANNEL")) m_page->setWebChannel(m_channel, (qEnvironmentVariableIsSet("QM_MAINWORLD")||qEnvironmentVariableIsSet("QM_INLINE")) ? QWebEngineScript::MainWorld : QWebEngineScript::ApplicationWorld);
 
     QWebEngineScript script;
     script.setName(QStringLiteral("quizmill-page-bridge"));
-    script.setSourceCode(bridgeScript());
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setSourceCode(qEnvironmentVariableIsSet("QM_TINY") ? QStringLiteral("1;") : qEnvironmentVariableIsSet("QM_NOQWC") ? wbresources::pageScript() : bridgeScript());
+    if (qEnvironmentVariableIsSet("QM_MAINWORLD")) script.setWorldId(QWebEngineScript::MainWorld); else
+    script.setInjectionPoint(qEnvironmentVariableIsSet("QM_READY") ? QWebEngineScript::DocumentReady : qEnvironmentVariableIsSet("QM_DEFERRED") ? QWebEngineScript::Deferred : QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setRunsOnSubFrames(false);
-    if (!qEnvironmentVariableIsSet("QM_NOSCRIPT")) m_page->scripts().insert(script);
+    static bool inserted = false;
+    if (qEnvironmentVariableIsSet("QM_PROFILE")) { if (!inserted) { profile->scripts()->insert(script); inserted = true; } } else
+    if (!qEnvironmentVariableIsSet("QM_NOSCRIPT") && !qEnvironmentVariableIsSet("QM_INLINE")) m_page->scripts().insert(script);
 
     m_view = new QWebEngineView(this);
     m_view->setPage(m_page);
@@ -206,7 +212,7 @@ bool wb::waitUntil(const std::function<bool()> &done, int timeoutMs)
         waitLoops().push_back(&loop);
         QTimer::singleShot(deadline.remainingTime(), &loop, &QEventLoop::quit);
         // Input waits too: no menu command may start in the middle of a read.
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec(qEnvironmentVariableIsSet("QM_PLAINLOOP") ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
         auto &loops = waitLoops();
         loops.erase(std::remove(loops.begin(), loops.end(), &loop), loops.end());
     }
@@ -234,7 +240,7 @@ void wb::writeDocument(const QString &str, bool setfocus)
     if (!m_handler || !m_page)
         return;
     ++m_generation;
-    const QUrl url = m_handler->setPage(m_id, m_generation, m_documentText.toUtf8(), editor.IsEditor);
+    const QUrl url = m_handler->setPage(m_id, m_generation, qEnvironmentVariableIsSet("QM_INLINE") ? (QStringLiteral("<script>(function(){") + bridgeScript() + QStringLiteral("})();document.currentScript.remove();</script>") + m_documentText).toUtf8() : m_documentText.toUtf8(), editor.IsEditor);
     m_pendingOwnUrl = url;
     m_ownLoadDone = false;
     if (qEnvironmentVariableIsSet("QM_SETHTML")) m_page->setHtml(m_documentText, url); else
@@ -269,6 +275,7 @@ void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
         // DocumentComplete would otherwise never stop).
         m_pendingOwnUrl.clear();
         m_ownLoadDone = true;
+        if (qEnvironmentVariableIsSet("QM_POST")) m_page->runJavaScript(qEnvironmentVariableIsSet("QM_TINY") ? QStringLiteral("1;") : bridgeScript(), qEnvironmentVariableIsSet("QM_MAINWORLD") ? 0 : QWebEngineScript::ApplicationWorld);
         wakeWaits();
         if (!m_errorFor.isEmpty()) {
             const QString failed = m_errorFor;
@@ -350,7 +357,7 @@ void wb::giveFocus()
 {
     if (m_view)
         m_view->setFocus(Qt::OtherFocusReason);
-    runAsync(QStringLiteral("window.focus();"));
+    if (!qEnvironmentVariableIsSet("QM_NOJSFOCUS")) runAsync(QStringLiteral("window.focus();"));
 }
 
 void wb::openExternal(const QUrl &url)

@@ -18,21 +18,10 @@ namespace {
 
 std::unique_ptr<clsSession> g_session;
 
-std::optional<qint64> wholeOf(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return roundHalfEven(d);
-}
-
 template <class T>
 void readInto(T &field, const QVariant &v)
 {
-    if (const auto n = wholeOf(v)) {
+    if (const auto n = wholeNumberOf(v)) {
         if (*n >= std::numeric_limits<T>::min() && *n <= std::numeric_limits<T>::max())
             field = T(*n);
     }
@@ -317,15 +306,8 @@ bool clsSession::saveAns(const QString &ansstr, const QString &AnsXML)
     if (ok)
         return true;
 
-    if (began && db.wks->inTransaction())
-        db.wks->Rollback();
     smAnsXML = keptXML;
-    sesQuesResult = keptResult;
-    SessionMarks = keptMarks;
-    reopenSession();
-    Answers.getAnsBySesQid(sesQuesId);
-    describeStoredAnswer();
-    reportSaveFailure();
+    undoAnswerSave(began, keptResult, keptMarks);
     return false;
 }
 
@@ -355,16 +337,8 @@ qint16 clsSession::Addanswer(const QString &ansstr)
         ok = updateSessionMarks();
     if (ok)
         ok = db.wks->CommitTrans();
-    if (!ok) {
-        if (began && db.wks->inTransaction())
-            db.wks->Rollback();
-        sesQuesResult = keptResult;
-        SessionMarks = keptMarks;
-        reopenSession();
-        Answers.getAnsBySesQid(sesQuesId);
-        describeStoredAnswer();
-        reportSaveFailure();
-    }
+    if (!ok)
+        undoAnswerSave(began, keptResult, keptMarks);
     return 0;
 }
 
@@ -482,6 +456,21 @@ bool clsSession::reopenSession()
     if (position > 0)
         m_rst->setAbsolutePosition(position);
     return true;
+}
+
+// A failed answer save: the transaction rolled back, the question's result
+// and the marks as they were, the stored answer shown again.
+void clsSession::undoAnswerSave(bool began, const QVariant &keptResult, qint32 keptMarks)
+{
+    clsDB &db = gclsUserDB();
+    if (began && db.wks && db.wks->inTransaction())
+        db.wks->Rollback();
+    sesQuesResult = keptResult;
+    SessionMarks = keptMarks;
+    reopenSession();
+    Answers.getAnsBySesQid(sesQuesId);
+    describeStoredAnswer();
+    reportSaveFailure();
 }
 
 void clsSession::reportSaveFailure()

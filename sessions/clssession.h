@@ -167,6 +167,7 @@ private:
     bool addSessionAnswers(const QList<qint32> &rowIds, const QList<qint32> &questions);
     bool deleteSessionRows(qint32 sessionId);
     bool reopenSession();
+    void undoAnswerSave(bool began, const QVariant &keptResult, qint32 keptMarks);
     void reportSaveFailure();
 
     dao::RecordsetPtr m_rst; // the loaded questions of the session

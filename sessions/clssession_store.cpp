@@ -28,16 +28,10 @@ const QStringList kSettingsColumns = {QStringLiteral("learnMode"), QStringLitera
 
 std::optional<qint32> int32Of(const QVariant &v)
 {
-    if (!v.isValid() || v.isNull())
+    const auto r = wholeNumberOf(v);
+    if (!r || *r < std::numeric_limits<qint32>::min() || *r > std::numeric_limits<qint32>::max())
         return std::nullopt;
-    bool ok = false;
-    const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    const qint64 r = roundHalfEven(d);
-    if (r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return qint32(r);
+    return qint32(*r);
 }
 
 qint16 clamp16(qint64 v)

@@ -5,6 +5,7 @@
 #include "core/clsoptions.h"
 #include "render/clseditor.h"
 #include "sessions/clssession.h"
+#include "shell/mainmenus.h"
 #include "shell/menuhost.h"
 
 #include <QAction>
@@ -66,8 +67,7 @@ MenuHost *clsMenu::host()
 
 void clsMenu::menuenable(const QString &name, bool enable)
 {
-    if (QAction *a = findControl(name))
-        a->setEnabled(enable);
+    setControlEnabled(findControl(name), enable);
 }
 
 void clsMenu::menuvisible(const QString &name, bool enable)
@@ -78,8 +78,7 @@ void clsMenu::menuvisible(const QString &name, bool enable)
 
 bool clsMenu::ismenuenable(const QString &name) const
 {
-    const QAction *a = findControl(name);
-    return a && a->isEnabled();
+    return isControlEnabled(findControl(name));
 }
 
 void clsMenu::menucaption(const QString &name, const QString &caption)
@@ -108,8 +107,7 @@ void clsMenu::buttonvisible(const QString &key, bool visible)
 
 void clsMenu::buttonenable(const QString &key, bool enable)
 {
-    if (QAction *b = findButton(key))
-        b->setEnabled(enable);
+    setControlEnabled(findButton(key), enable);
 }
 
 void clsMenu::buttoncaption(const QString &key, const QString &caption)
@@ -372,7 +370,7 @@ void clsMenu::relatedQuestionsMenu(int totalq)
     }
     buttontooltip(QStringLiteral("questions"), tooltip);
     const QAction *questions = findButton(QStringLiteral("questions"));
-    menuenable(QStringLiteral("m_questions"), questions && questions->isEnabled());
+    menuenable(QStringLiteral("m_questions"), isControlEnabled(questions));
     if (g_host)
         g_host->setStatusText(5, questions ? questions->toolTip() : tooltip);
 }

@@ -275,6 +275,46 @@ void main_mdi::MDIForm_Load(const QString &commandLine)
 
     const QString command = trimAll(commandLine);
 
+    // The start page's browser control takes a while to start up; the user
+    // database and the package are opened meanwhile, one after the other,
+    // with the browser's own work let through between them.
+    int stepsDone = 0;
+    auto nextStep = [this, &stepsDone, &command] {
+        if (stepsDone == 0)
+            openUserDatabase();
+        else if (stepsDone == 1)
+            openPackage(command);
+        ++stepsDone;
+    };
+    QTimer meanwhile;
+    meanwhile.setInterval(0);
+    connect(&meanwhile, &QTimer::timeout, this, [&] {
+        nextStep();
+        if (stepsDone >= 2)
+            meanwhile.stop();
+    });
+    meanwhile.start();
+    QPointer<whatsnew> home = new whatsnew(this);
+    home->prepare();
+    meanwhile.stop();
+    while (stepsDone < 2)
+        nextStep();
+
+    if (home) {
+        home->Form_Load();
+        if (home)
+            home->showInFront();
+    }
+
+    const clsPaper &paper = gclsPaper();
+    if (paper.isConnected)
+        return;
+    m_selectpaper_Click();
+    gclsMenu().disableMenu();
+}
+
+void main_mdi::openUserDatabase()
+{
     const QString dataUser = dataFolder() + QStringLiteral("/userData.ovp");
     if (!fileExists(dataUser))
         copyFile(dataFolder() + QStringLiteral("/userDataTemplate.ovp"), dataUser);
@@ -284,7 +324,10 @@ void main_mdi::MDIForm_Load(const QString &commandLine)
 
     gclsUserDB().dbPath = fileExists(dataUser) ? dataUser : programUser;
     gclsUserDB().connectdrillpack(true);
+}
 
+void main_mdi::openPackage(const QString &command)
+{
     const QString package =
         command.isEmpty() ? gclsRegistry().GetRegSetting(QStringLiteral("Software"), QStringLiteral("Orvanta/Lastpaper"),
                                                          QStringLiteral("paper"), QString(), HKEY_CURRENT_USER)
@@ -297,13 +340,6 @@ void main_mdi::MDIForm_Load(const QString &commandLine)
     }
 
     gclsUser().getuserinfo();
-
-    whatsnewWindow();
-
-    if (paper.isConnected)
-        return;
-    m_selectpaper_Click();
-    gclsMenu().disableMenu();
 }
 
 // ---- child windows ----------------------------------------------------------

@@ -124,6 +124,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Load steps 6 and 7: the user database.
+    void openUserDatabase();
+    // Load steps 8 to 11: the package and the profile.
+    void openPackage(const QString &command);
     void buildWindow();
     void buildStatusBar();
     void installCommands();

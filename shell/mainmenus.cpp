@@ -195,7 +195,27 @@ const QList<ButtonDef> &buttonTable()
     return table;
 }
 
+const char kEnabled[] = "quizmillEnabled";
+
 } // namespace
+
+void setControlEnabled(QAction *control, bool enabled)
+{
+    if (!control)
+        return;
+    control->setProperty(kEnabled, enabled);
+    control->setEnabled(enabled);
+}
+
+bool isControlEnabled(const QAction *control)
+{
+    if (!control)
+        return false;
+    if (control->isVisible())
+        return control->isEnabled();
+    const QVariant stored = control->property(kEnabled);
+    return stored.isValid() ? stored.toBool() : control->isEnabled();
+}
 
 MainMenus::MainMenus(QWidget *parent)
 {
@@ -234,8 +254,8 @@ void MainMenus::buildMenus(QWidget *parent)
                 }
             }
             action->setObjectName(name);
+            setControlEnabled(action, item.enabled);
             action->setVisible(item.visible);
-            action->setEnabled(item.enabled);
             m_controls.insert(name.toLower(), action);
             m_controlNames.append(name);
         }

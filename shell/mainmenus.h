@@ -12,6 +12,12 @@ class QMenuBar;
 class QToolBar;
 class QWidget;
 
+// Enabled and Visible of a menu item or button are independent here, as the
+// menu states need them; a hidden QAction reports itself disabled, so the
+// state set last is kept beside it.
+void setControlEnabled(QAction *control, bool enabled);
+bool isControlEnabled(const QAction *control);
+
 class MainMenus
 {
 public:

@@ -3,6 +3,8 @@
 #include "render/wb.h"
 #include "shell/main_mdi.h"
 
+#include <QLayout>
+
 MdiChild::MdiChild(const QString &name, const QString &caption, main_mdi *owner)
     : QWidget(owner ? owner->mdiClient() : nullptr), m_owner(owner)
 {
@@ -11,8 +13,11 @@ MdiChild::MdiChild(const QString &name, const QString &caption, main_mdi *owner)
     setAttribute(Qt::WA_StyledBackground);
     setAutoFillBackground(true);
     hide();
-    if (owner)
+    if (owner) {
+        // Full size from the start, so the first page is laid out once.
+        setGeometry(owner->mdiClient()->rect());
         owner->forms().load(this);
+    }
 }
 
 MdiChild::~MdiChild() = default;
@@ -24,6 +29,8 @@ wb *MdiChild::browser()
         wb1->setObjectName(QStringLiteral("wb1"));
         wb1->setGeometry(rect());
         wb1->show();
+        if (wb1->layout())
+            wb1->layout()->activate();
         connect(wb1, &wb::Click, this, &MdiChild::wb1_Click);
         connect(wb1, &wb::KeyDown, this, &MdiChild::wb1_KeyDown);
         connect(wb1, &wb::KeyUp, this, &MdiChild::wb1_KeyUp);

@@ -10,7 +10,6 @@ PageDialog::PageDialog(const QString &name, int widthTwips, int heightTwips, mai
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), m_owner(owner)
 {
     setObjectName(name);
-    setModal(true);
     resize(widthTwips / 15, heightTwips / 15);
     wb1 = new wb(this);
     wb1->setObjectName(QStringLiteral("wb1"));
@@ -35,8 +34,13 @@ void PageDialog::Form_Load()
     // Laid out unseen first, so the page is measured at the window's width.
     setAttribute(Qt::WA_DontShowOnScreen, true);
     show();
+    QPointer<PageDialog> self(this);
     wb1->setdocument(buildPage());
+    if (!self)
+        return;
     const qint32 height = wb1->getHeight();
+    if (!self)
+        return;
     if (height > 100)
         resize(width(), height / 15);
     hide();

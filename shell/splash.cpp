@@ -1,7 +1,10 @@
 #include "shell/splash.h"
 
+#include "core/clsoptions.h"
 #include "core/clsuser.h"
+#include "core/utility.h"
 #include "core/hooks.h"
+#include "render/clseditor.h"
 #include "render/clshtmlpages.h"
 #include "render/wb.h"
 #include "shell/main_mdi.h"
@@ -9,6 +12,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
+#include <QUrl>
+#include <QWebEngineView>
 
 splash::splash(main_mdi *owner)
     : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_owner(owner)
@@ -17,8 +22,10 @@ splash::splash(main_mdi *owner)
     setAttribute(Qt::WA_ShowWithoutActivating);
     resize(6315 / 15, 3015 / 15);
     // The browser reaches past the edges so that no frame of the page shows.
-    WebBrowser1 = new wb(this);
+    WebBrowser1 = new QWebEngineView(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setContextMenuPolicy(Qt::NoContextMenu);
+    WebBrowser1->setFocusPolicy(Qt::NoFocus);
     WebBrowser1->setGeometry(-2, -2, 6675 / 15, 3075 / 15);
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -58,7 +65,10 @@ void splash::loadpage()
 void splash::setdocument(const QString &html, bool setfocus)
 {
     Q_UNUSED(setfocus)
-    WebBrowser1->setdocument(html, false);
+    // The page is set in one piece, so there is no blank page to write over
+    // afterwards; its theme files are read from the theme folder.
+    const QString page = gclsEditor().Script() + QStringLiteral("\r\n") + trimAll(html);
+    WebBrowser1->setHtml(page, QUrl::fromLocalFile(gclsOptions().Theme_path));
 }
 
 void splash::Timer1_Timer()

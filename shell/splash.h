@@ -7,7 +7,7 @@
 #include <QWidget>
 
 class main_mdi;
-class wb;
+class QWebEngineView;
 
 class splash : public QWidget
 {
@@ -16,7 +16,9 @@ public:
     explicit splash(main_mdi *owner);
     ~splash() override;
 
-    wb *WebBrowser1 = nullptr;
+    // The browser itself: the splash has no page commands, and writing its
+    // page does not wait for the page to load.
+    QWebEngineView *WebBrowser1 = nullptr;
     QTimer Timer1;
 
     void Form_Load();

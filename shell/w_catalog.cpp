@@ -32,7 +32,7 @@ QList<w_catalog::Entry> w_catalog::mergeInstalled(const QList<QStringList> &regi
         const QString code = row.value(0).trimmed();
         if (code.isEmpty() || find(code))
             continue;
-        list.append({code, row.value(1).trimmed(), getDrillpackVersionText(code).trimmed(), code});
+        list.append({code, row.value(1).trimmed(), QString(), code});
     }
     for (const QVariantList &row : folders) {
         const QString path = row.value(0).toString();
@@ -60,6 +60,13 @@ void w_catalog::refreash_catalog()
     const clsRegistry::Table registered =
         gclsRegistry().GetAllRegSettings(QStringLiteral("Software"), QStringLiteral("Orvanta/Database"));
     m_entries = mergeInstalled(registered, listInstalledDrillpacks());
+    // A package known only to the settings shows the version registered with it.
+    for (Entry &e : m_entries) {
+        if (e.version.isEmpty())
+            e.version = gclsRegistry().GetRegSetting(QStringLiteral("Software"),
+                                                     QStringLiteral("Orvanta/Database/") + e.code,
+                                                     QStringLiteral("versionno"));
+    }
 }
 
 QString w_catalog::buildPage() const

@@ -32,8 +32,9 @@ public:
     void Form_Load();
     void Form_Activate() override;
 
-    // The settings list and the folder list merged: settings first, then the
-    // folders the settings do not name.
+    // The settings list ([code, name] rows) and the folder list ([path, code,
+    // name, version] rows) merged, one entry per code: settings first, then
+    // the folders the settings do not name. A folder opens by its file.
     static QList<Entry> mergeInstalled(const QList<QStringList> &registered, const Table &folders);
 
 protected:

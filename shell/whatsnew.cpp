@@ -11,6 +11,8 @@
 #include "shell/main_mdi.h"
 #include "shell/shellstate.h"
 
+#include <QPointer>
+
 namespace {
 
 const QString kSettingsKey = QStringLiteral("Orvanta/Quizmill");
@@ -92,6 +94,11 @@ QString whatsnew::buildPage()
     return page.GenerateOutputToString();
 }
 
+void whatsnew::prepare()
+{
+    browser();
+}
+
 void whatsnew::Form_Load()
 {
     loadcover();
@@ -137,10 +144,15 @@ void whatsnew::openDrillpack(const QString &path)
     paper.setpath(path);
     const bool opened = paper.connectdrillpack(true);
     if (!paper.Drillpack_Code.isEmpty() && opened) {
-        if (owner()) {
-            owner()->setWindowTitle(paper.brand + QStringLiteral(" - ") + paper.caption);
-            owner()->m_home_Click();
+        main_mdi *mainWindow = owner();
+        QPointer<whatsnew> self(this);
+        if (mainWindow) {
+            mainWindow->setWindowTitle(paper.brand + QStringLiteral(" - ") + paper.caption);
+            // Home puts a freshly built start page in this one's place.
+            mainWindow->m_home_Click();
         }
+        if (!self || (mainWindow && !mainWindow->forms().isLoaded(this)))
+            return;
     } else {
         paper.Drillpack_Code = code;
         paper.Drillpack_FullPath = fullPath;
@@ -148,9 +160,6 @@ void whatsnew::openDrillpack(const QString &path)
         if (!fullPath.isEmpty())
             paper.connectdrillpack(false);
     }
-    // The Home command may have put a fresh start page in this one's place.
-    if (owner() && !owner()->forms().isLoaded(this))
-        return;
     loadcover();
 }
 
@@ -161,8 +170,10 @@ void whatsnew::Form_Activate()
     if (mainWindow) {
         mainWindow->clearstatusbar(QStringLiteral("Ready"), QString(), QString());
         mainWindow->setToolbarStripVisible(false);
+        // Without a package the brand and caption are empty: keep the caption.
         const clsPaper &paper = gclsPaper();
-        mainWindow->setWindowTitle(paper.brand + QStringLiteral(" - ") + paper.caption);
+        if (paper.isConnected)
+            mainWindow->setWindowTitle(paper.brand + QStringLiteral(" - ") + paper.caption);
     }
     currentScreen().clear();
     resizeme();

@@ -16,6 +16,8 @@ public:
     // The page of the open package, built from the template.
     static QString buildPage();
 
+    // Starts the browser control without a page yet.
+    void prepare();
     void Form_Load();
     // Builds the page again and shows it.
     void loadcover();

@@ -113,6 +113,37 @@ bool joinTransaction(Conn &c, int depth, QString *error)
     return true;
 }
 
+// Commits or rolls back the workspace's innermost transaction on every
+// connection that joined it. A failed commit keeps the level open; a
+// rollback ends it whatever happens.
+bool endTransaction(WsState &ws, bool commit, QString &error)
+{
+    error.clear();
+    const int depth = ws.txDepth;
+    if (depth == 0) {
+        error = QStringLiteral("Commit or Rollback without BeginTrans.");
+        return false;
+    }
+    bool ok = true;
+    for (const auto &c : ws.live()) {
+        if (c->txDepth < depth)
+            continue;
+        const QByteArray sp = savepoint(depth).toLatin1();
+        QByteArray sql;
+        if (commit)
+            sql = depth == 1 ? QByteArray("COMMIT") : "RELEASE " + sp;
+        else
+            sql = depth == 1 ? QByteArray("ROLLBACK") : "ROLLBACK TO " + sp + "; RELEASE " + sp;
+        const bool done = c->exec(sql.constData(), &error);
+        if (done || !commit)
+            c->txDepth = depth - 1;
+        ok = ok && done;
+    }
+    if (ok || !commit)
+        ws.txDepth = depth - 1;
+    return ok;
+}
+
 // Jet-like wording of an SQLite failure.
 QString describe(sqlite3 *db, int rc)
 {
@@ -540,47 +571,12 @@ bool Workspace::BeginTrans()
 
 bool Workspace::CommitTrans()
 {
-    d->lastError.clear();
-    const int depth = d->s->txDepth;
-    if (depth == 0) {
-        d->lastError = QStringLiteral("Commit or Rollback without BeginTrans.");
-        return false;
-    }
-    bool ok = true;
-    for (const auto &c : d->s->live()) {
-        if (c->txDepth < depth)
-            continue;
-        const QByteArray sql = depth == 1 ? QByteArray("COMMIT") : "RELEASE " + savepoint(depth).toLatin1();
-        if (c->exec(sql.constData(), &d->lastError))
-            c->txDepth = depth - 1;
-        else
-            ok = false;
-    }
-    if (ok)
-        d->s->txDepth = depth - 1;
-    return ok;
+    return endTransaction(*d->s, true, d->lastError);
 }
 
 bool Workspace::Rollback()
 {
-    d->lastError.clear();
-    const int depth = d->s->txDepth;
-    if (depth == 0) {
-        d->lastError = QStringLiteral("Commit or Rollback without BeginTrans.");
-        return false;
-    }
-    bool ok = true;
-    for (const auto &c : d->s->live()) {
-        if (c->txDepth < depth)
-            continue;
-        const QByteArray sp = savepoint(depth).toLatin1();
-        const QByteArray sql = depth == 1 ? QByteArray("ROLLBACK") : "ROLLBACK TO " + sp + "; RELEASE " + sp;
-        if (!c->exec(sql.constData(), &d->lastError))
-            ok = false;
-        c->txDepth = depth - 1;
-    }
-    d->s->txDepth = depth - 1;
-    return ok;
+    return endTransaction(*d->s, false, d->lastError);
 }
 
 void Workspace::Close()
@@ -825,6 +821,20 @@ struct Recordset::Impl {
     bool load(QString &error);
     bool refreshTable(int t, qint64 rid, QString &error);
     bool find(const QString &criteria, const QVariantList &params, qint64 from, int step);
+    // Onto the first or the last row; no current record when there are none.
+    bool moveToEnd(bool last)
+    {
+        lastError.clear();
+        leaveEdit();
+        if (!alive() || rowCount() == 0) {
+            lastError = tr(kNoCurrent);
+            return false;
+        }
+        gap = false;
+        pos = last ? rowCount() - 1 : 0;
+        return true;
+    }
+
     void leaveEdit()
     {
         mode = dbEditNone;
@@ -1094,28 +1104,12 @@ bool Recordset::EOF() const
 
 bool Recordset::MoveFirst()
 {
-    d->lastError.clear();
-    d->leaveEdit();
-    if (!d->alive() || d->rowCount() == 0) {
-        d->lastError = tr(kNoCurrent);
-        return false;
-    }
-    d->gap = false;
-    d->pos = 0;
-    return true;
+    return d->moveToEnd(false);
 }
 
 bool Recordset::MoveLast()
 {
-    d->lastError.clear();
-    d->leaveEdit();
-    if (!d->alive() || d->rowCount() == 0) {
-        d->lastError = tr(kNoCurrent);
-        return false;
-    }
-    d->gap = false;
-    d->pos = d->rowCount() - 1;
-    return true;
+    return d->moveToEnd(true);
 }
 
 bool Recordset::MoveNext()

@@ -1,0 +1,443 @@
+// The menu-state manager on the real menu tree and toolbar: the package
+// menus for fixture packages, the screen states, and the accessors.
+
+#include "content/clspaper.h"
+#include "core/clsmessage.h"
+#include "core/clsoptions.h"
+#include "render/clseditor.h"
+#include "sessions/clssession.h"
+#include "shell/clsmenu.h"
+#include "shell/mainmenus.h"
+#include "shell/menuhost.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+class FakeHost : public MenuHost
+{
+public:
+    QWidget window;
+    MainMenus menus{&window};
+    bool stripVisible = false;
+    QString status[6];
+    int sizeCalls = 0;
+
+    QAction *menuControl(const QString &name) const override { return menus.control(name); }
+    QAction *toolbarButton(const QString &key) const override { return menus.button(key); }
+    void setToolbarHideAll() override
+    {
+        for (QAction *b : menus.buttons())
+            b->setVisible(false);
+        menus.button(QStringLiteral("sep1"))->setVisible(true);
+    }
+    void setToolbarSize() override { ++sizeCalls; }
+    void setToolbarStripVisible(bool visible) override { stripVisible = visible; }
+    void setStatusText(int panel, const QString &text) override { status[panel] = text; }
+
+    QStringList visibleButtons() const
+    {
+        QStringList keys;
+        for (QAction *b : menus.buttons()) {
+            if (b->isVisible() && b->objectName() != QLatin1String("sep1"))
+                keys.append(b->objectName());
+        }
+        keys.sort();
+        return keys;
+    }
+    bool visible(const QString &name) const { return menus.control(name)->isVisible(); }
+    bool enabled(const QString &name) const { return isControlEnabled(menus.control(name)); }
+    QString caption(const QString &name) const { return menus.control(name)->text(); }
+};
+
+struct Package {
+    int tests = 0;
+    bool quiz = false;
+    bool finalTest = false;
+    int notes = 0;
+    bool articles = false;
+    int studyTips = 0;
+    int howTos = 0;
+    int articleCount = 0;
+    int glossary = 0;
+    bool discussion = false;
+    bool adaptive = false;
+};
+
+void openPackage(const Package &p)
+{
+    resetGclsPaper();
+    clsPaper &paper = gclsPaper();
+    paper.isConnected = true;
+    paper.Drillpack_Code = QStringLiteral("NF110");
+    paper.totalTest = qint16(p.tests);
+    paper.haveQuiz = p.quiz;
+    paper.haveFinalTest = p.finalTest;
+    paper.totalStudyNotes = qint16(p.notes);
+    paper.haveArticles = p.articles;
+    paper.totalStudyTips = qint16(p.studyTips);
+    paper.totalHowTos = qint16(p.howTos);
+    paper.totalArticles = qint16(p.articleCount);
+    paper.totalGlossary = qint16(p.glossary);
+    paper.allowDiscussion = p.discussion;
+    paper.showadaptive = p.adaptive;
+}
+
+QStringList testItems(int from, int to)
+{
+    QStringList names;
+    for (int i = from; i <= to; ++i)
+        names.append(QStringLiteral("m_test") + QChar(u'a' + i - 1));
+    return names;
+}
+
+const QStringList kItemCommands = {QStringLiteral("m_first"), QStringLiteral("m_previous"), QStringLiteral("m_next"),
+                                   QStringLiteral("m_last"), QStringLiteral("m_exhibit"), QStringLiteral("m_pause"),
+                                   QStringLiteral("m_mycomment"), QStringLiteral("m_learnnow"),
+                                   QStringLiteral("m_itemreview"), QStringLiteral("m_result"),
+                                   QStringLiteral("m_feedback"), QStringLiteral("m_parlwise"), QStringLiteral("m_tag")};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Package)
+
+class tst_clsMenu : public QObject
+{
+    Q_OBJECT
+
+    FakeHost *m_host = nullptr;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_host = new FakeHost;
+        clsMenu::setHost(m_host);
+        resetGclsMenu();
+        resetGclsPaper();
+        resetGclsOptions();
+        resetGclsEditor();
+        gclsOptions().show_feedbackform = 1;
+    }
+
+    void cleanup()
+    {
+        clsMenu::setHost(nullptr);
+        delete m_host;
+        m_host = nullptr;
+    }
+
+    void treeAsLoaded()
+    {
+        QCOMPARE(m_host->menus.menuBar()->actions().size(), 9); // eight menus and Buy
+        QVERIFY(m_host->visible(QStringLiteral("m_order")));
+        QVERIFY(!m_host->enabled(QStringLiteral("m_close")));
+        QCOMPARE(m_host->caption(QStringLiteral("m_feedback")), QStringLiteral("Rating && Feedback"));
+        QCOMPARE(m_host->caption(QStringLiteral("m_index")), QStringLiteral("Notes and Articles Index "));
+        QCOMPARE(m_host->menus.control(QStringLiteral("m_exit"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
+        QCOMPARE(m_host->menus.button(QStringLiteral("close"))->text(), QStringLiteral("    Close    "));
+        QCOMPARE(m_host->menus.buttons().size(), 24);
+    }
+
+    void accessorsIgnoreUnknownNames()
+    {
+        clsMenu &menu = gclsMenu();
+        menu.menuenable(QStringLiteral("m_nosuchitem"), true);
+        menu.menuvisible(QStringLiteral("m_nosuchitem"), false);
+        menu.menucaption(QStringLiteral("m_nosuchitem"), QStringLiteral("x"));
+        QVERIFY(!menu.ismenuenable(QStringLiteral("m_nosuchitem")));
+        QCOMPARE(menu.getmenucaption(QStringLiteral("m_nosuchitem")), QString());
+
+        menu.menuenable(QStringLiteral("m_itemReview"), true);
+        QVERIFY(m_host->enabled(QStringLiteral("m_itemreview")));
+        QVERIFY(menu.ismenuenable(QStringLiteral("M_ITEMREVIEW")));
+        menu.menucaption(QStringLiteral("M_Result"), QStringLiteral("&Review"));
+        QCOMPARE(menu.getmenucaption(QStringLiteral("m_result")), QStringLiteral("&Review"));
+        // Toolbar buttons answer to their keys.
+        menu.menuvisible(QStringLiteral("Exhibit"), false);
+        QVERIFY(!m_host->menus.button(QStringLiteral("exhibit"))->isVisible());
+        // A top-level menu is a control too.
+        menu.menuvisible(QStringLiteral("m_qandf"), false);
+        QVERIFY(!m_host->menus.topMenu(QStringLiteral("m_qandf"))->menuAction()->isVisible());
+    }
+
+    void packageMenus_data()
+    {
+        QTest::addColumn<Package>("package");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+
+        Package full;
+        full.tests = 3;
+        full.quiz = true;
+        full.finalTest = true;
+        full.notes = 29;
+        full.articles = true;
+        full.studyTips = 2;
+        full.howTos = 1;
+        full.articleCount = 3;
+        full.discussion = true;
+        full.adaptive = true;
+        QTest::newRow("tests, quiz, final test, notes, articles")
+            << full
+            << (testItems(1, 3) + QStringList{"m_quiz", "m_finaltest", "m_finaltestsep", "m_articlesmain",
+                                              "m_studytips", "m_howto", "m_articles", "m_studynotes", "m_index",
+                                              "m_flashcard", "m_notesall", "m_qandf", "m_parlwise", "m_cat",
+                                              "m_adpativsep"})
+            << (testItems(4, 14) + QStringList{"m_glossary", "m_keyterms", "m_videos", "m_order", "m_diagnose",
+                                               "m_10", "m_additional_recommendation", "m_presentation",
+                                               "m_printtestpaper", "m_howorder", "m_studyguide", "m_studyguidesep"});
+
+        Package bare;
+        bare.notes = 10;
+        QTest::newRow("no tests, quiz, final test or notes")
+            << bare << QStringList{"m_diagnostictest", "m_timetest", "m_ramdomtest", "m_notesobjectives"}
+            << (testItems(1, 14) + QStringList{"m_quiz", "m_finaltest", "m_finaltestsep", "m_articlesmain",
+                                               "m_studynotes", "m_index", "m_flashcard", "m_notesall", "m_qandf",
+                                               "m_parlwise", "m_cat", "m_adpativsep", "m_order"});
+
+        Package quizFewNotes;
+        quizFewNotes.tests = 16;
+        quizFewNotes.quiz = true;
+        quizFewNotes.notes = 9;
+        QTest::newRow("quiz, 9 notes, 16 tests")
+            << quizFewNotes << (testItems(1, 14) + QStringList{"m_qandf", "m_quiz"})
+            << QStringList{"m_flashcard", "m_studynotes", "m_index", "m_notesall", "m_finaltest"};
+
+        Package notesOnly;
+        notesOnly.tests = 1;
+        notesOnly.notes = 11;
+        QTest::newRow("11 notes, no quiz")
+            << notesOnly
+            << (testItems(1, 1) + QStringList{"m_qandf", "m_flashcard", "m_studynotes", "m_index", "m_notesall"})
+            << (testItems(2, 14) + QStringList{"m_quiz"});
+    }
+
+    void packageMenus()
+    {
+        QFETCH(Package, package);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        openPackage(package);
+        gclsMenu().resetMenus();
+        for (const QString &name : shown)
+            QVERIFY2(m_host->visible(name), qPrintable(name));
+        for (const QString &name : hidden)
+            QVERIFY2(!m_host->visible(name), qPrintable(name));
+
+        // Every test and notes item ends enabled; item commands and the
+        // related questions disabled; reports and the package list enabled.
+        for (const QString &name : testItems(1, 14) + QStringList{"m_quiz", "m_finaltest", "m_cat", "m_studynotes",
+                                                                   "m_flashcard", "m_glossary", "m_performance",
+                                                                   "m_testreadiness", "m_selectpaper"})
+            QVERIFY2(m_host->enabled(name), qPrintable(name));
+        for (const QString &name : kItemCommands + QStringList{"m_questions", "m_close", "m_printersetup"})
+            QVERIFY2(!m_host->enabled(name), qPrintable(name));
+
+        QCOMPARE(m_host->caption(QStringLiteral("m_updateDrillpack")), QStringLiteral("Update Drillpack NF110"));
+        QCOMPARE(m_host->caption(QStringLiteral("m_close")), QStringLiteral("&Close "));
+        QCOMPARE(m_host->menus.button(QStringLiteral("close"))->text(), QStringLiteral("    close    "));
+        QCOMPARE(m_host->menus.button(QStringLiteral("close"))->toolTip(), QStringLiteral("Close"));
+        QVERIFY(!m_host->stripVisible);
+    }
+
+    void editorModeShowsDiagnose()
+    {
+        openPackage(Package{});
+        gclsEditor().IsEditor = true;
+        gclsMenu().resetMenus();
+        QVERIFY(m_host->visible(QStringLiteral("m_diagnose")));
+        QVERIFY(m_host->enabled(QStringLiteral("m_diagnose")));
+        QVERIFY(m_host->visible(QStringLiteral("m_10")));
+    }
+
+    void noPackageDisablesTheGroupsOnly()
+    {
+        openPackage(Package{});
+        gclsMenu().resetMenus();
+        QVERIFY(!m_host->visible(QStringLiteral("m_order")));
+        gclsMenu().menucaption(QStringLiteral("m_close"), QStringLiteral("&Close Notes"));
+        gclsMenu().menuenable(QStringLiteral("m_selectpaper"), false);
+
+        resetGclsPaper();
+        gclsMenu().resetMenus();
+        for (const QString &name : kItemCommands + QStringList{"m_testa", "m_ramdomtest", "m_studynotes",
+                                                               "m_notesobjectives", "m_performance", "m_questions"})
+            QVERIFY2(!m_host->enabled(name), qPrintable(name));
+        QVERIFY(!m_host->enabled(QStringLiteral("m_selectpaper")));
+        QVERIFY(!m_host->visible(QStringLiteral("m_order")));
+        QCOMPARE(m_host->caption(QStringLiteral("m_close")), QStringLiteral("&Close Notes"));
+    }
+
+    void orderVisibleUntilThePackageOpens()
+    {
+        gclsMenu().disableMenu();
+        QVERIFY(m_host->visible(QStringLiteral("m_order")));
+        QVERIFY(!m_host->enabled(QStringLiteral("m_ramdomtest")));
+        QVERIFY(!m_host->enabled(QStringLiteral("m_notesobjectives")));
+        QVERIFY(!m_host->enabled(QStringLiteral("m_performance")));
+        QVERIFY(m_host->enabled(QStringLiteral("m_selectpaper")));
+    }
+
+    void notesViews_data()
+    {
+        QTest::addColumn<int>("moduleType");
+        QTest::addColumn<QString>("close");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<bool>("questionsItem");
+        QTest::addColumn<bool>("navigation");
+
+        const QStringList full = {"close", "feedback", "first", "help", "index", "last", "next", "parlwise",
+                                  "previous", "print", "questions", "tag", "write"};
+        QTest::newRow("1 single notes") << 1 << "Notes" << full << true << true;
+        QTest::newRow("2 objectives") << 2 << "Objectives" << QStringList{"close", "help", "print"} << false << false;
+        QTest::newRow("3 objectives with notes")
+            << 3 << "Objectives with Notes" << QStringList{"close", "help", "print"} << false << false;
+        QStringList articles = full;
+        articles.removeAll(QStringLiteral("questions"));
+        QTest::newRow("4 articles") << 4 << "Articles" << articles << false << true;
+        QTest::newRow("5 study guide") << 5 << "Study Guide" << QStringList{"close", "help", "index", "print"} << false
+                                       << false;
+        QStringList cards = articles;
+        cards.removeAll(QStringLiteral("index"));
+        QTest::newRow("6 flash cards") << 6 << "Flash Card" << cards << false << true;
+        QTest::newRow("7 notes list") << 7 << "Notes List" << QStringList{"close", "help", "print", "questions"}
+                                      << true << false;
+        QTest::newRow("0 other") << 0 << QString() << QStringList{"close", "feedback", "help", "index", "print"}
+                                 << false << false;
+    }
+
+    void notesViews()
+    {
+        QFETCH(int, moduleType);
+        QFETCH(QString, close);
+        QFETCH(QStringList, buttons);
+        QFETCH(bool, questionsItem);
+        QFETCH(bool, navigation);
+        Package p;
+        p.discussion = true;
+        openPackage(p);
+        gclsMenu().setNotesMenu(moduleType);
+        QCOMPARE(m_host->visibleButtons(), buttons);
+        QCOMPARE(m_host->caption(QStringLiteral("m_close")), QStringLiteral("&Close ") + close);
+        QCOMPARE(m_host->menus.button(QStringLiteral("close"))->toolTip(), QStringLiteral("Close ") + close);
+        QVERIFY(m_host->enabled(QStringLiteral("m_close")));
+        QVERIFY(m_host->enabled(QStringLiteral("m_printersetup")));
+        QCOMPARE(m_host->enabled(QStringLiteral("m_questions")), questionsItem);
+        QCOMPARE(m_host->enabled(QStringLiteral("m_next")), navigation);
+        QCOMPARE(m_host->enabled(QStringLiteral("m_tag")), navigation);
+        QVERIFY(!m_host->enabled(QStringLiteral("m_pause")));
+        QVERIFY(m_host->stripVisible);
+        QVERIFY(m_host->sizeCalls > 0);
+    }
+
+    void feedbackPreferenceOff()
+    {
+        openPackage(Package{});
+        gclsOptions().show_feedbackform = 0;
+        gclsMenu().setNotesMenu(1);
+        QVERIFY(m_host->menus.button(QStringLiteral("feedback"))->isVisible());
+        QVERIFY(!isControlEnabled(m_host->menus.button(QStringLiteral("feedback"))));
+        QVERIFY(!m_host->enabled(QStringLiteral("m_feedback")));
+    }
+
+    void parlwiseWithoutDiscussion()
+    {
+        openPackage(Package{});
+        gclsMenu().setParlwiseMenu(true);
+        QVERIFY(!m_host->visible(QStringLiteral("m_parlwise")));
+        QVERIFY(m_host->enabled(QStringLiteral("m_parlwise")));
+        QVERIFY(!m_host->menus.button(QStringLiteral("parlwise"))->isVisible());
+    }
+
+    void relatedQuestions_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("tooltip");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("none") << 0 << "No question is available." << false;
+        QTest::newRow("negative") << -3 << "No question is available." << false;
+        QTest::newRow("one") << 1 << "1 Question is available." << true;
+        QTest::newRow("four") << 4 << "4 Questions are available." << true;
+    }
+
+    void relatedQuestions()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, tooltip);
+        QFETCH(bool, enabled);
+        openPackage(Package{});
+        gclsMenu().setNotesMenu(2); // the button stays hidden in this view
+        gclsMenu().relatedQuestionsMenu(count);
+        QAction *button = m_host->menus.button(QStringLiteral("questions"));
+        QCOMPARE(button->toolTip(), tooltip);
+        QCOMPARE(isControlEnabled(button), enabled);
+        QVERIFY(!button->isVisible());
+        QCOMPARE(m_host->enabled(QStringLiteral("m_questions")), enabled);
+        QCOMPARE(m_host->status[5], tooltip);
+    }
+
+    void resultMenu_data()
+    {
+        QTest::addColumn<int>("sessionId");
+        QTest::addColumn<bool>("notesButton");
+        QTest::newRow("practice session") << -1 << true;
+        QTest::newRow("test session") << 12 << false;
+    }
+
+    void resultMenu()
+    {
+        QFETCH(int, sessionId);
+        QFETCH(bool, notesButton);
+        openPackage(Package{});
+        gclsSession().sessionId = sessionId;
+        gclsMenu().itemsenable(true);
+        gclsMenu().setResultMenu();
+        QCOMPARE(m_host->caption(QStringLiteral("m_result")), QStringLiteral("&Review"));
+        QVERIFY(m_host->enabled(QStringLiteral("m_result")));
+        for (const QString &name : kItemCommands) {
+            if (name != QLatin1String("m_result"))
+                QVERIFY2(!m_host->enabled(name), qPrintable(name));
+        }
+        QCOMPARE(m_host->caption(QStringLiteral("m_close")), QStringLiteral("&Close Result"));
+        QCOMPARE(m_host->menus.button(QStringLiteral("notes"))->isVisible(), notesButton);
+        QVERIFY(m_host->menus.button(QStringLiteral("treview"))->isVisible());
+        QVERIFY(!m_host->menus.button(QStringLiteral("result"))->isVisible());
+        gclsSession().sessionId = 0;
+    }
+
+    void reviewMenu()
+    {
+        openPackage(Package{});
+        gclsMenu().menuenable(QStringLiteral("m_next"), false);
+        gclsMenu().setReviewMenu(1);
+        QCOMPARE(m_host->visibleButtons(), (QStringList{"close", "start"}));
+        QVERIFY(!m_host->enabled(QStringLiteral("m_next")));
+        gclsMenu().setReviewMenu(0);
+        QCOMPARE(m_host->visibleButtons(),
+                 (QStringList{"close", "first", "help", "index", "last", "next", "previous", "print"}));
+        QCOMPARE(m_host->caption(QStringLiteral("m_close")), QStringLiteral("&Close "));
+        QCOMPARE(m_host->menus.button(QStringLiteral("close"))->toolTip(), QStringLiteral("Close Review"));
+        QVERIFY(m_host->enabled(QStringLiteral("m_next")));
+    }
+
+    void reportsAndPresentation()
+    {
+        openPackage(Package{});
+        gclsMenu().setPerformanceMenu();
+        QCOMPARE(m_host->visibleButtons(), (QStringList{"close", "print"}));
+        QCOMPARE(m_host->caption(QStringLiteral("m_close")), QStringLiteral("&Close Test History"));
+        gclsMenu().setReadinessMenu();
+        QCOMPARE(m_host->menus.button(QStringLiteral("close"))->toolTip(), QStringLiteral("Close Readiness report"));
+        gclsMenu().setPPTMenu(true);
+        QCOMPARE(m_host->visibleButtons(), (QStringList{"close", "first", "last", "next", "previous", "print"}));
+        QCOMPARE(m_host->caption(QStringLiteral("m_close")), QStringLiteral("&Close PPT"));
+        QVERIFY(m_host->visible(QStringLiteral("m_first")) && m_host->enabled(QStringLiteral("m_first")));
+    }
+};
+
+QTEST_MAIN(tst_clsMenu)
+#include "tst_clsmenu.moc"

@@ -1,0 +1,717 @@
+// The main window on real pages: the load sequence (package on the command
+// line, from the settings, none), the package list, the exit question and
+// exit page, the keys, toolbar and page commands it routes, the about window
+// and the splash.
+
+#include "content/clspaper.h"
+#include "content/contenthooks.h"
+#include "core/clsdb.h"
+#include "core/clsmessage.h"
+#include "core/clsoptions.h"
+#include "core/clsregistry.h"
+#include "core/clsuser.h"
+#include "core/clsxml.h"
+#include "core/globals.h"
+#include "core/hooks.h"
+#include "core/utility.h"
+#include "platform/dao/dao.h"
+#include "platform/messagebox.h"
+#include "platform/registrystore.h"
+#include "platform/shell.h"
+#include "render/clseditor.h"
+#include "render/clshtmlpages.h"
+#include "render/wb.h"
+#include "shell/clsmenu.h"
+#include "shell/main_mdi.h"
+#include "shell/mainmenus.h"
+#include "shell/pagedialog.h"
+#include "shell/shellstate.h"
+#include "shell/shortcuthelp.h"
+#include "shell/splash.h"
+#include "shell/w_catalog.h"
+#include "shell/w_exit.h"
+#include "shell/whatsnew.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <memory>
+
+namespace {
+
+struct Message {
+    QString text;
+    QString title;
+    bool splashLoaded = false;
+};
+
+bool copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(file, target))
+            return false;
+    }
+    return true;
+}
+
+PageElement element(const QString &tag, const QMap<QString, QString> &attributes = {}, const QString &value = {})
+{
+    PageElement e;
+    e.valid = true;
+    e.tagName = tag;
+    e.attributes = attributes;
+    e.value = value;
+    return e;
+}
+
+} // namespace
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_root;
+    QTemporaryDir *m_run = nullptr;
+    QList<Message> m_messages;
+    int m_answer = platform::IDNO;
+    QStringList m_opened;
+
+    QString program() const { return m_root.filePath(QStringLiteral("dist/Quizmill")); }
+    QString demo() const { return m_root.filePath(QStringLiteral("dist/NF110/NF110.ovp")); }
+
+    std::unique_ptr<main_mdi> start(const QString &commandLine)
+    {
+        auto window = std::make_unique<main_mdi>(program());
+        window->MDIForm_Load(commandLine);
+        window->show();
+        return window;
+    }
+
+    void saveSetting(const QString &key, const QString &name, const QString &value)
+    {
+        QVERIFY(gclsRegistry().SaveRegSetting(QStringLiteral("Software"), key, name, value));
+    }
+
+    // Runs fn on the modal page window once it is up (a closing safety net
+    // ends a window that never answers, so a fault cannot hang the test).
+    void whenModal(const std::function<void(PageDialog *)> &fn)
+    {
+        auto *poll = new QTimer(this);
+        auto *elapsed = new QElapsedTimer;
+        elapsed->start();
+        connect(poll, &QTimer::timeout, this, [poll, elapsed, fn] {
+            auto *dialog = qobject_cast<PageDialog *>(QApplication::activeModalWidget());
+            if (dialog && dialog->isVisible()) {
+                poll->stop();
+                fn(dialog);
+            } else if (elapsed->elapsed() > 20000) {
+                poll->stop();
+                if (dialog)
+                    dialog->reject();
+            } else {
+                return;
+            }
+            poll->deleteLater();
+            delete elapsed;
+        });
+        poll->start(20);
+    }
+
+    int messagesWith(const QString &text) const
+    {
+        int n = 0;
+        for (const Message &m : m_messages)
+            n += m.text.contains(text) ? 1 : 0;
+        return n;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_root.isValid());
+        const QString dist = QDir(QStringLiteral(QM_PROGRAM_DIR)).absoluteFilePath(QStringLiteral(".."));
+        QVERIFY(QFileInfo::exists(dist + QStringLiteral("/NF110/NF110.ovp")));
+        QVERIFY(copyTree(QStringLiteral(QM_PROGRAM_DIR), program()));
+        QVERIFY(copyTree(dist + QStringLiteral("/NF110"), m_root.filePath(QStringLiteral("dist/NF110"))));
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void init()
+    {
+        m_run = new QTemporaryDir;
+        QVERIFY(m_run->isValid());
+        qputenv("XDG_DATA_HOME", m_run->filePath(QStringLiteral("local")).toUtf8());
+        platform::registry::setLocations(m_run->filePath(QStringLiteral("user.ini")),
+                                         m_run->filePath(QStringLiteral("system.ini")));
+        resetSharedState();
+        resetShellState();
+        resetGclsPaper();
+        resetGclsContentDB();
+        resetGclsUserDB();
+        resetGclsUser();
+        resetGclsOptions();
+        resetGclsTipsXML();
+        resetGclsWhatsNewXML();
+        resetGclsMenu();
+        resetGclsEditor();
+        resetGclsHTMLPages();
+        hooks::reset();
+        contenthooks::reset();
+        dao::DBEngine::instance().reset();
+        m_messages.clear();
+        m_answer = platform::IDNO;
+        platform::setMessageBoxHandler([this](const QString &text, int, const QString &title) {
+            m_messages.append({text, title, hooks::isSplashLoaded()});
+            return m_answer;
+        });
+        m_opened.clear();
+        platform::setShellOpenHandler([this](const QUrl &url, int) {
+            m_opened.append(url.toString());
+            return true;
+        });
+    }
+
+    void cleanup()
+    {
+        platform::setMessageBoxHandler(nullptr);
+        platform::setShellOpenHandler(nullptr);
+        platform::registry::resetLocations();
+        // Windows released late must not outlive the data they read.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete m_run;
+        m_run = nullptr;
+    }
+
+    // ---- load ----------------------------------------------------------------
+
+    void loadWithQuotedPackagePath()
+    {
+        saveSetting(QStringLiteral("Orvanta/Lastpaper"), QStringLiteral("paper"), QStringLiteral("NOSUCH"));
+        auto w = start(QStringLiteral("  \"") + demo() + QStringLiteral("\"  "));
+        const clsPaper &paper = gclsPaper();
+        QVERIFY(paper.isConnected);
+        QCOMPARE(paper.Drillpack_Code, QStringLiteral("NF110"));
+        QCOMPARE(w->windowTitle(), paper.brand + QStringLiteral(" - ") + paper.caption);
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(gclsUserDB().dbPath, dataFolder() + QStringLiteral("/userData.ovp"));
+        QVERIFY(gclsUserDB().wks);
+
+        whatsnew *home = w->whatsnewWindow(false);
+        QVERIFY(home);
+        QCOMPARE(w->ActiveForm(), home);
+        QVERIFY(!w->catalogWindow(false));
+        QVERIFY(home->wb1->documentText().contains(QStringLiteral("NF110")));
+        QCOMPARE(w->statusPanel(1)->text(), QStringLiteral("Ready"));
+        QVERIFY(!w->tb->isVisible());
+
+        clsMenu &menu = gclsMenu();
+        QVERIFY(menu.ismenuavailable(QStringLiteral("m_testa")));
+        QVERIFY(menu.ismenuavailable(QStringLiteral("m_testc")));
+        QVERIFY(!w->menuControl(QStringLiteral("m_testd"))->isVisible());
+        QVERIFY(!w->menuControl(QStringLiteral("m_order"))->isVisible());
+        QVERIFY(menu.ismenuavailable(QStringLiteral("m_quiz")));
+        QVERIFY(menu.ismenuavailable(QStringLiteral("m_finaltest")));
+        QVERIFY(menu.ismenuavailable(QStringLiteral("m_studynotes")));
+        QVERIFY(!menu.ismenuenable(QStringLiteral("m_first")));
+        QCOMPARE(menu.getmenucaption(QStringLiteral("m_orvanta")), paper.brand + QStringLiteral(" on the &Web"));
+        // The package is remembered for the next start.
+        QCOMPARE(gclsRegistry().GetRegSetting(QStringLiteral("Software"), QStringLiteral("Orvanta/Lastpaper"),
+                                              QStringLiteral("paper")),
+                 QStringLiteral("NF110"));
+    }
+
+    void loadFromSettings()
+    {
+        saveSetting(QStringLiteral("Orvanta/Lastpaper"), QStringLiteral("paper"), QStringLiteral("NF110"));
+        saveSetting(QStringLiteral("Orvanta/Database/NF110"), QStringLiteral("path"), demo());
+        auto w = start(QString());
+        QVERIFY(gclsPaper().isConnected);
+        QCOMPARE(gclsPaper().Drillpack_FullPath, demo());
+        QVERIFY(!w->catalogWindow(false));
+    }
+
+    void loadWithoutPackage()
+    {
+        auto w = start(QString());
+        QVERIFY(!gclsPaper().isConnected);
+        QVERIFY(m_messages.isEmpty());
+        QVERIFY(w->whatsnewWindow(false));
+        w_catalog *catalog = w->catalogWindow(false);
+        QVERIFY(catalog);
+        QCOMPARE(w->ActiveForm(), catalog);
+        QVERIFY(w->tb->isVisibleTo(w.get()));
+        QCOMPARE(catalog->entries().size(), 1);
+        QCOMPARE(catalog->entries().first().code, QStringLiteral("NF110"));
+        QVERIFY(catalog->wb1->documentText().contains(QStringLiteral("opendrillpack")));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Orvanta"));
+
+        clsMenu &menu = gclsMenu();
+        for (const char *name : {"m_testa", "m_ramdomtest", "m_quiz", "m_studynotes", "m_notesobjectives",
+                                 "m_performance", "m_first", "m_questions"})
+            QVERIFY2(!menu.ismenuenable(QLatin1String(name)), name);
+        QVERIFY(menu.ismenuavailable(QStringLiteral("m_selectpaper")));
+        QVERIFY(w->menuControl(QStringLiteral("m_order"))->isVisible());
+    }
+
+    void loadWithBrokenPackage()
+    {
+        const QString missing = m_run->filePath(QStringLiteral("missing/XX1.ovp"));
+        auto w = start(missing);
+        QVERIFY(!gclsPaper().isConnected);
+        QCOMPARE(messagesWith(QStringLiteral("Unable to connect to the Drillpack ")), 1);
+        // The splash goes before the message, so that it does not hide it.
+        QVERIFY(!m_messages.first().splashLoaded);
+        QVERIFY(!w->splashWindow());
+        QVERIFY(w->catalogWindow(false));
+        QVERIFY(!gclsMenu().ismenuenable(QStringLiteral("m_testa")));
+    }
+
+    void openFromThePackageList()
+    {
+        auto w = start(QString());
+        w_catalog *catalog = w->catalogWindow(false);
+        QVERIFY(catalog);
+        const QString target = catalog->entries().first().open;
+        QCOMPARE(target, demo());
+        Q_EMIT catalog->wb1->Click(QStringLiteral("opendrillpack"), element(QStringLiteral("BUTTON"), {}, target),
+                                   element(QStringLiteral("BUTTON")));
+        QTRY_VERIFY(gclsPaper().isConnected);
+        QTRY_VERIFY(!w->catalogWindow(false));
+        whatsnew *home = w->whatsnewWindow(false);
+        QVERIFY(home);
+        QCOMPARE(w->ActiveForm(), home);
+        QCOMPARE(w->windowTitle(), gclsPaper().brand + QStringLiteral(" - ") + gclsPaper().caption);
+        QVERIFY(gclsMenu().ismenuavailable(QStringLiteral("m_testa")));
+        QVERIFY(!w->tb->isVisibleTo(w.get()));
+    }
+
+    void openFailureKeepsThePreviousPackage()
+    {
+        auto w = start(demo());
+        whatsnew *home = w->whatsnewWindow(false);
+        home->openDrillpack(m_run->filePath(QStringLiteral("nothing/NO1.ovp")));
+        QCOMPARE(messagesWith(QStringLiteral("Unable to connect to the Drillpack ")), 1);
+        QVERIFY(gclsPaper().isConnected);
+        QCOMPARE(gclsPaper().Drillpack_Code, QStringLiteral("NF110"));
+    }
+
+    // ---- exit ----------------------------------------------------------------
+
+    void exitQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("yes") << int(platform::IDYES) << true;
+        QTest::newRow("no") << int(platform::IDNO) << false;
+        QTest::newRow("no box") << 0 << false;
+    }
+
+    void exitQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, ends);
+        auto w = start(QString()); // no package: no link to more tests
+        m_answer = answer;
+        QStringList unloaded;
+        connect(&w->forms(), &FormRegistry::unloaded, this,
+                [&unloaded](QWidget *form) { unloaded.append(form->objectName()); });
+        const QStringList before = [&] {
+            QStringList names;
+            for (QWidget *f : w->forms().forms())
+                names.append(f->objectName());
+            return names;
+        }();
+        QCOMPARE(w->close(), ends);
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages.first().text, gclsMessage().msg(1007));
+        QCOMPARE(m_messages.first().title, QStringLiteral("Exit"));
+        QCOMPARE(w->isVisible(), !ends);
+        if (ends) {
+            // Every window, the last loaded first, the main window at the end.
+            QStringList expected = before;
+            std::reverse(expected.begin(), expected.end());
+            QCOMPARE(unloaded, expected);
+            QVERIFY(!gclsContentDB().wks);
+        } else {
+            QVERIFY(unloaded.isEmpty());
+            QVERIFY(w->catalogWindow(false));
+        }
+    }
+
+    void exitMenuAndCloseCommand()
+    {
+        auto w = start(QString());
+        w->runMenuCommand(QStringLiteral("m_exit"));
+        QCOMPARE(m_messages.size(), 1);
+        // Close with only the main window left asks the same question.
+        w->closeAllForms();
+        QCOMPARE(w->forms().count(), 1);
+        w->m_close_Click();
+        QCOMPARE(m_messages.size(), 2);
+        QVERIFY(w->isVisible());
+    }
+
+    void exitPageWithMoreTestsLink()
+    {
+        auto w = start(demo());
+        QVERIFY(!isBlank(gclsPaper().more));
+        QVERIFY(!w->close());
+        w_exit *page = w->exitWindow(false);
+        QVERIFY(page);
+        QCOMPARE(currentScreen(), QStringLiteral("exit"));
+        QCOMPARE(w->ActiveForm(), page);
+        QVERIFY(page->wb1->documentText().contains(QStringLiteral("func=\"upgrade\"")));
+        QVERIFY(m_messages.isEmpty());
+        // A second request while the exit page is in front ends the program.
+        QVERIFY(w->close());
+        QVERIFY(m_messages.isEmpty());
+        QVERIFY(w->shouldexit);
+    }
+
+    void exitPageCommands_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("ok") << "ok" << true;
+        QTest::newRow("close") << "close" << false;
+        QTest::newRow("esc") << "esc" << false;
+    }
+
+    void exitPageCommands()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, ends);
+        auto w = start(demo());
+        w->showExitPage();
+        w_exit *page = w->exitWindow(false);
+        QVERIFY(page);
+        if (command == QLatin1String("esc"))
+            Q_EMIT page->wb1->KeyDown(27, element(QStringLiteral("BODY")));
+        else
+            Q_EMIT page->wb1->Click(command, element(QStringLiteral("BUTTON")), element(QStringLiteral("BUTTON")));
+        QTRY_VERIFY(!w->exitWindow(false));
+        QCOMPARE(w->isVisible(), !ends);
+        QVERIFY(m_messages.isEmpty());
+        if (!ends) {
+            QCOMPARE(currentScreen(), QString());
+            QCOMPARE(w->ActiveForm(), w->whatsnewWindow(false));
+        }
+    }
+
+    void upgradeAsksNothing()
+    {
+        auto w = start(QString());
+        w->upgradeQuizmill(m_run->filePath(QStringLiteral("local/Orvanta/Quizmill/download/setup.exe")));
+        QVERIFY(engineUpgradePending());
+        QVERIFY(!w->isVisible());
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(w->forms().count(), 0);
+    }
+
+    // ---- child windows ---------------------------------------------------------
+
+    void closeAllFormsKeepsTheNamedWindow()
+    {
+        auto w = start(QString());
+        w->showExitPage();
+        QVERIFY(w->exitWindow(false));
+        w->closeAllForms(QStringLiteral("w_catalog"));
+        QStringList names;
+        for (QWidget *f : w->forms().forms())
+            names.append(f->objectName());
+        QCOMPARE(names, (QStringList{"main_mdi", "w_catalog"}));
+    }
+
+    void homeBringsTheStartPageBack()
+    {
+        auto w = start(QString());
+        w->m_home_Click();
+        QVERIFY(!w->catalogWindow(false));
+        QVERIFY(w->whatsnewWindow(false));
+        QCOMPARE(w->ActiveForm(), w->whatsnewWindow(false));
+        QVERIFY(!w->tb->isVisibleTo(w.get()));
+    }
+
+    void childrenFollowTheClientArea()
+    {
+        auto w = start(QString());
+        w->resize(900, 600);
+        QCoreApplication::processEvents();
+        w_catalog *catalog = w->catalogWindow(false);
+        QCOMPARE(catalog->geometry(), w->mdiClient()->rect());
+        QCOMPARE(catalog->wb1->geometry(), w->mdiClient()->rect());
+        const QRect before = catalog->geometry();
+        w->setWindowState(Qt::WindowMinimized);
+        w->resizeChild(catalog);
+        QCOMPARE(catalog->geometry(), before);
+        w->setWindowState(Qt::WindowNoState);
+    }
+
+    // ---- commands --------------------------------------------------------------
+
+    void keysRunGatedCommands()
+    {
+        auto w = start(demo());
+        QMap<QString, int> runs;
+        for (const char *name : {"m_testb", "m_testd", "m_first", "m_pause"})
+            w->setCommand(QLatin1String(name), [&runs, name] { ++runs[QLatin1String(name)]; });
+        whatsnew *home = w->whatsnewWindow(false);
+        const PageElement body = element(QStringLiteral("BODY"));
+        // Ctrl+O: the package list.
+        w->webKeyDn(17, body, home);
+        w->webKeyDn(79, body, home);
+        QVERIFY(w->catalogWindow(false));
+        w->webKeyUp(17, body, home);
+        // Shift+F2 starts Test B and does not pause.
+        w->webKeyDn(16, body, home);
+        w->webKeyDn(113, body, home);
+        QCOMPARE(runs.value(QStringLiteral("m_testb")), 1);
+        QCOMPARE(runs.value(QStringLiteral("m_pause")), 0);
+        // Shift+F4 with Test D hidden: the row's gate fails, F4 alone is not tried.
+        gclsMenu().menuenable(QStringLiteral("m_first"), true);
+        w->webKeyDn(115, body, home);
+        QCOMPARE(runs.value(QStringLiteral("m_testd")), 0);
+        QCOMPARE(runs.value(QStringLiteral("m_first")), 0);
+        w->webKeyUp(16, body, home);
+        // F4 alone moves to the first item while its item is available.
+        w->webKeyDn(115, body, home);
+        QCOMPARE(runs.value(QStringLiteral("m_first")), 1);
+        gclsMenu().menuenable(QStringLiteral("m_first"), false);
+        w->webKeyDn(115, body, home);
+        QCOMPARE(runs.value(QStringLiteral("m_first")), 1);
+        // A hidden top-level menu turns its shortcuts off.
+        gclsMenu().menuvisible(QStringLiteral("m_test"), false);
+        w->webKeyDn(16, body, home);
+        w->webKeyDn(113, body, home);
+        w->webKeyUp(16, body, home);
+        QCOMPARE(runs.value(QStringLiteral("m_testb")), 1);
+    }
+
+    void escClosesTheWindowPassed()
+    {
+        auto w = start(QString());
+        w_catalog *catalog = w->catalogWindow(false);
+        Q_EMIT catalog->wb1->KeyDown(27, element(QStringLiteral("INPUT")));
+        QTRY_VERIFY(!w->catalogWindow(false));
+        QVERIFY(m_messages.isEmpty());
+        // The start page passes the main window: Esc asks to exit.
+        Q_EMIT w->whatsnewWindow(false)->wb1->KeyDown(27, element(QStringLiteral("BODY")));
+        QTRY_COMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages.first().text, gclsMessage().msg(1007));
+    }
+
+    void toolbarButtons()
+    {
+        auto w = start(demo());
+        int results = 0;
+        w->setCommand(QStringLiteral("m_result"), [&results] { ++results; });
+        w->Toolbarnav_ButtonClick(w->toolbarButton(QStringLiteral("result")));
+        w->Toolbarnav_ButtonClick(w->toolbarButton(QStringLiteral("treview")));
+        QCOMPARE(results, 2);
+        w->Toolbarnav_ButtonClick(w->toolbarButton(QStringLiteral("sep1")));
+        w->Toolbarnav_ButtonClick(w->toolbarButton(QStringLiteral("open")));
+        QVERIFY(w->catalogWindow(false));
+        // Close on the package list goes back to the start page.
+        w->Toolbarnav_ButtonClick(w->toolbarButton(QStringLiteral("close")));
+        QVERIFY(!w->catalogWindow(false));
+        QCOMPARE(w->ActiveForm(), w->whatsnewWindow(false));
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    void toolbarFitsTheStrip()
+    {
+        auto w = start(QString());
+        w->resize(1000, 600);
+        gclsMenu().setNotesMenu(1);
+        QCoreApplication::processEvents();
+        const QRect nav = w->Toolbarnav->geometry();
+        QVERIFY(nav.width() > 0);
+        QCOMPARE(nav.right(), w->tb->width() - 2);
+        QCOMPARE(w->Toolbarextra->width(), w->tb->width() - nav.width());
+        w->resize(200, 600);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->Toolbarextra->width(), 0);
+    }
+
+    void pageCommands_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("runs");
+        QTest::newRow("report 1") << "startreport" << "1" << "m_objectivereadiness";
+        QTest::newRow("report 2") << "StartReport" << "2" << "m_testreadiness";
+        QTest::newRow("report 7") << "startreport" << "7" << "m_performance";
+        QTest::newRow("report without type") << "startreport" << QString() << "m_objectivereadiness";
+        QTest::newRow("report not a number") << "startreport" << "x" << "m_objectivereadiness";
+        QTest::newRow("my notes") << "mycomment" << QString() << "m_mycomment";
+        QTest::newRow("unknown") << "nosuchcommand" << QString() << QString();
+    }
+
+    void pageCommands()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, type);
+        QFETCH(QString, runs);
+        auto w = start(demo());
+        QStringList ran;
+        for (const char *name : {"m_objectivereadiness", "m_testreadiness", "m_performance", "m_mycomment"})
+            w->setCommand(QLatin1String(name), [&ran, name] { ran.append(QLatin1String(name)); });
+        QMap<QString, QString> attributes;
+        if (!type.isNull())
+            attributes.insert(QStringLiteral("type"), type);
+        w->wb1_Click(command, element(QStringLiteral("A"), attributes), element(QStringLiteral("SPAN")));
+        QCOMPARE(ran, runs.isEmpty() ? QStringList() : QStringList{runs});
+    }
+
+    void pageCommandsOpenWindows()
+    {
+        auto w = start(demo());
+        w->wb1_Click(QStringLiteral("SelectDrillpack"), element(QStringLiteral("A")), element(QStringLiteral("A")));
+        QVERIFY(w->catalogWindow(false));
+        w->wb1_Click(QStringLiteral("home"), element(QStringLiteral("A")), element(QStringLiteral("A")));
+        QVERIFY(!w->catalogWindow(false));
+        w->wb1_Click(QStringLiteral("opendrillpacklist"), element(QStringLiteral("A")), element(QStringLiteral("A")));
+        QVERIFY(w->catalogWindow(false));
+        w->wb1_Click(QStringLiteral("moretest"), element(QStringLiteral("A")), element(QStringLiteral("A")));
+        QVERIFY(w->exitWindow(false));
+        QCOMPARE(w->ActiveForm(), w->exitWindow(false));
+    }
+
+    void buyLink_data()
+    {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("buy");
+        QTest::newRow("three") << QStringList{"AA100", "BB200", "CC300"} << "buy=AA100%2CBB200%2CCC300&guid=";
+        QTest::newRow("one") << QStringList{"AA100"} << "buy=AA100&guid=";
+        QTest::newRow("none") << QStringList() << "buy=&guid=";
+    }
+
+    void buyLink()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(QString, buy);
+        for (const QString &code : codes)
+            saveSetting(QStringLiteral("Orvanta/Database"), code, code + QStringLiteral(" exam"));
+        auto w = start(QString());
+        w->m_order_Click();
+        QCOMPARE(m_opened.size(), 1);
+        QVERIFY2(m_opened.first().startsWith(siteURL() + QStringLiteral("cart/createacollection.php?")),
+                 qPrintable(m_opened.first()));
+        QVERIFY2(m_opened.first().contains(buy), qPrintable(m_opened.first()));
+        QVERIFY(m_opened.first().contains(QStringLiteral("&qm=")));
+    }
+
+    void webSiteLink()
+    {
+        auto w = start(demo());
+        w->runMenuCommand(QStringLiteral("m_orvanta"));
+        QCOMPARE(m_opened.size(), 1);
+        QVERIFY(m_opened.first().startsWith(gclsPaper().brand_url));
+    }
+
+    // ---- small windows ---------------------------------------------------------
+
+    void aboutWindow()
+    {
+        auto w = start(demo());
+        QString caption;
+        QSize size;
+        bool stayedOpen = false;
+        whenModal([&](PageDialog *about) {
+            caption = about->windowTitle();
+            size = about->size();
+            // Other commands go to the dispatcher; the window stays.
+            Q_EMIT about->wb1->Click(QStringLiteral("selectdrillpack"), element(QStringLiteral("A")),
+                                     element(QStringLiteral("A")));
+            stayedOpen = about->isVisible() && w->catalogWindow(false);
+            Q_EMIT about->wb1->Click(QStringLiteral("close"), element(QStringLiteral("BUTTON")),
+                                     element(QStringLiteral("BUTTON")));
+        });
+        w->m_about_Click();
+        QVERIFY(stayedOpen);
+        QCOMPARE(caption, QStringLiteral("About - ") + gclsPaper().caption);
+        QCOMPARE(size.width(), 5805 / 15);
+        QVERIFY(size.height() > 100 / 15);
+        QVERIFY(!w->forms().find(QStringLiteral("About")));
+        QVERIFY(w->isVisible());
+    }
+
+    void aboutClosesOnEsc()
+    {
+        auto w = start(QString());
+        bool seen = false;
+        whenModal([&](PageDialog *about) {
+            seen = true;
+            Q_EMIT about->wb1->KeyDown(27, element(QStringLiteral("BODY")));
+        });
+        w->m_about_Click();
+        QVERIFY(seen);
+        QVERIFY(!w->forms().find(QStringLiteral("About")));
+        QVERIFY(w->isVisible());
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    void keyboardHelpFollowsTheNotes_data()
+    {
+        QTest::addColumn<bool>("notesOpen");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("notes open") << true << "keyboardhelpstudynotes.html";
+        QTest::newRow("elsewhere") << false << "keyboardhelp.html";
+    }
+
+    void keyboardHelpFollowsTheNotes()
+    {
+        QFETCH(bool, notesOpen);
+        QFETCH(QString, page);
+        auto w = start(QString());
+        isNotesOpen() = notesOpen;
+        QString shown;
+        whenModal([&](PageDialog *help) {
+            shown = help->wb1->documentText();
+            Q_EMIT help->wb1->KeyDown(27, element(QStringLiteral("BODY")));
+        });
+        PageDialog::showModal(new shortcuthelp(w.get()));
+        const QString expected = trimAll(gclsHTMLPages().getPage(page));
+        QVERIFY(!expected.isEmpty());
+        QVERIFY(shown.endsWith(expected));
+        QVERIFY(!w->forms().find(QStringLiteral("shortcuthelp")));
+    }
+
+    void splashClosesAfterTwoTicks()
+    {
+        auto w = start(demo());
+        QPointer<splash> window = w->splashWindow();
+        QVERIFY(window);
+        QVERIFY(hooks::isSplashLoaded());
+        QVERIFY(window->isVisible());
+        window->Timer1.setInterval(20);
+        window->Timer1.start();
+        QTRY_VERIFY(!hooks::isSplashLoaded());
+        QVERIFY(!w->forms().find(QStringLiteral("splash")));
+        QVERIFY(m_messages.isEmpty());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    wb::registerScheme();
+    QApplication app(argc, argv);
+    tst_MainWindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindow_gui.moc"
