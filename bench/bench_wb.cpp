@@ -107,10 +107,7 @@ double wbRoundTripMs(wb &control, const QString &page, int n)
     QElapsedTimer t;
     t.start();
     control.setdocument(page);
-    static double sd = 0, rd = 0; static int cnt = 0;
-    const double a = double(t.nsecsElapsed()) / 1e6;
     const QString title = control.title();
-    sd += a; rd += double(t.nsecsElapsed()) / 1e6 - a; if (++cnt % 100 == 0) std::fprintf(stderr, "setdoc %.2f read %.2f\n", sd / cnt, rd / cnt);
     const double ms = double(t.nsecsElapsed()) / 1e6;
     if (title != QStringLiteral("Question %1").arg(n))
         std::fprintf(stderr, "bench_wb: unexpected title %s\n", qPrintable(title));

@@ -28,15 +28,6 @@ std::optional<qint32> noteType(const QString &type)
     return qint32(roundHalfEven(d));
 }
 
-std::optional<double> numberOf(const QString &text)
-{
-    bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
-}
-
 } // namespace
 
 clsFacts::clsFacts() = default;
@@ -89,7 +80,7 @@ void clsFacts::parseFactTag(const QString &tag, qint32 &id, QString &style) cons
     qint32 pos = 1;
     const QString idText = getTagAttribute(tag, QStringLiteral("snt"), QStringLiteral("id"), pos);
     id = 0;
-    if (const auto d = numberOf(idText)) {
+    if (const auto d = fieldNumber(idText)) {
         if (*d >= -2147483648.0 && *d <= 2147483647.0)
             id = qint32(roundHalfEven(*d));
     }
@@ -244,10 +235,10 @@ void clsShowMe::parseShowMeTag(const QString &tag, QString &id, QString &style, 
     title = attribute(QStringLiteral("title"));
     width = attribute(QStringLiteral("width"));
     height = attribute(QStringLiteral("height"));
-    const auto w = numberOf(width);
+    const auto w = fieldNumber(width);
     if (!w || *w < 1)
         width = QStringLiteral("640");
-    const auto h = numberOf(height);
+    const auto h = fieldNumber(height);
     if (!h || *h < 1)
         height = QStringLiteral("480");
     if (style.isEmpty())

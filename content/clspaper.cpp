@@ -57,15 +57,6 @@ std::optional<qint16> toInt16(const QVariant &value)
     return std::nullopt;
 }
 
-std::optional<double> toNumber(const QString &text)
-{
-    bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
-}
-
 // A count from a record count; a count that does not fit leaves the field.
 void setCount(qint16 &field, qint32 n)
 {
@@ -182,7 +173,7 @@ void clsPaper::compareversion()
         return;
     if (Drillpack_Code.isEmpty())
         return;
-    const std::optional<double> packageRevision = toNumber(VersionNo.right(2));
+    const std::optional<double> packageRevision = fieldNumber(VersionNo.right(2));
     const int engineRevision = buildsettings::engineRevision();
     // A revision that is not a number cannot be compared: warn as for a newer package.
     if (!packageRevision || engineRevision < *packageRevision)
@@ -413,7 +404,7 @@ void clsPaper::applyAttribute(const QString &name, const QString &value, bool pr
         if (auto v = toInt16(QVariant(value)))
             field = *v;
     };
-    const std::optional<double> number = toNumber(value);
+    const std::optional<double> number = fieldNumber(value);
 
     if (name == QLatin1String("skin")) {
         // The theme name becomes a folder name: only a plain name is taken.

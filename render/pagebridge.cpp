@@ -39,7 +39,7 @@ bool wbPage::isServerPage(const QUrl &url)
 NavigationVerdict wbPage::classify(const QUrl &url, bool isMainFrame)
 {
     const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String(wbSchemeHandler::schemeName()) || scheme == QLatin1String("about") || (scheme == QLatin1String("data") && qEnvironmentVariableIsSet("QM_SETHTML")))
+    if (scheme == QLatin1String(wbSchemeHandler::schemeName()) || scheme == QLatin1String("about"))
         return NavigationVerdict::Inside;
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
         if (url.host().isEmpty())
@@ -56,8 +56,12 @@ NavigationVerdict wbPage::classify(const QUrl &url, bool isMainFrame)
     return NavigationVerdict::Refused;
 }
 
-bool wbPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame)
+bool wbPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
+    // Our own pages written in place, and the reload of one of them.
+    if (isMainFrame && url.scheme() == QLatin1String("data")
+        && (ownDataLoad || (type == NavigationTypeReload && url == this->requestedUrl())))
+        return true;
     const NavigationVerdict verdict = classify(url, isMainFrame);
     if (verdict == NavigationVerdict::Inside)
         return true;

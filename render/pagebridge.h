@@ -44,6 +44,9 @@ public:
     std::function<void(const QUrl &)> openExternal;
     // Told when a navigation of the page itself does not go ahead.
     std::function<void()> mainFrameRefused;
+    // Set while the control writes a page of its own through a data: address.
+    bool ownDataLoad = false;
+    bool allowData = false;
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;

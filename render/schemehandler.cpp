@@ -1,7 +1,6 @@
 #include "render/schemehandler.h"
 
 #include <QBuffer>
-#include <QUrlQuery>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
@@ -26,8 +25,6 @@ void wbSchemeHandler::registerScheme()
     // theme's local files.
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
     scheme.setDefaultPort(QWebEngineUrlScheme::PortUnspecified);
-    if (qEnvironmentVariableIsSet("QM_FLAGS")) scheme.setFlags(QWebEngineUrlScheme::Flags(qEnvironmentVariableIntValue("QM_FLAGS"))); else
-    if (qEnvironmentVariableIsSet("QM_FLAGS0")) scheme.setFlags({}); else if (qEnvironmentVariableIsSet("QM_FLAGSSEC")) scheme.setFlags(QWebEngineUrlScheme::SecureScheme|QWebEngineUrlScheme::LocalAccessAllowed); else
     scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed
                     | QWebEngineUrlScheme::CorsEnabled);
     QWebEngineUrlScheme::registerScheme(scheme);
@@ -49,15 +46,13 @@ wbSchemeHandler *wbSchemeHandler::forProfile(QWebEngineProfile *profile)
     return handler;
 }
 
-QUrl wbSchemeHandler::setPage(int control, quint64 generation, const QByteArray &html, bool editor)
+QUrl wbSchemeHandler::setPage(int control, quint64 generation, const QByteArray &html)
 {
     m_pages.insert(control, Page{generation, html});
     QUrl url;
     url.setScheme(QString::fromLatin1(schemeName()));
     url.setHost(pageHost());
     url.setPath(QStringLiteral("/%1/%2").arg(control).arg(generation));
-    if (editor)
-        url.setQuery(QStringLiteral("editor"));
     return url;
 }
 
@@ -102,5 +97,5 @@ void wbSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
     auto *buffer = new QBuffer(job);
     buffer->setData(it->html);
     buffer->open(QIODevice::ReadOnly);
-    job->reply(qEnvironmentVariableIsSet("QM_PLAINTYPE") ? QByteArrayLiteral("text/html") : QByteArrayLiteral("text/html;charset=utf-8"), buffer);
+    job->reply(QByteArrayLiteral("text/html;charset=utf-8"), buffer);
 }

@@ -24,7 +24,7 @@ public:
     static wbSchemeHandler *forProfile(QWebEngineProfile *profile);
 
     // Stores the page of a control under a new generation; returns its URL.
-    QUrl setPage(int control, quint64 generation, const QByteArray &html, bool editor);
+    QUrl setPage(int control, quint64 generation, const QByteArray &html);
     void removePages(int control);
 
     // The control and generation a URL of ours names; false for anything else.

@@ -9,22 +9,22 @@
 #include "render/schemehandler.h"
 #include "render/wbqueue.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
+#include <QUuid>
 #include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-#include <QApplication>
 
 #include <QRegularExpression>
 
@@ -45,16 +45,27 @@ int &startupTimeoutMs()
     return ms;
 }
 
-// The web channel client and our page script, read once.
-const QString &bridgeScript()
+// The web channel client, read once.
+const QString &channelClient()
 {
     static const QString source = [] {
-        QString s;
         QFile f(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-        if (f.open(QIODevice::ReadOnly))
-            s = QString::fromUtf8(f.readAll());
-        return s + QLatin1Char('\n') + wbresources::pageScript();
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }();
+    return source;
+}
+
+// The page's listeners, called with its token.
+QString bridgeCall(const QString &token, bool guard)
+{
+    static const QString pageScript = wbresources::pageScript().trimmed();
+    return QLatin1Char('(') + pageScript + QStringLiteral(")(") + wbjs::string(token)
+        + (guard ? QStringLiteral(",true);") : QStringLiteral(",false);"));
+}
+
+const QString &channelCall()
+{
+    static const QString source = wbresources::channelScript(channelClient());
     return source;
 }
 
@@ -74,6 +85,13 @@ void wakeWaits()
 const char kErrorPage[] = "<html><head><title>Cannot find server</title></head><body></body></html>";
 
 } // namespace
+
+void wb::raise(std::function<void()> fn)
+{
+    // Events are raised from the event loop, never from inside the engine's
+    // own notification: a handler may read the page or write a new one.
+    wbqueue::soon(this, [fn = std::move(fn)]() mutable { wbqueue::defer(std::move(fn)); });
+}
 
 int wb::nextControlId()
 {
@@ -122,9 +140,7 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    static QWebEngineProfile *own = nullptr;
-    if (!own && qEnvironmentVariableIsSet("QM_PROFILE")) { own = new QWebEngineProfile(qApp); }
-    QWebEngineProfile *profile = own ? own : QWebEngineProfile::defaultProfile();
+    QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
     m_handler = wbSchemeHandler::forProfile(profile);
 
     m_page = new wbPage(profile, this);
@@ -135,23 +151,12 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
     settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
 
-    // The channel lives in our script world only: the page's own scripts
-    // cannot see it, and it publishes nothing but the event sink.
+    // The channel publishes nothing but the event sink; the page's own
+    // scripts can reach no other part of the program.
     m_sink = new wbEventSink(this);
     m_channel = new QWebChannel(this);
     m_channel->registerObject(QStringLiteral("wbSink"), m_sink);
-    if (!qEnvironmentVariableIsSet("QM_NOCHANNEL")) m_page->setWebChannel(m_channel, (qEnvironmentVariableIsSet("QM_MAINWORLD")||qEnvironmentVariableIsSet("QM_INLINE")) ? QWebEngineScript::MainWorld : QWebEngineScript::ApplicationWorld);
-
-    QWebEngineScript script;
-    script.setName(QStringLiteral("quizmill-page-bridge"));
-    script.setSourceCode(qEnvironmentVariableIsSet("QM_TINY") ? QStringLiteral("1;") : qEnvironmentVariableIsSet("QM_NOQWC") ? wbresources::pageScript() : bridgeScript());
-    if (qEnvironmentVariableIsSet("QM_MAINWORLD")) script.setWorldId(QWebEngineScript::MainWorld); else
-    script.setInjectionPoint(qEnvironmentVariableIsSet("QM_READY") ? QWebEngineScript::DocumentReady : qEnvironmentVariableIsSet("QM_DEFERRED") ? QWebEngineScript::Deferred : QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::ApplicationWorld);
-    script.setRunsOnSubFrames(false);
-    static bool inserted = false;
-    if (qEnvironmentVariableIsSet("QM_PROFILE")) { if (!inserted) { profile->scripts()->insert(script); inserted = true; } } else
-    if (!qEnvironmentVariableIsSet("QM_NOSCRIPT") && !qEnvironmentVariableIsSet("QM_INLINE")) m_page->scripts().insert(script);
+    m_page->setWebChannel(m_channel, QWebEngineScript::MainWorld);
 
     m_view = new QWebEngineView(this);
     m_view->setPage(m_page);
@@ -165,7 +170,7 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
         if (!m_pendingOwnUrl.isEmpty())
             return;
         QPointer<wb> self(this);
-        deferWhileBusy([self, progress] {
+        raise([self, progress] {
             if (self)
                 Q_EMIT self->ProgressChange(progress, 100);
         });
@@ -175,7 +180,7 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
             return;
         QPointer<wb> self(this);
         const QString text = url.toString();
-        deferWhileBusy([self, text] {
+        raise([self, text] {
             if (self)
                 Q_EMIT self->NavigateComplete2(text);
         });
@@ -211,8 +216,13 @@ bool wb::waitUntil(const std::function<bool()> &done, int timeoutMs)
         QEventLoop loop;
         waitLoops().push_back(&loop);
         QTimer::singleShot(deadline.remainingTime(), &loop, &QEventLoop::quit);
+        // Called from inside the delivery of a posted event, the engine's own
+        // posted work would wait for that delivery to end; deliver it.
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, &loop, [] { QCoreApplication::sendPostedEvents(); });
+        tick.start(2);
         // Input waits too: no menu command may start in the middle of a read.
-        loop.exec(qEnvironmentVariableIsSet("QM_PLAINLOOP") ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
         auto &loops = waitLoops();
         loops.erase(std::remove(loops.begin(), loops.end(), &loop), loops.end());
     }
@@ -237,31 +247,71 @@ void wb::writeDocument(const QString &str, bool setfocus)
     m_focusRequested = setfocus;
     const clsEditor &editor = gclsEditor();
     m_documentText = editor.Script() + QStringLiteral("\r\n") + trimAll(str);
+    m_guard = !editor.IsEditor;
+    loadOwnPage(m_documentText, true);
+    waitUntil([this] { return m_ownLoadDone; }, waitTimeoutMs());
+    if (m_focusRequested)
+        giveFocus();
+}
+
+void wb::loadOwnPage(const QString &html, bool bridged)
+{
     if (!m_handler || !m_page)
         return;
     ++m_generation;
-    const QUrl url = m_handler->setPage(m_id, m_generation, qEnvironmentVariableIsSet("QM_INLINE") ? (QStringLiteral("<script>(function(){") + bridgeScript() + QStringLiteral("})();document.currentScript.remove();</script>") + m_documentText).toUtf8() : m_documentText.toUtf8(), editor.IsEditor);
+    const QByteArray bytes = html.toUtf8();
+    // The page is kept under our own address in any case: pages too large
+    // for a data: address load from there, and so does a reload.
+    const QUrl url = m_handler->setPage(m_id, m_generation, bytes);
+    m_pageUrl = bridged ? url : QUrl();
+    // A token no other page can guess tells this page's events from forgeries.
+    m_token = QUuid::createUuid().toString(QUuid::Id128);
     m_pendingOwnUrl = url;
     m_ownLoadDone = false;
-    if (qEnvironmentVariableIsSet("QM_SETHTML")) m_page->setHtml(m_documentText, url); else
-    m_page->load(url);
-    waitUntil([this] { return m_ownLoadDone; }, waitTimeoutMs());
-    if (m_focusRequested && !qEnvironmentVariableIsSet("QM_NOFOCUS"))
-        giveFocus();
+    m_expectLoad = true;
+    // Written in place (a data: address with our page's address as its base)
+    // the page loads about a tenth faster than through the scheme handler.
+    constexpr qsizetype kMaxUrl = 2 * 1024 * 1024 - 4096;
+    const bool small = bytes.size() * 3 + 64 <= kMaxUrl || bytes.toPercentEncoding().size() + 64 <= kMaxUrl;
+    m_page->ownDataLoad = small;
+    if (small)
+        m_page->setHtml(html, url);
+    else
+        m_page->load(url);
+}
+
+void wb::installBridge()
+{
+    if (!m_page)
+        return;
+    // The listeners at once (small); the channel a moment later, so that a
+    // read right after setdocument does not wait for it. Events in between
+    // are held by the page.
+    m_page->runJavaScript(bridgeCall(m_token, m_guard), QWebEngineScript::MainWorld);
+    const QUrl page = m_pageUrl;
+    wbqueue::soon(this, [this, page] {
+        if (m_page && m_page->url() == page)
+            m_page->runJavaScript(channelCall(), QWebEngineScript::MainWorld);
+    });
 }
 
 void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
 {
-    if (qEnvironmentVariableIsSet("QM_TRACE")) qWarning("loading %d %s", int(info.status()), qPrintable(info.url().toString().left(60)));
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
         m_loading = true;
         m_expectLoad = false;
         return;
     }
     m_loading = false;
-    m_expectLoad = false;
+    const bool own = !m_pendingOwnUrl.isEmpty()
+        && (info.url() == m_pendingOwnUrl
+            || (m_page->ownDataLoad && info.url().scheme() == QLatin1String("data")));
+    if (own)
+        m_page->ownDataLoad = false;
+    if (own || info.status() != QWebEngineLoadingInfo::LoadStoppedStatus)
+        m_expectLoad = false;
     if (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus) {
-        if (info.url() == m_pendingOwnUrl) {
+        if (own) {
             m_pendingOwnUrl.clear();
             m_ownLoadDone = true;
         }
@@ -269,19 +319,24 @@ void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
         return;
     }
     m_documentLoaded = true;
-    if (!m_pendingOwnUrl.isEmpty() && (info.url() == m_pendingOwnUrl || qEnvironmentVariableIsSet("QM_SETHTML"))) {
+    const bool ok = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+    if (ok && !m_pageUrl.isEmpty() && (own || m_page->url() == m_pageUrl)) {
+        // Our page (written now, or loaded again): attach the page bridge.
+        // Reads issued from here on run after it.
+        installBridge();
+    }
+    if (own) {
         // A page we wrote ourselves: no event, as the old control's
         // document.write raised none (a window that rebuilds itself on
         // DocumentComplete would otherwise never stop).
         m_pendingOwnUrl.clear();
         m_ownLoadDone = true;
-        if (qEnvironmentVariableIsSet("QM_POST")) m_page->runJavaScript(qEnvironmentVariableIsSet("QM_TINY") ? QStringLiteral("1;") : bridgeScript(), qEnvironmentVariableIsSet("QM_MAINWORLD") ? 0 : QWebEngineScript::ApplicationWorld);
         wakeWaits();
         if (!m_errorFor.isEmpty()) {
             const QString failed = m_errorFor;
             m_errorFor.clear();
             QPointer<wb> self(this);
-            deferWhileBusy([self, failed] {
+            raise([self, failed] {
                 if (self)
                     Q_EMIT self->DocumentComplete(failed);
             });
@@ -293,38 +348,26 @@ void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
         && info.errorDomain() == QWebEngineLoadingInfo::ConnectionErrorDomain) {
         // The server cannot be reached: show the page the screens know.
         m_errorFor = info.url().toString();
-        showErrorPage();
+        loadOwnPage(QString::fromLatin1(kErrorPage), false);
         return;
     }
     if (m_focusRequested && m_view && m_view->isVisible())
         giveFocus();
     QPointer<wb> self(this);
     const QString url = info.url().toString();
-    deferWhileBusy([self, url] {
+    raise([self, url] {
         if (self)
             Q_EMIT self->DocumentComplete(url);
     });
 }
 
-void wb::showErrorPage()
-{
-    if (!m_handler || !m_page)
-        return;
-    ++m_generation;
-    const QUrl url = m_handler->setPage(m_id, m_generation, QByteArray(kErrorPage), true);
-    m_pendingOwnUrl = url;
-    m_ownLoadDone = false;
-    m_expectLoad = true;
-    m_page->load(url);
-}
-
 void wb::onPageEvent(const QVariantMap &event)
 {
-    // Only events of the page now shown count; a late one of an old page is dropped.
-    const QString expected = QStringLiteral("%1/%2").arg(m_id).arg(m_generation);
-    if (event.value(QStringLiteral("page")).toString() != expected)
+    // Only events of the page now shown count: a late one of an old page, or
+    // one that does not carry this page's token, is dropped.
+    if (m_pageUrl.isEmpty() || !m_page || m_page->url() != m_pageUrl)
         return;
-    if (!m_pendingOwnUrl.isEmpty())
+    if (event.value(QStringLiteral("page")).toString() != m_token)
         return;
     const PageEvent pageEvent = PageEvent::fromVariant(event);
     static const QStringList kinds = {QStringLiteral("click"), QStringLiteral("dblclick"), QStringLiteral("rclick"),
@@ -332,7 +375,7 @@ void wb::onPageEvent(const QVariantMap &event)
     if (!kinds.contains(pageEvent.kind))
         return;
     QPointer<wb> self(this);
-    deferWhileBusy([self, pageEvent] {
+    raise([self, pageEvent] {
         if (self)
             self->deliver(pageEvent);
     });
@@ -355,9 +398,10 @@ void wb::deliver(const PageEvent &event)
 
 void wb::giveFocus()
 {
+    // The view's focus is the page's: keys go to the focused element, else
+    // to the body.
     if (m_view)
         m_view->setFocus(Qt::OtherFocusReason);
-    if (!qEnvironmentVariableIsSet("QM_NOJSFOCUS")) runAsync(QStringLiteral("window.focus();"));
 }
 
 void wb::openExternal(const QUrl &url)
@@ -409,6 +453,11 @@ void wb::Refresh2(const QVariant &level)
     if (!m_page)
         return;
     m_expectLoad = true;
+    if (!m_pageUrl.isEmpty() && m_page->url() == m_pageUrl) {
+        // Our page, again from where it is kept.
+        m_page->load(m_pageUrl);
+        return;
+    }
     m_page->triggerAction(level.toInt() == 3 ? QWebEnginePage::ReloadAndBypassCache : QWebEnginePage::Reload);
 }
 

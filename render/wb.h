@@ -142,9 +142,11 @@ private:
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onPageEvent(const QVariantMap &event);
     void deliver(const PageEvent &event);
+    void raise(std::function<void()> fn);
     void giveFocus();
     void openExternal(const QUrl &url);
-    void showErrorPage();
+    void loadOwnPage(const QString &html, bool bridged);
+    void installBridge();
 
     static int nextControlId();
 
@@ -155,7 +157,10 @@ private:
     wbEventSink *m_sink = nullptr;
     QPointer<wbSchemeHandler> m_handler;
     quint64 m_generation = 0;
-    QUrl m_pendingOwnUrl; // our page being loaded by setdocument
+    QUrl m_pendingOwnUrl; // our page being loaded, which raises no events
+    QUrl m_pageUrl;       // the page of ours shown (empty: none, or a page without bridge)
+    QString m_token;      // carried by the events of that page
+    bool m_guard = true;  // the document scripts' effect is on
     bool m_ownLoadDone = false;
     bool m_loading = false;
     bool m_expectLoad = false; // a navigation was asked for and has not started

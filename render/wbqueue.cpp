@@ -1,7 +1,7 @@
 #include "render/wbqueue.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
+#include <QTimer>
 
 #include <deque>
 
@@ -33,7 +33,7 @@ void postDrain()
         return;
     s.drainPosted = true;
     // Back at the event loop, never inside the code whose wait just ended.
-    QMetaObject::invokeMethod(app, [] { drain(); }, Qt::QueuedConnection);
+    soon(app, [] { drain(); });
 }
 
 void drain()
@@ -49,6 +49,21 @@ void drain()
 }
 
 } // namespace
+
+void soon(QObject *context, std::function<void()> fn)
+{
+    // A timer, not a posted event: a handler run from inside the delivery of
+    // posted events would hold back the page engine's own posted work while
+    // it waits for the page.
+    auto *timer = new QTimer(context);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, context, [timer, fn = std::move(fn)] {
+        timer->deleteLater();
+        if (fn)
+            fn();
+    });
+    timer->start(0);
+}
 
 bool isBusy()
 {

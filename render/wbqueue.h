@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QObject;
+
 namespace wbqueue {
 
 // True while some wait is in progress.
@@ -13,6 +15,10 @@ bool isBusy();
 
 // Runs fn now when nothing waits and nothing is held, else holds it.
 void defer(std::function<void()> fn);
+
+// Runs fn from a timer of the event loop, soon, in the order asked
+// (dropped when context is gone).
+void soon(QObject *context, std::function<void()> fn);
 
 // Number of held calls (tests).
 int pending();

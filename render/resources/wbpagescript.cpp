@@ -4,40 +4,25 @@ namespace wbresources {
 
 QString pageScript()
 {
-    // Runs at document creation in our own world. It reports the body's
+    // A function of (page token, guard flag), run once a page of ours has
+    // loaded. It reports the body's
     // click, double click, context menu and key events with the element
     // carrying "func" (looked for over at most 25 elements, the body ending
     // the walk), and outside editor mode keeps the browser's own behaviour
     // out of the page: no context menu, no selection outside text fields,
     // no F5, no Ctrl or Shift combinations outside text fields.
     static const char *const script = R"js(
-(function () {
+(function (token, guard) {
   'use strict';
   if (window.__qmBridge) return;
-  var loc = window.location;
-  if (loc.protocol !== 'quizmill:' || loc.hostname !== 'page') return;
-  var m = /^\/(\d+)\/(\d+)$/.exec(loc.pathname);
-  if (!m) return;
-  window.__qmBridge = true;
-  var token = m[1] + '/' + m[2];
-  var guard = !/(^|[?&])editor(&|=|$)/.test(loc.search);
-  var sink = null, pending = [];
+  // Events wait here until the channel is up (see channelScript()).
+  var bridge = { sink: null, pending: [], connecting: false };
+  try { Object.defineProperty(window, '__qmBridge', { value: bridge }); } catch (e) { return; }
 
   function send(ev) {
     ev.page = token;
-    if (sink) sink.post(ev); else pending.push(ev);
+    if (bridge.sink) bridge.sink.post(ev); else bridge.pending.push(ev);
   }
-  function connect() {
-    if (typeof QWebChannel !== 'function' || typeof qt === 'undefined' || !qt.webChannelTransport) return false;
-    new QWebChannel(qt.webChannelTransport, function (channel) {
-      sink = channel.objects.wbSink || null;
-      if (!sink) return;
-      var held = pending; pending = [];
-      for (var i = 0; i < held.length; i++) sink.post(held[i]);
-    });
-    return true;
-  }
-  if (!connect()) document.addEventListener('DOMContentLoaded', connect, false);
 
   function pathOf(el) {
     var root = document.documentElement, p = [];
@@ -147,9 +132,31 @@ QString pageScript()
     if (e.keyCode === 116) { e.preventDefault(); return; }
     if (!isTextField(element(e.target)) && (e.ctrlKey || e.shiftKey)) e.preventDefault();
   }, false);
-})();
+})
 )js";
     return QString::fromUtf8(script);
+}
+
+QString channelScript(const QString &channelClient)
+{
+    // The same text for every page, so the engine compiles it once. The
+    // channel client stays local to it.
+    return QStringLiteral("(function(){\n") + channelClient + QStringLiteral(R"js(
+;(function () {
+  var bridge = window.__qmBridge;
+  if (!bridge || bridge.sink || bridge.connecting) return;
+  if (typeof qt === 'undefined' || !qt.webChannelTransport) return;
+  bridge.connecting = true;
+  new QWebChannel(qt.webChannelTransport, function (channel) {
+    var sink = channel.objects.wbSink;
+    if (!sink) return;
+    bridge.sink = sink;
+    var held = bridge.pending; bridge.pending = [];
+    for (var i = 0; i < held.length; i++) sink.post(held[i]);
+  });
+})();
+})();
+)js");
 }
 
 } // namespace wbresources

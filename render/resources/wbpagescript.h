@@ -1,10 +1,13 @@
 #pragma once
-// The script injected into every page the program generates (in a script
-// world of ours, so the page's own scripts cannot reach it).
+// The script put into every page the program generates, once it has loaded.
 
 #include <QString>
 
 namespace wbresources {
-// Our part only; the web channel client is put in front of it at run time.
+// A function expression of (token, guard): the page's event listeners. Events
+// are held until the channel script has connected them to the program.
 QString pageScript();
+// Connects the listeners of the page to the program over the web channel;
+// channelClient is the channel's client script.
+QString channelScript(const QString &channelClient);
 } // namespace wbresources

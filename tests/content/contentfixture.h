@@ -5,19 +5,13 @@
 
 #include "content/clspaper.h"
 #include "content/notemarkup.h"
-#include "core/clsdb.h"
 #include "core/clsoptions.h"
-#include "core/credentials.h"
 #include "core/globals.h"
 #include "core/hooks.h"
-#include "platform/dao/builder.h"
-#include "platform/dao/dao.h"
-#include "platform/messagebox.h"
+#include "tests/common/dbfixture.h"
 
-#include <QFile>
 #include <QMap>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -62,22 +56,10 @@ private:
     QMap<QString, QString> m_atBlock;
 };
 
-class ContentWorld
+class ContentWorld : public fixture::DatabaseWorld
 {
 public:
-    QTemporaryDir dir;
-    QStringList messages;
     QList<std::shared_ptr<FakeTemplate::Log>> templates;
-
-    QString path(const QString &name) const { return dir.filePath(name); }
-
-    static QString readSchema(const QString &name)
-    {
-        QFile f(QStringLiteral(QM_TEST_DATA_DIR "/schema/") + name);
-        if (!f.open(QIODevice::ReadOnly))
-            return QString();
-        return QString::fromUtf8(f.readAll());
-    }
 
     bool setUp()
     {
@@ -86,16 +68,9 @@ public:
         resetSharedState();
         appPath() = path("app");
         dataFolder() = path("data");
-        const QString workgroup = path("drillpack.ovs");
-        if (!QFile::exists(workgroup)
-            && !dao::buildWorkgroup(workgroup, credentials::databasePassword(),
-                                    {{credentials::workspaceUser(), credentials::workspacePassword()}}, 1000))
+        if (!useWorkgroup())
             return false;
-        setSystemDatabase(workgroup);
-        platform::setMessageBoxHandler([this](const QString &text, int, const QString &) {
-            messages << text;
-            return int(platform::IDOK);
-        });
+        startRecording();
         resetGclsContentDB();
         resetGclsUserDB();
         resetGclsOptions();
@@ -106,17 +81,12 @@ public:
 
     void tearDown()
     {
-        if (gclsContentDB().wks)
-            gclsContentDB().wks->Close();
-        if (gclsUserDB().wks)
-            gclsUserDB().wks->Close();
-        resetGclsContentDB();
-        resetGclsUserDB();
+        fixture::closeDatabases();
         resetGclsOptions();
         resetGclsPaper();
         contenttemplates::reset();
         hooks::reset();
-        platform::setMessageBoxHandler({});
+        stopRecording();
         resetSharedState();
     }
 
@@ -132,28 +102,7 @@ public:
     // The package, built from the shipped schema and rows, opened as the content database.
     bool openPackage(const QStringList &rows, const QString &fileName = QStringLiteral("T1.ovp"))
     {
-        const QString file = path(fileName);
-        QString error;
-        if (!dao::buildDatabase(file, credentials::databasePassword(), QStringList{readSchema("package.sql")} + rows,
-                                &error)) {
-            qWarning() << "package fixture:" << error;
-            return false;
-        }
-        gclsContentDB().dbPath = file;
-        return gclsContentDB().connectdrillpack(false);
-    }
-
-    bool openUserDatabase(const QStringList &rows)
-    {
-        const QString file = path("userData.ovp");
-        QString error;
-        if (!dao::buildDatabase(file, credentials::databasePassword(), QStringList{readSchema("userdata.sql")} + rows,
-                                &error)) {
-            qWarning() << "user fixture:" << error;
-            return false;
-        }
-        gclsUserDB().dbPath = file;
-        return gclsUserDB().connectdrillpack(true);
+        return fixture::openFromSchema(gclsContentDB(), path(fileName), QStringLiteral("package.sql"), rows, false);
     }
 
     // Rows of a query on the user database, each row's columns as text joined by "|".

@@ -2,7 +2,7 @@
 #include "core/credentials.h"
 #include "core/hooks.h"
 #include "platform/dao/builder.h"
-#include "platform/messagebox.h"
+#include "tests/common/dbfixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,12 +17,6 @@ const QStringList kSchema = {
     QStringLiteral("INSERT INTO three VALUES (7), (8), (9)"),
 };
 
-struct Box {
-    QString text;
-    int style;
-    QString title;
-};
-
 } // namespace
 
 class TestClsDB : public QObject {
@@ -33,7 +27,7 @@ private:
     QString m_workgroup;
     QString m_good;
     QString m_other;
-    QList<Box> m_boxes;
+    fixture::MessageRecorder m_box;
     QStringList m_events;
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -44,7 +38,7 @@ private:
         db.dbPath = m_good;
         QVERIFY(db.connectdrillpack(false));
         QVERIFY(db.dbsVastrum);
-        m_boxes.clear();
+        m_box.messages.clear();
         m_events.clear();
     }
 
@@ -56,16 +50,11 @@ private slots:
         m_good = path(QStringLiteral("GOOD.ovp"));
         m_other = path(QStringLiteral("OTHER.ovp"));
         QString error;
-        QVERIFY2(dao::buildWorkgroup(m_workgroup, credentials::databasePassword(),
-                                     {{credentials::workspaceUser(), credentials::workspacePassword()}}, 1000, &error),
-                 qPrintable(error));
+        QVERIFY2(fixture::buildWorkgroup(m_workgroup, &error), qPrintable(error));
         QVERIFY(dao::buildDatabase(m_good, credentials::databasePassword(), kSchema, &error));
         QVERIFY(dao::buildDatabase(m_other, credentials::databasePassword(), {QStringLiteral("CREATE TABLE x (a)")}, &error));
-        platform::setMessageBoxHandler([this](const QString &text, int style, const QString &title) {
-            m_boxes.append({text, style, title});
-            m_events << QStringLiteral("message");
-            return int(platform::IDOK);
-        });
+        m_box.onMessage = [this](const fixture::RecordedMessage &) { m_events << QStringLiteral("message"); };
+        m_box.startRecording();
     }
 
     void init()
@@ -75,13 +64,13 @@ private slots:
         resetGclsContentDB();
         resetGclsUserDB();
         hooks::reset();
-        m_boxes.clear();
+        m_box.messages.clear();
         m_events.clear();
     }
 
     void cleanupTestCase()
     {
-        platform::setMessageBoxHandler({});
+        m_box.stopRecording();
         resetGclsContentDB();
         resetGclsUserDB();
         dao::DBEngine::instance().reset();
@@ -92,7 +81,7 @@ private slots:
         clsDB &db = gclsContentDB();
         db.dbPath = m_good;
         QVERIFY(db.connectdrillpack(true));
-        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(m_box.messages.isEmpty());
         QVERIFY(db.wks && db.dbsVastrum);
         QCOMPARE(db.dbPath, m_good);
         dao::RecordsetPtr rs;
@@ -138,11 +127,11 @@ private slots:
         }
         db.dbPath = p;
         QVERIFY(!db.connectdrillpack(donotshowerror));
-        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_box.messages.size(), 1);
         const QString reason = QString(description).replace(QLatin1String("%1"), p);
-        QCOMPARE(m_boxes.first().text, QStringLiteral("Unable to connect to the Drillpack ") + p + "\r\n" + reason);
-        QCOMPARE(m_boxes.first().style, 0);
-        QVERIFY(m_boxes.first().title.isEmpty());
+        QCOMPARE(m_box.messages.first().text, QStringLiteral("Unable to connect to the Drillpack ") + p + "\r\n" + reason);
+        QCOMPARE(m_box.messages.first().style, 0);
+        QVERIFY(m_box.messages.first().title.isEmpty());
         QCOMPARE(db.dbPath, donotshowerror ? QString() : p);
         QCOMPARE(db.dbsVastrum, before);
         QVERIFY(db.wks && db.wks != oldWks);
@@ -159,9 +148,9 @@ private slots:
         setSystemDatabase(path(QStringLiteral("nowhere.ovs")));
         db.dbPath = m_good;
         QVERIFY(!db.connectdrillpack(false));
-        QCOMPARE(m_boxes.size(), 1);
-        QVERIFY(m_boxes.first().text.startsWith(QStringLiteral("Unable to connect to the Drillpack ") + m_good + "\r\n"));
-        QVERIFY(m_boxes.first().text.contains(QLatin1String("workgroup information file")));
+        QCOMPARE(m_box.messages.size(), 1);
+        QVERIFY(m_box.messages.first().text.startsWith(QStringLiteral("Unable to connect to the Drillpack ") + m_good + "\r\n"));
+        QVERIFY(m_box.messages.first().text.contains(QLatin1String("workgroup information file")));
         QCOMPARE(db.wks, oldWks);
     }
 
@@ -233,7 +222,7 @@ private slots:
             if (count > 0)
                 QCOMPARE(rs->AbsolutePosition(), 0LL);
         }
-        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(m_box.messages.isEmpty());
     }
 
     void getDataWithoutDatabase()

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "platform/messagebox.h"
+#include "tests/common/messagerecorder.h"
 
 #include <QtTest>
 
@@ -294,21 +295,14 @@ private slots:
         QFETCH(int, answer);
         QFETCH(int, style);
         QFETCH(int, result);
-        int calls = 0;
-        QString seenText, seenTitle;
-        int seenStyle = -1;
-        platform::setMessageBoxHandler([&](const QString &t, int s, const QString &ti) {
-            ++calls;
-            seenText = t;
-            seenStyle = s;
-            seenTitle = ti;
-            return answer;
-        });
+        fixture::MessageRecorder box;
+        box.answer = answer;
+        box.startRecording();
         QCOMPARE(int(gclsMessage().showMessage(id, title)), result);
-        QCOMPARE(calls, 1);
-        QCOMPARE(seenText, gclsMessage().msg(id));
-        QCOMPARE(seenStyle, style);
-        QCOMPARE(seenTitle, title);
+        QCOMPARE(box.messages.size(), 1);
+        QCOMPARE(box.messages[0].text, gclsMessage().msg(id));
+        QCOMPARE(box.messages[0].style, style);
+        QCOMPARE(box.messages[0].title, title);
     }
 
     void globalInstance()

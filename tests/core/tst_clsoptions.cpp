@@ -3,12 +3,14 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "platform/registrystore.h"
+#include "tests/common/registryfixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 namespace reg = platform::registry;
 
@@ -30,7 +32,7 @@ void store(const QString &name, const QString &value)
 class TestClsOptions : public QObject {
     Q_OBJECT
 
-    QTemporaryDir *dir_ = nullptr;
+    std::unique_ptr<fixture::RegistryFolder> dir_;
 
     QString programDir() const { return dir_->filePath("Quizmill"); }
 
@@ -55,9 +57,8 @@ class TestClsOptions : public QObject {
 private slots:
     void init()
     {
-        dir_ = new QTemporaryDir;
+        dir_ = std::make_unique<fixture::RegistryFolder>();
         QVERIFY(dir_->isValid());
-        reg::setLocations(dir_->filePath("user.ini"), dir_->filePath("system.ini"));
         resetGclsRegistry();
         resetGclsOptions();
         resetSharedState();
@@ -71,9 +72,7 @@ private slots:
         hooks::reset();
         resetSharedState();
         resetGclsOptions();
-        reg::resetLocations();
-        delete dir_;
-        dir_ = nullptr;
+        dir_.reset();
     }
 
     void creation()

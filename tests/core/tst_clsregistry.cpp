@@ -1,8 +1,10 @@
 #include "core/clsregistry.h"
 #include "platform/registrystore.h"
+#include "tests/common/registryfixture.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 namespace reg = platform::registry;
 
@@ -17,7 +19,7 @@ const QString kDatabase = "Software/Orvanta/Database";
 class TestClsRegistry : public QObject {
     Q_OBJECT
 
-    QTemporaryDir *dir_ = nullptr;
+    std::unique_ptr<fixture::RegistryFolder> dir_;
 
     static void fill(const Entries &user, const Entries &machine)
     {
@@ -34,16 +36,13 @@ class TestClsRegistry : public QObject {
 private slots:
     void init()
     {
-        dir_ = new QTemporaryDir;
+        dir_ = std::make_unique<fixture::RegistryFolder>();
         QVERIFY(dir_->isValid());
-        reg::setLocations(dir_->filePath("user.ini"), dir_->filePath("system.ini"));
         resetGclsRegistry();
     }
     void cleanup()
     {
-        reg::resetLocations();
-        delete dir_;
-        dir_ = nullptr;
+        dir_.reset();
     }
 
     void getRegSetting_data()

@@ -1,8 +1,6 @@
 #include "core/clsdb.h"
 #include "core/clsuser.h"
-#include "core/credentials.h"
-#include "platform/dao/builder.h"
-#include "platform/messagebox.h"
+#include "tests/common/dbfixture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -13,22 +11,15 @@ class TestClsUser : public QObject {
 
 private:
     QTemporaryDir m_dir;
-    QString m_workgroup;
+    fixture::MessageRecorder m_box;
     int m_files = 0;
 
     // A user database from the shipped schema plus the given rows, opened as gclsUserDB.
     void openUserDb(const QStringList &rows = {})
     {
         const QString p = m_dir.filePath(QStringLiteral("userData%1.ovp").arg(++m_files));
-        QString error;
-        QFile schema(QStringLiteral(QM_TEST_DATA_DIR "/schema/userdata.sql"));
-        QVERIFY(schema.open(QIODevice::ReadOnly));
-        QVERIFY2(dao::buildDatabase(p, credentials::databasePassword(),
-                                    QStringList{QString::fromUtf8(schema.readAll())} + rows, &error),
-                 qPrintable(error));
         resetGclsUserDB();
-        gclsUserDB().dbPath = p;
-        QVERIFY(gclsUserDB().connectdrillpack(true));
+        QVERIFY(fixture::openFromSchema(gclsUserDB(), p, QStringLiteral("userdata.sql"), rows));
     }
 
     int userRows()
@@ -41,21 +32,18 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_workgroup = m_dir.filePath(QStringLiteral("drillpack.ovs"));
-        QVERIFY(dao::buildWorkgroup(m_workgroup, credentials::databasePassword(),
-                                    {{credentials::workspaceUser(), credentials::workspacePassword()}}, 1000));
-        setSystemDatabase(m_workgroup);
-        platform::setMessageBoxHandler([](const QString &text, int, const QString &) {
-            qWarning("unexpected message: %s", qPrintable(text));
-            return int(platform::IDOK);
-        });
+        QVERIFY(fixture::useWorkgroup(m_dir.filePath(QStringLiteral("drillpack.ovs"))));
+        m_box.onMessage = [](const fixture::RecordedMessage &m) {
+            qWarning("unexpected message: %s", qPrintable(m.text));
+        };
+        m_box.startRecording();
     }
 
     void init() { resetGclsUser(); }
 
     void cleanupTestCase()
     {
-        platform::setMessageBoxHandler({});
+        m_box.stopRecording();
         resetGclsUser();
         resetGclsUserDB();
         dao::DBEngine::instance().reset();

@@ -1,10 +1,12 @@
 #include "core/clsregistry.h"
 #include "core/clswinpos.h"
 #include "platform/registrystore.h"
+#include "tests/common/registryfixture.h"
 
-#include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
+
+#include <memory>
 
 namespace reg = platform::registry;
 
@@ -34,22 +36,19 @@ private:
 class TestClsWinPos : public QObject {
     Q_OBJECT
 
-    QTemporaryDir *dir_ = nullptr;
+    std::unique_ptr<fixture::RegistryFolder> dir_;
 
 private slots:
     void init()
     {
-        dir_ = new QTemporaryDir;
+        dir_ = std::make_unique<fixture::RegistryFolder>();
         QVERIFY(dir_->isValid());
-        reg::setLocations(dir_->filePath("user.ini"), dir_->filePath("system.ini"));
         resetGclsRegistry();
         resetGclsWinPos();
     }
     void cleanup()
     {
-        reg::resetLocations();
-        delete dir_;
-        dir_ = nullptr;
+        dir_.reset();
     }
 
     void getdefault_data()

@@ -1,11 +1,13 @@
 #include "core/clsregistry.h"
 #include "core/clsxml.h"
 #include "platform/registrystore.h"
+#include "tests/common/registryfixture.h"
 
 #include <QDate>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 namespace reg = platform::registry;
 
@@ -54,7 +56,7 @@ class TestClsXml : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir *m_dir = nullptr;
+    std::unique_ptr<fixture::RegistryFolder> m_dir;
 
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
@@ -74,20 +76,17 @@ class TestClsXml : public QObject
 private slots:
     void init()
     {
-        m_dir = new QTemporaryDir;
+        m_dir = std::make_unique<fixture::RegistryFolder>();
         QVERIFY(m_dir->isValid());
-        reg::setLocations(m_dir->filePath("user.ini"), m_dir->filePath("system.ini"));
         resetGclsRegistry();
         resetGclsTipsXML();
         resetGclsWhatsNewXML();
     }
     void cleanup()
     {
-        reg::resetLocations();
         resetGclsTipsXML();
         resetGclsWhatsNewXML();
-        delete m_dir;
-        m_dir = nullptr;
+        m_dir.reset();
     }
 
     void drillpackReader_data()

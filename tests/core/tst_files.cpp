@@ -3,6 +3,8 @@
 #include "core/files.h"
 #include "core/globals.h"
 #include "platform/registrystore.h"
+#include "tests/common/registryfixture.h"
+#include "tests/common/testfiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,29 +13,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void setModified(const QString &path, const QDateTime &when)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadWrite));
-    QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
-}
-
-} // namespace
+using fixture::readBytes;
+using fixture::setModified;
+using fixture::writeBytes;
 
 class TestFiles : public QObject {
     Q_OBJECT
@@ -114,6 +96,48 @@ private slots:
         createFolder(at("new")); // already there: ignored
         createFolder(at("no/parent"));
         QVERIFY(!folderExists(at("no/parent")));
+    }
+
+    void resolveCaseBlind_data()
+    {
+        QTest::addColumn<QString>("asked"); // below the folder
+        QTest::addColumn<QString>("found"); // below the folder; "<none>": empty result
+        QTest::newRow("as written") << "Themes/Blue/Page.html" << "Themes/Blue/Page.html";
+        QTest::newRow("every component in other case") << "themes/BLUE/page.HTML" << "Themes/Blue/Page.html";
+        QTest::newRow("folder only") << "THEMES/blue" << "Themes/Blue";
+        QTest::newRow("missing file") << "themes/blue/other.html" << "<none>";
+        QTest::newRow("missing folder") << "nothemes/blue/page.html" << "<none>";
+        // Only case is resolved; keeping a name inside its folder is isSafeRelativeName's job.
+        QTest::newRow("dot-dot passes as written") << "themes/../themes/blue" << "Themes/../Themes/Blue";
+    }
+    void resolveCaseBlind()
+    {
+        QFETCH(QString, asked);
+        QFETCH(QString, found);
+        QVERIFY(QDir(dir->path()).mkpath("Themes/Blue"));
+        writeBytes(at("Themes/Blue/Page.html"), "x");
+        const QString expected = found == u"<none>" ? QString() : at(found);
+        QCOMPARE(::resolveCaseBlind(at(asked)), expected);
+    }
+
+    void isSafeRelativeName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("safe");
+        QTest::newRow("plain") << "page.html" << true;
+        QTest::newRow("below") << "sub/page.html" << true;
+        QTest::newRow("dots in a name") << "a..b/page.html" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("absolute") << "/etc/passwd" << false;
+        QTest::newRow("drive letter") << "C:page.html" << false;
+        QTest::newRow("parent") << "../page.html" << false;
+        QTest::newRow("parent inside") << "sub/../../page.html" << false;
+    }
+    void isSafeRelativeName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, safe);
+        QCOMPARE(::isSafeRelativeName(name), safe);
     }
 
     void listSubFolders()
@@ -283,7 +307,7 @@ private slots:
 
     void getDrillpackVersionText()
     {
-        platform::registry::setLocations(at("user.ini"), at("system.ini"));
+        fixture::useRegistryIn(dir->path());
         gclsRegistry().SaveRegSetting("Software", "Orvanta/Database/NF110", "versionno", "  2.0.1b ");
         QCOMPARE(::getDrillpackVersionText("NF110"), QStringLiteral(" (version no: 2.0.1B) "));
         QCOMPARE(::getDrillpackVersionText("XX"), QString());

@@ -429,6 +429,35 @@ private slots:
         QCOMPARE(::roundHalfEven(value), expected);
     }
 
+    void wholeNumberOf_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("number"); // fieldNumber; invalid: nothing
+        QTest::addColumn<QVariant>("whole");  // wholeNumberOf; invalid: nothing
+        QTest::newRow("Null") << QVariant() << QVariant() << QVariant();
+        QTest::newRow("typed Null") << QVariant(QMetaType::fromType<int>()) << QVariant() << QVariant();
+        QTest::newRow("whole number") << QVariant(7) << QVariant(7.0) << QVariant(qint64(7));
+        QTest::newRow("half to even") << QVariant(2.5) << QVariant(2.5) << QVariant(qint64(2));
+        QTest::newRow("text with blanks") << QVariant(" 3.5 ") << QVariant(3.5) << QVariant(qint64(4));
+        QTest::newRow("text not a number") << QVariant("3x") << QVariant() << QVariant();
+        QTest::newRow("empty text") << QVariant("") << QVariant() << QVariant();
+        QTest::newRow("infinity") << QVariant(qInf()) << QVariant() << QVariant();
+    }
+    void wholeNumberOf()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, number);
+        QFETCH(QVariant, whole);
+        const std::optional<double> n = ::fieldNumber(value);
+        QCOMPARE(n.has_value(), number.isValid());
+        if (n)
+            QCOMPARE(*n, number.toDouble());
+        const std::optional<qint64> w = ::wholeNumberOf(value);
+        QCOMPARE(w.has_value(), whole.isValid());
+        if (w)
+            QCOMPARE(*w, whole.toLongLong());
+    }
+
     // ---- content HTML ----
 
     void prepareContentHTML_data()

@@ -1,15 +1,18 @@
 #include "platform/registrystore.h"
+#include "tests/common/registryfixture.h"
+#include "tests/common/testfiles.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 using namespace platform::registry;
 
 class TestRegistryStore : public QObject {
     Q_OBJECT
 
-    QTemporaryDir *dir_ = nullptr;
+    std::unique_ptr<fixture::RegistryFolder> dir_;
 
     QString userPath() const { return dir_->filePath("user.ini"); }
     QString systemPath() const { return dir_->filePath("system.ini"); }
@@ -22,31 +25,15 @@ class TestRegistryStore : public QObject {
         return out;
     }
 
-    void writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-
-    QByteArray readFile(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
 private slots:
     void init()
     {
-        dir_ = new QTemporaryDir;
+        dir_ = std::make_unique<fixture::RegistryFolder>();
         QVERIFY(dir_->isValid());
-        setLocations(userPath(), systemPath());
     }
     void cleanup()
     {
-        resetLocations();
-        delete dir_;
-        dir_ = nullptr;
+        dir_.reset();
     }
 
     void missingStoreReadsNothing()
@@ -98,7 +85,7 @@ private slots:
         QCOMPARE(values->first().name, QString("zoom"));
         // A new key under an existing one takes the parents' stored spelling.
         QVERIFY(writeValue(Scope::User, "SOFTWARE/ORVANTA/Database", "NF110", "Demo"));
-        const QByteArray file = readFile(userPath());
+        const QByteArray file = fixture::readBytes(userPath());
         QVERIFY(file.contains("[Software/Orvanta/Database]"));
         QVERIFY(!file.contains("SOFTWARE"));
     }
@@ -152,7 +139,7 @@ private slots:
 
     void handEditedFileIsRead()
     {
-        writeFile(userPath(), "; written by hand\r\n"
+        fixture::writeBytes(userPath(), "; written by hand\r\n"
                               "orphan=before any section\r\n"
                               "[Software/Orvanta/Quizmill]\r\n"
                               "# comment\r\n"

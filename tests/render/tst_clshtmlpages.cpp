@@ -9,33 +9,23 @@
 #include "core/clsoptions.h"
 #include "core/clsregistry.h"
 #include "core/clsxml.h"
-#include "core/credentials.h"
 #include "core/globals.h"
 #include "core/utility.h"
-#include "platform/dao/builder.h"
-#include "platform/messagebox.h"
 #include "platform/registrystore.h"
 #include "render/clseditor.h"
 #include "render/clssmtemplates.h"
 #include "render/clstemplate.h"
 #include "render/minitemplator.h"
 #include "render/sessionscore.h"
+#include "tests/common/dbfixture.h"
+#include "tests/common/registryfixture.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-
-QString readText(const QString &file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(f.readAll());
-}
 
 QString shippedTheme() { return QStringLiteral(QM_TEST_SOURCE_DIR "/themes/Default/"); }
 
@@ -93,16 +83,11 @@ class TestHtmlPages : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    fixture::MessageRecorder m_box;
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
-    void writeFile(const QString &name, const QString &text)
-    {
-        QDir().mkpath(QFileInfo(path(name)).absolutePath());
-        QFile f(path(name));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text.toUtf8());
-    }
+    void writeFile(const QString &name, const QString &text) { fixture::writeText(path(name), text); }
 
     void fillPaper()
     {
@@ -126,25 +111,15 @@ class TestHtmlPages : public QObject
 
     void openUserDatabase(const QStringList &rows)
     {
-        const QString file = path("userData.ovp");
-        QString error;
-        QVERIFY2(dao::buildDatabase(file, credentials::databasePassword(),
-                                    QStringList{readText(QStringLiteral(QM_TEST_DATA_DIR "/schema/userdata.sql"))} + rows,
-                                    &error),
-                 qPrintable(error));
-        gclsUserDB().dbPath = file;
-        QVERIFY(gclsUserDB().connectdrillpack(true));
+        QVERIFY(fixture::openFromSchema(gclsUserDB(), path("userData.ovp"), QStringLiteral("userdata.sql"), rows));
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        const QString workgroup = path("drillpack.ovs");
-        QVERIFY(dao::buildWorkgroup(workgroup, credentials::databasePassword(),
-                                    {{credentials::workspaceUser(), credentials::workspacePassword()}}, 1000));
-        setSystemDatabase(workgroup);
-        platform::setMessageBoxHandler([](const QString &, int, const QString &) { return 1; });
+        QVERIFY(fixture::useWorkgroup(path("drillpack.ovs")));
+        m_box.startRecording();
     }
 
     void init()
@@ -155,8 +130,7 @@ private Q_SLOTS:
         resetGclsEditor();
         resetGclsHTMLPages();
         resetGclsSMtemplates();
-        QFile::remove(path("user.ini"));
-        platform::registry::setLocations(path("user.ini"), path("system.ini"));
+        fixture::useRegistryIn(m_dir.path(), true);
         resetGclsRegistry();
         QDir(path("app")).removeRecursively();
         QVERIFY(QDir().mkpath(path("app/themes/Default")));

@@ -4,24 +4,17 @@
 #include "render/clssmtemplates.h"
 
 #include "core/clsdb.h"
-#include "core/credentials.h"
 #include "core/globals.h"
 #include "platform/dao/builder.h"
+#include "tests/common/dbfixture.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-QString shippedSchema()
-{
-    QFile f(QStringLiteral(QM_TEST_DATA_DIR "/schema/templatestore.sql"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(f.readAll());
-}
+QString shippedSchema() { return fixture::readSchema(QStringLiteral("templatestore.sql")); }
 
 } // namespace
 
@@ -38,7 +31,7 @@ class TestSMtemplates : public QObject
     bool buildStore(const QString &file, const QStringList &rows)
     {
         QString error;
-        const bool ok = dao::buildDatabase(file, credentials::databasePassword(), QStringList{shippedSchema()} + rows, &error);
+        const bool ok = fixture::buildFromSchema(file, QStringLiteral("templatestore.sql"), rows, &error);
         if (!ok)
             qWarning() << "store fixture:" << error;
         return ok;
@@ -49,10 +42,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_dir.isValid());
         QVERIFY(!shippedSchema().isEmpty());
-        const QString workgroup = path("drillpack.ovs");
-        QVERIFY(dao::buildWorkgroup(workgroup, credentials::databasePassword(),
-                                    {{credentials::workspaceUser(), credentials::workspacePassword()}}, 1000));
-        setSystemDatabase(workgroup);
+        QVERIFY(fixture::useWorkgroup(path("drillpack.ovs")));
     }
 
     void init()

@@ -7,25 +7,15 @@
 #include "content/clspaper.h"
 #include "core/clsdb.h"
 #include "core/clsoptions.h"
-#include "core/credentials.h"
 #include "core/globals.h"
-#include "platform/dao/builder.h"
 #include "render/clssmtemplates.h"
+#include "tests/common/dbfixture.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-
-QString shippedStoreSchema()
-{
-    QFile f(QStringLiteral(QM_TEST_DATA_DIR "/schema/templatestore.sql"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(f.readAll());
-}
 
 // A package with a value in every field the standard variables read.
 void fillPaper()
@@ -76,20 +66,13 @@ class TestClsTemplate : public QObject
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
-    void writeFile(const QString &name, const QString &text)
-    {
-        QDir().mkpath(QFileInfo(path(name)).absolutePath());
-        QFile f(path(name));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text.toUtf8());
-    }
+    void writeFile(const QString &name, const QString &text) { fixture::writeText(path(name), text); }
 
     void buildStore(const QStringList &rows)
     {
         resetGclsSMtemplates();
         QString error;
-        QVERIFY2(dao::buildDatabase(path("data/quizmill.js"), credentials::databasePassword(),
-                                    QStringList{shippedStoreSchema()} + rows, &error),
+        QVERIFY2(fixture::buildFromSchema(path("data/quizmill.js"), QStringLiteral("templatestore.sql"), rows, &error),
                  qPrintable(error));
     }
 
@@ -105,10 +88,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        const QString workgroup = path("drillpack.ovs");
-        QVERIFY(dao::buildWorkgroup(workgroup, credentials::databasePassword(),
-                                    {{credentials::workspaceUser(), credentials::workspacePassword()}}, 1000));
-        setSystemDatabase(workgroup);
+        QVERIFY(fixture::useWorkgroup(path("drillpack.ovs")));
     }
 
     void init()

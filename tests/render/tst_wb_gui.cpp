@@ -426,7 +426,13 @@ void TestWb::realMouseClick()
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QWidget *target = w->browser()->focusProxy();
     QVERIFY(target);
-    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(50, 50));
+    // The engine drops input that comes before the page's first frame is
+    // up; click again until one arrives.
+    for (int attempt = 0; attempt < 20 && rec.records.isEmpty(); ++attempt) {
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(50, 50));
+        if (QTest::qWaitFor([&] { return !rec.records.isEmpty(); }, 1000))
+            break;
+    }
     QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 1, kLong);
     QCOMPARE(rec.records.first().funcName, QStringLiteral("next"));
     QCOMPARE(rec.records.first().objWithFunc.id, QStringLiteral("d"));

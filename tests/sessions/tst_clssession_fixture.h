@@ -5,56 +5,31 @@
 
 #include "content/clspaper.h"
 #include "content/clsvoting.h"
-#include "core/clsdb.h"
 #include "core/clsmessage.h"
 #include "core/clsoptions.h"
-#include "core/credentials.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/random.h"
-#include "platform/dao/builder.h"
-#include "platform/dao/dao.h"
-#include "platform/messagebox.h"
-#include "platform/registrystore.h"
 #include "sessions/clssession.h"
+#include "tests/common/dbfixture.h"
+#include "tests/common/registryfixture.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
-class SessionWorld {
+class SessionWorld : public fixture::DatabaseWorld {
 public:
-    QTemporaryDir dir;
-    QStringList messages;
     QStringList builtFrom;
-
-    QString path(const QString &name) const { return dir.filePath(name); }
-
-    static QString readSchema(const QString &name)
-    {
-        QFile f(QStringLiteral(QM_TEST_DATA_DIR "/schema/") + name);
-        if (!f.open(QIODevice::ReadOnly))
-            return QString();
-        return QString::fromUtf8(f.readAll());
-    }
 
     // Fresh package and user databases with the given rows, both connected.
     bool setUp(const QStringList &packageRows, const QStringList &userRows)
     {
         if (!dir.isValid())
             return false;
-        platform::registry::setLocations(path("user.ini"), path("system.ini"));
-        const QString workgroup = path("drillpack.ovs");
-        if (!QFile::exists(workgroup)
-            && !dao::buildWorkgroup(workgroup, credentials::databasePassword(),
-                                    {{credentials::workspaceUser(), credentials::workspacePassword()}}, 1000))
+        fixture::useRegistryIn(dir.path());
+        if (!useWorkgroup())
             return false;
-        setSystemDatabase(workgroup);
         messages.clear();
-        platform::setMessageBoxHandler([this](const QString &text, int, const QString &) {
-            messages << text;
-            return int(platform::IDOK);
-        });
+        startRecording();
         resetGclsSession();
         resetGclsPaper();
         resetGclsOptions();
@@ -77,24 +52,11 @@ public:
                 return false;
         } else {
             closeAll();
-            const QString package = path("TP100.ovp");
-            const QString user = path("userData.ovp");
-            QString error;
-            if (!dao::buildDatabase(package, credentials::databasePassword(),
-                                    QStringList{readSchema("package.sql")} + packageRows, &error)) {
-                qWarning() << "package fixture:" << error;
+            if (!fixture::openFromSchema(gclsContentDB(), path("TP100.ovp"), QStringLiteral("package.sql"),
+                                         packageRows)
+                || !openUserDatabase(userRows))
                 return false;
-            }
-            if (!dao::buildDatabase(user, credentials::databasePassword(),
-                                    QStringList{readSchema("userdata.sql")} + userRows, &error)) {
-                qWarning() << "user fixture:" << error;
-                return false;
-            }
             builtFrom = wanted;
-            gclsContentDB().dbPath = package;
-            gclsUserDB().dbPath = user;
-            if (!gclsContentDB().connectdrillpack(true) || !gclsUserDB().connectdrillpack(true))
-                return false;
         }
         clsPaper &paper = gclsPaper();
         paper.paperID = 7;
@@ -105,13 +67,8 @@ public:
 
     void closeAll()
     {
-        for (clsDB *db : {&gclsContentDB(), &gclsUserDB()}) {
-            if (db->wks)
-                db->wks->Close();
-        }
         resetGclsSession();
-        resetGclsContentDB();
-        resetGclsUserDB();
+        fixture::closeDatabases();
         resetGclsPaper();
         resetGclsOptions();
         resetGclsVoting();
@@ -119,7 +76,7 @@ public:
 
     void tearDown()
     {
-        platform::setMessageBoxHandler({});
+        stopRecording();
     }
 
     // End of the run.

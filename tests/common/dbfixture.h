@@ -1,0 +1,92 @@
+#pragma once
+// Databases for tests: the workgroup file the program opens its databases
+// through, and package, user and template-store files built from the
+// shipped schemas plus a test's own rows, all with the program's key.
+
+#include "core/clsdb.h"
+#include "core/credentials.h"
+#include "platform/dao/builder.h"
+#include "platform/dao/dao.h"
+#include "tests/common/messagerecorder.h"
+#include "tests/common/testfiles.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace fixture {
+
+// A workgroup file at path with the program's account.
+inline bool buildWorkgroup(const QString &path, QString *error = nullptr)
+{
+    return dao::buildWorkgroup(path, credentials::databasePassword(),
+                               {{credentials::workspaceUser(), credentials::workspacePassword()}}, 1000, error);
+}
+
+// The workgroup file at path (built when it is missing) as the system database.
+inline bool useWorkgroup(const QString &path, QString *error = nullptr)
+{
+    if (!QFile::exists(path) && !buildWorkgroup(path, error))
+        return false;
+    setSystemDatabase(path);
+    return true;
+}
+
+// A database file from a shipped schema script (by name) and the given rows.
+inline bool buildFromSchema(const QString &file, const QString &schema, const QStringList &rows,
+                            QString *error = nullptr)
+{
+    const QString script = readSchema(schema);
+    if (script.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("cannot read the schema ") + schema;
+        return false;
+    }
+    return dao::buildDatabase(file, credentials::databasePassword(), QStringList{script} + rows, error);
+}
+
+// As buildFromSchema, then connected to db as the program connects it.
+inline bool openFromSchema(clsDB &db, const QString &file, const QString &schema, const QStringList &rows,
+                           bool donotshowerror = true)
+{
+    QString error;
+    if (!buildFromSchema(file, schema, rows, &error)) {
+        qWarning() << schema << "fixture:" << error;
+        return false;
+    }
+    db.dbPath = file;
+    return db.connectdrillpack(donotshowerror);
+}
+
+// Closes the package and user databases and forgets both.
+inline void closeDatabases()
+{
+    for (clsDB *db : {&gclsContentDB(), &gclsUserDB()}) {
+        if (db->wks)
+            db->wks->Close();
+    }
+    resetGclsContentDB();
+    resetGclsUserDB();
+}
+
+// A test's temporary folder holding the workgroup file and the program's
+// databases, with the message box recorded.
+class DatabaseWorld : public MessageRecorder
+{
+public:
+    QTemporaryDir dir;
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    bool useWorkgroup() { return fixture::useWorkgroup(path(QStringLiteral("drillpack.ovs"))); }
+
+    // The user database from the shipped schema and rows, connected as the start-up does.
+    bool openUserDatabase(const QStringList &rows)
+    {
+        return openFromSchema(gclsUserDB(), path(QStringLiteral("userData.ovp")), QStringLiteral("userdata.sql"), rows,
+                              true);
+    }
+};
+
+} // namespace fixture

@@ -1,0 +1,56 @@
+#pragma once
+// Files for tests: reading and writing whole files, the shipped schema
+// scripts, and file times.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QTest>
+
+namespace fixture {
+
+// The bytes of a file; empty when it cannot be read.
+inline QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The text (UTF-8) of a file; empty when it cannot be read.
+inline QString readText(const QString &path)
+{
+    return QString::fromUtf8(readBytes(path));
+}
+
+// One of the shipped schema scripts, by file name.
+inline QString readSchema(const QString &name)
+{
+    return readText(QStringLiteral(QM_TEST_DATA_DIR "/schema/") + name);
+}
+
+// Replaces the file's content; the test fails when it cannot be written.
+inline void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// As writeBytes, with the text as UTF-8 and the missing folders made first.
+inline void writeText(const QString &path, const QString &text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    writeBytes(path, text.toUtf8());
+}
+
+inline void setModified(const QString &path, const QDateTime &when)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+} // namespace fixture
