@@ -3,11 +3,19 @@
 #include "core/buildsettings.h"
 #include "render/schemehandler.h"
 
+#include <QEvent>
 #include <QWebEngineNewWindowRequest>
 
 void wbEventSink::post(const QVariantMap &event)
 {
     Q_EMIT received(event);
+}
+
+bool wbEventSink::event(QEvent *e)
+{
+    if (e->type() == QEvent::DeferredDelete)
+        return true; // its owner deletes it
+    return QObject::event(e);
 }
 
 wbPage::wbPage(QWebEngineProfile *profile, QObject *parent) : QWebEnginePage(profile, parent)
@@ -58,13 +66,16 @@ NavigationVerdict wbPage::classify(const QUrl &url, bool isMainFrame)
 
 bool wbPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
-    // Our own pages written in place, and the reload of one of them.
-    if (isMainFrame && url.scheme() == QLatin1String("data")
-        && (ownDataLoad || (type == NavigationTypeReload && url == this->requestedUrl())))
+    // Our own pages written in place, and the reload of one of them (no
+    // other data: page can get into the control).
+    if (isMainFrame && url.scheme() == QLatin1String("data") && (ownDataLoad || type == NavigationTypeReload))
         return true;
     const NavigationVerdict verdict = classify(url, isMainFrame);
-    if (verdict == NavigationVerdict::Inside)
+    if (verdict == NavigationVerdict::Inside) {
+        if (isMainFrame && url.scheme() != QLatin1String(wbSchemeHandler::schemeName()) && foreignPageAccepted)
+            foreignPageAccepted();
         return true;
+    }
     if (isMainFrame && mainFrameRefused)
         mainFrameRefused();
     if (verdict == NavigationVerdict::SystemBrowser && openExternal)

@@ -21,6 +21,11 @@ public:
 
 Q_SIGNALS:
     void received(const QVariantMap &event);
+
+protected:
+    // The channel publishes the inherited deleteLater too; a page must not
+    // be able to delete the sink.
+    bool event(QEvent *e) override;
 };
 
 // Where a navigation may go.
@@ -42,8 +47,10 @@ public:
 
     // Receives the addresses to open in the system's browser.
     std::function<void(const QUrl &)> openExternal;
-    // Told when a navigation of the page itself does not go ahead.
+    // Told when a navigation of the page itself does not go ahead, and when
+    // one to a page that is not ours does.
     std::function<void()> mainFrameRefused;
+    std::function<void()> foreignPageAccepted;
     // Set while the control writes a page of its own through a data: address.
     bool ownDataLoad = false;
     bool allowData = false;

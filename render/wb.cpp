@@ -86,7 +86,7 @@ const char kErrorPage[] = "<html><head><title>Cannot find server</title></head><
 
 } // namespace
 
-void wb::raise(std::function<void()> fn)
+void wb::raiseEvent(std::function<void()> fn)
 {
     // Events are raised from the event loop, never from inside the engine's
     // own notification: a handler may read the page or write a new one.
@@ -146,6 +146,8 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
     m_page = new wbPage(profile, this);
     m_page->openExternal = [this](const QUrl &url) { openExternal(url); };
     m_page->mainFrameRefused = [this] { m_expectLoad = false; };
+    // Pages that are not ours get no channel.
+    m_page->foreignPageAccepted = [this] { setChannel(false); };
     QWebEngineSettings *settings = m_page->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
@@ -156,7 +158,6 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
     m_sink = new wbEventSink(this);
     m_channel = new QWebChannel(this);
     m_channel->registerObject(QStringLiteral("wbSink"), m_sink);
-    m_page->setWebChannel(m_channel, QWebEngineScript::MainWorld);
 
     m_view = new QWebEngineView(this);
     m_view->setPage(m_page);
@@ -164,13 +165,18 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
     layout->addWidget(m_view);
     setFocusProxy(m_view);
 
+    m_channelTimer = new QTimer(this);
+    m_channelTimer->setSingleShot(true);
+    m_channelTimer->setInterval(30);
+    connect(m_channelTimer, &QTimer::timeout, this, &wb::connectChannel);
+
     connect(m_sink, &wbEventSink::received, this, &wb::onPageEvent);
     connect(m_page, &QWebEnginePage::loadingChanged, this, &wb::onLoadingChanged);
     connect(m_page, &QWebEnginePage::loadProgress, this, [this](int progress) {
         if (!m_pendingOwnUrl.isEmpty())
             return;
         QPointer<wb> self(this);
-        raise([self, progress] {
+        raiseEvent([self, progress] {
             if (self)
                 Q_EMIT self->ProgressChange(progress, 100);
         });
@@ -180,7 +186,7 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
             return;
         QPointer<wb> self(this);
         const QString text = url.toString();
-        raise([self, text] {
+        raiseEvent([self, text] {
             if (self)
                 Q_EMIT self->NavigateComplete2(text);
         });
@@ -269,6 +275,8 @@ void wb::loadOwnPage(const QString &html, bool bridged)
     m_pendingOwnUrl = url;
     m_ownLoadDone = false;
     m_expectLoad = true;
+    setChannel(bridged);
+    m_channelTimer->stop();
     // Written in place (a data: address with our page's address as its base)
     // the page loads about a tenth faster than through the scheme handler.
     constexpr qsizetype kMaxUrl = 2 * 1024 * 1024 - 4096;
@@ -280,19 +288,29 @@ void wb::loadOwnPage(const QString &html, bool bridged)
         m_page->load(url);
 }
 
+void wb::setChannel(bool on)
+{
+    if (!m_page || on == m_channelOn)
+        return;
+    m_channelOn = on;
+    m_page->setWebChannel(on ? m_channel : nullptr, QWebEngineScript::MainWorld);
+}
+
 void wb::installBridge()
 {
     if (!m_page)
         return;
-    // The listeners at once (small); the channel a moment later, so that a
-    // read right after setdocument does not wait for it. Events in between
-    // are held by the page.
+    // The listeners at once (small); the channel shortly after, once the
+    // reads that usually follow a new page are done, and not at all when the
+    // next page comes first. Events in between are held by the page.
     m_page->runJavaScript(bridgeCall(m_token, m_guard), QWebEngineScript::MainWorld);
-    const QUrl page = m_pageUrl;
-    wbqueue::soon(this, [this, page] {
-        if (m_page && m_page->url() == page)
-            m_page->runJavaScript(channelCall(), QWebEngineScript::MainWorld);
-    });
+    m_channelTimer->start();
+}
+
+void wb::connectChannel()
+{
+    if (m_page && !m_pageUrl.isEmpty() && m_page->url() == m_pageUrl)
+        m_page->runJavaScript(channelCall(), QWebEngineScript::MainWorld);
 }
 
 void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
@@ -336,7 +354,7 @@ void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
             const QString failed = m_errorFor;
             m_errorFor.clear();
             QPointer<wb> self(this);
-            raise([self, failed] {
+            raiseEvent([self, failed] {
                 if (self)
                     Q_EMIT self->DocumentComplete(failed);
             });
@@ -355,7 +373,7 @@ void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
         giveFocus();
     QPointer<wb> self(this);
     const QString url = info.url().toString();
-    raise([self, url] {
+    raiseEvent([self, url] {
         if (self)
             Q_EMIT self->DocumentComplete(url);
     });
@@ -375,7 +393,7 @@ void wb::onPageEvent(const QVariantMap &event)
     if (!kinds.contains(pageEvent.kind))
         return;
     QPointer<wb> self(this);
-    raise([self, pageEvent] {
+    raiseEvent([self, pageEvent] {
         if (self)
             self->deliver(pageEvent);
     });
@@ -443,8 +461,11 @@ void wb::Navigate2(const QString &URL, const QVariant &, const QString &, const 
             continue;
         request.setHeader(line.left(colon).trimmed().toLatin1(), line.mid(colon + 1).trimmed().toUtf8());
     }
-    if (wbPage::classify(url, true) == NavigationVerdict::Inside)
+    if (wbPage::classify(url, true) == NavigationVerdict::Inside) {
         m_expectLoad = true;
+        if (url.scheme() != QLatin1String(wbSchemeHandler::schemeName()))
+            setChannel(false);
+    }
     m_page->load(request);
 }
 
@@ -455,6 +476,7 @@ void wb::Refresh2(const QVariant &level)
     m_expectLoad = true;
     if (!m_pageUrl.isEmpty() && m_page->url() == m_pageUrl) {
         // Our page, again from where it is kept.
+        setChannel(true);
         m_page->load(m_pageUrl);
         return;
     }

@@ -8,6 +8,12 @@
 // timeout, gives the empty value. Writes do not wait; later reads see them.
 // While a read or a load is awaited, page events, timer ticks routed through
 // deferWhileBusy() and further pages are held and run afterwards in order.
+// Events are raised from the event loop, never from inside another handler.
+//
+// Each page of ours gets a small script of the control (listeners for the
+// body's events and the document scripts' effect) and a web channel that
+// publishes one event sink, nothing else of the program. Pages that are not
+// ours (about:, the maker's server pages) get neither.
 
 #include "render/wbelement.h"
 
@@ -22,6 +28,7 @@
 #include <memory>
 
 class QPrinter;
+class QTimer;
 class QWebChannel;
 class QWebEngineLoadingInfo;
 class QWebEnginePage;
@@ -36,6 +43,14 @@ class wb : public QWidget
 public:
     explicit wb(QWidget *parent = nullptr);
     ~wb() override;
+
+    // The page's element reads and writes below share names with the
+    // widget's own members; those stay usable.
+    using QObject::property;
+    using QObject::setProperty;
+    using QWidget::setAttribute;
+    using QWidget::setStyle;
+    using QWidget::style;
 
     // Registers our URL scheme; must run before the QApplication is made.
     static void registerScheme();
@@ -142,11 +157,13 @@ private:
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onPageEvent(const QVariantMap &event);
     void deliver(const PageEvent &event);
-    void raise(std::function<void()> fn);
+    void raiseEvent(std::function<void()> fn);
     void giveFocus();
     void openExternal(const QUrl &url);
     void loadOwnPage(const QString &html, bool bridged);
     void installBridge();
+    void connectChannel();
+    void setChannel(bool on);
 
     static int nextControlId();
 
@@ -155,12 +172,14 @@ private:
     wbPage *m_page = nullptr;
     QWebChannel *m_channel = nullptr;
     wbEventSink *m_sink = nullptr;
+    QTimer *m_channelTimer = nullptr;
     QPointer<wbSchemeHandler> m_handler;
     quint64 m_generation = 0;
     QUrl m_pendingOwnUrl; // our page being loaded, which raises no events
     QUrl m_pageUrl;       // the page of ours shown (empty: none, or a page without bridge)
     QString m_token;      // carried by the events of that page
     bool m_guard = true;  // the document scripts' effect is on
+    bool m_channelOn = false;
     bool m_ownLoadDone = false;
     bool m_loading = false;
     bool m_expectLoad = false; // a navigation was asked for and has not started

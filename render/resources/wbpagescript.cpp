@@ -5,12 +5,12 @@ namespace wbresources {
 QString pageScript()
 {
     // A function of (page token, guard flag), run once a page of ours has
-    // loaded. It reports the body's
-    // click, double click, context menu and key events with the element
-    // carrying "func" (looked for over at most 25 elements, the body ending
-    // the walk), and outside editor mode keeps the browser's own behaviour
-    // out of the page: no context menu, no selection outside text fields,
-    // no F5, no Ctrl or Shift combinations outside text fields.
+    // loaded. It reports the body's click, double click, context menu and key
+    // events with the element carrying "func" (looked for over at most 25
+    // elements, the body ending the walk), and outside editor mode keeps the
+    // browser's own behaviour out of the page: no context menu, no selection
+    // outside text fields, no F5, no Ctrl or Shift combinations outside text
+    // fields.
     static const char *const script = R"js(
 (function (token, guard) {
   'use strict';

@@ -115,6 +115,10 @@ private Q_SLOTS:
     void makerPageLoadsInside();
     void fileNavigationRefused();
     void ownWritesRaiseNoDocumentComplete();
+    void reloadKeepsTheBridge_data();
+    void reloadKeepsTheBridge();
+    void foreignPagesGetNoChannel();
+    void largePage();
 
     void eventsWaitForReads();
     void timerTickAndPageWaitForRead();
@@ -268,6 +272,10 @@ void TestWb::readsAndWrites()
     QCOMPARE(w->style(QStringLiteral("box"), QStringLiteral("display")).toString(), QStringLiteral("none"));
     QCOMPARE(w->style(QStringLiteral("box"), QStringLiteral("pixelLeft")).toInt(), 18);
     QCOMPARE(w->title(), QStringLiteral("T1"));
+    // The widget's own members of the same names still work.
+    QVERIFY(w->style() != nullptr);
+    w->setProperty("tag", 5);
+    QCOMPARE(w->property("tag").toInt(), 5);
 
     // Missing elements and names are failed steps: empty values.
     QCOMPARE(w->value(QStringLiteral("nothere")), QString());
@@ -650,6 +658,74 @@ void TestWb::ownWritesRaiseNoDocumentComplete()
     QCOMPARE(rebuilds, 1);
     QCOMPARE(complete.first().first().toString(), QStringLiteral("about:blank"));
     QCOMPARE(navigated.count(), 1);
+}
+
+void TestWb::reloadKeepsTheBridge_data()
+{
+    QTest::addColumn<bool>("byPage");
+    QTest::newRow("Refresh2") << false;
+    QTest::newRow("the page's own reload") << true;
+}
+
+void TestWb::reloadKeepsTheBridge()
+{
+    QFETCH(bool, byPage);
+    wb *w = control();
+    QSignalSpy complete(w, &wb::DocumentComplete);
+    Recorder rec(w);
+    w->setdocument(QStringLiteral("<body><div id=d func=Again>x</div><input id=i value=first></body>"));
+    w->setValue(QStringLiteral("i"), QStringLiteral("changed"));
+    QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("changed"));
+    if (byPage)
+        w->exec(QStringLiteral("location.reload();"));
+    else
+        w->Refresh2();
+    // A reload is a navigation: it is reported, and the page is as written.
+    QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, kLong);
+    QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("first"));
+    w->exec(QStringLiteral("document.getElementById('d').click();"));
+    QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 1, kLong);
+    QCOMPARE(rec.records.first().funcName, QStringLiteral("again"));
+}
+
+void TestWb::foreignPagesGetNoChannel()
+{
+    wb *w = control();
+    Recorder rec(w);
+    w->setdocument(QStringLiteral("<body><div id=d func=Mine>x</div></body>"));
+    QCOMPARE(w->eval(QStringLiteral("typeof qt")).toString(), QStringLiteral("object"));
+    // The page may reach the event sink, but cannot delete it.
+    QTRY_VERIFY_WITH_TIMEOUT(w->eval(QStringLiteral("!!(window.__qmBridge&&window.__qmBridge.sink)")).toBool(), kLong);
+    QCOMPARE(w->eval(QStringLiteral("typeof window.__qmBridge.sink.deleteLater")).toString(), QStringLiteral("function"));
+    w->exec(QStringLiteral("window.__qmBridge.sink.deleteLater();"));
+    QTest::qWait(100);
+    w->exec(QStringLiteral("document.getElementById('d').click();"));
+    QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 1, kLong);
+
+    QSignalSpy complete(w, &wb::DocumentComplete);
+    w->Navigate2(QStringLiteral("about:blank"));
+    QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, kLong);
+    QCOMPARE(w->eval(QStringLiteral("typeof qt")).toString(), QStringLiteral("undefined"));
+    // Back on a page of ours, the channel is there again.
+    w->setdocument(QStringLiteral("<body><div id=d func=Back>x</div></body>"));
+    w->exec(QStringLiteral("document.getElementById('d').click();"));
+    QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 2, kLong);
+    QCOMPARE(rec.records.last().funcName, QStringLiteral("back"));
+}
+
+void TestWb::largePage()
+{
+    // Far beyond what a data: address may hold.
+    QString filler;
+    for (int i = 0; i < 30000; ++i)
+        filler += QStringLiteral("<p class=\"x\">line %1 &amp; more text</p>").arg(i);
+    wb *w = control();
+    Recorder rec(w);
+    w->setdocument(QStringLiteral("<body><input id=i value=big>%1<div id=d func=End>e</div></body>").arg(filler));
+    QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("big"));
+    QCOMPARE(w->eval(QStringLiteral("document.getElementsByTagName('p').length")).toInt(), 30000);
+    w->exec(QStringLiteral("document.getElementById('d').click();"));
+    QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 1, kLong);
 }
 
 // ---- the queue ---------------------------------------------------------
