@@ -9,6 +9,8 @@ int main(int argc, char **argv)
 {
     // The page scheme must be known before the application exists.
     wb::registerScheme();
+    // Every screen holds a browser view; they share one GL context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quizmill"));
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
