@@ -9,6 +9,7 @@
 #include "platform/registrystore.h"
 #include "shell/environment.h"
 #include "shell/shellstate.h"
+#include "tests/common/testfiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,29 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void setModified(const QString &path, const QDateTime &when)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadWrite));
-    QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
-}
-
-} // namespace
+using fixture::setModified;
 
 class tst_Environment : public QObject
 {
@@ -78,10 +57,10 @@ private Q_SLOTS:
         // The shipped files, all of one time, a while ago.
         m_shipped = QDateTime::currentDateTime().addDays(-2);
         for (const QString &name : environment::seededFiles()) {
-            writeFile(program() + u'/' + name, "shipped " + name.toUtf8());
+            fixture::writeBytes(program() + u'/' + name, "shipped " + name.toUtf8());
             setModified(program() + u'/' + name, m_shipped);
         }
-        writeFile(program() + QStringLiteral("/tips.xml"), "<tips><tip>First</tip><tip>Second</tip></tips>");
+        fixture::writeBytes(program() + QStringLiteral("/tips.xml"), "<tips><tip>First</tip><tip>Second</tip></tips>");
         setModified(program() + QStringLiteral("/tips.xml"), m_shipped);
     }
 
@@ -102,7 +81,7 @@ private Q_SLOTS:
         QCOMPARE(dataFolder(), data());
         QVERIFY(QFileInfo(data() + QStringLiteral("/download")).isDir());
         for (const QString &name : environment::seededFiles())
-            QCOMPARE(readFile(data() + u'/' + name), readFile(program() + u'/' + name));
+            QCOMPARE(fixture::readBytes(data() + u'/' + name), fixture::readBytes(program() + u'/' + name));
         QVERIFY(m_messages.isEmpty());
         QCOMPARE(dao::DBEngine::instance().systemDB(), data() + QStringLiteral("/drillpack.ovs"));
         QCOMPARE(gclsTipsXML().xmlfile, data() + QStringLiteral("/tips.xml"));
@@ -114,8 +93,8 @@ private Q_SLOTS:
     {
         QFile::remove(program() + QStringLiteral("/userData.ovp"));
         initEnvironment(program());
-        QCOMPARE(readFile(data() + QStringLiteral("/userData.ovp")),
-                 readFile(program() + QStringLiteral("/userDataTemplate.ovp")));
+        QCOMPARE(fixture::readBytes(data() + QStringLiteral("/userData.ovp")),
+                 fixture::readBytes(program() + QStringLiteral("/userDataTemplate.ovp")));
     }
 
     void newerThanRule_data()
@@ -136,31 +115,31 @@ private Q_SLOTS:
         QFETCH(bool, replaced);
         QDir().mkpath(data() + QStringLiteral("/download"));
         const QString target = data() + u'/' + file;
-        writeFile(target, "the user's copy");
+        fixture::writeBytes(target, "the user's copy");
         setModified(target, m_shipped.addSecs(-sourceLaterBy));
         initEnvironment(program());
-        QCOMPARE(readFile(target) == QByteArray("the user's copy"), !replaced);
+        QCOMPARE(fixture::readBytes(target) == QByteArray("the user's copy"), !replaced);
     }
 
     void secondStartCopiesNothing()
     {
         initEnvironment(program());
         const QString target = data() + QStringLiteral("/tips.xml");
-        writeFile(target, "edited since");
+        fixture::writeBytes(target, "edited since");
         setModified(target, m_shipped);
         resetGclsTipsXML();
         initEnvironment(program());
-        QCOMPARE(readFile(target), QByteArray("edited since"));
+        QCOMPARE(fixture::readBytes(target), QByteArray("edited since"));
     }
 
     void leftoverTestFileIsOverwritten()
     {
         QDir().mkpath(data() + QStringLiteral("/download"));
-        writeFile(data() + QStringLiteral("/download/testingaccess.txt"), "2001-01-01 old text\r\n");
+        fixture::writeBytes(data() + QStringLiteral("/download/testingaccess.txt"), "2001-01-01 old text\r\n");
         initEnvironment(program());
         QVERIFY(m_messages.isEmpty());
-        QCOMPARE(readFile(data() + QStringLiteral("/whatsnew.xml")), readFile(program() + QStringLiteral("/whatsnew.xml")));
-        QVERIFY(!readFile(data() + QStringLiteral("/download/testingaccess.txt")).startsWith("2001"));
+        QCOMPARE(fixture::readBytes(data() + QStringLiteral("/whatsnew.xml")), fixture::readBytes(program() + QStringLiteral("/whatsnew.xml")));
+        QVERIFY(!fixture::readBytes(data() + QStringLiteral("/download/testingaccess.txt")).startsWith("2001"));
     }
 
     void writeTestReadsBackWithoutLineBreaks()
@@ -199,7 +178,7 @@ private Q_SLOTS:
     void noDownloadFolderUsesTheProgramFolder()
     {
         // "Orvanta" is a file, so none of the folders below it can be made.
-        writeFile(local() + QStringLiteral("/Orvanta"), "not a folder");
+        fixture::writeBytes(local() + QStringLiteral("/Orvanta"), "not a folder");
         initEnvironment(program());
         QCOMPARE(dataFolder(), program());
         QVERIFY(m_messages.isEmpty());
