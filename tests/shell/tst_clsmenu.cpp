@@ -287,7 +287,7 @@ private Q_SLOTS:
             QVERIFY2(clsMenu::needsUserDatabase(name.toUpper()), qPrintable(name));
         }
         // The rest of the package state is as usual.
-        for (const QString &name : {"m_studynotes", "m_flashcard", "m_notesobjectives", "m_selectpaper"}) {
+        for (const QString &name : QStringList{"m_studynotes", "m_flashcard", "m_notesobjectives", "m_selectpaper"}) {
             QVERIFY2(m_host->enabled(name), qPrintable(name));
             QVERIFY2(!clsMenu::needsUserDatabase(name), qPrintable(name));
         }
