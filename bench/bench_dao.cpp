@@ -3,7 +3,7 @@
 // and reading a 10,000-row query with its record count. Goal: the layer at
 // most 1.5 times the bare API.
 
-#include "bench/common/keyderivation.h"
+#include "bench/common/rawdb.h"
 #include "bench/common/pairing.h"
 #include "core/clsdb.h"
 #include "core/credentials.h"
@@ -82,21 +82,6 @@ Fixture &fixture()
     return f;
 }
 
-// Open + key + read of sqlite_master, as the layer proves a file, then close.
-bool rawOpen(const QString &path, const QByteArray &key)
-{
-    sqlite3 *db = nullptr;
-    const QByteArray p = QFile::encodeName(path);
-    bool ok = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK
-              && sqlite3_key(db, key.constData(), int(key.size())) == SQLITE_OK; // as the layer opens
-    sqlite3_stmt *st = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr) == SQLITE_OK
-         && sqlite3_step(st) == SQLITE_ROW;
-    sqlite3_finalize(st);
-    sqlite3_close_v2(db);
-    return ok;
-}
-
 // Opening a package: the connect of the content database (workspace and
 // keyed open, the account already verified) against open + key + read of
 // sqlite_master on the bare API. Both sides close what they opened.
@@ -122,7 +107,7 @@ void pairOpens(benchmark::State &state, const QString &path, bench::Goal goal)
                 close();
                 return ok;
             },
-            [&] { return rawOpen(path, f.key); });
+            [&] { return bench::openAndClose(path, f.key); });
         if (!done)
             break;
     }
@@ -182,11 +167,8 @@ void BM_ReadRows(benchmark::State &state)
         state.SkipWithError("cannot open the rows");
         return;
     }
-    sqlite3 *r = nullptr;
-    const QByteArray p = QFile::encodeName(f.rows);
-    if (sqlite3_open_v2(p.constData(), &r, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK
-        || sqlite3_key(r, f.key.constData(), int(f.key.size())) != SQLITE_OK) {
-        sqlite3_close_v2(r);
+    sqlite3 *r = bench::openRaw(f.rows, f.key);
+    if (!r) {
         state.SkipWithError("cannot open the rows on the bare API");
         return;
     }

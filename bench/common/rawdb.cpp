@@ -1,4 +1,4 @@
-#include "bench/common/keyderivation.h"
+#include "bench/common/rawdb.h"
 
 #include <QFile>
 
@@ -44,6 +44,26 @@ bool fail(QString *error, sqlite3 *db, const QString &what)
 }
 
 } // namespace
+
+sqlite3 *openRaw(const QString &path, const QByteArray &key)
+{
+    sqlite3 *db = nullptr;
+    const QByteArray p = QFile::encodeName(path);
+    if (sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK
+        || sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK
+        || !step(db, "SELECT count(*) FROM sqlite_master")) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    return db;
+}
+
+bool openAndClose(const QString &path, const QByteArray &key)
+{
+    sqlite3 *db = openRaw(path, key);
+    sqlite3_close_v2(db);
+    return db != nullptr;
+}
 
 int defaultKdfIterations()
 {

@@ -1,4 +1,6 @@
 #pragma once
+// The baselines' side: the bare SQLCipher API.
+//
 // SQLCipher turns the passphrase into the page key on every open (PBKDF2 with
 // tens of thousands of rounds). That one step takes most of an open, on the
 // layer's side and the baseline's alike, and hides what the layer itself
@@ -9,7 +11,15 @@
 #include <QByteArray>
 #include <QString>
 
+struct sqlite3;
+
 namespace bench {
+
+// Opens a file as the database layer does (read-write, no mutex, keyed) and
+// proves it with a read of sqlite_master; nullptr when any step fails.
+sqlite3 *openRaw(const QString &path, const QByteArray &key);
+// The same, then closes it: a whole open on the bare API.
+bool openAndClose(const QString &path, const QByteArray &key);
 
 // The process-wide default of the key derivation's rounds for new
 // connections; 0 when it cannot be read.
