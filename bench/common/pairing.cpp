@@ -94,11 +94,15 @@ public:
                 met = met && layerMs < l.goalLayerMs;
             }
             const bool anyGoal = l.goalRatio > 0 || l.goalLayerMs > 0;
+            // The layer does the baseline's work and more: clearly below 1,
+            // the two did not start from the same state or do the same work.
+            const bool suspect = l.high < 1.0;
             std::printf("%-*s  layer %9.3f %s  base %9.3f %s  diff %+9.3f %s  ratio %6.3f [%.3f, %.3f]  "
-                        "%5.0f rounds  goal: %s%s\n",
+                        "%5.0f rounds  goal: %s%s%s\n",
                         width, l.name.c_str(), l.layer, l.unit.c_str(), l.base, l.unit.c_str(), l.diff, l.unit.c_str(),
                         l.ratio, l.low, l.high, l.rounds, goal.c_str(),
-                        anyGoal ? (met ? " (met)" : " (MISSED)") : "");
+                        anyGoal ? (met ? " (met)" : " (MISSED)") : "",
+                        suspect ? "  SUSPECT: below 1, check the pairing" : "");
         }
     }
 
