@@ -1,7 +1,9 @@
-// Start-up to the first shown start page, against a bare browser window that
-// shows the same page, measured side by side in one run. Goal: at most 1.5
-// times the bare window.
+// Start-up to the first shown start page, paired with a bare browser window
+// that shows the same page, in one run. Goal: at most 1.5 times the bare
+// window. A start varies much from one to the next (a new user, a new
+// browser page); rounds go on until the ratio's median is known to +-4 %.
 
+#include "bench/common/pairing.h"
 #include "content/clspaper.h"
 #include "content/contenthooks.h"
 #include "core/clsdb.h"
@@ -33,7 +35,6 @@
 #include <QUrl>
 #include <QWebEngineView>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -43,9 +44,6 @@ QTemporaryDir *g_root = nullptr;
 // The start page as the program writes it, shown by the bare window too.
 QString g_startPage;
 QUrl g_themeFolder;
-double g_bareMs = 0;
-double g_startupMs = 0;
-double g_ratio = 0;
 
 QString programFolder() { return g_root->filePath(QStringLiteral("dist/Quizmill")); }
 QString demoPackage() { return g_root->filePath(QStringLiteral("dist/NF110/NF110.ovp")); }
@@ -90,6 +88,7 @@ void settle()
 }
 
 // A browser window that shows the start page, shown once it has loaded.
+// Nanoseconds to the shown page; negative when it did not load.
 double bareWindow()
 {
     QElapsedTimer timer;
@@ -97,18 +96,24 @@ double bareWindow()
     auto view = std::make_unique<QWebEngineView>();
     view->resize(1016, 612);
     QEventLoop loop;
-    QObject::connect(view.get(), &QWebEngineView::loadFinished, &loop, &QEventLoop::quit);
+    bool loaded = false;
+    QObject::connect(view.get(), &QWebEngineView::loadFinished, &loop, [&](bool ok) {
+        loaded = ok;
+        loop.quit();
+    });
     view->setHtml(g_startPage, g_themeFolder);
     loop.exec();
     view->show();
     QCoreApplication::processEvents();
-    const double ms = timer.nsecsElapsed() / 1e6;
+    const double ns = double(timer.nsecsElapsed());
     view.reset();
     settle();
-    return ms;
+    return loaded ? ns : -1;
 }
 
-// The program from its main window's creation to the start page shown.
+// The program from its main window's creation to the start page shown, for
+// a fresh user. Nanoseconds; negative when the package or the start page did
+// not open, or the page is not the one the bare window shows.
 double programStart(int run)
 {
     freshUser(run);
@@ -118,53 +123,40 @@ double programStart(int run)
     window->MDIForm_Load(demoPackage());
     window->show();
     QCoreApplication::processEvents();
-    const double ms = timer.nsecsElapsed() / 1e6;
+    const double ns = double(timer.nsecsElapsed());
     whatsnew *home = window->whatsnewWindow(false);
-    if (!gclsPaper().isConnected || !home || !home->wb1)
+    bool shown = gclsPaper().isConnected && home && home->wb1;
+    if (!shown) {
         std::fprintf(stderr, "start-up did not open the package\n");
-    else if (g_startPage.isEmpty())
+    } else if (g_startPage.isEmpty()) {
         g_startPage = home->wb1->documentText();
+    } else if (home->wb1->documentText() != g_startPage) {
+        std::fprintf(stderr, "start-up showed another start page than the first\n");
+        shown = false;
+    }
     if (g_themeFolder.isEmpty())
         g_themeFolder = QUrl::fromLocalFile(gclsOptions().Theme_path);
     window.reset();
     settle();
-    return ms;
+    return shown ? ns : -1;
 }
 
-double median(QList<double> values)
-{
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// The two are measured in turns, so that a change in the machine's load
-// falls on both alike; the figures are medians.
+// The two in turns (the first alternating), so that a change in the
+// machine's load falls on both alike.
 void BM_StartupAgainstBareWindow(benchmark::State &state)
 {
     static int run = 0;
-    QList<double> bare;
-    QList<double> startup;
-    QList<double> ratios;
+    bench::Pairing pairing(state, bench::Unit::Milliseconds, {1.5, 0});
     for (auto _ : state) {
-        const double b = bareWindow();
-        const double s = programStart(++run);
-        bare.append(b);
-        startup.append(s);
-        ratios.append(s / b);
-        state.SetIterationTime(s / 1000.0);
+        pairing.roundsUntilStable(0.04, 30, 240, [&] {
+            const int thisRun = ++run;
+            return pairing.selfTimedRound([&] { return programStart(thisRun); }, [] { return bareWindow(); });
+        });
     }
-    g_bareMs = median(bare);
-    g_startupMs = median(startup);
-    g_ratio = median(ratios);
-    state.counters["bare_ms"] = g_bareMs;
-    state.counters["startup_ms"] = g_startupMs;
-    state.counters["ratio"] = g_ratio;
+    pairing.report();
 }
 
-BENCHMARK(BM_StartupAgainstBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_StartupAgainstBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
@@ -189,11 +181,7 @@ int main(int argc, char **argv)
     programStart(0);
     bareWindow();
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("start-up %.1f ms, bare window %.1f ms (medians), ratio %.2f (goal <= 1.5)\n", g_startupMs,
-                g_bareMs, g_ratio);
+    const int code = bench::runBenchmarks(argc, argv);
     platform::registry::resetLocations();
-    return 0;
+    return code;
 }

@@ -22,6 +22,7 @@ struct Line {
     std::string error;
     double layer = 0, base = 0, diff = 0, ratio = 0, low = 0, high = 0, rounds = 0;
     double goalRatio = 0, goalLayerMs = 0;
+    double unstable = 0; // the tolerance not reached
     std::string unit;
 };
 
@@ -56,6 +57,7 @@ public:
             line.rounds = take("_rounds");
             line.goalRatio = take("_goal_ratio");
             line.goalLayerMs = take("_goal_layer_ms");
+            line.unstable = take("_unstable");
             for (auto it = run.counters.begin(); it != run.counters.end();)
                 it = it->first.front() == kHidden ? run.counters.erase(it) : std::next(it);
             if (run.run_type == Run::RT_Iteration && (paired || !line.error.empty()))
@@ -103,6 +105,9 @@ public:
                         l.ratio, l.low, l.high, l.rounds, goal.c_str(),
                         anyGoal ? (met ? " (met)" : " (MISSED)") : "",
                         suspect ? "  SUSPECT: below 1, check the pairing" : "");
+            if (l.unstable > 0)
+                std::printf("%-*s  NOT STABLE: the ratio's interval is wider than +-%.0f%% after %.0f rounds\n", width,
+                            "", l.unstable * 100, l.rounds);
         }
     }
 
@@ -138,7 +143,14 @@ void Pairing::add(double layerNs, double baselineNs)
     m_layer.push_back(layerNs);
     m_baseline.push_back(baselineNs);
     // With UseManualTime the benchmark's own Time column is the layer's side.
-    m_state.SetIterationTime(layerNs / 1e9);
+    if (!m_untilStable)
+        m_state.SetIterationTime(layerNs / 1e9);
+}
+
+void Pairing::setIterationTime()
+{
+    // All rounds ran in one iteration: its time is the layer's median.
+    m_state.SetIterationTime(medianOf(m_layer).value / 1e9);
 }
 
 void Pairing::refuse(const std::string &why)
@@ -187,6 +199,8 @@ void Pairing::report()
     m_state.counters["_rounds"] = double(m_layer.size());
     m_state.counters["_goal_ratio"] = m_goal.ratio;
     m_state.counters["_goal_layer_ms"] = m_goal.layerMs;
+    if (m_untilStable)
+        m_state.counters["_unstable"] = stable(m_tolerance) ? 0 : m_tolerance;
 }
 
 int runBenchmarks(int argc, char **argv)

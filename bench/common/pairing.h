@@ -46,20 +46,42 @@ public:
     template <class Layer, class Baseline>
     bool round(Layer &&layer, Baseline &&baseline)
     {
+        return selfTimedRound([&] { return timed(layer); }, [&] { return timed(baseline); });
+    }
+
+    // The same for sides that time themselves, leaving out what they set up
+    // and tear down: each returns nanoseconds, or a negative value when it failed.
+    template <class Layer, class Baseline>
+    bool selfTimedRound(Layer &&layer, Baseline &&baseline)
+    {
         const bool baselineFirst = m_layer.size() % 2 == 1;
-        double layerNs = 0, baselineNs = 0;
-        bool layerOk = true, baselineOk = true;
-        if (baselineFirst)
-            baselineNs = timed(baseline, baselineOk);
-        layerNs = timed(layer, layerOk);
+        double baselineNs = baselineFirst ? baseline() : 0;
+        const double layerNs = layer();
         if (!baselineFirst)
-            baselineNs = timed(baseline, baselineOk);
-        if (!layerOk || !baselineOk) {
-            refuse(layerOk ? "the baseline failed" : "the layer failed");
+            baselineNs = baseline();
+        if (layerNs < 0 || baselineNs < 0) {
+            refuse(layerNs < 0 ? "the layer failed" : "the baseline failed");
             return false;
         }
         add(layerNs, baselineNs);
         return true;
+    }
+
+    // For pairings whose rounds are slow: runs oneRound (which calls round()
+    // or selfTimedRound() once and returns whether it went through) inside the
+    // benchmark's single iteration (register with Iterations(1)) until the
+    // 95 % interval of the ratio's median lies within +-tolerance of it, with
+    // at least minRounds and at most maxRounds rounds.
+    template <class Round>
+    void roundsUntilStable(double tolerance, std::size_t minRounds, std::size_t maxRounds, Round &&oneRound)
+    {
+        m_untilStable = true;
+        m_tolerance = tolerance;
+        while (!m_refused && rounds() < maxRounds && !(rounds() >= minRounds && stable(tolerance))) {
+            if (!oneRound())
+                break;
+        }
+        setIterationTime();
     }
 
     // A round the caller timed itself (nanoseconds).
@@ -80,17 +102,21 @@ public:
 
 private:
     template <class F>
-    static double timed(F &f, bool &ok)
+    static double timed(F &f)
     {
         const auto t0 = std::chrono::steady_clock::now();
-        ok = f();
-        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        const bool ok = f();
+        const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        return ok ? ns : -1;
     }
+    void setIterationTime();
 
     benchmark::State &m_state;
     Unit m_unit;
     Goal m_goal;
     bool m_refused = false;
+    bool m_untilStable = false;
+    double m_tolerance = 0;
     std::vector<double> m_layer, m_baseline;
 };
 
