@@ -10,12 +10,13 @@
 // the layer makes the figures meaningless: refuse() reports an error instead.
 // runBenchmarks() ends with one summary line per pairing: the figures, the 95 %
 // interval of the ratio's median and the goal the benchmark states.
+// Register pairings with UseManualTime(): the Time column is then the layer's
+// side alone, and whatever a round sets up between its sides is not counted.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace bench {
