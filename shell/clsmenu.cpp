@@ -403,6 +403,29 @@ void clsMenu::relatedQuestionsMenu(int totalq)
         g_host->setStatusText(5, questions ? questions->toolTip() : tooltip);
 }
 
+void clsMenu::setNavigationMenu(qint16 pos)
+{
+    bool first = true, previous = true, next = true, last = true;
+    if (pos < -1) {
+        first = previous = last = false;
+    } else {
+        if (pos == -1 || pos == 0)
+            first = previous = false;
+        if (pos == 1 || pos == 0)
+            next = last = false;
+    }
+    const struct {
+        const char *item;
+        const char *key;
+        bool on;
+    } rows[] = {{"m_first", "first", first}, {"m_previous", "previous", previous}, {"m_next", "next", next},
+                {"m_last", "last", last}};
+    for (const auto &row : rows) {
+        menuenable(QLatin1String(row.item), row.on);
+        buttonenable(QLatin1String(row.key), row.on);
+    }
+}
+
 void clsMenu::setReviewMenu(int typ)
 {
     hideAllButtons();

@@ -63,6 +63,9 @@ public:
     void setPPTMenu(bool enable);
     void setReadinessMenu();
     void relatedQuestionsMenu(int totalq);
+    // First, Prior, Next and Last for a position: -2 or less forward only,
+    // -1 the first item, 0 the only item, 1 the last item, 2 any other.
+    void setNavigationMenu(qint16 pos);
 
 private:
     void setPackageMenus();

@@ -22,6 +22,7 @@
 #include "shell/mdichild.h"
 #include "shell/shellstate.h"
 #include "shell/splash.h"
+#include "shell/studyscreens.h"
 #include "shell/toolbaricons.h"
 #include "shell/w_catalog.h"
 #include "shell/w_exit.h"
@@ -244,6 +245,7 @@ void main_mdi::installCommands()
     setCommand(QStringLiteral("m_survey"), web("forms/survey.html?"));
     setCommand(QStringLiteral("m_bug"), web("forms/support.html?"));
     setCommand(QStringLiteral("m_order"), [this] { m_order_Click(); });
+    installStudyCommands();
 }
 
 void main_mdi::setCommand(const QString &controlName, std::function<void()> command)
@@ -580,6 +582,11 @@ void main_mdi::wb1_Click(const QString &funcName, const PageElement &objWithFunc
             runMenuCommand(QStringLiteral("m_testreadiness"));
         else
             runMenuCommand(QStringLiteral("m_performance"));
+    } else if (command == QLatin1String("startnotes")) {
+        // A page element without a code opens the single notes.
+        startnotes(typeOf(objWithFunc).value_or(0));
+    } else if (command == QLatin1String("startpresentation")) {
+        PPT(typeOf(objWithFunc).value_or(0));
     } else if (command == QLatin1String("buy")) {
         m_order_Click();
     } else if (command == QLatin1String("btncreateprofile")) {
@@ -650,6 +657,8 @@ void main_mdi::Toolbarnav_ButtonClick(QAction *button)
         m_keyboard_Click();
     else if (key == QLatin1String("open"))
         m_selectpaper_Click();
+    else if (key == QLatin1String("notes"))
+        startnotes(studyScreens() ? studyScreens()->notesView() : 0);
     else if (menuOfKey.contains(key))
         runMenuCommand(menuOfKey.value(key));
 }
@@ -691,10 +700,17 @@ void main_mdi::m_about_Click()
 
 void main_mdi::m_keyboard_Click()
 {
+    StudyScreens *study = studyScreens();
+    if (isNotesOpen() && study) {
+        study->showNotesShortHelp();
+        return;
+    }
+    if (isPresentationOpen() && study) {
+        study->showPresentationShortHelp();
+        return;
+    }
     QWidget *screen = nullptr;
-    if (isNotesOpen())
-        screen = m_forms.find(QStringLiteral("studynotes"));
-    else if (currentScreen() == QLatin1String("test") || currentScreen() == QLatin1String("review"))
+    if (currentScreen() == QLatin1String("test") || currentScreen() == QLatin1String("review"))
         screen = m_forms.find(QStringLiteral("testscreen"));
     if (screen)
         QMetaObject::invokeMethod(screen, "showShortHelp");

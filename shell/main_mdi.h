@@ -95,6 +95,31 @@ public:
     // Gives a menu item its command (the screens of the program add theirs).
     void setCommand(const QString &controlName, std::function<void()> command);
 
+    // Study material: the notes window and the presentation, reached
+    // through the registered study screens (shell/studyscreens.h).
+    void startnotes(qint16 SNTYPE);
+    void PPT(qint16 cid);
+    void m_index_Click();
+    // Items (each acts only while its own menu item is shown and enabled).
+    void m_first_Click();
+    void m_previous_Click();
+    void m_next_Click();
+    void m_last_Click();
+    void m_questions_Click();
+    void m_mycomment_Click();
+    void m_tag_Click();
+    void m_feedback_Click();
+    void m_parlwise_Click();
+
+    // Web posts. The rating and the feedback that the page of browser holds
+    // are stored, then handed to the community sender (shell/communityposts.h).
+    void sendRating(wb *browser);
+    void sendfeedback(wb *browser);
+    void parlwise(const QString &action, const QString &itemId, const QString &itemType, const QString &comment,
+                  const QString &name);
+    // A discussion reply goes to the window that shows its item.
+    void routeDiscussionReply(const QString &data, const QString &itemType, const QString &itemId);
+
     void m_selectpaper_Click();
     void m_exit_Click();
     void m_close_Click();
@@ -131,6 +156,10 @@ private:
     void buildWindow();
     void buildStatusBar();
     void installCommands();
+    void installStudyCommands();
+    void navigateItem(const QString &direction);
+    // The own-item gate of the item commands.
+    bool itemAvailable(const QString &controlName) const;
     void installHooks();
     void removeHooks();
     void updateClock();
