@@ -1,3 +1,4 @@
+#include "app/wiring.h"
 #include "render/wb.h"
 #include "shell/main_mdi.h"
 #include "shell/screenshots.h"
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     // The one optional argument: a package file or a package code.
     const QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
 
+    wireProgram();
     auto *mainWindow = new main_mdi;
     mainWindow->MDIForm_Load(commandLine);
     mainWindow->show();

@@ -1,7 +1,6 @@
 #include "shell/main_mdi.h"
 
 #include "content/clspaper.h"
-#include "content/contenthooks.h"
 #include "core/clsdb.h"
 #include "core/clsmessage.h"
 #include "core/clsoptions.h"
@@ -12,7 +11,6 @@
 #include "core/hooks.h"
 #include "core/utility.h"
 #include "platform/messagebox.h"
-#include "render/clseditor.h"
 #include "render/wb.h"
 #include "shell/about.h"
 #include "shell/clsmenu.h"
@@ -65,7 +63,6 @@ std::optional<qint16> typeOf(const PageElement &element)
 
 main_mdi::main_mdi(const QString &programFolder, QWidget *parent) : QMainWindow(parent)
 {
-    g_instance = this;
     setObjectName(QStringLiteral("main_mdi"));
     // MDIForm_Initialize: the environment comes before anything else.
     if (programFolder.isEmpty())
@@ -74,7 +71,8 @@ main_mdi::main_mdi(const QString &programFolder, QWidget *parent) : QMainWindow(
         initEnvironment(programFolder);
     buildWindow();
     installCommands();
-    installHooks();
+    // From here the seams the program's wiring filled reach this window.
+    g_instance = this;
     m_forms.load(this);
 }
 
@@ -86,7 +84,6 @@ main_mdi::~main_mdi()
         if (*it != this)
             delete *it;
     }
-    removeHooks();
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -196,35 +193,6 @@ wb *main_mdi::ajex()
         m_ajex->setGeometry(0, 0, 1, 1);
     }
     return m_ajex;
-}
-
-void main_mdi::installHooks()
-{
-    clsMenu::setHost(this);
-    hooks::unloadSplash() = [this] {
-        if (m_splash)
-            m_splash->unloadMe();
-    };
-    contenthooks::resetMenus() = [] { gclsMenu().resetMenus(); };
-    contenthooks::refreshCatalog() = [this] {
-        // A loaded package list is refreshed; a new one reads the list when it loads.
-        if (w_catalog *catalog = catalogWindow(false))
-            catalog->refreash_catalog();
-    };
-    contenthooks::setWebMenuCaption() = [](const QString &caption) {
-        gclsMenu().menucaption(QStringLiteral("m_orvanta"), caption);
-    };
-    contenthooks::isEditor() = [] { return gclsEditor().IsEditor; };
-}
-
-void main_mdi::removeHooks()
-{
-    if (clsMenu::host() == this)
-        clsMenu::setHost(nullptr);
-    hooks::unloadSplash() = nullptr;
-    contenthooks::resetMenus() = nullptr;
-    contenthooks::refreshCatalog() = nullptr;
-    contenthooks::setWebMenuCaption() = nullptr;
 }
 
 void main_mdi::installCommands()

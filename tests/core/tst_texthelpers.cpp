@@ -1,6 +1,7 @@
 #include "core/clsxml.h"
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "core/layerreset.h"
 #include "core/utility.h"
 
 #include <QDate>
@@ -10,12 +11,7 @@
 class TestTextHelpers : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup()
-    {
-        hooks::reset();
-        resetSharedState();
-        resetGclsWhatsNewXML();
-    }
+    void cleanup() { resetCoreLayer(); }
 
     void minMaxValue_data()
     {

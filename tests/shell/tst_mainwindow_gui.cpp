@@ -3,8 +3,8 @@
 // exit page, the keys, toolbar and page commands it routes, the about window
 // and the splash.
 
+#include "app/wiring.h"
 #include "content/clspaper.h"
-#include "content/contenthooks.h"
 #include "core/clsdb.h"
 #include "core/clsmessage.h"
 #include "core/clsoptions.h"
@@ -18,10 +18,10 @@
 #include "platform/messagebox.h"
 #include "platform/registrystore.h"
 #include "platform/shell.h"
-#include "render/clseditor.h"
 #include "render/clshtmlpages.h"
 #include "render/wb.h"
 #include "shell/clsmenu.h"
+#include "shell/layerreset.h"
 #include "shell/main_mdi.h"
 #include "shell/mainmenus.h"
 #include "shell/pagedialog.h"
@@ -156,21 +156,9 @@ private Q_SLOTS:
         qputenv("XDG_DATA_HOME", m_run->filePath(QStringLiteral("local")).toUtf8());
         platform::registry::setLocations(m_run->filePath(QStringLiteral("user.ini")),
                                          m_run->filePath(QStringLiteral("system.ini")));
-        resetSharedState();
-        resetShellState();
-        resetGclsPaper();
-        resetGclsContentDB();
-        resetGclsUserDB();
-        resetGclsUser();
-        resetGclsOptions();
-        resetGclsTipsXML();
-        resetGclsWhatsNewXML();
-        resetGclsMenu();
-        resetGclsEditor();
-        resetGclsHTMLPages();
-        hooks::reset();
-        contenthooks::reset();
-        dao::DBEngine::instance().reset();
+        // As the program starts: every layer fresh, every seam wired.
+        resetShellLayer();
+        wireProgram();
         m_messages.clear();
         m_answer = platform::IDNO;
         platform::setMessageBoxHandler([this](const QString &text, int, const QString &title) {
