@@ -1,3 +1,4 @@
+#include "app/quietstart.h"
 #include "app/wiring.h"
 #include "render/wb.h"
 #include "shell/main_mdi.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char **argv)
 {
+    quietKnownMessages();
     // The page scheme must be known before the application exists.
     wb::registerScheme();
     // Every screen holds a browser view; they share one GL context.

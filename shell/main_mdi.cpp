@@ -24,6 +24,7 @@
 #include "shell/w_catalog.h"
 #include "shell/w_exit.h"
 #include "shell/whatsnew.h"
+#include "shell/windowplacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -50,6 +51,19 @@ int px(int twips)
 {
     return twips / kTwipsPerPixel;
 }
+
+// A status-bar panel of a set width that gives way when the window is too
+// narrow for all of them (a large display scale on a small screen).
+class StatusPanel : public QLabel
+{
+public:
+    StatusPanel(int width, QWidget *parent) : QLabel(parent), m_width(width) {}
+    QSize sizeHint() const override { return {m_width, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+private:
+    int m_width;
+};
 
 // The Type attribute of a page element as a 16-bit number.
 std::optional<qint16> typeOf(const PageElement &element)
@@ -99,11 +113,12 @@ void main_mdi::buildWindow()
 {
     setWindowTitle(QStringLiteral("Orvanta"));
     setWindowIcon(applicationIcon());
-    resize(px(15240), px(9180));
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    // Inside the screen's free area at any display scale: where it was left,
+    // or most of the screen.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(mainWindowPlacement(screen->availableGeometry()));
+    else
+        resize(px(15240), px(9180));
 
     m_menus = std::make_unique<MainMenus>(this);
     setMenuBar(m_menus->menuBar());
@@ -150,16 +165,16 @@ void main_mdi::buildStatusBar()
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(true);
-    const int widths[] = {4304, 2540, 2187, 3088, 14102};
+    const int widths[] = {4304, 2540, 2187, 3088, 2540};
     for (int i = 0; i < 5; ++i) {
-        auto *panel = new QLabel(bar);
+        auto *panel = new StatusPanel(px(widths[i]), bar);
         panel->setObjectName(QStringLiteral("panel%1").arg(i + 1));
         panel->setContentsMargins(6, 0, 6, 0);
         if (i < 4) {
-            panel->setFixedWidth(px(widths[i]));
+            panel->setMaximumWidth(px(widths[i]));
             bar->addWidget(panel);
         } else {
-            panel->setMinimumWidth(px(2540));
+            panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
             bar->addWidget(panel, 1);
         }
         m_panels.append(panel);
@@ -731,6 +746,7 @@ void main_mdi::closeEvent(QCloseEvent *event)
         return;
     }
     m_closed = true;
+    saveMainWindowPlacement(normalGeometry());
     m_forms.forget(this);
     MDIForm_Unload();
     event->accept();
@@ -740,6 +756,22 @@ void main_mdi::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     MDIForm_Resize();
+}
+
+void main_mdi::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_framePlaced || isMaximized() || isFullScreen() || !screen())
+        return;
+    m_framePlaced = true;
+    // The frame is known once the window shows: it has to fit on the screen too.
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    const QRect fitted = fitInside(outer, screen()->availableGeometry());
+    if (fitted != outer)
+        setGeometry(fitted.marginsRemoved(frame));
 }
 
 void main_mdi::changeEvent(QEvent *event)

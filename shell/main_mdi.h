@@ -121,6 +121,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -150,4 +151,5 @@ private:
     QString installerPath;
     bool m_closing = false;
     bool m_closed = false;
+    bool m_framePlaced = false;
 };

@@ -38,6 +38,9 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -446,6 +449,58 @@ private Q_SLOTS:
         w->resizeChild(catalog);
         QCOMPARE(catalog->geometry(), before);
         w->setWindowState(Qt::WindowNoState);
+    }
+
+    // ---- placement -------------------------------------------------------------
+
+    void placement_data()
+    {
+        QTest::addColumn<QRect>("stored"); // null: nothing stored
+        QTest::addColumn<bool>("kept");    // opens exactly there
+        QTest::newRow("first start") << QRect() << false;
+        QTest::newRow("inside the screen") << QRect(30, 40, 500, 400) << true;
+        QTest::newRow("larger than the screen") << QRect(-200, -100, 4000, 3000) << false;
+        QTest::newRow("off the right edge") << QRect(5000, 40, 500, 400) << false;
+        QTest::newRow("too small to use") << QRect(30, 40, 20, -5) << false;
+    }
+
+    void placement()
+    {
+        QFETCH(QRect, stored);
+        QFETCH(bool, kept);
+        if (!stored.isNull()) {
+            const QString key = QStringLiteral("Orvanta/Quizmill");
+            saveSetting(key, QStringLiteral("topmain"), QString::number(stored.top() * 15));
+            saveSetting(key, QStringLiteral("leftmain"), QString::number(stored.left() * 15));
+            saveSetting(key, QStringLiteral("heightmain"), QString::number(stored.height() * 15));
+            saveSetting(key, QStringLiteral("widthmain"), QString::number(stored.width() * 15));
+        }
+        auto w = start(QString());
+        QCoreApplication::processEvents();
+        const QRect area = w->screen()->availableGeometry();
+        // The whole window, its menus and its status bar on the screen.
+        QVERIFY2(area.contains(w->frameGeometry()),
+                 qPrintable(QDebug::toString(w->frameGeometry()) + QDebug::toString(area)));
+        QVERIFY(w->menuBar()->isVisible());
+        QVERIFY(w->statusBar()->isVisible());
+        QVERIFY(w->rect().contains(w->statusBar()->geometry()));
+        if (kept)
+            QCOMPARE(w->geometry(), stored);
+        if (stored.isNull()) {
+            QVERIFY(w->width() >= area.width() * 8 / 10);
+            QVERIFY(w->height() >= area.height() * 8 / 10);
+        }
+
+        // Where it was left is where the next start opens it.
+        const QRect left(area.left() + 20, area.top() + 30, 500, 350);
+        w->setGeometry(left);
+        m_answer = platform::IDYES;
+        QVERIFY(w->close());
+        w.reset();
+        resetShellLayer();
+        wireProgram();
+        auto again = start(QString());
+        QCOMPARE(again->geometry(), left);
     }
 
     // ---- commands --------------------------------------------------------------
