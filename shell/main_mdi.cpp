@@ -165,6 +165,7 @@ void main_mdi::buildStatusBar()
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(true);
+    // Panels 1 to 4 at their widths where there is room; panel 5 takes the rest.
     const int widths[] = {4304, 2540, 2187, 3088, 2540};
     for (int i = 0; i < 5; ++i) {
         auto *panel = new StatusPanel(px(widths[i]), bar);
