@@ -3,13 +3,13 @@
 #include "content/clspaper.h"
 #include "content/clsvoting.h"
 #include "content/notemarkup.h"
+#include "content/sessionscore.h"
 #include "core/clsdb.h"
 #include "core/clsmessage.h"
 #include "core/clsxml.h"
 #include "core/utility.h"
 #include "render/clseditor.h"
 #include "render/clstemplate.h"
-#include "render/sessionscore.h"
 
 #include <QDateTime>
 

@@ -13,13 +13,15 @@
 #include "core/hooks.h"
 #include "render/clshtmlpages.h"
 #include "render/clssmtemplates.h"
-#include "render/renderhooks.h"
+#include "content/contentwiring.h"
+#include "render/renderwiring.h"
 #include "sessions/clssession.h"
 #include "shell/clsmenu.h"
 #include "shell/mainmenus.h"
 #include "shell/menuhost.h"
 #include "study/clsppt.h"
 #include "study/clsstudyguide.h"
+#include "study/layerreset.h"
 #include "study/studyhooks.h"
 #include "tests/common/dbfixture.h"
 #include "tests/common/registryfixture.h"
@@ -77,47 +79,30 @@ public:
     {
         if (!dir.isValid() || !registry.isValid())
             return false;
-        resetSharedState();
-        appPath() = path(QStringLiteral("app"));
-        dataFolder() = path(QStringLiteral("data"));
-        if (!useWorkgroup())
-            return false;
         startRecording();
-        reset();
-        return true;
+        return reset();
     }
 
-    // Every one-instance object back to its start, the package closed.
-    void reset()
+    // Every one-instance object back to its start, the databases closed.
+    bool reset()
     {
         fixture::closeDatabases();
-        resetGclsOptions();
-        resetGclsPaper();
-        resetGclsVoting();
-        resetGclsSession();
-        resetGclsMenu();
-        resetGclsHTMLPages();
-        resetGclsStudyGuide();
-        resetGclsPPT();
-        studyhooks::reset();
-        hooks::reset();
-        installRenderHooks();
+        resetStudyLayer();
+        wireContentSeams();
+        wireRenderSeams();
+        appPath() = path(QStringLiteral("app"));
+        dataFolder() = path(QStringLiteral("data"));
         clsMenu::setHost(&host);
         gclsOptions().Theme_path = theme();
         gclsOptions().norand = 1;
+        return useWorkgroup();
     }
 
     void tearDown()
     {
         fixture::closeDatabases();
-        clsMenu::setHost(nullptr);
-        contenttemplates::reset();
-        resetGclsOptions();
-        resetGclsPaper();
-        studyhooks::reset();
-        hooks::reset();
+        resetStudyLayer();
         stopRecording();
-        resetSharedState();
     }
 
     // The package from the shipped schema and rows, opened as the program

@@ -309,7 +309,7 @@ private slots:
     // Last: it replaces the package.
     void packageWithoutGuide()
     {
-        world.reset();
+        QVERIFY(world.reset());
         world.writeTemplate(QStringLiteral("studyGuide.html"), QStringLiteral("[head]") + QString::fromLatin1(kGuide));
         QVERIFY(world.openPackage({"INSERT INTO Paper (id, paper_code, Name) VALUES (2, 'T2', 'Empty')"},
                                   QStringLiteral("T2"), 2));

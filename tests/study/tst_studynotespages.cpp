@@ -676,7 +676,7 @@ private slots:
     // Last: it replaces the package.
     void longList()
     {
-        world.reset();
+        QVERIFY(world.reset());
         world.writeTemplate(QStringLiteral("studyNotesList.html"), QString::fromLatin1(kList));
         QStringList rows = {"INSERT INTO Paper (id, paper_code, Name) VALUES (2, 'T2', 'Long')",
                             "INSERT INTO Chapter (Id, Name, seqno, Paper_id) VALUES (1, 'C', 1, 2)",

@@ -1,10 +1,9 @@
-#include "study/studyinstall.h"
+#include "study/studywiring.h"
 
 #include "shell/main_mdi.h"
 #include "shell/shellstate.h"
 #include "shell/studyscreens.h"
 #include "study/clsppt.h"
-#include "study/clsstudyguide.h"
 #include "study/frm_ppt.h"
 #include "study/studyhooks.h"
 #include "study/studynotes.h"
@@ -156,17 +155,9 @@ public:
 
 } // namespace
 
-void installStudyScreens()
+void wireStudySeams()
 {
     registerStudyScreens(std::make_unique<Screens>());
     // The test screens come with another part of the program; their
     // commands join here when the main window has them.
-}
-
-void resetStudyLayer()
-{
-    resetStudyScreens();
-    studyhooks::reset();
-    resetGclsStudyGuide();
-    resetGclsPPT();
 }

@@ -1,0 +1,28 @@
+#include "app/wiring.h"
+
+#include "content/contenthooks.h"
+#include "content/contentwiring.h"
+#include "core/hooks.h"
+#include "render/renderwiring.h"
+#include "shell/clsmenu.h"
+#include "shell/shellwiring.h"
+#include "shell/studyscreens.h"
+#include "study/studywiring.h"
+
+void wireProgram()
+{
+    wireContentSeams();
+    wireRenderSeams();
+    wireShellSeams();
+    wireStudySeams();
+}
+
+QStringList unfilledSeams()
+{
+    QStringList names = hooks::unfilled() + contenthooks::unfilled();
+    if (!clsMenu::host())
+        names << QStringLiteral("clsMenu::host");
+    if (!studyScreens())
+        names << QStringLiteral("studyScreens");
+    return names;
+}

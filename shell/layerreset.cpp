@@ -1,0 +1,19 @@
+#include "shell/layerreset.h"
+
+#include "render/layerreset.h"
+#include "sessions/layerreset.h"
+#include "shell/clsmenu.h"
+#include "shell/communityposts.h"
+#include "shell/shellstate.h"
+#include "shell/studyscreens.h"
+
+void resetShellLayer()
+{
+    resetRenderLayer();
+    resetSessionsLayer();
+    resetShellState();
+    resetGclsMenu();
+    clsMenu::setHost(nullptr);
+    resetStudyScreens();
+    resetCommunityPosts();
+}
