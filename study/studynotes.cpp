@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 studynotes::studynotes(main_mdi *owner) : MdiChild(QStringLiteral("studynotes"), QStringLiteral("Study Notes"), owner)
 {
@@ -81,8 +82,13 @@ void studynotes::Form_Unload()
     pages.curfid = 0;
     if (main_mdi *mainWindow = owner()) {
         mainWindow->isStudyNotesOpen = false;
-        if (QWidget *home = mainWindow->forms().find(QStringLiteral("whatsnew")))
-            home->setVisible(true);
+        // The start page comes back, built afresh when it was closed, unless
+        // another screen took the notes' place (or the program is ending).
+        QPointer<main_mdi> window(mainWindow);
+        QTimer::singleShot(0, mainWindow, [window] {
+            if (window && window->isVisible() && !window->ActiveForm())
+                window->m_home_Click();
+        });
     }
 }
 
