@@ -35,6 +35,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -47,6 +48,19 @@
 namespace {
 
 main_mdi *g_instance = nullptr;
+
+// The application's style without widget animations.
+class StillStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
+                  QStyleHintReturn *returnData = nullptr) const override
+    {
+        if (hint == QStyle::SH_Widget_Animation_Duration)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 constexpr int kTwipsPerPixel = 15;
 
@@ -130,6 +144,12 @@ void main_mdi::buildWindow()
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("central"));
+    // The frame's layout changes (the presentation's full screen) apply at
+    // once: an animation of the client area's geometry is not wanted, and
+    // one of no length can end inside its own start.
+    auto *still = new StillStyle;
+    still->setParent(central);
+    central->setStyle(still);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -12,11 +12,13 @@
 #include "study/studyids.h"
 #include "study/studynotes.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QMenu>
 #include <QPointer>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 
@@ -27,6 +29,12 @@ const char *const kMenus[] = {"m_file", "m_test", "m_qandf", "m_articlesmain", "
 
 frm_PPT::frm_PPT(main_mdi *owner) : MdiChild(QStringLiteral("frm_PPT"), QStringLiteral("Study Notes"), owner)
 {
+    // A click on a slide moves on once it is clear that it is no double
+    // click: the double click keeps the slide and switches full screen.
+    m_nextSlide = new QTimer(this);
+    m_nextSlide->setSingleShot(true);
+    m_nextSlide->setInterval(QApplication::doubleClickInterval());
+    connect(m_nextSlide, &QTimer::timeout, this, [this] { navigate(QStringLiteral("n")); });
 }
 
 frm_PPT::~frm_PPT()
@@ -40,8 +48,13 @@ void frm_PPT::Form_Load()
 {
     wb *b = browser();
     connect(b, &wb::RClick, this, [this] { rbutton(); });
-    connect(b, &wb::DBLClick, this, [this] { toggleFullScreen(); });
+    connect(b, &wb::DBLClick, this, [this] {
+        m_nextSlide->stop();
+        toggleFullScreen();
+    });
     resizeme();
+    if (main_mdi *mainWindow = owner())
+        mainWindow->installEventFilter(this);
     gclsPPT().zoom = getZoom();
     m_loaded = true;
     navigate(QStringLiteral("f"));
@@ -87,15 +100,26 @@ void frm_PPT::resizeEvent(QResizeEvent *event)
     m_resizing = true;
     QPointer<frm_PPT> self(this);
     resizeme();
-    // The user restored the main window while in full screen: full screen ends.
-    if (main_mdi *mainWindow = owner()) {
-        if (!(mainWindow->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) && isFullScreen())
-            setMenusVisible(true);
-    }
+    leaveFullScreenWhenRestored();
     if (self)
         navigate(QStringLiteral("r"));
     if (self)
         m_resizing = false;
+}
+
+void frm_PPT::leaveFullScreenWhenRestored()
+{
+    main_mdi *mainWindow = owner();
+    if (mainWindow && !(mainWindow->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) && isFullScreen())
+        setMenusVisible(true);
+}
+
+bool frm_PPT::eventFilter(QObject *watched, QEvent *event)
+{
+    // The main window's state can change without a new size for this window.
+    if (watched == owner() && event->type() == QEvent::WindowStateChange && m_loaded && !m_unloaded)
+        leaveFullScreenWhenRestored();
+    return MdiChild::eventFilter(watched, event);
 }
 
 // ---- slides ------------------------------------------------------------------------
@@ -214,7 +238,7 @@ void frm_PPT::wb1_Click(const QString &funcName, const PageElement &objWithFunc,
         ppt.getChapters(qint16(qBound(-32768, type, 32767)));
         navigate(QStringLiteral("f"));
     } else {
-        navigate(QStringLiteral("n"));
+        m_nextSlide->start();
     }
 }
 

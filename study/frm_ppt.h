@@ -7,6 +7,7 @@
 #include "shell/mdichild.h"
 
 class QResizeEvent;
+class QTimer;
 
 class frm_PPT : public MdiChild
 {
@@ -39,11 +40,15 @@ protected:
     void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj) override;
     void wb1_KeyDown(qint32 keycode, const PageElement &srcObj) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void Form_QueryUnload();
+    // Full screen ends when the user restores the main window.
+    void leaveFullScreenWhenRestored();
 
+    QTimer *m_nextSlide = nullptr;
     bool m_loaded = false;
     bool m_unloaded = false;
     bool m_resizing = false;

@@ -170,14 +170,23 @@ inline void settle(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-// The centre of the first element matching a CSS selector, scrolled into view.
+// The centre of the first element matching a CSS selector, scrolled into
+// view. Inside a zoomed part of a page (the slides) the engine may give the
+// element's box unzoomed: the point is the one where the page finds the element.
 inline QPoint centreOf(wb *page, const QString &selector)
 {
-    const QVariantList xy = page->eval(QStringLiteral("(function(s){var e=document.querySelector(s);if(!e)return null;"
-                                                      "e.scrollIntoView({block:'center'});var r=e.getBoundingClientRect();"
-                                                      "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)];})(%1)")
-                                           .arg(wbjs::string(selector)))
-                                .toList();
+    const QVariantList xy =
+        page->eval(QStringLiteral("(function(s){var e=document.querySelector(s);if(!e)return null;"
+                                  "e.scrollIntoView({block:'center'});var r=e.getBoundingClientRect();"
+                                  "var x=r.left+r.width/2,y=r.top+r.height/2;"
+                                  "var z=1,p=e;while(p&&p.nodeType===1){var v=parseFloat(getComputedStyle(p).zoom);"
+                                  "if(v>0)z*=v;p=p.parentElement;}"
+                                  "var c=[[x,y],[x*z,y*z],[x/z,y/z]];"
+                                  "for(var i=0;i<c.length;i++){var h=document.elementFromPoint(c[i][0],c[i][1]);"
+                                  "if(h&&(h===e||e.contains(h)))return [Math.round(c[i][0]),Math.round(c[i][1])];}"
+                                  "return null;})(%1)")
+                       .arg(wbjs::string(selector)))
+            .toList();
     if (xy.size() != 2)
         return QPoint();
     return QPoint(xy[0].toInt(), xy[1].toInt());
@@ -194,14 +203,14 @@ inline bool clickOn(wb *page, const QString &selector)
     return true;
 }
 
+// A double click on the element as the page reports it. (The test platform's
+// mouse gives the page two single clicks instead.)
 inline bool doubleClickOn(wb *page, const QString &selector)
 {
-    const QPoint at = centreOf(page, selector);
-    QWidget *surface = page->browser()->focusProxy();
-    if (at.isNull() || !surface)
-        return false;
-    QTest::mouseDClick(surface, Qt::LeftButton, Qt::NoModifier, at);
-    return true;
+    return page->eval(QStringLiteral("(function(e){if(!e)return false;e.dispatchEvent(new MouseEvent('dblclick',"
+                                     "{bubbles:true,cancelable:true,detail:2}));return true;})(document.querySelector(%1))")
+                          .arg(wbjs::string(selector)))
+        .toBool();
 }
 
 // A key typed into the page (into the element that has the focus).
