@@ -4,43 +4,13 @@
 #include "core/clsoptions.h"
 #include "core/utility.h"
 #include "platform/dao/dao.h"
+#include "platform/numbers.h"
 
-#include <climits>
-#include <cmath>
 #include <optional>
 
 namespace {
 
 std::unique_ptr<clsVoting> g_voting;
-
-std::optional<qint64> wholeOf(const QVariant &v, qint64 low, qint64 high)
-{
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    bool ok = false;
-    double d = 0;
-    if (v.typeId() == QMetaType::Bool) {
-        d = v.toBool() ? -1 : 0;
-        ok = true;
-    } else if (v.typeId() == QMetaType::QString) {
-        d = v.toString().trimmed().toDouble(&ok);
-    } else {
-        d = v.toDouble(&ok);
-    }
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    const qint64 r = roundHalfEven(d);
-    if (r < low || r > high)
-        return std::nullopt;
-    return r;
-}
-
-std::optional<qint16> int16Of(const QVariant &v)
-{
-    if (const auto r = wholeOf(v, -32768, 32767))
-        return qint16(*r);
-    return std::nullopt;
-}
 
 // The truth value of a text as the check box gives it ("True"/"False") or a number.
 std::optional<bool> truthOf(const QString &text)
@@ -50,11 +20,10 @@ std::optional<bool> truthOf(const QString &text)
         return true;
     if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
         return false;
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (!ok)
+    const std::optional<double> d = platform::numberOf(t);
+    if (!d)
         return std::nullopt;
-    return d != 0;
+    return *d != 0;
 }
 
 } // namespace
@@ -85,7 +54,7 @@ qint16 clsVoting::getMyVote(const QString &itemId, const QString &itemType)
 {
     if (openFeedbackRecord(itemId, itemType) <= 0)
         return 0;
-    return int16Of(m_rst->Fields(QStringLiteral("rating"))).value_or(0);
+    return platform::wholeNumber<qint16>(m_rst->Fields(QStringLiteral("rating"))).value_or(0);
 }
 
 QString clsVoting::getMyFeedback(const QString &itemId, const QString &itemType, QString &feedbacktype)
@@ -104,7 +73,7 @@ qint16 clsVoting::getBookmark(const QString &itemId, const QString &itemType)
 {
     if (openFeedbackRecord(itemId, itemType) <= 0)
         return 0;
-    const auto v = wholeOf(m_rst->Fields(QStringLiteral("bookmark")), LLONG_MIN, LLONG_MAX);
+    const auto v = platform::wholeNumber<qint64>(m_rst->Fields(QStringLiteral("bookmark")));
     return v && *v != 0 ? -1 : 0;
 }
 
@@ -128,7 +97,7 @@ QString clsVoting::getFlashCard(const QString &itemId, const QString &itemType, 
         grade = 0;
         return QString();
     }
-    if (const auto g = int16Of(m_rst->Fields(QStringLiteral("flashgrade"))))
+    if (const auto g = platform::wholeNumber<qint16>(m_rst->Fields(QStringLiteral("flashgrade"))))
         grade = *g;
     return valueText(m_rst->Fields(QStringLiteral("flashanswer")));
 }
@@ -157,7 +126,7 @@ void clsVoting::setMyVote(const QString &itemId, const QString &itemType, const 
     getMyVote(itemId, itemType);
     if (!beginWrite(qint16(getRecordCount(m_rst)), itemId, itemType))
         return;
-    if (const auto v = wholeOf(vote, INT_MIN, INT_MAX))
+    if (const auto v = platform::wholeNumber<qint32>(vote))
         m_rst->setField(QStringLiteral("rating"), *v);
     endWrite();
 }
@@ -178,7 +147,7 @@ void clsVoting::setMyFeedback(const QString &itemId, const QString &itemType, co
     getMyVote(itemId, itemType);
     if (!beginWrite(qint16(getRecordCount(m_rst)), itemId, itemType))
         return;
-    if (const auto kind = wholeOf(feedbacktype, INT_MIN, INT_MAX))
+    if (const auto kind = platform::wholeNumber<qint32>(feedbacktype))
         m_rst->setField(QStringLiteral("feedbacktype"), *kind);
     m_rst->setField(QStringLiteral("feedback"), feedback);
     endWrite();

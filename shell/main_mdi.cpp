@@ -12,6 +12,7 @@
 #include "core/hooks.h"
 #include "core/utility.h"
 #include "platform/messagebox.h"
+#include "platform/numbers.h"
 #include "render/clseditor.h"
 #include "render/wb.h"
 #include "shell/about.h"
@@ -58,7 +59,7 @@ std::optional<qint16> typeOf(const PageElement &element)
 {
     if (!element.hasAttribute(QStringLiteral("Type")))
         return std::nullopt;
-    return clsRegistry::toInt16(element.attribute(QStringLiteral("Type")));
+    return platform::wholeNumber<qint16>(element.attribute(QStringLiteral("Type")));
 }
 
 } // namespace

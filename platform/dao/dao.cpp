@@ -2,6 +2,7 @@
 
 #include "platform/dao/builder.h"
 #include "platform/dao/jetsql.h"
+#include "platform/numbers.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -759,10 +760,8 @@ struct Recordset::Impl {
                 if (dt.isValid())
                     return dt;
             } else if (col.kind == Kind::Bool) {
-                bool ok = false;
-                const double n = s.toDouble(&ok);
-                if (ok)
-                    return QVariant(n != 0 ? -1 : 0);
+                if (const std::optional<double> n = platform::numberOf(s))
+                    return QVariant(*n != 0 ? -1 : 0);
                 if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
                     return QVariant(-1);
                 if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
