@@ -102,7 +102,7 @@ QString clsVoting::getFlashCard(const QString &itemId, const QString &itemType, 
     return valueText(m_rst->Fields(QStringLiteral("flashanswer")));
 }
 
-bool clsVoting::beginWrite(qint16 rows, const QString &itemId, const QString &itemType)
+bool clsVoting::beginWrite(int rows, const QString &itemId, const QString &itemType)
 {
     if (!m_rst)
         return false;
@@ -110,47 +110,54 @@ bool clsVoting::beginWrite(qint16 rows, const QString &itemId, const QString &it
         return m_rst->Edit();
     if (!m_rst->AddNew())
         return false;
-    m_rst->setField(QStringLiteral("item_id"), itemId);
-    m_rst->setField(QStringLiteral("item_type"), itemType);
-    return true;
+    // A row without its key could never be found again.
+    if (m_rst->setField(QStringLiteral("item_id"), itemId) && m_rst->setField(QStringLiteral("item_type"), itemType))
+        return true;
+    m_rst->CancelUpdate();
+    return false;
 }
 
-void clsVoting::endWrite()
+bool clsVoting::endWrite(bool fieldsSet)
 {
-    if (!m_rst->Update())
-        m_rst->CancelUpdate();
+    if (fieldsSet && m_rst->Update())
+        return true;
+    m_rst->CancelUpdate();
+    return false;
 }
 
-void clsVoting::setMyVote(const QString &itemId, const QString &itemType, const QString &vote)
+bool clsVoting::setMyVote(const QString &itemId, const QString &itemType, const QString &vote)
 {
     getMyVote(itemId, itemType);
-    if (!beginWrite(qint16(getRecordCount(m_rst)), itemId, itemType))
-        return;
+    if (!beginWrite(getRecordCount(m_rst), itemId, itemType))
+        return false;
+    bool set = true;
     if (const auto v = platform::wholeNumber<qint32>(vote))
-        m_rst->setField(QStringLiteral("rating"), *v);
-    endWrite();
+        set = m_rst->setField(QStringLiteral("rating"), *v);
+    return endWrite(set);
 }
 
-void clsVoting::setBookMark(const QString &itemId, const QString &itemType, const QString &bookmark)
+bool clsVoting::setBookMark(const QString &itemId, const QString &itemType, const QString &bookmark)
 {
     getMyVote(itemId, itemType);
-    if (!beginWrite(qint16(getRecordCount(m_rst)), itemId, itemType))
-        return;
+    if (!beginWrite(getRecordCount(m_rst), itemId, itemType))
+        return false;
+    bool set = true;
     if (const auto b = truthOf(bookmark))
-        m_rst->setField(QStringLiteral("bookmark"), *b);
-    endWrite();
+        set = m_rst->setField(QStringLiteral("bookmark"), *b);
+    return endWrite(set);
 }
 
-void clsVoting::setMyFeedback(const QString &itemId, const QString &itemType, const QString &feedback,
+bool clsVoting::setMyFeedback(const QString &itemId, const QString &itemType, const QString &feedback,
                               const QString &feedbacktype)
 {
     getMyVote(itemId, itemType);
-    if (!beginWrite(qint16(getRecordCount(m_rst)), itemId, itemType))
-        return;
+    if (!beginWrite(getRecordCount(m_rst), itemId, itemType))
+        return false;
+    bool set = true;
     if (const auto kind = platform::wholeNumber<qint32>(feedbacktype))
-        m_rst->setField(QStringLiteral("feedbacktype"), *kind);
-    m_rst->setField(QStringLiteral("feedback"), feedback);
-    endWrite();
+        set = m_rst->setField(QStringLiteral("feedbacktype"), *kind);
+    set = set && m_rst->setField(QStringLiteral("feedback"), feedback);
+    return endWrite(set);
 }
 
 QString clsVoting::normaliseTags(const QString &tags)
@@ -160,36 +167,38 @@ QString clsVoting::normaliseTags(const QString &tags)
     return joinArray(QStringLiteral(","), removeDuplicates(parts));
 }
 
-void clsVoting::setTags(const QString &itemId, const QString &itemType, const QString &tags)
+bool clsVoting::setTags(const QString &itemId, const QString &itemType, const QString &tags)
 {
     const QString normalised = normaliseTags(tags);
     getMyVote(itemId, itemType);
-    if (beginWrite(qint16(getRecordCount(m_rst)), itemId, itemType)) {
-        m_rst->setField(QStringLiteral("tags"), normalised.isEmpty() ? QVariant() : QVariant(normalised));
-        endWrite();
+    bool stored = false;
+    if (beginWrite(getRecordCount(m_rst), itemId, itemType)) {
+        const QVariant value = normalised.isEmpty() ? QVariant() : QVariant(normalised);
+        stored = endWrite(m_rst->setField(QStringLiteral("tags"), value));
     }
     saveTagList(normalised);
+    return stored;
 }
 
-void clsVoting::setMyComment(const QString &itemId, const QString &itemType, const QString &comment)
+bool clsVoting::setMyComment(const QString &itemId, const QString &itemType, const QString &comment)
 {
     getMyComment(itemId, itemType);
-    if (!beginWrite(qint16(getRecordCount(m_rst)), itemId, itemType))
-        return;
-    m_rst->setField(QStringLiteral("comment"), comment.isEmpty() ? QVariant() : QVariant(comment));
-    endWrite();
+    if (!beginWrite(getRecordCount(m_rst), itemId, itemType))
+        return false;
+    const QVariant value = comment.isEmpty() ? QVariant() : QVariant(comment);
+    return endWrite(m_rst->setField(QStringLiteral("comment"), value));
 }
 
-void clsVoting::setFlashCard(const QString &itemId, const QString &itemType, const QString &flashcard,
+bool clsVoting::setFlashCard(const QString &itemId, const QString &itemType, const QString &flashcard,
                              qint16 grade)
 {
     qint16 previous = 0;
     getFlashCard(itemId, itemType, previous);
-    if (!beginWrite(qint16(getRecordCount(m_rst)), itemId, itemType))
-        return;
-    m_rst->setField(QStringLiteral("flashanswer"), flashcard);
-    m_rst->setField(QStringLiteral("flashgrade"), grade);
-    endWrite();
+    if (!beginWrite(getRecordCount(m_rst), itemId, itemType))
+        return false;
+    const bool set = m_rst->setField(QStringLiteral("flashanswer"), flashcard)
+        && m_rst->setField(QStringLiteral("flashgrade"), grade);
+    return endWrite(set);
 }
 
 void clsVoting::saveTagList(const QString &tags)
@@ -207,8 +216,7 @@ void clsVoting::saveTagList(const QString &tags)
         dao::RecordsetPtr table = gclsUserDB().dbsVastrum->OpenRecordset(QStringLiteral("tags"), dao::dbOpenDynaset);
         if (!table || !table->AddNew())
             continue;
-        table->setField(QStringLiteral("tags"), tag);
-        if (!table->Update())
+        if (!(table->setField(QStringLiteral("tags"), tag) && table->Update()))
             table->CancelUpdate();
     }
 }

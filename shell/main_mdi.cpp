@@ -317,11 +317,9 @@ void main_mdi::MDIForm_Load(const QString &commandLine)
 void main_mdi::openUserDatabase()
 {
     const QString dataUser = dataFolder() + QStringLiteral("/userData.ovp");
-    if (!fileExists(dataUser))
-        copyFile(dataFolder() + QStringLiteral("/userDataTemplate.ovp"), dataUser);
+    environment::createUserDatabase(dataFolder());
     const QString programUser = appPath() + QStringLiteral("/userData.ovp");
-    if (!fileExists(programUser))
-        copyFile(appPath() + QStringLiteral("/userDataTemplate.ovp"), programUser);
+    environment::createUserDatabase(appPath());
 
     gclsUserDB().dbPath = fileExists(dataUser) ? dataUser : programUser;
     gclsUserDB().connectdrillpack(true);

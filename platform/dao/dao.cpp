@@ -563,8 +563,15 @@ bool Workspace::BeginTrans()
     }
     const int depth = d->s->txDepth + 1;
     for (const auto &c : d->s->live()) {
-        if (!joinTransaction(*c, depth, &d->lastError))
+        if (!joinTransaction(*c, depth, &d->lastError)) {
+            // The databases that joined leave again: a level begun on some
+            // would hold their later writes uncommitted.
+            const QString error = d->lastError;
+            d->s->txDepth = depth;
+            endTransaction(*d->s, false, d->lastError);
+            d->lastError = error;
             return false;
+        }
     }
     d->s->txDepth = depth;
     return true;
