@@ -176,17 +176,17 @@ QString clsAnswers::marker(qint16 i) const
 
 QString clsAnswers::setAnsSeq(const QString &text) const
 {
-    QString result = text;
+    QString lettered = text;
     // Letters A to S; the 20th marker is kept but not translated.
     for (int i = 1; i <= 19; ++i) {
         const QString &m = m_markers[i];
         if (m.isEmpty())
             continue;
         const QString letter = letterOf(i);
-        result.replace(m, letter);
-        result.replace(m.toLower(), letter);
+        lettered.replace(m, letter);
+        lettered.replace(m.toLower(), letter);
     }
-    return result;
+    return lettered;
 }
 
 qint32 clsAnswers::Addanswer(const QString &ansstr)

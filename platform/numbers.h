@@ -32,9 +32,9 @@ std::optional<double> numberOf(const QVariant &value);
 std::optional<qint64> wholeNumber(double value, qint64 low, qint64 high);
 
 template <std::integral T>
-    requires(sizeof(T) <= sizeof(qint64) && !std::same_as<T, bool>)
 std::optional<T> wholeNumber(double value)
 {
+    static_assert(sizeof(T) <= sizeof(qint64) && !std::same_as<T, bool>, "a whole-number type of up to 64 bits");
     // An unsigned 64-bit target is limited to the signed range.
     constexpr qint64 high = std::numeric_limits<T>::max() > std::numeric_limits<qint64>::max()
         ? std::numeric_limits<qint64>::max()

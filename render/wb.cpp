@@ -457,7 +457,7 @@ void wb::Navigate2(const QString &URL, const QVariant &, const QString &, const 
         request.setPostData(PostData);
     const QStringList lines = Headers.split(QRegularExpression(QStringLiteral("\r\n|\n")), Qt::SkipEmptyParts);
     for (const QString &line : lines) {
-        const int colon = line.indexOf(QLatin1Char(':'));
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
         if (colon <= 0)
             continue;
         request.setHeader(line.left(colon).trimmed().toLatin1(), line.mid(colon + 1).trimmed().toUtf8());

@@ -11,6 +11,7 @@
 #include "platform/numbers.h"
 #include "render/sessionscore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -181,7 +182,7 @@ void clsSession::loadQuestion()
 void clsSession::describeStoredAnswer()
 {
     if (Answers.anstotal == 1) {
-        const qint16 worth = qMax<qint16>(Answers.modulemarks, 1);
+        const qint16 worth = std::max<qint16>(Answers.modulemarks, 1);
         // "##0": a whole per cent, halves rounded up.
         const double percent = double(Answers.moduleumarks) * 100.0 / double(worth);
         Answers.ansString = QString::number(qint64(std::round(percent))) + u'%';

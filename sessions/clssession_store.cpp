@@ -226,9 +226,9 @@ bool clsSession::addSessionAnswers(const QList<qint32> &rowIds, const QList<qint
             return false;
         for (; !rst->EOF(); rst->MoveNext()) {
             const auto option = platform::wholeNumber<qint32>(rst->Fields(0));
-            const auto owner = platform::wholeNumber<qint32>(rst->Fields(1));
-            if (option && owner)
-                options[*owner] << *option;
+            const auto ownerId = platform::wholeNumber<qint32>(rst->Fields(1));
+            if (option && ownerId)
+                options[*ownerId] << *option;
         }
     }
 
