@@ -22,9 +22,7 @@ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug \
 echo "Building the libraries and the tests without the gui label ($jobs jobs)"
 cmake --build "$build" -j"$jobs" --target qm_unit_tests
 
-# Leaks of the system's own libraries (fonts, Qt's plugins) are not ours.
 export ASAN_OPTIONS="detect_leaks=1:strict_init_order=1:check_initialization_order=1:detect_stack_use_after_return=1"
-export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
 ctest --output-on-failure -j"$jobs" -LE gui "$@"
