@@ -29,14 +29,11 @@ std::optional<double> numberOf(const QVariant &value)
     if (!value.isValid() || value.isNull())
         return std::nullopt;
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool() ? -1.0 : 0.0;
+    case QMetaType::Bool: return value.toBool() ? -1.0 : 0.0;
     case QMetaType::QString:
     case QMetaType::QByteArray:
-    case QMetaType::QChar:
-        return numberOf(value.toString());
-    default:
-        break;
+    case QMetaType::QChar: return numberOf(value.toString());
+    default: break;
     }
     bool ok = false;
     const double d = value.toDouble(&ok);
