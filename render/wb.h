@@ -181,6 +181,7 @@ private:
     bool m_guard = true;  // the document scripts' effect is on
     bool m_channelOn = false;
     bool m_ownLoadDone = false;
+    bool m_ownCutShort = false; // our last page stopped loading when a navigation of it was refused
     bool m_loading = false;
     bool m_expectLoad = false; // a navigation was asked for and has not started
     QString m_errorFor;        // the address whose failure the error page shows
