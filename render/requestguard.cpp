@@ -21,7 +21,8 @@ void addFolder(QStringList &folders, const QString &folder)
     if (!info.isDir())
         return;
     QString canonical = info.canonicalFilePath();
-    if (canonical.isEmpty())
+    // The top of the file system (a package opened from there) trusts nothing.
+    if (canonical.isEmpty() || info.isRoot())
         return;
     // Compared with the separator, so that a sibling whose name merely
     // starts like the folder's is not taken for a file inside it.
