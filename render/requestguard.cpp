@@ -1,8 +1,8 @@
 #include "render/requestguard.h"
 
+#include "content/clspaper.h"
 #include "core/clsoptions.h"
 #include "core/globals.h"
-#include "core/hooks.h"
 #include "render/pagebridge.h"
 #include "render/schemehandler.h"
 
@@ -37,7 +37,7 @@ void addFolder(QStringList &folders, const QString &folder)
 QStringList allowedFolders(Use use)
 {
     QStringList folders;
-    addFolder(folders, hooks::currentPackage().Drillpack_Path);
+    addFolder(folders, gclsPaper().Drillpack_Path);
     if (use == Use::Resource)
         addFolder(folders, gclsOptions().Theme_path);
     addFolder(folders, appPath());

@@ -1,10 +1,10 @@
 // The request guard's rules, without a page: which local files lie in the
 // trusted folders, and which requests of a page go ahead.
 
+#include "content/clspaper.h"
 #include "core/buildsettings.h"
 #include "core/clsoptions.h"
 #include "core/globals.h"
-#include "core/hooks.h"
 #include "render/requestguard.h"
 #include "tests/common/testfiles.h"
 
@@ -23,14 +23,7 @@ class TestRequestGuard : public QObject
     QString root(const QString &name) const { return m_root.filePath(name); }
     QString expand(QString text) const { return text.replace(QLatin1String("%root%"), m_root.path()); }
 
-    void setPackage(const QString &folder)
-    {
-        hooks::packageFacts() = [folder] {
-            PackageFacts facts;
-            facts.Drillpack_Path = folder;
-            return facts;
-        };
-    }
+    void setPackage(const QString &folder) { gclsPaper().Drillpack_Path = folder; }
 
 private Q_SLOTS:
     void initTestCase()
@@ -48,6 +41,7 @@ private Q_SLOTS:
     {
         resetSharedState();
         resetGclsOptions();
+        resetGclsPaper();
         appPath() = root(QStringLiteral("program"));
         dataFolder() = root(QStringLiteral("data"));
         gclsOptions().Theme_path = root(QStringLiteral("theme/"));
@@ -56,7 +50,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        hooks::reset();
+        resetGclsPaper();
         resetSharedState();
         resetGclsOptions();
     }

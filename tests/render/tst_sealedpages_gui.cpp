@@ -3,9 +3,9 @@
 // web address, local files load only from the package, theme and program
 // folders, and only a real click on a link hands an address to the system.
 
+#include "content/clspaper.h"
 #include "core/clsoptions.h"
 #include "core/globals.h"
-#include "core/hooks.h"
 #include "core/utility.h"
 #include "platform/registrystore.h"
 #include "platform/shell.h"
@@ -156,7 +156,7 @@ void TestSealedPages::cleanupTestCase()
     for (const char *scheme : {"mailto", "qmtest", "http", "https", "file"})
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     platform::setShellOpenHandler(nullptr);
-    hooks::reset();
+    resetGclsPaper();
 }
 
 void TestSealedPages::init()
@@ -167,12 +167,9 @@ void TestSealedPages::init()
     appPath() = root(QStringLiteral("program"));
     dataFolder() = root(QStringLiteral("data"));
     gclsOptions().Theme_path = root(QStringLiteral("program/themes/Default/"));
-    const QString folder = pkg() + u'/';
-    hooks::packageFacts() = [folder] {
-        PackageFacts facts;
-        facts.Drillpack_Path = folder;
-        return facts;
-    };
+    // The open package, which the content preparation also reads.
+    resetGclsPaper();
+    gclsPaper().Drillpack_Path = pkg() + u'/';
     m_opened.clear();
     m_system.urls.clear();
     m_server.connections = 0;

@@ -1,3 +1,4 @@
+#include "content/clspaper.h"
 #include "render/clseditor.h"
 #include "render/pagebridge.h"
 #include "render/wb.h"
@@ -6,7 +7,6 @@
 #include "core/buildsettings.h"
 #include "core/clsregistry.h"
 #include "core/globals.h"
-#include "core/hooks.h"
 #include "platform/messagebox.h"
 #include "platform/registrystore.h"
 #include "platform/shell.h"
@@ -157,12 +157,7 @@ void TestWb::initTestCase()
     });
     wb::setWaitTimeout(kLong);
     QVERIFY(QDir().mkpath(package()));
-    const QString folder = package() + u'/';
-    hooks::packageFacts() = [folder] {
-        PackageFacts facts;
-        facts.Drillpack_Path = folder;
-        return facts;
-    };
+    gclsPaper().Drillpack_Path = package() + u'/';
 }
 
 void TestWb::init()
