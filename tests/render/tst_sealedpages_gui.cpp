@@ -337,10 +337,11 @@ void TestSealedPages::localFilesLoadFromTrustedFolders_data()
                                                 << "picture" << false;
     QTest::newRow("picture of the data folder") << "<p><img id=i src=\"file://%root%/data/pic.png\"></p>"
                                                 << "picture" << false;
-    QTest::newRow("package style sheet") << "<link rel=stylesheet href=\"file://%pkg%/style.css\"><p id=i>x</p>"
-                                         << "style" << true;
+    const QString sheet = QStringLiteral("<link rel=stylesheet href=\"%1\" onload=\"window.css='load'\" "
+                                         "onerror=\"window.css='error'\"><p id=i>x</p>");
+    QTest::newRow("package style sheet") << sheet.arg(QStringLiteral("file://%pkg%/style.css")) << "style" << true;
     QTest::newRow("style sheet of the sibling folder")
-        << "<link rel=stylesheet href=\"file://%root%/pkg-evil/style.css\"><p id=i>x</p>" << "style" << false;
+        << sheet.arg(QStringLiteral("file://%root%/pkg-evil/style.css")) << "style" << false;
     QTest::newRow("package frame") << "<iframe id=i src=\"file://%pkg%/frame.html\"></iframe>" << "frame" << true;
     QTest::newRow("frame of a folder outside") << "<iframe id=i src=\"file://%root%/outside/frame.html\"></iframe>"
                                                << "frame" << false;
@@ -362,10 +363,10 @@ void TestSealedPages::localFilesLoadFromTrustedFolders()
         QTRY_VERIFY_WITH_TIMEOUT(m_control->eval(state).toInt() >= 0, kLong);
         QCOMPARE(m_control->eval(state).toInt(), loads ? 7 : 0);
     } else if (kind == QLatin1String("style")) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_control->global(QStringLiteral("css")).isValid(), kLong);
+        QCOMPARE(m_control->global(QStringLiteral("css")).toString(),
+                 loads ? QStringLiteral("load") : QStringLiteral("error"));
         const QString color = QStringLiteral("getComputedStyle(document.getElementById('i')).color");
-        if (loads)
-            QTRY_COMPARE_WITH_TIMEOUT(m_control->eval(color).toString(), QStringLiteral("rgb(0, 0, 255)"), kLong);
-        QTest::qWait(300);
         QCOMPARE(m_control->eval(color).toString() == QLatin1String("rgb(0, 0, 255)"), loads);
     } else {
         if (loads)

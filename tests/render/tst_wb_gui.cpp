@@ -1,9 +1,9 @@
-#include "content/clspaper.h"
 #include "render/clseditor.h"
 #include "render/pagebridge.h"
 #include "render/wb.h"
 #include "render/wbqueue.h"
 
+#include "content/clspaper.h"
 #include "core/buildsettings.h"
 #include "core/clsregistry.h"
 #include "core/globals.h"
