@@ -13,6 +13,7 @@
 
 #include <optional>
 
+class QUrl;
 class QWidget;
 class QWindow;
 
@@ -88,13 +89,10 @@ QString stripQuoteChars(const QString &text);
 QString stripCDATA(const QString &text);
 QString repeatString(const QString &text, qint16 n);
 
-// Rounds to the nearest whole number, halves to the even one.
-qint64 roundHalfEven(double value);
-// A field's value as a number; a text is read without the blanks around it.
-// Nothing for Null, a text that is not a number, or infinity.
+// A field's value as a number (platform::numberOf): a text is read without
+// the blanks around it, true is -1; nothing for Null, a text that is not a
+// number, NaN or infinity. Whole numbers come from platform::wholeNumber.
 std::optional<double> fieldNumber(const QVariant &value);
-// The same, rounded to a whole number, halves to the even one.
-std::optional<qint64> wholeNumberOf(const QVariant &value);
 
 // ---- content HTML ----------------------------------------------------------
 
@@ -106,6 +104,9 @@ QString addResourceCredit(const QString &html, qint16 creditNumber = 0);
 
 // ---- links, shell, help and versions ---------------------------------------
 
+// The maker's own pages: its host, or the host of the web base address in
+// force (siteURL(), which the start-up may take from QUIZMILL_SITE_URL).
+bool isMakerHost(const QUrl &url);
 // isWeb: a web page (relative links go to siteURL(); the maker's own pages get
 // the installation's guid and engine version); otherwise a file of the
 // current theme folder, by its plain name.

@@ -8,12 +8,11 @@
 #include "core/clsmessage.h"
 #include "core/clsxml.h"
 #include "core/utility.h"
+#include "platform/numbers.h"
 #include "render/clseditor.h"
 #include "render/clstemplate.h"
 
 #include <QDateTime>
-
-#include <cmath>
 
 #include <memory>
 #include <optional>
@@ -23,18 +22,6 @@ namespace {
 std::unique_ptr<clsHTMLPages> g_htmlPages;
 
 QString num(qint64 n) { return QString::number(n); }
-
-// A whole number of a field; nothing for Null or a text that is not one.
-std::optional<qint32> wholeNumber(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double d = value.toString().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d) || d < -2147483648.0 || d > 2147483647.0)
-        return std::nullopt;
-    return qint32(roundHalfEven(d));
-}
 
 // A date as the session list has always shown it: month/day/year, and the
 // time of day unless it is midnight.
@@ -199,9 +186,9 @@ QString clsHTMLPages::getTestHistoryHTML(qint16 &selectedbutton)
     while (!rst->EOF()) {
         ++row;
         const QVariant id = rst->Fields(QStringLiteral("id"));
-        const std::optional<qint32> marks = wholeNumber(rst->Fields(QStringLiteral("marks")));
-        const std::optional<qint32> total = wholeNumber(rst->Fields(QStringLiteral("total_ques")));
-        const std::optional<qint32> testType = wholeNumber(rst->Fields(QStringLiteral("test_type")));
+        const std::optional<qint32> marks = platform::wholeNumber<qint32>(rst->Fields(QStringLiteral("marks")));
+        const std::optional<qint32> total = platform::wholeNumber<qint32>(rst->Fields(QStringLiteral("total_ques")));
+        const std::optional<qint32> testType = platform::wholeNumber<qint32>(rst->Fields(QStringLiteral("test_type")));
 
         page.SetVariable(QStringLiteral("selected"), QString());
         if (row == 1) {
@@ -267,7 +254,7 @@ QString clsHTMLPages::getMyFeedbackInput(const QString &itemID, const QString &i
 {
     clsVoting &voting = gclsVoting();
     auto isNumberBut = [](const QString &text, qint32 except) {
-        const std::optional<qint32> n = wholeNumber(text);
+        const std::optional<qint32> n = platform::wholeNumber<qint32>(text);
         return n && *n != except;
     };
     QString rating = myRating;
@@ -277,7 +264,7 @@ QString clsHTMLPages::getMyFeedbackInput(const QString &itemID, const QString &i
     QString type;
     if (!isNumberBut(myfeedback, -1))
         feedback = voting.getMyFeedback(itemID, itemType, type);
-    const std::optional<qint32> kind = wholeNumber(type);
+    const std::optional<qint32> kind = platform::wholeNumber<qint32>(type);
     if (!kind || *kind == 0)
         type = QStringLiteral("1");
     else
@@ -286,7 +273,7 @@ QString clsHTMLPages::getMyFeedbackInput(const QString &itemID, const QString &i
     clsTemplate page;
     page.ReadTemplateFromFile(templateName);
     page.SetVariable(QStringLiteral("feedback"), escapeUserText(feedback));
-    page.SetVariable(wholeNumber(rating) ? num(*wholeNumber(rating)) + QStringLiteral("selected")
+    page.SetVariable(platform::wholeNumber<qint32>(rating) ? num(*platform::wholeNumber<qint32>(rating)) + QStringLiteral("selected")
                                          : QStringLiteral("0selected"),
                      QStringLiteral("SELECTED"));
     page.SetVariable(type + QStringLiteral("checked"), QStringLiteral(" checked "));

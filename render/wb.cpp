@@ -2,6 +2,7 @@
 
 #include "core/utility.h"
 #include "platform/messagebox.h"
+#include "platform/numbers.h"
 #include "platform/shell.h"
 #include "render/clseditor.h"
 #include "render/pagebridge.h"
@@ -85,7 +86,12 @@ void wakeWaits()
         loop->quit();
 }
 
-const char kErrorPage[] = "<html><head><title>Cannot find server</title></head><body></body></html>";
+// The page the screens know for a server that cannot be reached (by its title).
+const char kErrorPage[] =
+    "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Cannot find server</title></head>"
+    "<body><main><h1>Cannot find server</h1>"
+    "<p>The server cannot be reached. Check the connection to the Internet and try again.</p>"
+    "</main></body></html>";
 
 } // namespace
 
@@ -158,7 +164,6 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
     // Pages that are not ours get no channel.
     m_page->foreignPageAccepted = [this] { setChannel(false); };
     QWebEngineSettings *settings = m_page->settings();
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
 
@@ -274,7 +279,9 @@ void wb::loadOwnPage(const QString &html, bool bridged)
     if (!m_handler || !m_page)
         return;
     ++m_generation;
-    const QByteArray bytes = html.toUtf8();
+    // Every page of ours carries the policy, wherever it is loaded from.
+    const QString page = wbPage::sealed(html);
+    const QByteArray bytes = page.toUtf8();
     // The page is kept under our own address in any case: pages too large
     // for a data: address load from there, and so does a reload.
     const QUrl url = m_handler->setPage(m_id, m_generation, bytes);
@@ -292,7 +299,7 @@ void wb::loadOwnPage(const QString &html, bool bridged)
     const bool small = bytes.size() * 3 + 64 <= kMaxUrl || bytes.toPercentEncoding().size() + 64 <= kMaxUrl;
     m_page->ownDataLoad = small;
     if (small)
-        m_page->setHtml(html, url);
+        m_page->setHtml(page, url);
     else
         m_page->load(url);
 }
@@ -327,12 +334,23 @@ void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
         m_loading = true;
         m_expectLoad = false;
+        m_ownCutShort = false;
         return;
     }
     m_loading = false;
-    const bool own = !m_pendingOwnUrl.isEmpty()
-        && (info.url() == m_pendingOwnUrl
-            || (m_page->ownDataLoad && info.url().scheme() == QLatin1String("data")));
+    // A navigation the page starts while our page loads, and that the
+    // filter refuses, ends the loading of our page: the end is reported
+    // under the refused address, with our page shown as far as it came.
+    const bool cutShort = !m_pendingOwnUrl.isEmpty() && m_page->url() == m_pendingOwnUrl
+        && info.status() == QWebEngineLoadingInfo::LoadStoppedStatus;
+    // (Should our own load still report its end after that, it is ours too.)
+    const bool lateEnd = m_ownCutShort && m_pendingOwnUrl.isEmpty()
+        && (info.url() == m_pageUrl || info.url().scheme() == QLatin1String("data"));
+    m_ownCutShort = false;
+    const bool own = lateEnd
+        || (!m_pendingOwnUrl.isEmpty()
+            && (info.url() == m_pendingOwnUrl || cutShort
+                || (m_page->ownDataLoad && info.url().scheme() == QLatin1String("data"))));
     if (own)
         m_page->ownDataLoad = false;
     if (own || info.status() != QWebEngineLoadingInfo::LoadStoppedStatus)
@@ -341,6 +359,11 @@ void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
         if (own) {
             m_pendingOwnUrl.clear();
             m_ownLoadDone = true;
+            if (cutShort) {
+                m_ownCutShort = true;
+                if (!m_pageUrl.isEmpty() && m_page->url() == m_pageUrl)
+                    installBridge();
+            }
         }
         wakeWaits();
         return;
@@ -465,12 +488,12 @@ void wb::Navigate2(const QString &URL, const QVariant &, const QString &, const 
         request.setPostData(PostData);
     const QStringList lines = Headers.split(QRegularExpression(QStringLiteral("\r\n|\n")), Qt::SkipEmptyParts);
     for (const QString &line : lines) {
-        const int colon = line.indexOf(QLatin1Char(':'));
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
         if (colon <= 0)
             continue;
         request.setHeader(line.left(colon).trimmed().toLatin1(), line.mid(colon + 1).trimmed().toUtf8());
     }
-    if (wbPage::classify(url, true) == NavigationVerdict::Inside) {
+    if (wbPage::classify(url, true, true) == NavigationVerdict::Inside) {
         m_expectLoad = true;
         if (url.scheme() != QLatin1String(wbSchemeHandler::schemeName()))
             setChannel(false);
@@ -489,7 +512,8 @@ void wb::Refresh2(const QVariant &level)
         m_page->load(m_pageUrl);
         return;
     }
-    m_page->triggerAction(level.toInt() == 3 ? QWebEnginePage::ReloadAndBypassCache : QWebEnginePage::Reload);
+    const bool bypassCache = platform::wholeNumber<qint32>(level) == 3;
+    m_page->triggerAction(bypassCache ? QWebEnginePage::ReloadAndBypassCache : QWebEnginePage::Reload);
 }
 
 void wb::ExecWB(qint32 cmdID, qint32 cmdexecopt, const QVariant &, QVariant *)
@@ -535,13 +559,15 @@ void wb::setfocus()
 qint32 wb::getWidth()
 {
     const QVariant v = runSync(QStringLiteral("document.body?document.body.scrollWidth:null"));
-    return v.isValid() ? qint32(v.toLongLong() * 15) : 0;
+    const std::optional<double> pixels = platform::numberOf(v);
+    return pixels ? platform::wholeNumber<qint32>(*pixels * 15).value_or(0) : 0;
 }
 
 qint32 wb::getHeight()
 {
     const QVariant v = runSync(QStringLiteral("document.body?document.body.scrollHeight:null"));
-    return v.isValid() ? qint32(v.toLongLong() * 15) : 0;
+    const std::optional<double> pixels = platform::numberOf(v);
+    return pixels ? platform::wholeNumber<qint32>(*pixels * 15).value_or(0) : 0;
 }
 
 int wb::ReadyState() const
@@ -630,7 +656,7 @@ int wb::count(const QString &id)
                                    "for(j=0;j<l.length;j++)if(l[j].id===k)n++;"
                                    "if(!n)for(j=0;j<l.length;j++)if(l[j].getAttribute('name')===k)n++;return n;})(%1)")
                                    .arg(wbjs::string(id)));
-    return v.toInt();
+    return platform::wholeNumber<qint32>(v).value_or(0);
 }
 
 static QString propertyRead(const QString &element, const QString &name)
@@ -725,8 +751,9 @@ PageElement wb::element(const PageRef &ref)
 
 int wb::formLength(int form)
 {
-    return runSync(QStringLiteral("(function(f){var x=document.forms[f];return x?x.elements.length:0;})(%1)").arg(form))
-        .toInt();
+    const QVariant n =
+        runSync(QStringLiteral("(function(f){var x=document.forms[f];return x?x.elements.length:0;})(%1)").arg(form));
+    return platform::wholeNumber<qint32>(n).value_or(0);
 }
 
 QString wb::title()

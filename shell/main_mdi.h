@@ -119,7 +119,7 @@ public:
     void parlwise(const QString &action, const QString &itemId, const QString &itemType, const QString &comment,
                   const QString &name);
     // A discussion reply goes to the window that shows its item.
-    void routeDiscussionReply(const QString &data, const QString &itemType, const QString &itemId);
+    void routeDiscussionReply(const QString &text, const QString &itemType, const QString &itemId);
 
     void m_selectpaper_Click();
     void m_exit_Click();

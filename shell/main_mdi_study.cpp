@@ -235,11 +235,11 @@ void main_mdi::parlwise(const QString &action, const QString &itemId, const QStr
         posts->parlwise(action, itemId, itemType, comment, name);
 }
 
-void main_mdi::routeDiscussionReply(const QString &data, const QString &itemType, const QString &itemId)
+void main_mdi::routeDiscussionReply(const QString &text, const QString &itemType, const QString &itemId)
 {
     if ((itemType == QLatin1String("snt") || itemType == QLatin1String("art")) && isStudyNotesOpen) {
         if (StudyScreens *screens = studyScreens())
-            screens->setparlwise(data, itemType, itemId);
+            screens->setparlwise(text, itemType, itemId);
     }
     // Replies for questions go to the test window once the program has it.
 }

@@ -31,7 +31,7 @@ public:
     virtual void showParlwise() = 0;
     virtual void showNotesShortHelp() = 0;
     // A discussion reply for a note or article.
-    virtual void setparlwise(const QString &data, const QString &itemType, const QString &itemId) = 0;
+    virtual void setparlwise(const QString &text, const QString &itemType, const QString &itemId) = 0;
 
     // ---- the presentation ------------------------------------------------------
     // Builds the slides of chapter number cno (0: every chapter) and shows

@@ -5,6 +5,7 @@
 #include "core/clsdb.h"
 #include "core/utility.h"
 #include "platform/dao/dao.h"
+#include "platform/numbers.h"
 #include "render/clstemplate.h"
 #include "sessions/clssession.h"
 #include "study/studyhooks.h"
@@ -17,10 +18,7 @@ std::unique_ptr<clsPPT> g_ppt;
 
 qint32 int32Field(const dao::RecordsetPtr &rst, const QString &name)
 {
-    const auto v = wholeNumberOf(rst->Fields(name));
-    if (!v || *v < -2147483648LL || *v > 2147483647LL)
-        return 0;
-    return qint32(*v);
+    return platform::wholeNumber<qint32>(rst->Fields(name)).value_or(0);
 }
 
 // A content text as a slide shows it.

@@ -1,6 +1,7 @@
 #include "study/frm_ppt.h"
 
 #include "core/utility.h"
+#include "platform/numbers.h"
 #include "render/wb.h"
 #include "sessions/clssession.h"
 #include "shell/clsmenu.h"
@@ -126,8 +127,8 @@ bool frm_PPT::eventFilter(QObject *watched, QEvent *event)
 
 qint16 frm_PPT::zoomFor(int widthPx, int heightPx)
 {
-    const qint64 h = roundHalfEven(double(heightPx) / kSlideHeight * 100);
-    const qint64 w = roundHalfEven(double(widthPx) / kSlideWidth * 100);
+    const qint64 h = platform::wholeNumber<qint64>(double(heightPx) / kSlideHeight * 100).value_or(1);
+    const qint64 w = platform::wholeNumber<qint64>(double(widthPx) / kSlideWidth * 100).value_or(1);
     return qint16(qBound(qint64(1), qMin(h, w), qint64(32767)));
 }
 

@@ -1,27 +1,14 @@
 #include "study/studyids.h"
 
+#include "platform/numbers.h"
+
 #include <QStringList>
 
 namespace studyids {
 
 std::optional<qint32> parse(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (c.isDigit() && c.unicode() < 128)
-            continue;
-        if (i == 0 && (c == u'-' || c == u'+') && t.size() > 1)
-            continue;
-        return std::nullopt;
-    }
-    bool ok = false;
-    const qint32 n = t.toInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    return n;
+    return platform::wholeNumber<qint32>(text);
 }
 
 QList<qint32> parseList(const QString &text)

@@ -9,7 +9,8 @@
 
 namespace studyids {
 
-// A whole number written as decimal digits (a sign and blanks around allowed).
+// A whole number (the program's one reading of numbers: blanks around it
+// allowed, halves to the even neighbour); nothing for anything else.
 std::optional<qint32> parse(const QString &text);
 // The whole numbers of a comma list, in order; other parts are left out.
 QList<qint32> parseList(const QString &text);

@@ -6,6 +6,7 @@
 #include "core/clsoptions.h"
 #include "core/utility.h"
 #include "platform/dao/dao.h"
+#include "platform/numbers.h"
 #include "render/clseditor.h"
 #include "render/clstemplate.h"
 #include "render/wb.h"
@@ -270,7 +271,7 @@ void studynotes::wb1_Click(const QString &funcName, const PageElement &objWithFu
     if (f == QLatin1String("mycomment")) {
         comment();
     } else if (f == QLatin1String("startnotes")) {
-        pages.moduleType = studyids::parse(objWithFunc.attribute(QStringLiteral("Type"))).value_or(0);
+        pages.moduleType = platform::wholeNumber<qint16>(objWithFunc.attribute(QStringLiteral("Type"))).value_or(0);
         refreash();
     } else if (f == QLatin1String("btnflashcard")) {
         saveFlashAnswer();
@@ -550,7 +551,7 @@ void studynotes::parlwisesubmit()
         owner()->parlwise(QStringLiteral("save"), id, type, entry, name);
 }
 
-void studynotes::setparlwise(const QString &data, const QString &itemType, const QString &itemId)
+void studynotes::setparlwise(const QString &text, const QString &itemType, const QString &itemId)
 {
     Q_UNUSED(itemType)
     const std::optional<qint32> id = studyids::parse(itemId);
@@ -562,7 +563,7 @@ void studynotes::setparlwise(const QString &data, const QString &itemType, const
     else if (pages.moduleType == 4)
         belongs = *id == pages.curfid;
     if (belongs)
-        browser()->setInnerHTML(QStringLiteral("parlwisebox"), data);
+        browser()->setInnerHTML(QStringLiteral("parlwisebox"), text);
 }
 
 qint16 studynotes::loadRelatedQuestions(const QString &fid, qint16 all)

@@ -62,7 +62,7 @@ public:
     void feedback();
     void showParlwise();
     void parlwisesubmit();
-    void setparlwise(const QString &data, const QString &itemType, const QString &itemId);
+    void setparlwise(const QString &text, const QString &itemType, const QString &itemId);
     qint16 loadRelatedQuestions(const QString &fid, qint16 all = 0);
     void starttest();
 

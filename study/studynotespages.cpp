@@ -8,6 +8,7 @@
 #include "core/clsuser.h"
 #include "core/utility.h"
 #include "platform/dao/dao.h"
+#include "platform/numbers.h"
 #include "render/clstemplate.h"
 #include "sessions/clssession.h"
 #include "shell/clsmenu.h"
@@ -47,10 +48,7 @@ constexpr int kHeadingLength = 130;
 
 std::optional<qint32> int32Of(const QVariant &value)
 {
-    const auto v = wholeNumberOf(value);
-    if (!v || *v < -2147483648LL || *v > 2147483647LL)
-        return std::nullopt;
-    return qint32(*v);
+    return platform::wholeNumber<qint32>(value);
 }
 
 qint32 field32(const dao::RecordsetPtr &rst, const QString &name)
@@ -571,7 +569,7 @@ StudyPage StudyNotesPages::objectivesPage(bool shownotes)
                         if (notes && notes->MoveFirst()) {
                             for (; notes->AbsolutePosition() >= 0; notes->MoveNext()) {
                                 // Only a note marked as shown: an empty mark hides it here.
-                                const auto hidden = wholeNumberOf(notes->Fields(QStringLiteral("noshow")));
+                                const auto hidden = platform::wholeNumber<qint64>(notes->Fields(QStringLiteral("noshow")));
                                 if (!hidden || *hidden != 0)
                                     continue;
                                 const qint32 factId = field32(notes, QStringLiteral("id"));

@@ -115,10 +115,10 @@ public:
         if (studynotes *notes = notesWindow())
             notes->showShortHelp();
     }
-    void setparlwise(const QString &data, const QString &itemType, const QString &itemId) override
+    void setparlwise(const QString &text, const QString &itemType, const QString &itemId) override
     {
         if (studynotes *notes = notesWindow())
-            notes->setparlwise(data, itemType, itemId);
+            notes->setparlwise(text, itemType, itemId);
     }
 
     void showPresentation(qint16 cno) override

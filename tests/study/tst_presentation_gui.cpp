@@ -55,7 +55,7 @@ private Q_SLOTS:
         const clsPPT &ppt = gclsPPT();
         QCOMPARE(ppt.chapterNo, qint16(1));
         QCOMPARE(ppt.currentpos, 0);
-        QCOMPARE(slides->wb1->title(), QStringLiteral("%1 \u2013 slide 1 of %2").arg(gclsPaper().PaperName).arg(ppt.maxslide + 1));
+        QCOMPARE(slides->wb1->title(), QStringLiteral("Slide 1 of %1").arg(ppt.maxslide + 1));
         QCOMPARE(status(w.get()), QString());
         clsMenu &menu = gclsMenu();
         for (const char *name : {"m_first", "m_previous", "m_next", "m_last"})
@@ -106,7 +106,7 @@ private Q_SLOTS:
             if (k.second == 3) {
                 // Slide 3 of a table whose last slide is 'last': the page counts from 1.
                 QCOMPARE(status(w.get()), QStringLiteral("3/") + QString::number(last));
-                QVERIFY(slides->wb1->title().endsWith(QStringLiteral("slide 4 of %1").arg(last + 1)));
+                QCOMPARE(slides->wb1->title(), QStringLiteral("Slide 4 of %1").arg(last + 1));
             }
         }
         QCOMPARE(status(w.get()), QString());
