@@ -114,9 +114,13 @@ void takeStudyScreenshots(QPointer<main_mdi> window, const QDir &dir)
     settle(400);
     window->PPT(1);
     settle(900);
-    for (int i = 0; i < 3 && window; ++i) {
+    // On to the first quiz slide: a question with its options.
+    for (int i = 0; i < 30 && window; ++i) {
         screens->navigatePresentation(QStringLiteral("n"));
-        settle(400);
+        settle(300);
+        MdiChild *front = window ? window->ActiveForm() : nullptr;
+        if (front && front->wb1 && front->wb1->documentText().contains(QLatin1String("slide quiz")))
+            break;
     }
     if (window)
         save(window, dir.filePath(QStringLiteral("study-slide.png")));

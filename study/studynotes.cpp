@@ -85,10 +85,17 @@ void studynotes::Form_Unload()
         mainWindow->isStudyNotesOpen = false;
         // The start page comes back, built afresh when it was closed, unless
         // another screen took the notes' place (or the program is ending).
+        // Never inside another screen's loading: only once no page waits.
         QPointer<main_mdi> window(mainWindow);
         QTimer::singleShot(0, mainWindow, [window] {
-            if (window && window->isVisible() && !window->ActiveForm())
-                window->m_home_Click();
+            wb::deferWhileBusy([window] {
+                if (!window || !window->isVisible() || window->ActiveForm())
+                    return;
+                if (auto *home = qobject_cast<MdiChild *>(window->forms().find(QStringLiteral("whatsnew"))))
+                    home->showInFront();
+                else
+                    window->m_home_Click();
+            });
         });
     }
 }

@@ -230,6 +230,17 @@ private Q_SLOTS:
         // The start page comes back.
         QTRY_VERIFY(w->forms().find(QStringLiteral("whatsnew")));
         QTRY_COMPARE(w->ActiveForm(), w->forms().find(QStringLiteral("whatsnew")));
+        // Home while the notes are open builds the start page once, undisturbed.
+        w->startnotes(0);
+        QVERIFY(notesOf(w.get()));
+        w->m_home_Click();
+        settle(500);
+        QVERIFY(!notesOf(w.get()));
+        QCOMPARE(w->ActiveForm(), w->forms().find(QStringLiteral("whatsnew")));
+        int homes = 0;
+        for (QWidget *form : w->forms().forms())
+            homes += form->objectName() == QLatin1String("whatsnew") ? 1 : 0;
+        QCOMPARE(homes, 1);
     }
 
     void pageViewCodes()
