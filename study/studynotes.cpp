@@ -443,7 +443,8 @@ void studynotes::callAction()
             list = {question, 0};
         else if (objectives.size() >= 3)
             gclsStudyGuide().questioninObjective(objectives, list, popQuiz);
-        if (list.size() - 1 >= 1 && StudyNotesPages::createPractice(list, popQuiz))
+        // Without the test window a practice would be written for nobody to see.
+        if (list.size() - 1 >= 1 && studyhooks::showTestWindow() && StudyNotesPages::createPractice(list, popQuiz))
             showPracticeTest();
     } else if (action == 2) {
         dao::RecordsetPtr row;
@@ -581,7 +582,7 @@ qint16 studynotes::loadRelatedQuestions(const QString &fid, qint16 all)
 void studynotes::starttest()
 {
     // Without questions of the item shown there is nothing to practise.
-    if (pages.relatedCount < 1)
+    if (pages.relatedCount < 1 || !studyhooks::showTestWindow())
         return;
     if (StudyNotesPages::createPractice(pages.relatedQuestionIds, false))
         showPracticeTest();

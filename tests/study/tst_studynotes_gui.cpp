@@ -160,8 +160,12 @@ private Q_SLOTS:
         QVERIFY(menu.ismenuenable(QStringLiteral("m_next")));
         QCOMPARE(menu.getmenucaption(QStringLiteral("m_close")), QStringLiteral("&Close Notes"));
         QVERIFY(w->menus().button(QStringLiteral("questions"))->isVisible());
-        // Without a test window a practice cannot run: the command stays off.
+        // Without a test window a practice cannot run: the command stays off,
+        // and the page's button writes no session.
         QVERIFY(!menu.ismenuenable(QStringLiteral("m_questions")));
+        QVERIFY(clickOn(page, QStringLiteral("[func=question]")));
+        settle(400);
+        QVERIFY(World::value(QStringLiteral("SELECT count(*) FROM Session WHERE id = -1")).toInt() == 0);
     }
 
     void keys()
