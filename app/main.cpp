@@ -1,3 +1,4 @@
+#include "diagnostics/diagnostics.h"
 #include "render/wb.h"
 #include "shell/main_mdi.h"
 #include "shell/screenshots.h"
@@ -17,6 +18,8 @@ int main(int argc, char **argv)
 
     // The one optional argument: a package file or a package code.
     const QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+
+    installDiagnostics();
 
     auto *mainWindow = new main_mdi;
     mainWindow->MDIForm_Load(commandLine);
