@@ -22,6 +22,7 @@
 #include "render/clshtmlpages.h"
 #include "render/wb.h"
 #include "shell/clsmenu.h"
+#include "shell/diagnosescreens.h"
 #include "shell/main_mdi.h"
 #include "shell/mainmenus.h"
 #include "shell/pagedialog.h"
@@ -647,6 +648,26 @@ private Q_SLOTS:
         QVERIFY(size.height() > 100 / 15);
         QVERIFY(!w->forms().find(QStringLiteral("About")));
         QVERIFY(w->isVisible());
+    }
+
+    void diagnoseGoesToTheRegisteredWindow()
+    {
+        class Recording : public DiagnoseScreens
+        {
+        public:
+            QList<QWidget *> owners;
+            void showDiagnose(QWidget *owner) override { owners.append(owner); }
+        };
+        auto w = start(demo());
+        // Nothing registered: the command does nothing.
+        QVERIFY(w->runMenuCommand(QStringLiteral("m_diagnose")));
+        auto screens = std::make_unique<Recording>();
+        Recording *recording = screens.get();
+        setDiagnoseScreens(std::move(screens));
+        w->runMenuCommand(QStringLiteral("m_diagnose"));
+        const QList<QWidget *> owners = recording->owners;
+        setDiagnoseScreens(nullptr);
+        QCOMPARE(owners, QList<QWidget *>{w.get()});
     }
 
     void aboutClosesOnEsc()
