@@ -8,6 +8,7 @@
 #include "core/clsregistry.h"
 #include "core/globals.h"
 #include "diagnostics/diagnosticrun.h"
+#include "diagnostics/layerreset.h"
 #include "platform/dao/dao.h"
 #include "tests/common/dbfixture.h"
 #include "tests/common/registryfixture.h"
@@ -94,15 +95,12 @@ public:
     {
         if (!dir.isValid() || !registry.isValid())
             return false;
-        resetSharedState();
+        resetDiagnosticsLayer();
         appPath() = path(QStringLiteral("app"));
         dataFolder() = path(QStringLiteral("data"));
         QDir().mkpath(appPath());
         QDir().mkpath(dataFolder());
         QDir().mkpath(packageFolder());
-        resetGclsContentDB();
-        resetGclsPaper();
-        resetGclsRegistry();
         startRecording();
         return useWorkgroup();
     }
@@ -110,10 +108,8 @@ public:
     void tearDown()
     {
         fixture::closeDatabases();
-        resetGclsPaper();
-        resetGclsRegistry();
         stopRecording();
-        resetSharedState();
+        resetDiagnosticsLayer();
     }
 
     // A package file from the shipped schema and the rows.

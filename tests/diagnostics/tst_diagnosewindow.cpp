@@ -3,7 +3,7 @@
 // button, closing, and its registration with the shell.
 
 #include "diagnostics/diagnose.h"
-#include "diagnostics/diagnostics.h"
+#include "diagnostics/diagnosticswiring.h"
 #include "shell/diagnosescreens.h"
 #include "tests/diagnostics/diagnosticsworld.h"
 
@@ -117,7 +117,7 @@ private slots:
     void registeredWithTheShell()
     {
         QVERIFY(!diagnoseScreens());
-        installDiagnostics();
+        wireDiagnosticsSeams();
         QVERIFY(diagnoseScreens());
         QWidget owner;
         owner.resize(800, 600);
@@ -132,7 +132,6 @@ private slots:
             }
         });
         diagnoseScreens()->showDiagnose(&owner);
-        setDiagnoseScreens(nullptr);
         QCOMPARE(shownName, QStringLiteral("diagnose"));
         QCOMPARE(parent, &owner);
     }

@@ -3,8 +3,8 @@
 // exit page, the keys, toolbar and page commands it routes, the about window
 // and the splash.
 
+#include "app/wiring.h"
 #include "content/clspaper.h"
-#include "content/contenthooks.h"
 #include "core/clsdb.h"
 #include "core/clsmessage.h"
 #include "core/clsoptions.h"
@@ -25,6 +25,7 @@
 #include "render/wb.h"
 #include "shell/clsmenu.h"
 #include "shell/diagnosescreens.h"
+#include "shell/layerreset.h"
 #include "shell/main_mdi.h"
 #include "shell/mainmenus.h"
 #include "shell/pagedialog.h"
@@ -36,12 +37,17 @@
 #include "shell/whatsnew.h"
 #include "tests/common/testfiles.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -160,21 +166,9 @@ private Q_SLOTS:
         qputenv("XDG_DATA_HOME", m_run->filePath(QStringLiteral("local")).toUtf8());
         platform::registry::setLocations(m_run->filePath(QStringLiteral("user.ini")),
                                          m_run->filePath(QStringLiteral("system.ini")));
-        resetSharedState();
-        resetShellState();
-        resetGclsPaper();
-        resetGclsContentDB();
-        resetGclsUserDB();
-        resetGclsUser();
-        resetGclsOptions();
-        resetGclsTipsXML();
-        resetGclsWhatsNewXML();
-        resetGclsMenu();
-        resetGclsEditor();
-        resetGclsHTMLPages();
-        hooks::reset();
-        contenthooks::reset();
-        dao::DBEngine::instance().reset();
+        // As the program starts: every layer fresh, every seam wired.
+        resetShellLayer();
+        wireProgram();
         m_messages.clear();
         m_answer = platform::IDNO;
         platform::setMessageBoxHandler([this](const QString &text, int, const QString &title) {
@@ -561,6 +555,58 @@ private Q_SLOTS:
         w->setWindowState(Qt::WindowNoState);
     }
 
+    // ---- placement -------------------------------------------------------------
+
+    void placement_data()
+    {
+        QTest::addColumn<QRect>("stored"); // null: nothing stored
+        QTest::addColumn<bool>("kept");    // opens exactly there
+        QTest::newRow("first start") << QRect() << false;
+        QTest::newRow("inside the screen") << QRect(30, 40, 500, 400) << true;
+        QTest::newRow("larger than the screen") << QRect(-200, -100, 4000, 3000) << false;
+        QTest::newRow("off the right edge") << QRect(5000, 40, 500, 400) << false;
+        QTest::newRow("too small to use") << QRect(30, 40, 20, -5) << false;
+    }
+
+    void placement()
+    {
+        QFETCH(QRect, stored);
+        QFETCH(bool, kept);
+        if (!stored.isNull()) {
+            const QString key = QStringLiteral("Orvanta/Quizmill");
+            saveSetting(key, QStringLiteral("topmain"), QString::number(stored.top() * 15));
+            saveSetting(key, QStringLiteral("leftmain"), QString::number(stored.left() * 15));
+            saveSetting(key, QStringLiteral("heightmain"), QString::number(stored.height() * 15));
+            saveSetting(key, QStringLiteral("widthmain"), QString::number(stored.width() * 15));
+        }
+        auto w = start(QString());
+        QCoreApplication::processEvents();
+        const QRect area = w->screen()->availableGeometry();
+        // The whole window, its menus and its status bar on the screen.
+        QVERIFY2(area.contains(w->frameGeometry()),
+                 qPrintable(QDebug::toString(w->frameGeometry()) + QDebug::toString(area)));
+        QVERIFY(w->menuBar()->isVisible());
+        QVERIFY(w->statusBar()->isVisible());
+        QVERIFY(w->rect().contains(w->statusBar()->geometry()));
+        if (kept)
+            QCOMPARE(w->geometry(), stored);
+        if (stored.isNull()) {
+            QVERIFY(w->width() >= area.width() * 8 / 10);
+            QVERIFY(w->height() >= area.height() * 8 / 10);
+        }
+
+        // Where it was left is where the next start opens it.
+        const QRect left(area.left() + 20, area.top() + 30, 500, 350);
+        w->setGeometry(left);
+        m_answer = platform::IDYES;
+        QVERIFY(w->close());
+        w.reset();
+        resetShellLayer();
+        wireProgram();
+        auto again = start(QString());
+        QCOMPARE(again->geometry(), left);
+    }
+
     // ---- commands --------------------------------------------------------------
 
     void keysRunGatedCommands()
@@ -750,24 +796,52 @@ private Q_SLOTS:
         QVERIFY(w->isVisible());
     }
 
-    void diagnoseGoesToTheRegisteredWindow()
+    void diagnoseFromTheMenu()
     {
-        class Recording : public DiagnoseScreens
-        {
-        public:
-            QList<QWidget *> owners;
-            void showDiagnose(QWidget *owner) override { owners.append(owner); }
-        };
         auto w = start(demo());
-        // Nothing registered: the command does nothing.
+        // Shown only in editor mode, which the start-up leaves off.
+        QVERIFY(!gclsMenu().ismenuavailable(QStringLiteral("m_diagnose")));
+        gclsEditor().IsEditor = true;
+        gclsMenu().resetMenus();
+        QVERIFY(gclsMenu().ismenuavailable(QStringLiteral("m_diagnose")));
+
+        QWidget *owner = nullptr;
+        bool loaded = false;
+        QString report;
+        auto *poll = new QTimer(this);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        connect(poll, &QTimer::timeout, this, [&, poll] {
+            QWidget *tool = QApplication::activeModalWidget();
+            if (tool && tool->objectName() == QLatin1String("diagnose") && tool->isVisible()) {
+                owner = tool->parentWidget();
+                loaded = w->forms().find(QStringLiteral("diagnose")) == tool;
+                if (auto *run = tool->findChild<QAbstractButton *>(QStringLiteral("cb_diagnose")))
+                    run->click();
+                if (auto *text = tool->findChild<QPlainTextEdit *>(QStringLiteral("Text1")))
+                    report = text->toPlainText();
+            } else if (elapsed.elapsed() < 20000) {
+                return;
+            }
+            poll->stop();
+            poll->deleteLater();
+            if (tool)
+                tool->close();
+        });
+        poll->start(20);
         QVERIFY(w->runMenuCommand(QStringLiteral("m_diagnose")));
-        auto screens = std::make_unique<Recording>();
-        Recording *recording = screens.get();
-        setDiagnoseScreens(std::move(screens));
-        w->runMenuCommand(QStringLiteral("m_diagnose"));
-        const QList<QWidget *> owners = recording->owners;
+        QCOMPARE(owner, w.get());
+        QVERIFY(loaded);
+        QVERIFY2(report.contains(QStringLiteral("\nPaper Code NF110\n")), qPrintable(report));
+        QVERIFY(!w->forms().find(QStringLiteral("diagnose")));
+        QVERIFY(fixture::readText(dataFolder() + QStringLiteral("/diagnostic.txt")).contains(QStringLiteral("NF110")));
+
+        // Without the diagnostic window the item stays disabled and its command does nothing.
         setDiagnoseScreens(nullptr);
-        QCOMPARE(owners, QList<QWidget *>{w.get()});
+        gclsMenu().resetMenus();
+        QVERIFY(!gclsMenu().ismenuenable(QStringLiteral("m_diagnose")));
+        QVERIFY(w->runMenuCommand(QStringLiteral("m_diagnose")));
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void aboutClosesOnEsc()

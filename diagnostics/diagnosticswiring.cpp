@@ -1,4 +1,4 @@
-#include "diagnostics/diagnostics.h"
+#include "diagnostics/diagnosticswiring.h"
 
 #include "diagnostics/diagnose.h"
 #include "shell/diagnosescreens.h"
@@ -7,7 +7,7 @@
 
 namespace {
 
-class DiagnoseWindow : public DiagnoseScreens
+class DiagnoseWindow final : public DiagnoseScreens
 {
 public:
     void showDiagnose(QWidget *owner) override
@@ -21,7 +21,7 @@ public:
 
 } // namespace
 
-void installDiagnostics()
+void wireDiagnosticsSeams()
 {
     setDiagnoseScreens(std::make_unique<DiagnoseWindow>());
 }
