@@ -8,6 +8,7 @@
 #include "core/clsdb.h"
 #include "core/utility.h"
 #include "platform/dao/dao.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ QString markerOf(const QString &answer)
 // A correct value above 0; one that is not a number is not correct.
 double correctValue(const QVariant &value)
 {
-    return fieldNumber(value).value_or(0);
+    return platform::numberOf(value).value_or(0);
 }
 
 } // namespace
@@ -48,11 +49,11 @@ QString DiagnosticRun::checkAns(qint32 questionId, const QString &analysis)
     const QString id = QString::number(questionId);
     QString question;
     QString moduleXml;
-    std::optional<qint64> level;
+    std::optional<qint32> level;
     if (contentRecordset) {
         question = valueText(contentRecordset->Fields(QStringLiteral("question")));
         moduleXml = trimBlanks(valueText(contentRecordset->Fields(QStringLiteral("dragndrop"))));
-        level = wholeNumberOf(contentRecordset->Fields(QStringLiteral("difficulty_level")));
+        level = platform::wholeNumber<qint32>(contentRecordset->Fields(QStringLiteral("difficulty_level")));
     }
 
     QString lines;

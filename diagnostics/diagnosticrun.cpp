@@ -9,6 +9,7 @@
 #include "core/random.h"
 #include "core/utility.h"
 #include "platform/dao/dao.h"
+#include "platform/numbers.h"
 #include "platform/messagebox.h"
 
 #include <QDateTime>
@@ -256,8 +257,8 @@ QString DiagnosticRun::gettestinfo()
     QString text;
     qint64 counted = 0;
     for (int i = 0; i < groups && rst && !rst->EOF(); ++i, rst->MoveNext()) {
-        const std::optional<qint64> testno = wholeNumberOf(rst->Fields(QStringLiteral("testno")));
-        const qint64 count = wholeNumberOf(rst->Fields(QStringLiteral("total"))).value_or(0);
+        const std::optional<qint32> testno = platform::wholeNumber<qint32>(rst->Fields(QStringLiteral("testno")));
+        const qint64 count = platform::wholeNumber<qint64>(rst->Fields(QStringLiteral("total"))).value_or(0);
         if (i == 0 && testno && *testno >= 0) {
             // No final-test group: its cell still stands first.
             text += kCrLf + QStringLiteral("Question Final Test   NA");
@@ -291,12 +292,12 @@ QString DiagnosticRun::getfactinfo()
         QStringLiteral("SELECT fact.id, fact.fact_type FROM fact INNER JOIN objective_fact "
                        "ON fact.id = objective_fact.fact_id"),
         rst);
-    QSet<qint64> facts;
+    QSet<qint32> facts;
     for (int i = 0; i < n && rst && !rst->EOF(); ++i, rst->MoveNext()) {
-        const std::optional<qint64> type = wholeNumberOf(rst->Fields(QStringLiteral("fact_type")));
+        const std::optional<qint32> type = platform::wholeNumber<qint32>(rst->Fields(QStringLiteral("fact_type")));
         if (type && *type >= 4 && *type <= 6)
             continue;
-        if (const std::optional<qint64> id = wholeNumberOf(rst->Fields(QStringLiteral("id"))))
+        if (const std::optional<qint32> id = platform::wholeNumber<qint32>(rst->Fields(QStringLiteral("id"))))
             facts.insert(*id);
     }
     summaryText += kTab + QString::number(facts.size());

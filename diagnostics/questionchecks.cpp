@@ -9,6 +9,7 @@
 #include "core/clsdb.h"
 #include "core/utility.h"
 #include "platform/dao/dao.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ QString DiagnosticRun::checkquestion()
         dao::RecordsetPtr cases;
         const int n = db.getData(QStringLiteral("SELECT id FROM casestudy"), cases);
         for (int i = 0; i < n && cases && !cases->EOF(); ++i, cases->MoveNext()) {
-            if (const std::optional<qint64> id = wholeNumberOf(cases->Fields(QStringLiteral("id"))))
-                m_caseStudies.insert(qint32(*id));
+            if (const std::optional<qint32> id = platform::wholeNumber<qint32>(cases->Fields(QStringLiteral("id"))))
+                m_caseStudies.insert(*id);
         }
     }
 
@@ -51,16 +52,15 @@ QString DiagnosticRun::checkquestion()
     const int n = db.getData(QStringLiteral("SELECT * FROM Question"), contentRecordset);
     for (int row = 0; row < n && contentRecordset && !contentRecordset->EOF(); ++row) {
         const dao::RecordsetPtr rst = contentRecordset;
-        const std::optional<qint64> idValue = wholeNumberOf(rst->Fields(QStringLiteral("id")));
-        const qint32 questionId = idValue ? qint32(*idValue) : 0;
+        const qint32 questionId = platform::wholeNumber<qint32>(rst->Fields(QStringLiteral("id"))).value_or(0);
         const QString id = QString::number(questionId);
-        const std::optional<qint64> level = wholeNumberOf(rst->Fields(QStringLiteral("difficulty_level")));
+        const std::optional<qint32> level = platform::wholeNumber<qint32>(rst->Fields(QStringLiteral("difficulty_level")));
         const QVariant analysisValue = rst->Fields(QStringLiteral("analysis"));
         const QString question = valueText(rst->Fields(QStringLiteral("question")));
         const QString analysis = valueText(analysisValue);
-        const std::optional<qint64> caseId = wholeNumberOf(rst->Fields(QStringLiteral("caseid")));
+        const std::optional<qint32> caseId = platform::wholeNumber<qint32>(rst->Fields(QStringLiteral("caseid")));
         // Packages write 0 where there is no case study.
-        const bool hasCaseStudy = caseId && *caseId > 0 && m_caseStudies.contains(qint32(*caseId));
+        const bool hasCaseStudy = caseId && *caseId > 0 && m_caseStudies.contains(*caseId);
 
         if (level && *level >= 10 && *level < kKinds)
             ++kinds[size_t(*level)];

@@ -7,6 +7,7 @@
 #include "core/files.h"
 #include "core/utility.h"
 #include "platform/dao/dao.h"
+#include "platform/numbers.h"
 
 #include <QFileInfo>
 
@@ -18,10 +19,7 @@ const QString kTab = QStringLiteral("\t");
 // A note id written in content; 0 when it is not a whole number that fits.
 qint32 noteId(const QString &text)
 {
-    const std::optional<qint64> n = wholeNumberOf(trimAll(text));
-    if (!n || *n < std::numeric_limits<qint32>::min() || *n > std::numeric_limits<qint32>::max())
-        return 0;
-    return qint32(*n);
+    return platform::wholeNumber<qint32>(trimAll(text)).value_or(0);
 }
 
 // The lines for every tag of that name whose attribute names a file that is
