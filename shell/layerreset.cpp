@@ -4,6 +4,7 @@
 #include "sessions/layerreset.h"
 #include "shell/clsmenu.h"
 #include "shell/communityposts.h"
+#include "shell/diagnosescreens.h"
 #include "shell/shellstate.h"
 #include "shell/studyscreens.h"
 
@@ -16,4 +17,5 @@ void resetShellLayer()
     clsMenu::setHost(nullptr);
     resetStudyScreens();
     resetCommunityPosts();
+    setDiagnoseScreens(nullptr);
 }

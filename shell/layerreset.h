@@ -1,6 +1,7 @@
 #pragma once
 // The shell back to a fresh start (tests): the layers it builds on first
 // (render and sessions), then the shell state, the menu-state manager and its
-// host, and the screens and senders registered with the main window.
+// host, and the screens, the diagnostic window and the senders registered
+// with the main window.
 
 void resetShellLayer();

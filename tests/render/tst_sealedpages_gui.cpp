@@ -15,6 +15,7 @@
 #include "render/pagebridge.h"
 #include "render/wb.h"
 #include "tests/common/testfiles.h"
+#include "tests/common/wbwindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -176,12 +177,7 @@ void TestSealedPages::init()
     m_system.urls.clear();
     m_server.connections = 0;
 
-    m_window = new QWidget;
-    m_window->resize(640, 480);
-    auto *layout = new QVBoxLayout(m_window);
-    m_control = new wb(m_window);
-    layout->addWidget(m_control);
-    m_window->show();
+    m_control = fixture::showBrowserWindow(m_window);
     QVERIFY(m_control->documentLoaded());
 }
 
@@ -208,18 +204,7 @@ QString TestSealedPages::contentPage(const QString &content) const
 
 bool TestSealedPages::realClick(const QPoint &pos, const std::function<bool()> &arrived)
 {
-    if (!QTest::qWaitForWindowExposed(m_window))
-        return false;
-    QWidget *target = m_control->browser()->focusProxy();
-    if (!target)
-        return false;
-    // The engine drops input that comes before the page's first frame is up.
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        QTest::mouseClick(target, Qt::LeftButton, {}, pos);
-        if (QTest::qWaitFor(arrived, 1000))
-            return true;
-    }
-    return false;
+    return fixture::realClick(m_window, m_control, pos, arrived);
 }
 
 // ---- reads -------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "platform/registrystore.h"
 #include "platform/shell.h"
 #include "tests/common/testfiles.h"
+#include "tests/common/wbwindow.h"
 
 #include <QApplication>
 #include <QImage>
@@ -167,12 +168,7 @@ void TestWb::init()
     wb::setStartupTimeout(30000);
     gclsPaper().Drillpack_Path = package() + u'/';
     siteURL() = buildsettings::defaultSiteURL();
-    m_window = new QWidget;
-    m_window->resize(640, 480);
-    auto *layout = new QVBoxLayout(m_window);
-    m_control = new wb(m_window);
-    layout->addWidget(m_control);
-    m_window->show();
+    m_control = fixture::showBrowserWindow(m_window);
     QVERIFY(m_control->documentLoaded());
 }
 
@@ -187,19 +183,7 @@ void TestWb::cleanup()
 
 bool TestWb::realClick(const QPoint &pos, const std::function<bool()> &arrived)
 {
-    if (!QTest::qWaitForWindowExposed(m_window))
-        return false;
-    QWidget *target = control()->browser()->focusProxy();
-    if (!target)
-        return false;
-    // The engine drops input that comes before the page's first frame is
-    // up; click again until one arrives.
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        QTest::mouseClick(target, Qt::LeftButton, {}, pos);
-        if (QTest::qWaitFor(arrived, 1000))
-            return true;
-    }
-    return false;
+    return fixture::realClick(m_window, m_control, pos, arrived);
 }
 
 // ---- editor flag -------------------------------------------------------

@@ -55,20 +55,6 @@ public Q_SLOTS:
     void open(const QUrl &url) { urls.append(url); }
 };
 
-bool copyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(file, target))
-            return false;
-    }
-    return true;
-}
-
 // What an attacker puts into a text the program shows as HTML: read local
 // files, then carry them off to a web address by every way a script has.
 // It leaves its findings under window.hostile[key].
@@ -126,8 +112,8 @@ private Q_SLOTS:
     {
         QVERIFY(m_root.isValid());
         const QString dist = QDir(QStringLiteral(QM_PROGRAM_DIR)).absoluteFilePath(QStringLiteral(".."));
-        QVERIFY(copyTree(QStringLiteral(QM_PROGRAM_DIR), program()));
-        QVERIFY(copyTree(dist + QStringLiteral("/NF110"), m_root.filePath(QStringLiteral("dist/NF110"))));
+        QVERIFY(fixture::copyTree(QStringLiteral(QM_PROGRAM_DIR), program()));
+        QVERIFY(fixture::copyTree(dist + QStringLiteral("/NF110"), m_root.filePath(QStringLiteral("dist/NF110"))));
 
         // The demo package with script in its name and in its first question.
         QStringList rows;

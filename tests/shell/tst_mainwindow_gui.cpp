@@ -20,9 +20,11 @@
 #include "platform/messagebox.h"
 #include "platform/registrystore.h"
 #include "platform/shell.h"
+#include "render/clseditor.h"
 #include "render/clshtmlpages.h"
 #include "render/wb.h"
 #include "shell/clsmenu.h"
+#include "shell/diagnosescreens.h"
 #include "shell/layerreset.h"
 #include "shell/main_mdi.h"
 #include "shell/mainmenus.h"
@@ -35,6 +37,7 @@
 #include "shell/whatsnew.h"
 #include "tests/common/testfiles.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -42,6 +45,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -58,20 +62,6 @@ struct Message {
     QString title;
     bool splashLoaded = false;
 };
-
-bool copyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(file, target))
-            return false;
-    }
-    return true;
-}
 
 PageElement element(const QString &tag, const QMap<QString, QString> &attributes = {}, const QString &value = {})
 {
@@ -150,8 +140,8 @@ private Q_SLOTS:
         QVERIFY(m_root.isValid());
         const QString dist = QDir(QStringLiteral(QM_PROGRAM_DIR)).absoluteFilePath(QStringLiteral(".."));
         QVERIFY(QFileInfo::exists(dist + QStringLiteral("/NF110/NF110.ovp")));
-        QVERIFY(copyTree(QStringLiteral(QM_PROGRAM_DIR), program()));
-        QVERIFY(copyTree(dist + QStringLiteral("/NF110"), m_root.filePath(QStringLiteral("dist/NF110"))));
+        QVERIFY(fixture::copyTree(QStringLiteral(QM_PROGRAM_DIR), program()));
+        QVERIFY(fixture::copyTree(dist + QStringLiteral("/NF110"), m_root.filePath(QStringLiteral("dist/NF110"))));
         QApplication::setQuitOnLastWindowClosed(false);
     }
 
@@ -790,6 +780,54 @@ private Q_SLOTS:
         QVERIFY(size.height() > 100 / 15);
         QVERIFY(!w->forms().find(QStringLiteral("About")));
         QVERIFY(w->isVisible());
+    }
+
+    void diagnoseFromTheMenu()
+    {
+        auto w = start(demo());
+        // Shown only in editor mode, which the start-up leaves off.
+        QVERIFY(!gclsMenu().ismenuavailable(QStringLiteral("m_diagnose")));
+        gclsEditor().IsEditor = true;
+        gclsMenu().resetMenus();
+        QVERIFY(gclsMenu().ismenuavailable(QStringLiteral("m_diagnose")));
+
+        QWidget *owner = nullptr;
+        bool loaded = false;
+        QString report;
+        auto *poll = new QTimer(this);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        connect(poll, &QTimer::timeout, this, [&, poll] {
+            QWidget *tool = QApplication::activeModalWidget();
+            if (tool && tool->objectName() == QLatin1String("diagnose") && tool->isVisible()) {
+                owner = tool->parentWidget();
+                loaded = w->forms().find(QStringLiteral("diagnose")) == tool;
+                if (auto *run = tool->findChild<QAbstractButton *>(QStringLiteral("cb_diagnose")))
+                    run->click();
+                if (auto *text = tool->findChild<QPlainTextEdit *>(QStringLiteral("Text1")))
+                    report = text->toPlainText();
+            } else if (elapsed.elapsed() < 20000) {
+                return;
+            }
+            poll->stop();
+            poll->deleteLater();
+            if (tool)
+                tool->close();
+        });
+        poll->start(20);
+        QVERIFY(w->runMenuCommand(QStringLiteral("m_diagnose")));
+        QCOMPARE(owner, w.get());
+        QVERIFY(loaded);
+        QVERIFY2(report.contains(QStringLiteral("\nPaper Code NF110\n")), qPrintable(report));
+        QVERIFY(!w->forms().find(QStringLiteral("diagnose")));
+        QVERIFY(fixture::readText(dataFolder() + QStringLiteral("/diagnostic.txt")).contains(QStringLiteral("NF110")));
+
+        // Without the diagnostic window the item stays disabled and its command does nothing.
+        setDiagnoseScreens(nullptr);
+        gclsMenu().resetMenus();
+        QVERIFY(!gclsMenu().ismenuenable(QStringLiteral("m_diagnose")));
+        QVERIFY(w->runMenuCommand(QStringLiteral("m_diagnose")));
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void aboutClosesOnEsc()

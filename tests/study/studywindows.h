@@ -25,6 +25,7 @@
 #include "shell/shellstate.h"
 #include "study/layerreset.h"
 #include "study/studyhooks.h"
+#include "tests/common/testfiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,20 +43,6 @@
 #include <memory>
 
 namespace study_windows {
-
-inline bool copyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(file, target))
-            return false;
-    }
-    return true;
-}
 
 // What the main window hands to the web server.
 class PostRecorder : public CommunityPosts
@@ -98,8 +85,8 @@ public:
             return false;
         const QString dist = QDir(QStringLiteral(QM_PROGRAM_DIR)).absoluteFilePath(QStringLiteral(".."));
         QApplication::setQuitOnLastWindowClosed(false);
-        return copyTree(QStringLiteral(QM_PROGRAM_DIR), program())
-            && copyTree(dist + QStringLiteral("/NF110"), root.filePath(QStringLiteral("dist/NF110")));
+        return fixture::copyTree(QStringLiteral(QM_PROGRAM_DIR), program())
+            && fixture::copyTree(dist + QStringLiteral("/NF110"), root.filePath(QStringLiteral("dist/NF110")));
     }
 
     void setUp()
@@ -213,7 +200,9 @@ inline bool doubleClickOn(wb *page, const QString &selector)
         .toBool();
 }
 
-// A key typed into the page (into the element that has the focus).
+// A key typed into the page (into the element that has the focus). The
+// engine drops input that comes before a new page's first frame: callers
+// wait for the page's answer to one key before they type the next.
 inline void pressKey(wb *page, Qt::Key key, const QString &text = QString())
 {
     if (QWidget *surface = page->browser()->focusProxy())
