@@ -106,7 +106,4 @@ public:
     static QString articleKind(qint32 factType);
     // ": " + tags for a tag text of more than 2 characters; escaped.
     static QString tagLine(const QString &tags);
-
-private:
-    QString listedIdsSql() const;
 };
