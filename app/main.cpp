@@ -1,6 +1,7 @@
 #include "render/wb.h"
 #include "shell/main_mdi.h"
 #include "shell/screenshots.h"
+#include "testing/testinginstall.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     // The one optional argument: a package file or a package code.
     const QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
 
+    installTestingScreens();
     auto *mainWindow = new main_mdi;
     mainWindow->MDIForm_Load(commandLine);
     mainWindow->show();

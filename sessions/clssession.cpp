@@ -10,6 +10,8 @@
 #include "platform/messagebox.h"
 #include "render/sessionscore.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -286,6 +288,24 @@ bool clsSession::saveAns(const QString &ansstr, const QString &AnsXML)
     const bool began = ok;
     if (ok && !isBlank(AnsXML))
         ok = saveAnsDetail(AnsXML);
+    // Every option unticked: the question holds no answer again.
+    const bool cleared = moduleType <= 0 && Answers.anstotal >= 2 && !ansstr.contains(QRegularExpression(QStringLiteral("[^0]")));
+    if (cleared) {
+        if (ok)
+            ok = clearStoredAnswer();
+        if (ok) {
+            Answers.getAnsBySesQid(sesQuesId);
+            describeStoredAnswer();
+            ok = setQuesResult(0);
+        }
+        if (ok)
+            ok = db.wks->CommitTrans();
+        if (ok)
+            return true;
+        smAnsXML = keptXML;
+        undoAnswerSave(began, keptResult, keptMarks);
+        return false;
+    }
     QString answer = ansstr;
     if (moduleType > 0) {
         bool number = false;
@@ -309,6 +329,22 @@ bool clsSession::saveAns(const QString &ansstr, const QString &AnsXML)
     smAnsXML = keptXML;
     undoAnswerSave(began, keptResult, keptMarks);
     return false;
+}
+
+bool clsSession::hasStoredAnswer()
+{
+    if (sesQuesId == 0)
+        return false;
+    dao::RecordsetPtr rst;
+    return gclsUserDB().getData(QStringLiteral("SELECT id FROM Session_Answer WHERE Sess_Ques_id = ? AND user_ans IS NOT NULL"),
+                                rst, {sesQuesId})
+        > 0;
+}
+
+bool clsSession::clearStoredAnswer()
+{
+    const dao::DatabasePtr db = gclsUserDB().dbsVastrum;
+    return db && db->Execute(QStringLiteral("UPDATE Session_Answer SET user_ans = NULL WHERE Sess_Ques_id = ?"), {sesQuesId}) >= 0;
 }
 
 qint16 clsSession::Addanswer(const QString &ansstr)

@@ -7,6 +7,7 @@
 #include "sessions/clssession.h"
 #include "shell/mainmenus.h"
 #include "shell/menuhost.h"
+#include "shell/shellstate.h"
 
 #include <QAction>
 
@@ -439,6 +440,151 @@ void clsMenu::setPPTMenu(bool enable)
     }
     setCloseMenu(QStringLiteral("PPT"), QStringLiteral("PPT"));
     sizeToolbar();
+    showStrip();
+}
+
+// ---- test-screen states -------------------------------------------------------
+
+void clsMenu::setNavigationMenu(qint16 pos)
+{
+    bool first = true, previous = true, next = true, last = true;
+    if (pos < -1) {
+        first = previous = last = false;
+    } else {
+        if (pos == -1 || pos == 0)
+            first = previous = false;
+        if (pos == 1 || pos == 0)
+            next = last = false;
+    }
+    const struct {
+        const char *item;
+        const char *key;
+        bool on;
+    } rows[] = {{"m_first", "first", first}, {"m_previous", "previous", previous}, {"m_next", "next", next},
+                {"m_last", "last", last}};
+    for (const auto &row : rows) {
+        menuenable(QLatin1String(row.item), row.on);
+        buttonenable(QLatin1String(row.key), row.on);
+    }
+}
+
+void clsMenu::setExhibitMenu(bool enable)
+{
+    buttonenable(QStringLiteral("exhibit"), enable);
+    buttonvisible(QStringLiteral("exhibit"), true);
+    menuenable(QStringLiteral("m_exhibit"), enable);
+}
+
+void clsMenu::setItemReviewMenu(bool enable)
+{
+    buttonenable(QStringLiteral("review"), enable);
+    buttonvisible(QStringLiteral("review"), true);
+    menuenable(QStringLiteral("m_itemreview"), enable);
+}
+
+void clsMenu::setPauseMenu(bool enable)
+{
+    menuenable(QStringLiteral("m_pause"), enable);
+    buttonvisible(QStringLiteral("pause"), enable);
+    buttonenable(QStringLiteral("pause"), enable);
+}
+
+bool clsMenu::toggleLearnMode()
+{
+    if (getmenucaption(QStringLiteral("m_learnnow")) == QLatin1String("&Learn")) {
+        buttoncaption(QStringLiteral("learnnow"), QStringLiteral("Test"));
+        buttontooltip(QStringLiteral("learnnow"), QStringLiteral("Test Now"));
+        menucaption(QStringLiteral("m_learnnow"), QStringLiteral("&Test"));
+        return true;
+    }
+    buttoncaption(QStringLiteral("learnnow"), QStringLiteral("Learn"));
+    buttontooltip(QStringLiteral("learnnow"), QStringLiteral("Learn Now"));
+    menucaption(QStringLiteral("m_learnnow"), QStringLiteral("&Learn"));
+    return false;
+}
+
+void clsMenu::showTestNavigation(bool vis)
+{
+    for (const char *key : {"first", "previous", "last", "exhibit", "review", "write", "learnnow"})
+        buttonvisible(QLatin1String(key), vis);
+    for (const char *name : {"m_previous", "m_first", "m_last", "m_exhibit", "m_itemreview", "m_mycomment", "m_7", "m_next"})
+        menuvisible(QLatin1String(name), vis);
+    buttonvisible(QStringLiteral("next"), vis);
+}
+
+void clsMenu::setTestMenu()
+{
+    const clsSession &session = gclsSession();
+    const clsOptions &options = gclsOptions();
+    const bool testMode = session.testMode;
+    currentScreen() = QStringLiteral("test");
+
+    // An adaptive test or a quiz is walked forward only while it runs.
+    const bool sequential = (session.sessionTestType == -1 || session.sessionTestType == -3) && testMode;
+    if (sequential) {
+        setNavVisible(false);
+        menuvisible(QStringLiteral("m_next"), true);
+        buttonvisible(QStringLiteral("next"), true);
+        setItemReviewMenu(false);
+    } else {
+        setItemReviewMenu(true);
+        setNavVisible(true);
+    }
+    buttonvisible(QStringLiteral("result"), !testMode);
+    // No other test, study material, report or package during a test.
+    notesenable(!testMode);
+    testsenable(!testMode);
+    reportsenable(!testMode);
+    menuenable(QStringLiteral("m_selectpaper"), !testMode);
+    itemsenable(true);
+    buttonvisible(QStringLiteral("treview"), false);
+    menucaption(QStringLiteral("m_result"), QStringLiteral("&Result"));
+    menuenable(QStringLiteral("m_learnnow"), options.learnnow != 0);
+    buttonenable(QStringLiteral("learnnow"), options.learnnow != 0);
+    buttonvisible(QStringLiteral("help"), true);
+    setFeedbackMenu(true);
+    setTagMenu(true);
+    setParlwiseMenu(!testMode);
+    buttonvisible(QStringLiteral("print"), true);
+    menuenable(QStringLiteral("m_printersetup"), true);
+
+    if (!testMode) {
+        currentScreen() = QStringLiteral("review");
+        buttonvisible(QStringLiteral("result"), true);
+        if (g_host) {
+            g_host->setStatusText(1, QString());
+            g_host->setStatusText(4, QString());
+            g_host->setStatusText(5, QStringLiteral("Test Over"));
+        }
+        buttonenable(QStringLiteral("learnnow"), false);
+        menuenable(QStringLiteral("m_learnnow"), false);
+        menucaption(QStringLiteral("m_close"), QStringLiteral("&Close"));
+        buttoncaption(QStringLiteral("close"), QStringLiteral("    Close    "));
+        buttontooltip(QStringLiteral("close"), QStringLiteral("Close Test"));
+        buttonvisible(QStringLiteral("close"), true);
+        menuenable(QStringLiteral("m_close"), false);
+        setPauseMenu(false);
+        setCommentMenu(true, true);
+        menuenable(QStringLiteral("m_itemreview"), false);
+        buttonenable(QStringLiteral("review"), false);
+        buttonvisible(QStringLiteral("review"), false);
+    } else {
+        setPauseMenu(true);
+        buttonvisible(QStringLiteral("learnnow"), true);
+        menucaption(QStringLiteral("m_close"), QStringLiteral("&End Test"));
+        buttoncaption(QStringLiteral("close"), QStringLiteral("End Test"));
+        buttontooltip(QStringLiteral("close"), QStringLiteral("End Test"));
+        buttonvisible(QStringLiteral("close"), true);
+        menuenable(QStringLiteral("m_close"), true);
+        setCommentMenu(options.testcomment != 0, true);
+    }
+    // The way back to the study notes that started a practice session.
+    if (session.sessionId == -1) {
+        buttonvisible(QStringLiteral("notes"), true);
+        menuenable(QStringLiteral("m_studynotes"), true);
+    } else {
+        buttonvisible(QStringLiteral("notes"), false);
+    }
     showStrip();
 }
 

@@ -57,6 +57,20 @@ public:
     void setReadinessMenu();
     void relatedQuestionsMenu(int totalq);
 
+    // Test-screen states.
+    // First, Prior, Next and Last for a position: -2 or less forward only,
+    // -1 the first item, 0 the only item, 1 the last item, 2 any other.
+    void setNavigationMenu(qint16 pos);
+    void setExhibitMenu(bool enable);
+    void setItemReviewMenu(bool enable);
+    void setPauseMenu(bool enable);
+    // Switches the learn/test toggle; true when the question now shows its answer.
+    bool toggleLearnMode();
+    void showTestNavigation(bool vis);
+    // The whole state of the test window, for test or review mode as the
+    // current session says; sets currentScreen to "test" or "review".
+    void setTestMenu();
+
 private:
     void setPackageMenus();
     void setCloseMenu(const QString &shortName, const QString &longName);

@@ -21,7 +21,9 @@
 #include "shell/mainmenus.h"
 #include "shell/mdichild.h"
 #include "shell/shellstate.h"
+#include "sessions/clssession.h"
 #include "shell/splash.h"
+#include "shell/testscreens.h"
 #include "shell/toolbaricons.h"
 #include "shell/w_catalog.h"
 #include "shell/w_exit.h"
@@ -242,6 +244,57 @@ void main_mdi::installCommands()
     setCommand(QStringLiteral("m_survey"), web("forms/survey.html?"));
     setCommand(QStringLiteral("m_bug"), web("forms/support.html?"));
     setCommand(QStringLiteral("m_order"), [this] { m_order_Click(); });
+
+    // Tests (the custom test's dialog, m_ramdomtest, comes with that dialog).
+    static const char *const tests[] = {"m_testa", "m_testb", "m_testc", "m_testd", "m_teste",
+                                        "m_testf", "m_testg", "m_testh", "m_testi", "m_testj",
+                                        "m_testk", "m_testl", "m_testm", "m_testn"};
+    for (int i = 0; i < 14; ++i)
+        setCommand(QLatin1String(tests[i]), [this, i] { teststart(qint16(i + 1)); });
+    setCommand(QStringLiteral("m_cat"), [this] { teststart(-1); });
+    setCommand(QStringLiteral("m_finaltest"), [this] { teststart(-2); });
+    setCommand(QStringLiteral("m_quiz"), [this] { teststart(-3); });
+    setCommand(QStringLiteral("m_diagnostictest"), [this] { teststart(-4); });
+    setCommand(QStringLiteral("m_timetest"), [this] { teststart(-5); });
+
+    // Items.
+    setCommand(QStringLiteral("m_first"), [this] { m_first_Click(); });
+    setCommand(QStringLiteral("m_previous"), [this] { m_previous_Click(); });
+    setCommand(QStringLiteral("m_next"), [this] { m_next_Click(); });
+    setCommand(QStringLiteral("m_last"), [this] { m_last_Click(); });
+    setCommand(QStringLiteral("m_itemreview"), [this] { m_itemreview_Click(); });
+    setCommand(QStringLiteral("m_learnnow"), [this] { m_learnnow_Click(); });
+    setCommand(QStringLiteral("m_result"), [this] { m_result_Click(); });
+}
+
+bool main_mdi::hasCommand(const QString &controlName) const
+{
+    const auto found = m_commands.constFind(controlName.toLower());
+    return found != m_commands.constEnd() && *found;
+}
+
+void main_mdi::disableCommandsWithoutScreen()
+{
+    // Item commands whose windows come with later parts of the program,
+    // with the toolbar buttons that run them.
+    static const struct {
+        const char *item;
+        const char *button;
+    } commands[] = {
+        {"m_pause", "pause"},       {"m_exhibit", "exhibit"},     {"m_mycomment", "write"},
+        {"m_feedback", "feedback"}, {"m_parlwise", "parlwise"},   {"m_tag", "tag"},
+        {"m_printersetup", "print"}, {"m_questions", "questions"}, {"m_ramdomtest", nullptr},
+        {"m_index", "index"},
+    };
+    clsMenu &menu = gclsMenu();
+    for (const auto &command : commands) {
+        const QString item = QLatin1String(command.item);
+        if (hasCommand(item))
+            continue;
+        menu.menuenable(item, false);
+        if (command.button)
+            menu.buttonenable(QLatin1String(command.button), false);
+    }
 }
 
 void main_mdi::setCommand(const QString &controlName, std::function<void()> command)
@@ -470,6 +523,7 @@ void main_mdi::updateActiveChild()
         previous->Form_Deactivate();
     if (front && m_active == front)
         front->Form_Activate();
+    disableCommandsWithoutScreen();
 }
 
 MdiChild *main_mdi::ActiveForm() const
@@ -540,6 +594,9 @@ void main_mdi::wb1_Click(const QString &funcName, const PageElement &objWithFunc
             runMenuCommand(QStringLiteral("m_testreadiness"));
         else
             runMenuCommand(QStringLiteral("m_performance"));
+    } else if (command == QLatin1String("starttest")) {
+        if (const std::optional<qint16> type = typeOf(objWithFunc))
+            teststart(*type);
     } else if (command == QLatin1String("buy")) {
         m_order_Click();
     } else if (command == QLatin1String("btncreateprofile")) {
@@ -604,14 +661,137 @@ void main_mdi::Toolbarnav_ButtonClick(QAction *button)
         {QStringLiteral("tag"), QStringLiteral("m_tag")},
         {QStringLiteral("index"), QStringLiteral("m_index")},
     };
-    if (key == QLatin1String("close"))
+    if (key == QLatin1String("close")) {
         m_close_Click();
-    else if (key == QLatin1String("help"))
+    } else if (key == QLatin1String("test")) {
+        if (TestScreens *screens = testScreens())
+            screens->startFromOptions();
+    } else if (key == QLatin1String("help")) {
         m_keyboard_Click();
-    else if (key == QLatin1String("open"))
+    } else if (key == QLatin1String("open")) {
         m_selectpaper_Click();
-    else if (menuOfKey.contains(key))
+    } else if (menuOfKey.contains(key)) {
         runMenuCommand(menuOfKey.value(key));
+    }
+}
+
+// ---- tests and items ------------------------------------------------------------
+
+void main_mdi::teststart(qint16 testno)
+{
+    isPresentationOpen() = false;
+    TestScreens *screens = testScreens();
+    if (screens)
+        screens->unloadOptions();
+    gclsSession().sessionTestType = testno;
+    if (testno == 0) {
+        m_ramdomtest_Click();
+        return;
+    }
+    QString prefix;
+    if (testno == -4)
+        prefix = QStringLiteral("Diagnostic Test of ");
+    else if (testno == -5)
+        prefix = QStringLiteral("Time Test of ");
+    else if (testno == -3)
+        prefix = QStringLiteral("Quiz of ");
+    else if (testno == -2)
+        prefix = QStringLiteral("Final Test of ");
+    else if (testno < 0)
+        prefix = QStringLiteral("CAT Test of ");
+    else
+        prefix = QStringLiteral("Test ") + QChar(char16_t(64 + testno)) + QStringLiteral(" of ");
+    const clsPaper &paper = gclsPaper();
+    setWindowTitle(paper.brand + QStringLiteral(" - ") + prefix + paper.caption);
+    if (screens)
+        screens->showOptions();
+}
+
+void main_mdi::m_ramdomtest_Click()
+{
+    if (TestScreens *screens = testScreens())
+        screens->unloadOptions();
+    // The Create a Test dialog opens here once the program has one.
+}
+
+bool main_mdi::itemAvailable(const QString &controlName) const
+{
+    return gclsMenu().ismenuavailable(controlName);
+}
+
+void main_mdi::navigateItem(const QString &direction)
+{
+    // The content review, the study notes and the presentation take the
+    // move first once the program has them; none of them is open before.
+    if (isReviewOpen() || isNotesOpen() || isPresentationOpen())
+        return;
+    if (TestScreens *screens = testScreens())
+        screens->moverecord(direction);
+}
+
+void main_mdi::m_first_Click()
+{
+    if (itemAvailable(QStringLiteral("m_first")))
+        navigateItem(QStringLiteral("f"));
+}
+
+void main_mdi::m_previous_Click()
+{
+    if (itemAvailable(QStringLiteral("m_previous")))
+        navigateItem(QStringLiteral("p"));
+}
+
+void main_mdi::m_next_Click()
+{
+    if (itemAvailable(QStringLiteral("m_next")))
+        navigateItem(QStringLiteral("n"));
+}
+
+void main_mdi::m_last_Click()
+{
+    if (itemAvailable(QStringLiteral("m_last")))
+        navigateItem(QStringLiteral("l"));
+}
+
+void main_mdi::m_itemreview_Click()
+{
+    if (!itemAvailable(QStringLiteral("m_itemreview")))
+        return;
+    TestScreens *screens = testScreens();
+    if (!screens)
+        return;
+    const clsSession &session = gclsSession();
+    // An adaptive test or a quiz has no item review: it ends.
+    if ((session.sessionTestType == -1 || session.sessionTestType == -3) && session.testMode)
+        screens->result_b_Click();
+    else
+        screens->showItemReview();
+}
+
+void main_mdi::m_learnnow_Click()
+{
+    if (!itemAvailable(QStringLiteral("m_learnnow")))
+        return;
+    if (TestScreens *screens = testScreens())
+        screens->learnnow();
+}
+
+void main_mdi::m_result_Click()
+{
+    TestScreens *screens = testScreens();
+    if (!screens)
+        return;
+    if (currentScreen() == QLatin1String("result")) {
+        // Back to the question being reviewed.
+        screens->hideResult();
+        screens->moverecord(QString());
+        screens->showTestWindow();
+    } else if (currentScreen() == QLatin1String("studynotesreview")) {
+        screens->reloadResult();
+        screens->result_b_Click();
+    } else {
+        screens->result_b_Click();
+    }
 }
 
 void main_mdi::m_selectpaper_Click()
@@ -632,8 +812,8 @@ void main_mdi::m_close_Click()
         return;
     }
     if (currentScreen() == QLatin1String("test")) {
-        if (QWidget *test = m_forms.find(QStringLiteral("testscreen")))
-            QMetaObject::invokeMethod(test, "showItemReview");
+        if (TestScreens *screens = testScreens())
+            screens->showItemReview();
         return;
     }
     if (isPresentationOpen()) {

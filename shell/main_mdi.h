@@ -94,6 +94,23 @@ public:
     bool runMenuCommand(const QString &controlName);
     // Gives a menu item its command (the screens of the program add theirs).
     void setCommand(const QString &controlName, std::function<void()> command);
+    bool hasCommand(const QString &controlName) const;
+    // Disables the item commands (menu items and their toolbar buttons)
+    // whose screens the program does not have yet. Screens call it after
+    // they set their menus.
+    void disableCommandsWithoutScreen();
+
+    // Tests.
+    void teststart(qint16 testno);
+    void m_ramdomtest_Click();
+    // Items (each acts only while its own menu item is shown and enabled).
+    void m_first_Click();
+    void m_previous_Click();
+    void m_next_Click();
+    void m_last_Click();
+    void m_itemreview_Click();
+    void m_learnnow_Click();
+    void m_result_Click();
 
     void m_selectpaper_Click();
     void m_exit_Click();
@@ -135,6 +152,9 @@ private:
     void removeHooks();
     void updateClock();
     void MDIForm_Resize();
+    void navigateItem(const QString &direction);
+    // The own-item gate of the item commands.
+    bool itemAvailable(const QString &controlName) const;
     void unloadAllForms();
     void unloadForm(QWidget *form);
 
