@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program, then starts it on the demo package under a virtual
 # display and saves pictures of the main window, the package list, the about
-# window, the exit page and the splash into build/screenshots/.
+# window, the exit page, the splash, and a test of the demo (options, a question,
+# the item review, the result page and a question in review) into build/screenshots/.
 # The program runs as on a first start: its data folder and settings live in a
 # temporary folder, so nothing of the user's own is read or changed.
 set -euo pipefail

@@ -2,8 +2,11 @@
 
 #include "core/hooks.h"
 #include "platform/messagebox.h"
+#include "render/wb.h"
 #include "shell/main_mdi.h"
+#include "shell/mdichild.h"
 #include "shell/splash.h"
+#include "shell/testscreens.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,6 +43,53 @@ void save(QWidget *widget, const QString &file)
         std::fprintf(stdout, "saved %s\n", qPrintable(QDir::toNativeSeparators(file)));
     else
         std::fprintf(stderr, "could not save %s\n", qPrintable(file));
+}
+
+// Ticks the option of the question in front by a click in its page.
+void clickOption(main_mdi *window, int option)
+{
+    MdiChild *front = window->ActiveForm();
+    if (!front || !front->wb1)
+        return;
+    front->wb1->exec(QStringLiteral("var o=document.querySelectorAll('#answers input');if(o[%1])o[%1].click();")
+                         .arg(option));
+    settle(300);
+}
+
+// A test of the demo's Test A: its options page, a question, the item
+// review, the result page and a question in review with its explanation.
+void takeTestScreenshots(QPointer<main_mdi> window, const QDir &dir)
+{
+    TestScreens *screens = testScreens();
+    if (!screens)
+        return;
+    platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::IDYES); });
+    window->teststart(1);
+    settle(900);
+    save(window, dir.filePath(QStringLiteral("test-options.png")));
+    screens->startFromOptions();
+    settle(900);
+    clickOption(window, 2);
+    save(window, dir.filePath(QStringLiteral("test-question.png")));
+    for (int i = 0; i < 3 && window; ++i) {
+        window->m_next_Click();
+        settle(300);
+        clickOption(window, i % 2);
+    }
+    if (!window)
+        return;
+    window->m_itemreview_Click();
+    settle(800);
+    save(window, dir.filePath(QStringLiteral("test-itemreview.png")));
+    screens->result_b_Click();
+    settle(1000);
+    save(window, dir.filePath(QStringLiteral("test-result.png")));
+    window->m_result_Click();
+    settle(900);
+    save(window, dir.filePath(QStringLiteral("test-review.png")));
+    window->m_home_Click();
+    settle(500);
+    platform::setMessageBoxHandler(nullptr);
 }
 
 } // namespace
@@ -81,6 +131,10 @@ void takeScreenshots(main_mdi *mainWindow, const QString &folder)
         });
         window->m_about_Click();
         settle(300);
+
+        if (!window)
+            return;
+        takeTestScreenshots(window, dir);
 
         if (!window)
             return;

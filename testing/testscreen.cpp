@@ -217,6 +217,9 @@ void testscreen::showQuestion()
     script << setInner(QStringLiteral("taglist"), escapeUserText(tags));
     if (!inReview)
         script << setInner(QStringLiteral("timeleft"), timeLeftText(s, QDateTime::currentDateTime()));
+    // After the test the same button leads back to the result.
+    if (!s.testMode)
+        script << setInner(QStringLiteral("endtest"), QStringLiteral("Show result"));
     wb1->exec(script.join(QString()));
 
     setStatusBar();

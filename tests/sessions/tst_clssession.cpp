@@ -696,6 +696,31 @@ private slots:
         QCOMPARE(s.qid, question);
     }
 
+    // Every option unticked after an answer was saved: no answer again.
+    void clearedAnswerIsNoAnswer()
+    {
+        clsSession &s = gclsSession();
+        QCOMPARE(create({100001, 100002}), 1);
+        QVERIFY(!s.hasStoredAnswer());
+        QVERIFY(s.saveAns(answerFor({2, 4}), QString()));
+        QVERIFY(s.hasStoredAnswer());
+        QCOMPARE(world.count("SELECT marks FROM Session"), 1);
+        QVERIFY(s.saveAns(QStringLiteral("0000"), QString()));
+        QVERIFY(!s.hasStoredAnswer());
+        QCOMPARE(world.count("SELECT count(*) FROM Session_Answer WHERE user_ans IS NOT NULL"), 0);
+        QCOMPARE(world.value("SELECT qresult FROM Session_ques ORDER BY id").toDouble(), 0.0);
+        QCOMPARE(world.count("SELECT marks FROM Session"), 0);
+        QCOMPARE(s.SessionMarks, 0);
+        QCOMPARE(s.sesQuesResult.toDouble(), 0.0);
+        QCOMPARE(s.Answers.ansString, QString());
+        // The other question's answer stays.
+        s.navigateQuestion("n");
+        QVERIFY(s.saveAns(answerFor({2, 4}), QString()));
+        s.navigateQuestion("p");
+        QVERIFY(s.saveAns(QStringLiteral("00"), QString()));
+        QCOMPARE(world.count("SELECT marks FROM Session"), 1);
+    }
+
     void addanswerStoresUnscaledResult()
     {
         clsSession &s = gclsSession();
