@@ -537,6 +537,9 @@ void clsMenu::setTestMenu()
     reportsenable(!testMode);
     menuenable(QStringLiteral("m_selectpaper"), !testMode);
     itemsenable(true);
+    // The item commands come on together; a sequential test still has no item review.
+    if (sequential)
+        menuenable(QStringLiteral("m_itemreview"), false);
     buttonvisible(QStringLiteral("treview"), false);
     menucaption(QStringLiteral("m_result"), QStringLiteral("&Result"));
     menuenable(QStringLiteral("m_learnnow"), options.learnnow != 0);
