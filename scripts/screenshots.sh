@@ -17,7 +17,8 @@ program="$build/dist/Quizmill/quizmill"
 demo="$build/dist/NF110/NF110.ovp"
 sandbox="$(mktemp -d)"
 trap 'rm -rf "$sandbox"' EXIT
-mkdir -p "$out"
+# The data folder lives under an existing local data folder, as on a real system.
+mkdir -p "$out" "$sandbox/local"
 rm -f "$out"/*.png
 
 export XDG_DATA_HOME="$sandbox/local"
