@@ -279,6 +279,13 @@ bool clsSession::saveAns(const QString &ansstr, const QString &AnsXML)
         reportSaveFailure();
         return false;
     }
+    // An ordinary question's answer as it is stored already (the click that
+    // ticked the option saved it): nothing to write.
+    if (moduleType <= 0 && Answers.anstotal >= 2 && isBlank(AnsXML)) {
+        const QString given = ansstr.left(Answers.anstotal).leftJustified(Answers.anstotal, u'0');
+        if (given == Answers.strAns && (given.contains(u'1') || !hasStoredAnswer()))
+            return true;
+    }
     const QString keptXML = smAnsXML;
     const QVariant keptResult = sesQuesResult;
     const qint32 keptMarks = SessionMarks;

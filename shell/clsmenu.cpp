@@ -10,10 +10,119 @@
 #include "shell/shellstate.h"
 
 #include <QAction>
+#include <QHash>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
 MenuHost *g_host = nullptr;
+
+// While a batch is open, the writes are kept here and made when it closes:
+// only the final state of each control is applied, so a control set off and
+// on again within one screen state is not redrawn.
+struct Pending {
+    std::optional<bool> enabled;
+    std::optional<bool> visible;
+    std::optional<QString> text;
+    std::optional<QString> tooltip;
+};
+QHash<QAction *, Pending> *g_pending = nullptr;
+int g_batchDepth = 0;
+// The host's sizing and strip, asked for during a batch, made at its end.
+bool g_sizeAsked = false;
+bool g_stripAsked = false;
+
+void writeEnabled(QAction *a, bool on)
+{
+    if (!a)
+        return;
+    if (g_pending)
+        (*g_pending)[a].enabled = on;
+    else
+        setControlEnabled(a, on);
+}
+
+void writeVisible(QAction *a, bool on)
+{
+    if (!a)
+        return;
+    if (g_pending)
+        (*g_pending)[a].visible = on;
+    else
+        a->setVisible(on);
+}
+
+void writeText(QAction *a, const QString &text)
+{
+    if (!a)
+        return;
+    if (g_pending)
+        (*g_pending)[a].text = text;
+    else
+        a->setText(text);
+}
+
+void writeTooltip(QAction *a, const QString &text)
+{
+    if (!a)
+        return;
+    if (g_pending)
+        (*g_pending)[a].tooltip = text;
+    else
+        a->setToolTip(text);
+}
+
+// Makes the collected writes now (the batch stays open): before the host
+// acts on the controls as they stand.
+void flushPending()
+{
+    if (!g_pending)
+        return;
+    for (auto it = g_pending->cbegin(); it != g_pending->cend(); ++it) {
+        QAction *a = it.key();
+        const Pending &p = it.value();
+        if (p.visible)
+            a->setVisible(*p.visible);
+        if (p.enabled)
+            setControlEnabled(a, *p.enabled);
+        if (p.text)
+            a->setText(*p.text);
+        if (p.tooltip)
+            a->setToolTip(*p.tooltip);
+    }
+    g_pending->clear();
+}
+
+const Pending *pendingOf(const QAction *a)
+{
+    if (!g_pending || !a)
+        return nullptr;
+    const auto it = g_pending->constFind(const_cast<QAction *>(a));
+    return it == g_pending->constEnd() ? nullptr : &*it;
+}
+
+bool readEnabled(const QAction *a)
+{
+    if (const Pending *p = pendingOf(a); p && p->enabled)
+        return *p->enabled;
+    return isControlEnabled(a);
+}
+
+bool readVisible(const QAction *a)
+{
+    if (const Pending *p = pendingOf(a); p && p->visible)
+        return *p->visible;
+    return a && a->isVisible();
+}
+
+QString readText(const QAction *a)
+{
+    if (const Pending *p = pendingOf(a); p && p->text)
+        return *p->text;
+    return a ? a->text() : QString();
+}
 
 const char *const kTestItems[] = {"m_testa", "m_testb", "m_testc", "m_testd", "m_teste", "m_testf", "m_testg",
                                   "m_testh", "m_testi", "m_testj", "m_testk", "m_testl", "m_testm", "m_testn"};
@@ -68,75 +177,101 @@ MenuHost *clsMenu::host()
 
 void clsMenu::menuenable(const QString &name, bool enable)
 {
-    setControlEnabled(findControl(name), enable);
+    writeEnabled(findControl(name), enable);
 }
 
 void clsMenu::menuvisible(const QString &name, bool enable)
 {
-    if (QAction *a = findControl(name))
-        a->setVisible(enable);
+    writeVisible(findControl(name), enable);
 }
 
 bool clsMenu::ismenuenable(const QString &name) const
 {
-    return isControlEnabled(findControl(name));
+    return readEnabled(findControl(name));
 }
 
 void clsMenu::menucaption(const QString &name, const QString &caption)
 {
-    if (QAction *a = findControl(name))
-        a->setText(caption);
+    writeText(findControl(name), caption);
 }
 
 QString clsMenu::getmenucaption(const QString &name) const
 {
-    const QAction *a = findControl(name);
-    return a ? a->text() : QString();
+    return readText(findControl(name));
 }
 
 bool clsMenu::ismenuavailable(const QString &name) const
 {
     const QAction *a = findControl(name);
-    return a && a->isVisible() && a->isEnabled();
+    return a && readVisible(a) && readEnabled(a);
 }
 
 void clsMenu::buttonvisible(const QString &key, bool visible)
 {
-    if (QAction *b = findButton(key))
-        b->setVisible(visible);
+    writeVisible(findButton(key), visible);
 }
 
 void clsMenu::buttonenable(const QString &key, bool enable)
 {
-    setControlEnabled(findButton(key), enable);
+    writeEnabled(findButton(key), enable);
 }
 
 void clsMenu::buttoncaption(const QString &key, const QString &caption)
 {
-    if (QAction *b = findButton(key))
-        b->setText(caption);
+    writeText(findButton(key), caption);
 }
 
 void clsMenu::buttontooltip(const QString &key, const QString &tooltip)
 {
-    if (QAction *b = findButton(key))
-        b->setToolTip(tooltip);
+    writeTooltip(findButton(key), tooltip);
+}
+
+clsMenu::Batch::Batch()
+{
+    if (g_batchDepth++ == 0)
+        g_pending = new QHash<QAction *, Pending>;
+}
+
+clsMenu::Batch::~Batch()
+{
+    if (--g_batchDepth > 0)
+        return;
+    flushPending();
+    delete g_pending;
+    g_pending = nullptr;
+    const bool strip = std::exchange(g_stripAsked, false);
+    const bool size = std::exchange(g_sizeAsked, false);
+    if (!g_host)
+        return;
+    if (strip)
+        g_host->setToolbarStripVisible(true);
+    else if (size)
+        g_host->setToolbarSize();
 }
 
 void clsMenu::hideAllButtons()
 {
+    flushPending();
     if (g_host)
         g_host->setToolbarHideAll();
 }
 
 void clsMenu::sizeToolbar()
 {
+    if (g_pending) {
+        g_sizeAsked = true;
+        return;
+    }
     if (g_host)
         g_host->setToolbarSize();
 }
 
 void clsMenu::showStrip()
 {
+    if (g_pending) {
+        g_stripAsked = true;
+        return;
+    }
     if (g_host)
         g_host->setToolbarStripVisible(true);
 }
@@ -353,7 +488,7 @@ void clsMenu::setNotesMenu(int moduleType)
     setCommentMenu(view.notes, view.notes);
     setParlwiseMenu(view.discussion);
     const QAction *questions = findButton(QStringLiteral("questions"));
-    menuenable(QStringLiteral("m_questions"), questions && questions->isVisible());
+    menuenable(QStringLiteral("m_questions"), questions && readVisible(questions));
     buttonvisible(QStringLiteral("help"), true);
     sizeToolbar();
     showStrip();
@@ -371,7 +506,7 @@ void clsMenu::relatedQuestionsMenu(int totalq)
     }
     buttontooltip(QStringLiteral("questions"), tooltip);
     const QAction *questions = findButton(QStringLiteral("questions"));
-    menuenable(QStringLiteral("m_questions"), isControlEnabled(questions));
+    menuenable(QStringLiteral("m_questions"), readEnabled(questions));
     if (g_host)
         g_host->setStatusText(5, questions ? questions->toolTip() : tooltip);
 }

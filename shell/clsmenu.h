@@ -11,6 +11,18 @@ class MenuHost;
 class clsMenu
 {
 public:
+    // While one lives, the writes are collected and made when the last one
+    // ends, each control taking only its final state (reads see the
+    // collected values meanwhile).
+    class Batch
+    {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+    };
+
     // The controls it works on; without a host every write is skipped.
     static void setHost(MenuHost *host);
     static MenuHost *host();

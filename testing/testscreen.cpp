@@ -136,13 +136,17 @@ void testscreen::Form_Activate()
 void testscreen::activationSteps()
 {
     isNotesOpen() = false;
-    gclsMenu().setTestMenu();
-    setStatusBar();
-    setNavigation();
-    if (main_mdi *mainWindow = owner()) {
-        mainWindow->disableCommandsWithoutScreen();
-        mainWindow->setToolbarSize();
+    {
+        // Each control takes its final state once, not every step's.
+        clsMenu::Batch batch;
+        gclsMenu().setTestMenu();
+        setStatusBar();
+        setNavigation();
+        if (main_mdi *mainWindow = owner())
+            mainWindow->disableCommandsWithoutScreen();
     }
+    if (main_mdi *mainWindow = owner())
+        mainWindow->setToolbarSize();
     if (wb1) {
         wb1->setfocus();
         wb1->focusElement(QStringLiteral("tb"));
@@ -186,19 +190,23 @@ void testscreen::showQuestion()
         endOfQuestions();
         return;
     }
-    setNavigation();
-    menu.setExhibitMenu(!s.figure.isEmpty() || s.caseID > 0);
+    {
+        clsMenu::Batch batch;
+        setNavigation();
+        menu.setExhibitMenu(!s.figure.isEmpty() || s.caseID > 0);
+        if (main_mdi *mainWindow = owner())
+            mainWindow->disableCommandsWithoutScreen();
+    }
 
     const QString page = s.getQuestionHTML(QStringLiteral("questions.html"));
     browser()->setdocument(page);
     if (!self)
         return;
     const bool inReview = s.isQuesInReview();
-    setResultCaption(inReview);
 
     // The page's state in one script: the page is ours and every part of it
     // stands on its own, so a missing element skips only its own step.
-    QStringList script;
+    QStringList script{resultCaptionScript(inReview)};
     if (s.moduleType == 3)
         script << guardedStatement(QStringLiteral("showAnsSIM(%1,'spm');")
                                        .arg(wbjs::string(s.smAnsXML.isEmpty() ? QStringLiteral("d") : QStringLiteral("u"))));
@@ -226,8 +234,6 @@ void testscreen::showQuestion()
     if (quizRunning)
         quiztimer->start();
     s.quesStartTime = QDateTime::currentDateTime();
-    if (main_mdi *mainWindow = owner())
-        mainWindow->disableCommandsWithoutScreen();
 }
 
 // The user asked for the next or the last question while on the last one.
@@ -289,22 +295,25 @@ void testscreen::setNavigation()
 
 void testscreen::setResultCaption(bool isReview)
 {
-    if (!wb1)
-        return;
+    if (wb1)
+        wb1->exec(resultCaptionScript(isReview));
+}
+
+QString testscreen::resultCaptionScript(bool isReview) const
+{
     const clsSession &s = gclsSession();
-    QStringList script{setInner(QStringLiteral("qresult"), QString())};
-    if (isReview) {
-        QString text = escapeUserText(s.isCorrectStr);
-        QString colour = QStringLiteral("#33F");
-        if (fieldNumber(s.sesQuesResult).value_or(0) == 0) {
-            colour = QStringLiteral("#F33");
-        } else if (s.Answers.anstotal == 1 && s.Answers.moduleumarks != s.Answers.modulemarks) {
-            text = QStringLiteral("<nobr>") + text + u' ' + escapeUserText(s.Answers.ansString) + QStringLiteral("</nobr>");
-            colour = QStringLiteral("#C0C");
-        }
-        script << setInner(QStringLiteral("qresult"), text) << setStyleOf(QStringLiteral("qresult"), QStringLiteral("color"), colour);
+    QString script = setInner(QStringLiteral("qresult"), QString());
+    if (!isReview)
+        return script;
+    QString text = escapeUserText(s.isCorrectStr);
+    QString colour = QStringLiteral("#33F");
+    if (fieldNumber(s.sesQuesResult).value_or(0) == 0) {
+        colour = QStringLiteral("#F33");
+    } else if (s.Answers.anstotal == 1 && s.Answers.moduleumarks != s.Answers.modulemarks) {
+        text = QStringLiteral("<nobr>") + text + u' ' + escapeUserText(s.Answers.ansString) + QStringLiteral("</nobr>");
+        colour = QStringLiteral("#C0C");
     }
-    wb1->exec(script.join(QString()));
+    return script + setInner(QStringLiteral("qresult"), text) + setStyleOf(QStringLiteral("qresult"), QStringLiteral("color"), colour);
 }
 
 // ---- moving and answering ----------------------------------------------------------

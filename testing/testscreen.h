@@ -53,6 +53,7 @@ private:
     void showQuestion();
     void activationSteps();
     void setStatusBar();
+    QString resultCaptionScript(bool isReview) const;
     void setNavigation();
     void endOfQuestions();
     void Form_Unload();

@@ -436,8 +436,9 @@ private Q_SLOTS:
         const QString page = t.GenerateOutputToString();
         QVERIFY2(!page.trimmed().isEmpty(), "the template does not parse");
         QVERIFY(!page.contains(QStringLiteral("$Include"), Qt::CaseInsensitive));
-        if (name.startsWith(u'_'))
-            return; // an included part
+        // An included part, or the quiz chapter rows that a page embeds.
+        if (name.startsWith(u'_') || name == QLatin1String("quizoptions.html"))
+            return;
         QVERIFY(page.contains(QStringLiteral("file://") + shippedTheme() + QStringLiteral("style.css")));
         QVERIFY(page.trimmed().endsWith(QStringLiteral("</html>")));
         // Nothing from outside the program folder.

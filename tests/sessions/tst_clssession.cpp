@@ -721,6 +721,22 @@ private slots:
         QCOMPARE(world.count("SELECT marks FROM Session"), 1);
     }
 
+    // Saving the answer that is stored already writes nothing.
+    void unchangedAnswerWritesNothing()
+    {
+        clsSession &s = gclsSession();
+        QCOMPARE(create({100001}), 1);
+        const QString answer = answerFor({2, 4});
+        QVERIFY(s.saveAns(answer, QString()));
+        QVERIFY(world.exec("CREATE TRIGGER no_writes BEFORE UPDATE ON Session_Answer BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+        QVERIFY(s.saveAns(answer, QString()));
+        QVERIFY(world.messages.isEmpty());
+        // A different answer is written (and here refused).
+        QVERIFY(!s.saveAns(answerFor({2}), QString()));
+        QVERIFY(world.exec("DROP TRIGGER no_writes"));
+        QCOMPARE(world.count("SELECT marks FROM Session"), 1);
+    }
+
     void addanswerStoresUnscaledResult()
     {
         clsSession &s = gclsSession();

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
@@ -593,6 +594,34 @@ private Q_SLOTS:
         QVERIFY(m_host->visible(QStringLiteral("m_pause")));
         gclsMenu().showTestNavigation(true);
         QVERIFY(m_host->visible(QStringLiteral("m_next")) && m_host->buttonShown(QStringLiteral("exhibit")));
+    }
+
+    // A batch makes only the final state of each control: a control set off
+    // and on again is not touched; reads see the collected values.
+    void batchMakesTheFinalStates()
+    {
+        clsMenu &menu = gclsMenu();
+        QAction *pause = m_host->menus.control(QStringLiteral("m_pause"));
+        setControlEnabled(pause, true);
+        QSignalSpy changed(pause, &QAction::changed);
+        {
+            clsMenu::Batch batch;
+            menu.menuenable(QStringLiteral("m_pause"), false);
+            QVERIFY(!menu.ismenuenable(QStringLiteral("m_pause")));
+            QVERIFY(pause->isEnabled());
+            menu.menuenable(QStringLiteral("m_pause"), true);
+            menu.menucaption(QStringLiteral("m_close"), QStringLiteral("&End Test"));
+            QCOMPARE(menu.getmenucaption(QStringLiteral("m_close")), QStringLiteral("&End Test"));
+            menu.showTestNavigation(false);
+            QVERIFY(!m_host->stripVisible);
+            menu.setPPTMenu(true); // hides every button first: what was collected is made before
+            QVERIFY(m_host->menus.button(QStringLiteral("first"))->isVisible() == false);
+        }
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(m_host->caption(QStringLiteral("m_close")), QStringLiteral("&Close PPT"));
+        QVERIFY(m_host->buttonShown(QStringLiteral("first")));
+        // The strip asked for inside the batch is shown at its end.
+        QVERIFY(m_host->stripVisible);
     }
 
     void exhibitItemReviewAndPause()
