@@ -28,6 +28,8 @@
 #include "testing/testscreen.h"
 #include "testing/testwindows.h"
 
+#include "bench/common/pairing.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -41,7 +43,6 @@
 #include <QUrl>
 #include <QWebEngineView>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -115,10 +116,9 @@ double nextQuestion(bool clicked)
     g_test->saveAns();
     g_test->moverecord(move);
     const QString title = g_test->wb1->title();
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    if (!title.startsWith(QStringLiteral("Question ")))
-        std::fprintf(stderr, "bench_testscreen: unexpected page %s\n", qPrintable(title));
-    return ms;
+    const double ns = double(t.nsecsElapsed());
+    // A page that is not the next question: the step did not do its work.
+    return title.startsWith(QStringLiteral("Question ")) ? ns : -1;
 }
 
 // The same page as a bare view loads it.
@@ -136,65 +136,36 @@ double bareLoad(const QString &page)
     g_view->setHtml(page, g_base);
     if (!loaded)
         loop.exec();
-    const double ms = double(t.nsecsElapsed()) / 1e6;
+    const double ns = double(t.nsecsElapsed());
     QObject::disconnect(c);
-    return ms;
+    return loaded ? ns : -1;
 }
 
-double median(std::vector<double> v)
+// In turns (the first alternating), the bare view loading the page the test
+// window shows at that moment.
+void pairSteps(benchmark::State &state, bool clicked, bench::Goal goal)
 {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-struct Figures {
-    double bare = 0, next = 0, ratio = 0;
-};
-Figures g_clicked, g_written;
-
-// In turns, the order swapped every round, so that neither gains from the
-// other's leftovers; the figures are medians.
-Figures pairs(benchmark::State &state, bool clicked)
-{
-    std::vector<double> bare, next, ratios;
-    int round = 0;
+    bench::Pairing pairing(state, bench::Unit::Milliseconds, goal);
     for (auto _ : state) {
-        double b = 0, n = 0;
-        if (++round % 2) {
-            n = nextQuestion(clicked);
-            b = bareLoad(g_test->wb1->documentText());
-        } else {
-            b = bareLoad(g_test->wb1->documentText());
-            n = nextQuestion(clicked);
-        }
-        bare.push_back(b);
-        next.push_back(n);
-        ratios.push_back(b > 0 ? n / b : 0);
-        state.SetIterationTime(n / 1000.0);
+        pairing.roundsUntilStable(0.04, 40, 300, [&] {
+            return pairing.selfTimedRound([&] { return nextQuestion(clicked); },
+                                          [&] { return bareLoad(g_test->wb1->documentText()); });
+        });
     }
-    Figures f{median(bare), median(next), median(ratios)};
-    state.counters["bare_ms"] = f.bare;
-    state.counters["next_ms"] = f.next;
-    state.counters["diff_ms"] = f.next - f.bare;
-    state.counters["ratio"] = f.ratio;
-    return f;
+    pairing.report();
 }
 
 void BM_NextQuestionAgainstBareLoad(benchmark::State &state)
 {
-    g_clicked = pairs(state, true);
+    pairSteps(state, true, {1.3, 50});
 }
+BENCHMARK(BM_NextQuestionAgainstBareLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_NextQuestionWritingTheAnswer(benchmark::State &state)
 {
-    g_written = pairs(state, false);
+    pairSteps(state, false, {});
 }
-
-BENCHMARK(BM_NextQuestionAgainstBareLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120);
-BENCHMARK(BM_NextQuestionWritingTheAnswer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_NextQuestionWritingTheAnswer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
@@ -228,17 +199,8 @@ int main(int argc, char **argv)
         bareLoad(g_test->wb1->documentText());
     }
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("next question %.1f ms, bare load %.1f ms (medians), difference %.1f ms, ratio %.2f"
-                " (goal <= 1.3 and < 50 ms)\n",
-                g_clicked.next, g_clicked.bare, g_clicked.next - g_clicked.bare, g_clicked.ratio);
-    std::printf("with a changed answer written: %.1f ms, bare load %.1f ms, difference %.1f ms, ratio %.2f\n",
-                g_written.next, g_written.bare, g_written.next - g_written.bare, g_written.ratio);
+    const int code = bench::runBenchmarks(argc, argv);
     delete g_window;
     platform::registry::resetLocations();
-    return 0;
+    return code;
 }
