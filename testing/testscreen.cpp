@@ -1,5 +1,6 @@
 #include "testing/testscreen.h"
 
+#include "content/clspaper.h"
 #include "content/clsvoting.h"
 #include "content/notemarkup.h"
 #include "core/clsmessage.h"
@@ -59,6 +60,20 @@ qint32 attributeNumber(const PageElement &element, const QString &name)
 {
     const auto n = wholeNumberOf(element.attribute(name));
     return n && *n >= -2147483647LL && *n <= 2147483647LL ? qint32(*n) : 0;
+}
+
+// The page with a script run at its end ("</" kept out of the script's
+// strings, so no value can close the element).
+QString withScriptAtEnd(const QString &page, QString script)
+{
+    script.replace(QStringLiteral("</"), QStringLiteral("<\\/"));
+    const QString element = QStringLiteral("<script>") + script + QStringLiteral("</script>");
+    const qsizetype end = page.lastIndexOf(QStringLiteral("</body>"), -1, Qt::CaseInsensitive);
+    if (end < 0)
+        return page + element;
+    QString out = page;
+    out.insert(end, element);
+    return out;
 }
 
 bool isSequential(const clsSession &s)
@@ -130,24 +145,48 @@ void testscreen::Form_Load()
 
 void testscreen::Form_Activate()
 {
-    activationSteps();
+    activationSteps(true);
 }
 
-void testscreen::activationSteps()
+// What the menus of the test window depend on besides the question.
+QString testscreen::menuStateKey() const
+{
+    const clsSession &s = gclsSession();
+    const clsOptions &o = gclsOptions();
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+        .arg(s.testMode)
+        .arg(s.sessionTestType)
+        .arg(s.sessionId)
+        .arg(o.learnnow)
+        .arg(o.testcomment)
+        .arg(o.show_feedbackform)
+        .arg(gclsPaper().allowDiscussion)
+        .arg(currentScreen());
+}
+
+void testscreen::activationSteps(bool whole)
 {
     isNotesOpen() = false;
+    // From one question to the next the menus of the test stay as they
+    // are: only the question's own parts (position, status) change, and
+    // the window does not redraw its toolbar for every question.
+    const bool menus = whole || m_menuState != menuStateKey();
     {
         // Each control takes its final state once, not every step's.
         clsMenu::Batch batch;
-        gclsMenu().setTestMenu();
+        if (menus)
+            gclsMenu().setTestMenu();
         setStatusBar();
         setNavigation();
-        if (main_mdi *mainWindow = owner())
+        if (main_mdi *mainWindow = owner(); mainWindow && menus)
             mainWindow->disableCommandsWithoutScreen();
     }
-    if (main_mdi *mainWindow = owner())
-        mainWindow->setToolbarSize();
-    if (wb1) {
+    if (menus) {
+        m_menuState = menuStateKey();
+        if (main_mdi *mainWindow = owner())
+            mainWindow->setToolbarSize();
+    }
+    if (whole && wb1) {
         wb1->setfocus();
         wb1->focusElement(QStringLiteral("tb"));
     }
@@ -178,7 +217,7 @@ void testscreen::showQuestion()
     clsSession &s = gclsSession();
     clsMenu &menu = gclsMenu();
     QPointer<testscreen> self(this);
-    activationSteps();
+    activationSteps(false);
     isShowingReview = false;
     if (!s.isQuesInReview()) {
         // Learn mode lasts one question.
@@ -199,13 +238,11 @@ void testscreen::showQuestion()
     }
 
     const QString page = s.getQuestionHTML(QStringLiteral("questions.html"));
-    browser()->setdocument(page);
-    if (!self)
-        return;
     const bool inReview = s.isQuesInReview();
 
-    // The page's state in one script: the page is ours and every part of it
-    // stands on its own, so a missing element skips only its own step.
+    // The page's state, set by a script at its end: it is in place when the
+    // page shows, and every part stands on its own, so a missing element
+    // skips only its own step.
     QStringList script{resultCaptionScript(inReview)};
     if (s.moduleType == 3)
         script << guardedStatement(QStringLiteral("showAnsSIM(%1,'spm');")
@@ -228,7 +265,11 @@ void testscreen::showQuestion()
     // After the test the same button leads back to the result.
     if (!s.testMode)
         script << setInner(QStringLiteral("endtest"), QStringLiteral("Show result"));
-    wb1->exec(script.join(QString()));
+    // Keys go to the new page.
+    script << guardedStatement(QStringLiteral("var t=document.getElementById('tb');if(t)t.focus();"));
+    browser()->setdocument(withScriptAtEnd(page, script.join(QString())));
+    if (!self)
+        return;
 
     setStatusBar();
     if (quizRunning)
@@ -481,6 +522,7 @@ void testscreen::showItemReview()
     browser()->setdocument(getItemReviewHTML(s));
     if (!self)
         return;
+    m_menuState.clear();
     clsMenu &menu = gclsMenu();
     menu.setNavigationMenu(2);
     menu.setFeedbackMenu(false);

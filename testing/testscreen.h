@@ -51,13 +51,17 @@ protected:
 
 private:
     void showQuestion();
-    void activationSteps();
+    // whole: as on activation; otherwise the menus are set again only when
+    // what they depend on has changed.
+    void activationSteps(bool whole);
+    QString menuStateKey() const;
     void setStatusBar();
     QString resultCaptionScript(bool isReview) const;
     void setNavigation();
     void endOfQuestions();
     void Form_Unload();
 
+    QString m_menuState; // menuStateKey() when the menus were last set
     bool m_inClockTick = false;
     bool m_unloaded = false;
 };

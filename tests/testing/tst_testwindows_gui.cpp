@@ -182,6 +182,18 @@ private Q_SLOTS:
         QCOMPARE(test->wb1->call(QStringLiteral("uans"), {-1}).toString(), QString(gclsSession().Answers.anstotal, u'0'));
     }
 
+    // The user's tags go into the page as text, whatever they hold.
+    void tagsAreEscaped()
+    {
+        auto w = world.start();
+        gclsVoting().setTags(QStringLiteral("1001"), QStringLiteral("qus"), QStringLiteral("</script><b id=x>bold</b>"));
+        testscreen *test = openOn(w.get(), {1001});
+        QVERIFY(!test->wb1->exists(QStringLiteral("x")));
+        QCOMPARE(test->wb1->eval(QStringLiteral("document.getElementById('taglist').textContent")).toString(),
+                 QStringLiteral(": ") + gclsVoting().getTags(QStringLiteral("1001"), QStringLiteral("qus")));
+        QVERIFY(!test->wb1->checked(QStringLiteral("bookmark")));
+    }
+
     void moving_data()
     {
         QTest::addColumn<QStringList>("moves");
