@@ -264,7 +264,9 @@ void testscreen::showQuestion()
         script << setInner(QStringLiteral("timeleft"), timeLeftText(s, QDateTime::currentDateTime()));
     // After the test the same button leads back to the result.
     if (!s.testMode)
-        script << setInner(QStringLiteral("endtest"), QStringLiteral("Show result"));
+        script << setInner(QStringLiteral("endtest"), QStringLiteral("Show result"))
+               << guardedStatement(QStringLiteral("(function(e){if(e)e.className='btn';})(%1);")
+                                       .arg(PageRef(QStringLiteral("endtest")).js()));
     // Keys go to the new page.
     script << guardedStatement(QStringLiteral("var t=document.getElementById('tb');if(t)t.focus();"));
     browser()->setdocument(withScriptAtEnd(page, script.join(QString())));
