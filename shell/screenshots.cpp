@@ -64,6 +64,9 @@ void takeTestScreenshots(QPointer<main_mdi> window, const QDir &dir)
     if (!screens)
         return;
     platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::IDYES); });
+    window->teststart(-3);
+    settle(900);
+    save(window, dir.filePath(QStringLiteral("test-quiz-options.png")));
     window->teststart(1);
     settle(900);
     save(window, dir.filePath(QStringLiteral("test-options.png")));
