@@ -24,7 +24,8 @@
 #include "shell/clsmenu.h"
 #include "shell/main_mdi.h"
 #include "shell/shellstate.h"
-#include "testing/testinginstall.h"
+#include "app/wiring.h"
+#include "testing/layerreset.h"
 #include "testing/testscreen.h"
 #include "testing/testwindows.h"
 
@@ -75,7 +76,8 @@ bool openTest()
     qputenv("XDG_DATA_HOME", local.toUtf8());
     platform::registry::setLocations(g_root->filePath(QStringLiteral("user.ini")),
                                      g_root->filePath(QStringLiteral("system.ini")));
-    installTestingScreens();
+    resetTestingLayer();
+    wireProgram();
     g_window = new main_mdi(g_root->filePath(QStringLiteral("dist/Quizmill")));
     g_window->MDIForm_Load(g_root->filePath(QStringLiteral("dist/NF110/NF110.ovp")));
     g_window->resize(1016, 612);

@@ -10,9 +10,11 @@
 #include "platform/registrystore.h"
 #include "sessions/clssession.h"
 #include "shell/clsmenu.h"
+#include "shell/layerreset.h"
 #include "shell/main_mdi.h"
 #include "shell/mainmenus.h"
 #include "shell/shellstate.h"
+#include "shell/shellwiring.h"
 #include "shell/testscreens.h"
 
 #include <QAction>
@@ -87,12 +89,8 @@ private Q_SLOTS:
         qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("local")).toUtf8());
         platform::registry::setLocations(m_dir.filePath(QStringLiteral("user.ini")),
                                          m_dir.filePath(QStringLiteral("system.ini")));
-        resetSharedState();
-        resetShellState();
-        resetGclsPaper();
-        resetGclsSession();
-        resetGclsMenu();
-        hooks::reset();
+        resetShellLayer();
+        wireShellSeams();
         m_log.clear();
         auto screens = std::make_unique<RecordingScreens>();
         screens->log = &m_log;
@@ -115,7 +113,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_window.reset();
-        resetTestScreens();
+        resetShellLayer();
         platform::setMessageBoxHandler(nullptr);
         platform::registry::resetLocations();
     }

@@ -28,7 +28,8 @@
 #include "shell/shellstate.h"
 #include "shell/testscreens.h"
 #include "testing/result.h"
-#include "testing/testinginstall.h"
+#include "app/wiring.h"
+#include "testing/layerreset.h"
 #include "testing/testscreen.h"
 #include "testing/testwindows.h"
 #include "testing/w_help.h"
@@ -101,24 +102,9 @@ public:
         qputenv("XDG_DATA_HOME", run->filePath(QStringLiteral("local")).toUtf8());
         platform::registry::setLocations(run->filePath(QStringLiteral("user.ini")),
                                          run->filePath(QStringLiteral("system.ini")));
-        resetSharedState();
-        resetShellState();
-        resetGclsPaper();
-        resetGclsContentDB();
-        resetGclsUserDB();
-        resetGclsUser();
-        resetGclsOptions();
-        resetGclsTipsXML();
-        resetGclsWhatsNewXML();
-        resetGclsMenu();
-        resetGclsEditor();
-        resetGclsHTMLPages();
-        resetGclsSession();
-        resetGclsVoting();
-        hooks::reset();
-        contenthooks::reset();
-        dao::DBEngine::instance().reset();
-        installTestingScreens();
+        // As the program starts: every layer fresh, every seam wired.
+        resetTestingLayer();
+        wireProgram();
         messages.clear();
         answer = platform::IDYES;
         whileShown = nullptr;
@@ -135,7 +121,7 @@ public:
     {
         platform::setMessageBoxHandler(nullptr);
         platform::setShellOpenHandler(nullptr);
-        resetTestingScreens();
+        resetTestingLayer();
         platform::registry::resetLocations();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         run.reset();

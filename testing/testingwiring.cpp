@@ -1,4 +1,4 @@
-#include "testing/testinginstall.h"
+#include "testing/testingwiring.h"
 
 #include "shell/main_mdi.h"
 #include "shell/testscreens.h"
@@ -67,12 +67,7 @@ public:
 
 } // namespace
 
-void installTestingScreens()
+void wireTestingSeams()
 {
     registerTestScreens(std::make_unique<Screens>());
-}
-
-void resetTestingScreens()
-{
-    resetTestScreens();
 }
