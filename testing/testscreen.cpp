@@ -99,7 +99,7 @@ testscreen::testscreen(main_mdi *owner) : MdiChild(QStringLiteral("testscreen"),
     });
     connect(quiztimer, &QTimer::timeout, this, [self] {
         wb::deferWhileBusy([self] {
-            if (self && self->quiztimer->isActive())
+            if (self && self->quiztimer->isActive() && !self->m_messageUp)
                 self->quizTimerTick(true);
         });
     });
@@ -291,7 +291,7 @@ void testscreen::endOfQuestions()
         return;
     }
     if (s.testMode) {
-        if (gclsMessage().showMessage(1001) != platform::IDYES)
+        if (ask(1001) != platform::IDYES)
             return;
     }
     s.isQuesEOF = false;
@@ -439,7 +439,7 @@ void testscreen::clockTick()
 {
     // A message shown by a tick runs its own event loop; the ticks meanwhile
     // must not show it again.
-    if (m_inClockTick || m_unloaded)
+    if (m_messageUp || m_inClockTick || m_unloaded)
         return;
     QScopedValueRollback<bool> busy(m_inClockTick, true);
     QPointer<testscreen> self(this);
@@ -453,7 +453,7 @@ void testscreen::clockTick()
                 // No time can be added yet: the questions not reached are cut.
                 s.removeExtraQues();
             } else {
-                gclsMessage().showMessage(1002, QStringLiteral("Time Over"));
+                ask(1002, QStringLiteral("Time Over"));
                 if (!self)
                     return;
             }
@@ -472,6 +472,14 @@ void testscreen::clockTick()
     const qint64 left = qint64(s.quesTimeLeft) - s.quesElapseTime;
     if (left >= 1 && wb1)
         wb1->exec(setInner(QStringLiteral("Timer"), QString::number(left) + QStringLiteral(" Seconds")));
+}
+
+qint16 testscreen::ask(qint32 message, const QString &title)
+{
+    // While the message is up its event loop runs the timers: their ticks
+    // wait, so no tick shows a second message or moves the question.
+    QScopedValueRollback<bool> up(m_messageUp, true);
+    return gclsMessage().showMessage(message, title);
 }
 
 void testscreen::quizTimerTick(bool fromTimer)
@@ -548,7 +556,7 @@ void testscreen::result_b_Click()
     clsSession &s = gclsSession();
     QPointer<testscreen> self(this);
     if (currentScreen() == QLatin1String("test")) {
-        if (gclsMessage().showMessage(1015, QStringLiteral("End Test")) != platform::IDYES)
+        if (ask(1015, QStringLiteral("End Test")) != platform::IDYES)
             return;
         if (!self)
             return;

@@ -60,8 +60,11 @@ private:
     void setNavigation();
     void endOfQuestions();
     void Form_Unload();
+    // A message box of the test window; the timers' ticks wait meanwhile.
+    qint16 ask(qint32 message, const QString &title = QString());
 
     QString m_menuState; // menuStateKey() when the menus were last set
     bool m_inClockTick = false;
+    bool m_messageUp = false;
     bool m_unloaded = false;
 };

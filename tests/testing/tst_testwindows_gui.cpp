@@ -398,6 +398,23 @@ private Q_SLOTS:
         QCOMPARE(gclsSession().qid, 1056);
     }
 
+    // While the end-of-test question is up, the quiz timer moves nothing.
+    void messageHoldsTheQuizTimer()
+    {
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), {1055, 1056}, -3, 10, 1, 1, -1);
+        world.answer = platform::IDNO;
+        world.whileShown = [](const Message &) { settle(2500); };
+        const qint32 first = gclsSession().qid;
+        test->result_b_Click();
+        QCOMPARE(world.messagesWith(msg(1015)), 1);
+        QCOMPARE(gclsSession().qid, first);
+        QVERIFY(!gclsSession().QuesReview);
+        // Afterwards the quiz goes on.
+        world.whileShown = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(gclsSession().QuesReview, 8000);
+    }
+
     // ---- item review and the end of the test --------------------------------------------------
 
     void itemReview()
