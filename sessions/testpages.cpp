@@ -8,6 +8,7 @@
 #include "core/utility.h"
 #include "render/clstemplate.h"
 #include "sessions/clssession.h"
+#include "platform/numbers.h"
 
 #include <QHash>
 #include <QLocale>
@@ -38,10 +39,7 @@ void setBookmark(clsTemplate &page, qint32 qid)
 
 std::optional<qint32> int32Of(const QVariant &v)
 {
-    const auto n = wholeNumberOf(v);
-    if (!n || *n < -2147483647LL - 1 || *n > 2147483647LL)
-        return std::nullopt;
-    return qint32(*n);
+    return platform::wholeNumber<qint32>(v);
 }
 
 } // namespace
@@ -264,7 +262,7 @@ void addChapterSummary(clsTemplate &page, qint32 sessionId)
             continue;
         ++row;
         const double percent = double(c.correct) / double(c.total) * 100.0;
-        const qint64 width = roundHalfEven(percent);
+        const qint64 width = platform::wholeNumber<qint64>(percent).value_or(0);
         page.SetVariable(QStringLiteral("summaryReport.rowno"), num(row));
         page.SetVariable(QStringLiteral("summaryReport.section"), valueText(chapters->Fields(QStringLiteral("Name"))));
         page.SetVariable(QStringLiteral("summaryReport.percentCorrect"), num(qint64(std::round(percent))));

@@ -8,6 +8,7 @@
 #include "platform/dao/dao.h"
 #include "sessions/clssession.h"
 #include "sessions/testbuilders.h"
+#include "platform/numbers.h"
 
 #include <QSet>
 #include <QStringList>
@@ -21,10 +22,7 @@ namespace {
 // value that is not a number or does not fit.
 std::optional<qint32> wholeValue(const QString &text)
 {
-    const auto n = wholeNumberOf(QVariant(text));
-    if (!n || *n < std::numeric_limits<qint32>::min() || *n > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return qint32(*n);
+    return platform::wholeNumber<qint32>(text);
 }
 
 // A bounded value: the lower message for a value that is not a number or
@@ -82,7 +80,7 @@ qint32 startQuiz(TestOptionsPage &page)
     dao::RecordsetPtr chapters;
     if (gclsContentDB().getData(QStringLiteral("SELECT Chapter.id, Chapter.Name FROM Chapter;"), chapters) > 0) {
         for (chapters->MoveFirst(); !chapters->EOF(); chapters->MoveNext()) {
-            const auto id = wholeNumberOf(chapters->Fields(QStringLiteral("id")));
+            const auto id = platform::wholeNumber<qint32>(chapters->Fields(QStringLiteral("id")));
             if (!id)
                 continue;
             const qint32 wanted = wholeValue(page.value(QStringLiteral("c") + QString::number(*id))).value_or(0);
@@ -93,8 +91,8 @@ qint32 startQuiz(TestOptionsPage &page)
             dao::RecordsetPtr rst;
             if (gclsPaper().getQuestionsInChapter(qint32(*id), rst) > 0) {
                 for (rst->MoveFirst(); !rst->EOF(); rst->MoveNext()) {
-                    if (const auto q = wholeNumberOf(rst->Fields(0)); q && *q > 0 && *q <= std::numeric_limits<qint32>::max())
-                        ids << qint32(*q);
+                    if (const auto q = platform::wholeNumber<qint32>(rst->Fields(0)); q && *q > 0)
+                        ids << *q;
                 }
             }
             ids << 0;

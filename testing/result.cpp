@@ -12,6 +12,7 @@
 #include "shell/shellstate.h"
 #include "testing/testscreen.h"
 #include "testing/testwindows.h"
+#include "platform/numbers.h"
 
 #include <QPointer>
 
@@ -19,8 +20,7 @@ namespace {
 
 qint32 attributeNumber(const PageElement &element, const QString &name)
 {
-    const auto n = wholeNumberOf(element.attribute(name));
-    return n && *n >= -2147483647LL && *n <= 2147483647LL ? qint32(*n) : 0;
+    return platform::wholeNumber<qint32>(element.attribute(name)).value_or(0);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "shell/shellstate.h"
 #include "shell/shortcuthelp.h"
 #include "testing/testwindows.h"
+#include "platform/numbers.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -58,8 +59,7 @@ QString timeLeftText(const clsSession &s, const QDateTime &now)
 // A page attribute as a whole number; 0 when it is missing or not one.
 qint32 attributeNumber(const PageElement &element, const QString &name)
 {
-    const auto n = wholeNumberOf(element.attribute(name));
-    return n && *n >= -2147483647LL && *n <= 2147483647LL ? qint32(*n) : 0;
+    return platform::wholeNumber<qint32>(element.attribute(name)).value_or(0);
 }
 
 // The page with a script run at its end ("</" kept out of the script's
