@@ -11,8 +11,6 @@
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -296,7 +294,7 @@ bool clsSession::saveAns(const QString &ansstr, const QString &AnsXML)
     if (ok && !isBlank(AnsXML))
         ok = saveAnsDetail(AnsXML);
     // Every option unticked: the question holds no answer again.
-    const bool cleared = moduleType <= 0 && Answers.anstotal >= 2 && !ansstr.contains(QRegularExpression(QStringLiteral("[^0]")));
+    const bool cleared = moduleType <= 0 && Answers.anstotal >= 2 && ansstr.count(u'0') == ansstr.size();
     if (cleared) {
         if (ok)
             ok = clearStoredAnswer();

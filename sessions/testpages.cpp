@@ -6,9 +6,9 @@
 #include "core/clsmessage.h"
 #include "core/clsoptions.h"
 #include "core/utility.h"
+#include "platform/numbers.h"
 #include "render/clstemplate.h"
 #include "sessions/clssession.h"
-#include "platform/numbers.h"
 
 #include <QHash>
 #include <QLocale>

@@ -6,9 +6,9 @@
 #include "core/random.h"
 #include "core/utility.h"
 #include "platform/dao/dao.h"
+#include "platform/numbers.h"
 #include "sessions/clssession.h"
 #include "sessions/testbuilders.h"
-#include "platform/numbers.h"
 
 #include <QSet>
 #include <QStringList>

@@ -3,6 +3,7 @@
 #include "content/clspaper.h"
 #include "core/clsmessage.h"
 #include "core/utility.h"
+#include "platform/numbers.h"
 #include "render/clshtmlpages.h"
 #include "render/wb.h"
 #include "sessions/clssession.h"
@@ -12,7 +13,6 @@
 #include "shell/shellstate.h"
 #include "testing/testscreen.h"
 #include "testing/testwindows.h"
-#include "platform/numbers.h"
 
 #include <QPointer>
 

@@ -8,6 +8,7 @@
 #include "core/random.h"
 #include "core/utility.h"
 #include "platform/messagebox.h"
+#include "platform/numbers.h"
 #include "render/wb.h"
 #include "sessions/clssession.h"
 #include "sessions/testclock.h"
@@ -19,7 +20,6 @@
 #include "shell/shellstate.h"
 #include "shell/shortcuthelp.h"
 #include "testing/testwindows.h"
-#include "platform/numbers.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -268,7 +268,7 @@ void testscreen::showQuestion()
                << guardedStatement(QStringLiteral("(function(e){if(e)e.className='btn';})(%1);")
                                        .arg(PageRef(QStringLiteral("endtest")).js()));
     // Keys go to the new page.
-    script << guardedStatement(QStringLiteral("var t=document.getElementById('tb');if(t)t.focus();"));
+    script << guardedStatement(QStringLiteral("(function(t){if(t)t.focus();})(document.getElementById('tb'));"));
     browser()->setdocument(withScriptAtEnd(page, script.join(QString())));
     if (!self)
         return;
