@@ -1,7 +1,8 @@
 // Moving to the next question in the test window: the answer on the page
 // saved, the next question loaded, its page built and written, until the
 // next synchronous read of the page returns; side by side in one run with a
-// bare QWebEngineView::setHtml of the same page until loadFinished.
+// bare QWebEngineView::setHtml of the same page (as the control loads it,
+// sealed with its content policy) until loadFinished.
 // Goal: within 1.3 times the bare load, and under 50 ms. The answer is the
 // one its click stored (an ordinary question saves on every click); a
 // second figure has the save write a changed answer.
@@ -19,6 +20,7 @@
 #include "platform/registrystore.h"
 #include "render/clseditor.h"
 #include "render/clshtmlpages.h"
+#include "render/pagebridge.h"
 #include "render/wb.h"
 #include "sessions/clssession.h"
 #include "shell/clsmenu.h"
@@ -144,14 +146,15 @@ double bareLoad(const QString &page)
 }
 
 // In turns (the first alternating), the bare view loading the page the test
-// window shows at that moment.
+// window shows at that moment, as the control loads it (with its content
+// policy in front).
 void pairSteps(benchmark::State &state, bool clicked, bench::Goal goal)
 {
     bench::Pairing pairing(state, bench::Unit::Milliseconds, goal);
     for (auto _ : state) {
         pairing.roundsUntilStable(0.04, 40, 300, [&] {
             return pairing.selfTimedRound([&] { return nextQuestion(clicked); },
-                                          [&] { return bareLoad(g_test->wb1->documentText()); });
+                                          [&] { return bareLoad(wbPage::sealed(g_test->wb1->documentText())); });
         });
     }
     pairing.report();
@@ -198,7 +201,7 @@ int main(int argc, char **argv)
     // Both sides warm before either is measured.
     for (int i = 0; i < 5; ++i) {
         nextQuestion(false);
-        bareLoad(g_test->wb1->documentText());
+        bareLoad(wbPage::sealed(g_test->wb1->documentText()));
     }
 
     const int code = bench::runBenchmarks(argc, argv);
