@@ -3,8 +3,10 @@
 #include "content/contenthooks.h"
 #include "content/contentwiring.h"
 #include "core/hooks.h"
+#include "diagnostics/diagnosticswiring.h"
 #include "render/renderwiring.h"
 #include "shell/clsmenu.h"
+#include "shell/diagnosescreens.h"
 #include "shell/shellwiring.h"
 #include "shell/testscreens.h"
 #include "testing/testingwiring.h"
@@ -15,6 +17,7 @@ void wireProgram()
     wireRenderSeams();
     wireShellSeams();
     wireTestingSeams();
+    wireDiagnosticsSeams();
 }
 
 QStringList unfilledSeams()
@@ -24,5 +27,7 @@ QStringList unfilledSeams()
         names << QStringLiteral("clsMenu::host");
     if (!testScreens())
         names << QStringLiteral("testScreens");
+    if (!diagnoseScreens())
+        names << QStringLiteral("diagnoseScreens");
     return names;
 }

@@ -3,6 +3,7 @@
 #include "render/wbreset.h"
 #include "sessions/layerreset.h"
 #include "shell/clsmenu.h"
+#include "shell/diagnosescreens.h"
 #include "shell/shellstate.h"
 #include "shell/testscreens.h"
 
@@ -14,4 +15,5 @@ void resetShellLayer()
     resetGclsMenu();
     clsMenu::setHost(nullptr);
     resetTestScreens();
+    setDiagnoseScreens(nullptr);
 }

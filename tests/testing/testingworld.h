@@ -33,16 +33,17 @@
 #include "testing/testscreen.h"
 #include "testing/testwindows.h"
 #include "testing/w_help.h"
+#include "tests/common/testfiles.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
+#include <QPointer>
 #include <QToolBar>
 #include <QWebEngineView>
 
@@ -50,20 +51,6 @@
 #include <memory>
 
 namespace testing_world {
-
-inline bool copyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(file, target))
-            return false;
-    }
-    return true;
-}
 
 struct Message {
     QString text;
@@ -89,8 +76,8 @@ public:
             return false;
         const QString dist = QDir(QStringLiteral(QM_PROGRAM_DIR)).absoluteFilePath(QStringLiteral(".."));
         QApplication::setQuitOnLastWindowClosed(false);
-        return copyTree(QStringLiteral(QM_PROGRAM_DIR), program())
-            && copyTree(dist + QStringLiteral("/NF110"), root.filePath(QStringLiteral("dist/NF110")));
+        return fixture::copyTree(QStringLiteral(QM_PROGRAM_DIR), program())
+            && fixture::copyTree(dist + QStringLiteral("/NF110"), root.filePath(QStringLiteral("dist/NF110")));
     }
 
     void setUp()
@@ -180,15 +167,27 @@ inline QPoint centreOf(wb *page, const QString &selector)
     return QPoint(xy[0].toInt(), xy[1].toInt());
 }
 
-// A click of the mouse on the element, as a user makes it.
-inline bool clickOn(wb *page, const QString &selector)
+// A click of the mouse on the element, as a user makes it. The engine drops
+// input that comes before a page's first frame is up: the page counts the
+// clicks it gets, and a click that never arrived is made again.
+inline bool clickOn(wb *control, const QString &selector)
 {
-    const QPoint at = centreOf(page, selector);
-    QWidget *surface = page->browser()->focusProxy();
+    const QPoint at = centreOf(control, selector);
+    QPointer<wb> page(control);
+    QPointer<QWidget> surface(control->browser()->focusProxy());
     if (at.isNull() || !surface)
         return false;
-    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at);
-    return true;
+    // Read back, so the count starts before the click is made.
+    page->eval(QStringLiteral("(function(){window.__clicks=0;if(!window.__counting){window.__counting=true;"
+                              "document.addEventListener('click',function(){window.__clicks++;},true);}return 0;})()"));
+    // A page that went away with its window was reached: the click closed it.
+    const auto arrived = [page] { return !page || page->eval(QStringLiteral("window.__clicks||0")).toInt() > 0; };
+    for (int attempt = 0; attempt < 20 && surface; ++attempt) {
+        QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at);
+        if (QTest::qWaitFor(arrived, 1000))
+            return true;
+    }
+    return false;
 }
 
 inline void pressKey(wb *page, Qt::Key key)
