@@ -10,4 +10,5 @@ QString legalNotice() { return QStringLiteral(QM_LEGAL_NOTICE); }
 int engineMajor() { return QM_ENGINE_MAJOR; }
 int engineMinor() { return QM_ENGINE_MINOR; }
 int engineRevision() { return QM_ENGINE_REVISION; }
+QByteArray updatePublicKey() { return QByteArray::fromHex(QM_UPDATE_PUBLIC_KEY); }
 } // namespace buildsettings
