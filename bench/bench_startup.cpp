@@ -2,6 +2,7 @@
 // shows the same page, measured side by side in one run. Goal: at most 1.5
 // times the bare window.
 
+#include "catalog/cataloginstall.h"
 #include "content/clspaper.h"
 #include "content/contenthooks.h"
 #include "core/clsdb.h"
@@ -18,7 +19,7 @@
 #include "shell/clsmenu.h"
 #include "shell/main_mdi.h"
 #include "shell/shellstate.h"
-#include "shell/whatsnew.h"
+#include "shell/mdichild.h"
 
 #include <benchmark/benchmark.h>
 
@@ -119,7 +120,7 @@ double programStart(int run)
     window->show();
     QCoreApplication::processEvents();
     const double ms = timer.nsecsElapsed() / 1e6;
-    whatsnew *home = window->whatsnewWindow(false);
+    MdiChild *home = window->whatsnewWindow(false);
     if (!gclsPaper().isConnected || !home || !home->wb1)
         std::fprintf(stderr, "start-up did not open the package\n");
     else if (g_startPage.isEmpty())
@@ -174,8 +175,11 @@ int main(int argc, char **argv)
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Nothing leaves the machine: the site is a closed local port.
+    qputenv("QUIZMILL_SITE_URL", "http://127.0.0.1:9/");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    installCatalogScreens();
     platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::IDYES); });
 
     QTemporaryDir root;

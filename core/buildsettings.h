@@ -18,4 +18,7 @@ int engineRevision();
 // The public key (32 bytes) that downloaded packages and engine updates are
 // signed with.
 QByteArray updatePublicKey();
+// The installed sanitiser script (DOMPurify) that pages load; empty when the
+// build found none.
+QString domPurifyFile();
 } // namespace buildsettings

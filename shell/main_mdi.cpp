@@ -7,14 +7,17 @@
 #include "core/clsoptions.h"
 #include "core/clsregistry.h"
 #include "core/clsuser.h"
+#include "core/downloadtrust.h"
 #include "core/files.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/utility.h"
 #include "platform/messagebox.h"
+#include "platform/shell.h"
 #include "render/clseditor.h"
 #include "render/wb.h"
 #include "shell/about.h"
+#include "shell/catalogscreens.h"
 #include "shell/clsmenu.h"
 #include "shell/environment.h"
 #include "shell/keytable.h"
@@ -23,9 +26,7 @@
 #include "shell/shellstate.h"
 #include "shell/splash.h"
 #include "shell/toolbaricons.h"
-#include "shell/w_catalog.h"
 #include "shell/w_exit.h"
-#include "shell/whatsnew.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -210,8 +211,8 @@ void main_mdi::installHooks()
     contenthooks::resetMenus() = [] { gclsMenu().resetMenus(); };
     contenthooks::refreshCatalog() = [this] {
         // A loaded package list is refreshed; a new one reads the list when it loads.
-        if (w_catalog *catalog = catalogWindow(false))
-            catalog->refreash_catalog();
+        if (CatalogScreens *screens = catalogScreens())
+            screens->refreshCatalog();
     };
     contenthooks::setWebMenuCaption() = [](const QString &caption) {
         gclsMenu().menucaption(QStringLiteral("m_orvanta"), caption);
@@ -244,6 +245,7 @@ void main_mdi::installCommands()
     setCommand(QStringLiteral("m_survey"), web("forms/survey.html?"));
     setCommand(QStringLiteral("m_bug"), web("forms/support.html?"));
     setCommand(QStringLiteral("m_order"), [this] { m_order_Click(); });
+    setCommand(QStringLiteral("m_updateDrillpack"), [this] { updateDrillpack(); });
 }
 
 void main_mdi::setCommand(const QString &controlName, std::function<void()> command)
@@ -300,17 +302,14 @@ void main_mdi::MDIForm_Load(const QString &commandLine)
             meanwhile.stop();
     });
     meanwhile.start();
-    QPointer<whatsnew> home = new whatsnew(this);
-    home->prepare();
+    CatalogScreens *screens = catalogScreens();
+    QPointer<MdiChild> home = screens ? screens->prepareStartPage() : nullptr;
     meanwhile.stop();
     while (stepsDone < 2)
         nextStep();
 
-    if (home) {
-        home->Form_Load();
-        if (home)
-            home->showInFront();
-    }
+    if (home && screens)
+        screens->loadStartPage(home);
 
     const clsPaper &paper = gclsPaper();
     if (paper.isConnected)
@@ -466,12 +465,12 @@ void main_mdi::m_home_Click()
 {
     closeAllForms();
     tb->hide();
-    whatsnew *home = whatsnewWindow();
+    MdiChild *home = whatsnewWindow();
     if (home && home->wb1) {
         home->wb1->setStyle(QStringLiteral("cover"), QStringLiteral("display"), QString());
         home->wb1->setStyle(QStringLiteral("specialofferarea"), QStringLiteral("display"), QString());
     }
-    if (w_catalog *catalog = catalogWindow(false))
+    if (MdiChild *catalog = catalogWindow(false))
         m_forms.unload(catalog);
     if (home)
         home->resizeme();
@@ -517,32 +516,16 @@ MdiChild *main_mdi::ActiveForm() const
     return m_active;
 }
 
-whatsnew *main_mdi::whatsnewWindow(bool load)
+MdiChild *main_mdi::whatsnewWindow(bool load)
 {
-    if (auto *home = qobject_cast<whatsnew *>(m_forms.find(QStringLiteral("whatsnew"))))
-        return home;
-    if (!load)
-        return nullptr;
-    auto *home = new whatsnew(this);
-    QPointer<whatsnew> guard(home);
-    home->Form_Load();
-    if (guard)
-        home->showInFront();
-    return guard;
+    CatalogScreens *screens = catalogScreens();
+    return screens ? screens->startPage(load) : nullptr;
 }
 
-w_catalog *main_mdi::catalogWindow(bool load)
+MdiChild *main_mdi::catalogWindow(bool load)
 {
-    if (auto *catalog = qobject_cast<w_catalog *>(m_forms.find(QStringLiteral("w_catalog"))))
-        return catalog;
-    if (!load)
-        return nullptr;
-    auto *catalog = new w_catalog(this);
-    QPointer<w_catalog> guard(catalog);
-    catalog->Form_Load();
-    if (guard)
-        catalog->showInFront();
-    return guard;
+    CatalogScreens *screens = catalogScreens();
+    return screens ? screens->catalogWindow(load) : nullptr;
 }
 
 w_exit *main_mdi::exitWindow(bool load)
@@ -582,6 +565,10 @@ void main_mdi::wb1_Click(const QString &funcName, const PageElement &objWithFunc
             runMenuCommand(QStringLiteral("m_performance"));
     } else if (command == QLatin1String("buy")) {
         m_order_Click();
+    } else if (command == QLatin1String("updateengine")) {
+        updateQuizmill();
+    } else if (command == QLatin1String("updatedrillpack")) {
+        updateDrillpack();
     } else if (command == QLatin1String("btncreateprofile")) {
         createProfile();
     } else if (command == QLatin1String("home")) {
@@ -656,8 +643,29 @@ void main_mdi::Toolbarnav_ButtonClick(QAction *button)
 
 void main_mdi::m_selectpaper_Click()
 {
-    if (w_catalog *catalog = catalogWindow())
+    if (MdiChild *catalog = catalogWindow())
         catalog->showInFront();
+}
+
+void main_mdi::updateQuizmill()
+{
+    if (CatalogScreens *screens = catalogScreens())
+        screens->showDownloadManager(QStringLiteral("OrvantaQuizmillUpdate"), QStringLiteral("QM"));
+}
+
+void main_mdi::updateDrillpack()
+{
+    const clsPaper &paper = gclsPaper();
+    if (!paper.isConnected || paper.Drillpack_Code.isEmpty())
+        return;
+    if (CatalogScreens *screens = catalogScreens())
+        screens->showDownloadManager(paper.Drillpack_Code, QStringLiteral("DP"));
+}
+
+void main_mdi::showchanges()
+{
+    if (CatalogScreens *screens = catalogScreens())
+        screens->loadcover();
 }
 
 void main_mdi::m_exit_Click()
@@ -764,8 +772,14 @@ bool main_mdi::MDIForm_QueryUnload()
     if (cancel)
         return true;
     unloadAllForms();
-    // A downloaded installer runs only after the check that it is the
-    // maker's, which comes with the download manager; until then none runs.
+    if (engineUpgradePending()) {
+        // The update starts as a process of its own, after the windows, and
+        // only while its signature still holds; a failure ends the program
+        // all the same.
+        const QString name = QFileInfo(installerPath).fileName();
+        if (verifyDownload(installerPath, name, QStringLiteral("qm")) == platform::signing::Verdict::Good)
+            platform::startProgram(installerPath);
+    }
     return false;
 }
 
