@@ -3,6 +3,9 @@
 // exit page, the keys, toolbar and page commands it routes, the about window
 // and the splash.
 
+#include "catalog/cataloginstall.h"
+#include "catalog/w_catalog.h"
+#include "catalog/whatsnew.h"
 #include "content/clspaper.h"
 #include "content/contenthooks.h"
 #include "core/clsdb.h"
@@ -30,9 +33,7 @@
 #include "shell/shellstate.h"
 #include "shell/shortcuthelp.h"
 #include "shell/splash.h"
-#include "shell/w_catalog.h"
 #include "shell/w_exit.h"
-#include "shell/whatsnew.h"
 #include "tests/common/testfiles.h"
 
 #include <QAction>
@@ -157,6 +158,8 @@ private Q_SLOTS:
         m_run = new QTemporaryDir;
         QVERIFY(m_run->isValid());
         qputenv("XDG_DATA_HOME", m_run->filePath(QStringLiteral("local")).toUtf8());
+        // Nothing leaves the machine: the web site is a closed local port.
+        qputenv("QUIZMILL_SITE_URL", "http://127.0.0.1:9/");
         platform::registry::setLocations(m_run->filePath(QStringLiteral("user.ini")),
                                          m_run->filePath(QStringLiteral("system.ini")));
         resetSharedState();
@@ -173,6 +176,8 @@ private Q_SLOTS:
         resetGclsHTMLPages();
         hooks::reset();
         contenthooks::reset();
+        resetCatalogLayer();
+        installCatalogScreens();
         dao::DBEngine::instance().reset();
         m_messages.clear();
         m_answer = platform::IDNO;
@@ -212,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(gclsUserDB().dbPath, dataFolder() + QStringLiteral("/userData.ovp"));
         QVERIFY(gclsUserDB().wks);
 
-        whatsnew *home = w->whatsnewWindow(false);
+        auto *home = qobject_cast<whatsnew *>(w->whatsnewWindow(false));
         QVERIFY(home);
         QCOMPARE(w->ActiveForm(), home);
         QVERIFY(!w->catalogWindow(false));
@@ -252,13 +257,14 @@ private Q_SLOTS:
         QVERIFY(!gclsPaper().isConnected);
         QVERIFY(m_messages.isEmpty());
         QVERIFY(w->whatsnewWindow(false));
-        w_catalog *catalog = w->catalogWindow(false);
+        auto *catalog = qobject_cast<w_catalog *>(w->catalogWindow(false));
         QVERIFY(catalog);
         QCOMPARE(w->ActiveForm(), catalog);
         QVERIFY(w->tb->isVisibleTo(w.get()));
-        QCOMPARE(catalog->entries().size(), 1);
-        QCOMPARE(catalog->entries().first().code, QStringLiteral("NF110"));
-        QVERIFY(catalog->wb1->documentText().contains(QStringLiteral("opendrillpack")));
+        const QList<clsDrillpackCatalog::Record> installed = w_catalog::catalog().CA.value(QStringLiteral("0Installed"));
+        QCOMPARE(installed.size(), 1);
+        QCOMPARE(installed.first().value(QStringLiteral("DrillpackCode")).toString(), QStringLiteral("NF110"));
+        QVERIFY(catalog->wb1->documentText().contains(QStringLiteral("openDrillpack")));
         QCOMPARE(w->windowTitle(), QStringLiteral("Orvanta"));
 
         clsMenu &menu = gclsMenu();
@@ -382,15 +388,14 @@ private Q_SLOTS:
     void openFromThePackageList()
     {
         auto w = start(QString());
-        w_catalog *catalog = w->catalogWindow(false);
+        auto *catalog = qobject_cast<w_catalog *>(w->catalogWindow(false));
         QVERIFY(catalog);
-        const QString target = catalog->entries().first().open;
-        QCOMPARE(target, demo());
-        Q_EMIT catalog->wb1->Click(QStringLiteral("opendrillpack"), element(QStringLiteral("BUTTON"), {}, target),
+        QCOMPARE(w_catalog::installedTarget(QStringLiteral("NF110")), demo());
+        Q_EMIT catalog->wb1->Click(QStringLiteral("opendrillpack"), element(QStringLiteral("BUTTON"), {}, QStringLiteral("NF110")),
                                    element(QStringLiteral("BUTTON")));
         QTRY_VERIFY(gclsPaper().isConnected);
         QTRY_VERIFY(!w->catalogWindow(false));
-        whatsnew *home = w->whatsnewWindow(false);
+        auto *home = qobject_cast<whatsnew *>(w->whatsnewWindow(false));
         QVERIFY(home);
         QCOMPARE(w->ActiveForm(), home);
         QCOMPARE(w->windowTitle(), gclsPaper().brand + QStringLiteral(" - ") + gclsPaper().caption);
@@ -401,7 +406,7 @@ private Q_SLOTS:
     void openFailureKeepsThePreviousPackage()
     {
         auto w = start(demo());
-        whatsnew *home = w->whatsnewWindow(false);
+        auto *home = qobject_cast<whatsnew *>(w->whatsnewWindow(false));
         home->openDrillpack(m_run->filePath(QStringLiteral("nothing/NO1.ovp")));
         QCOMPARE(messagesWith(QStringLiteral("Unable to connect to the Drillpack ")), 1);
         QVERIFY(gclsPaper().isConnected);
@@ -550,7 +555,7 @@ private Q_SLOTS:
         auto w = start(QString());
         w->resize(900, 600);
         QCoreApplication::processEvents();
-        w_catalog *catalog = w->catalogWindow(false);
+        auto *catalog = qobject_cast<w_catalog *>(w->catalogWindow(false));
         QCOMPARE(catalog->geometry(), w->mdiClient()->rect());
         QCOMPARE(catalog->wb1->geometry(), w->mdiClient()->rect());
         const QRect before = catalog->geometry();
@@ -568,7 +573,7 @@ private Q_SLOTS:
         QMap<QString, int> runs;
         for (const char *name : {"m_testb", "m_testd", "m_first", "m_pause"})
             w->setCommand(QLatin1String(name), [&runs, name] { ++runs[QLatin1String(name)]; });
-        whatsnew *home = w->whatsnewWindow(false);
+        auto *home = qobject_cast<whatsnew *>(w->whatsnewWindow(false));
         const PageElement body = element(QStringLiteral("BODY"));
         // Ctrl+O: the package list.
         w->webKeyDn(17, body, home);
@@ -603,7 +608,7 @@ private Q_SLOTS:
     void escClosesTheWindowPassed()
     {
         auto w = start(QString());
-        w_catalog *catalog = w->catalogWindow(false);
+        auto *catalog = qobject_cast<w_catalog *>(w->catalogWindow(false));
         Q_EMIT catalog->wb1->KeyDown(27, element(QStringLiteral("INPUT")));
         QTRY_VERIFY(!w->catalogWindow(false));
         QVERIFY(m_messages.isEmpty());
