@@ -82,7 +82,8 @@ QString clsDrillpackCatalog::addDataDrillpack(const QList<QStringList> &installe
             CA.file(QStringLiteral("0Installed"), r);
         CA.file(u'1' + vendor, r);
         const QStringList certs = splitTrimmed(QStringLiteral(","), certifications);
-        for (const QString &cert : certs) {
+        for (const QString &part : certs) {
+            const QString cert = trimAll(part);
             if (!cert.isEmpty())
                 CA.file(u'2' + vendor + u'|' + cert, r);
         }

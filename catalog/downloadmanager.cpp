@@ -206,7 +206,10 @@ void downloadManager::startDownload()
         nameLine = messages.msg(5002) + QStringLiteral(" Quizmill: ") + downloadName;
     else if (downloadKind == QLatin1String("th"))
         nameLine = messages.msg(5002) + QStringLiteral(" Theme: ") + downloadName;
-    downloadUrl = downloadHost + u'/' + downloadFolder + u'/';
+    QString host = downloadHost;
+    while (host.endsWith(u'/'))
+        host.chop(1);
+    downloadUrl = host + u'/' + downloadFolder + u'/';
     statusLine = downloadUrl + downloadName + fileExtension;
     messageLine = messages.msg(5500 + 7);
     showLines();

@@ -71,7 +71,8 @@ void addPackageSection(clsTemplate &page)
     // Collections that include the package.
     const QStringList collections =
         splitTrimmed(QStringLiteral(","), xml.getWhatsNewDrillpack(QStringLiteral("InCollection"), paper.Drillpack_Code));
-    for (const QString &code : collections) {
+    for (const QString &part : collections) {
+        const QString code = trimAll(part);
         if (code.isEmpty())
             continue;
         page.SetVariable(QStringLiteral("collectionUrl"), QString::fromUtf8(QUrl::toPercentEncoding(code)));
