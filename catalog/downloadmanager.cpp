@@ -37,7 +37,7 @@ downloadManager::downloadManager(main_mdi *owner)
     setObjectName(QStringLiteral("downloadManager"));
     setWindowTitle(QStringLiteral("Download Manager"));
     setModal(true);
-    resize(560, 400);
+    resize(560, 320);
     wb1 = new wb(this);
     wb1->setObjectName(QStringLiteral("wb1"));
     wb1->setGeometry(0, 0, width(), height());

@@ -37,9 +37,9 @@ QByteArray whatsNew(const QUrl &site, const QStringList &codes, const QString &e
     for (const QString &code : codes)
         x += QStringLiteral("  <Drillpack Code=\"%1\" Vendor=\"Interlink\" FullName=\"%1 practice exam\" "
                             "ShortName=\"%1 practice exam\" ForCertification=\"Network Associate\" "
-                            "version=\"3.2.06\" Price=\"49\" NetPrice=\"39\" Discount=\"10\" "
+                            "TestCode=\"%3\" version=\"3.3.05\" Price=\"49\" NetPrice=\"39\" Discount=\"10\" "
                             "DiscountText=\"Spring offer\" DiscountEndOn=\"%2\" InCollection=\"NETPRO\"/>\n")
-                 .arg(xmlEscape(code), later);
+                 .arg(xmlEscape(code), later, xmlEscape(code.left(2) + u'-' + code.mid(2)));
     const char *offers[][5] = {
         {"NS210", "Interlink", "Network Security NS-210", "Network Security", "Network Associate, Security Analyst"},
         {"CL300", "Interlink", "Cloud Networking CL-300", "Cloud Networking", "Cloud Engineer"},
@@ -135,7 +135,7 @@ int main(int argc, char **argv)
             f.seek(0);
             r.body = f.readAll();
             r.contentType = "application/octet-stream";
-            r.chunkBytes = 16 * 1024;
+            r.chunkBytes = 2048;
             r.chunkDelayMs = slow;
             site.setResource(QStringLiteral("/dl/drillpack/") + code + QStringLiteral(".qmpkg"), r);
         }
@@ -153,7 +153,7 @@ int main(int argc, char **argv)
         SiteServer::Resource page;
         const QString name = r.query.queryItemValue(QStringLiteral("fname"));
         page.body = SiteServer::downloadPathPage(host.toString(), name + QStringLiteral(".qmpkg"),
-                                                 codes.contains(name) ? QStringLiteral("3.2.06") : QString(),
+                                                 codes.contains(name) ? QStringLiteral("3.3.05") : QString(),
                                                  QStringLiteral("3.2.05"));
         return page;
     });
