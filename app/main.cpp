@@ -1,4 +1,5 @@
-#include "catalog/cataloginstall.h"
+#include "app/quietstart.h"
+#include "app/wiring.h"
 #include "render/wb.h"
 #include "shell/main_mdi.h"
 #include "shell/screenshots.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char **argv)
 {
+    quietKnownMessages();
     // The page scheme must be known before the application exists.
     wb::registerScheme();
     // Every screen holds a browser view; they share one GL context.
@@ -19,9 +21,7 @@ int main(int argc, char **argv)
     // The one optional argument: a package file or a package code.
     const QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
 
-    // The screens of the window layers, reached by the main window.
-    installCatalogScreens();
-
+    wireProgram();
     auto *mainWindow = new main_mdi;
     mainWindow->MDIForm_Load(commandLine);
     mainWindow->show();

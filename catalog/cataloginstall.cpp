@@ -104,10 +104,3 @@ void installCatalogScreens()
 {
     registerCatalogScreens(std::make_unique<Screens>());
 }
-
-void resetCatalogLayer()
-{
-    resetCatalogScreens();
-    w_catalog::resetState();
-    whatsnew::firstActivationDone() = false;
-}

@@ -3,5 +3,3 @@
 // page, the package catalogue and the download manager with the main window.
 
 void installCatalogScreens();
-// Forgets the registration and the run's catalogue state (tests).
-void resetCatalogLayer();

@@ -2,6 +2,7 @@
 
 #include "content/clspaper.h"
 #include "core/utility.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -12,11 +13,10 @@ bool numberBetween(const QString &xml, const QString &start, const QString &end,
     const QString text = getTextBetween(xml, start, end, pos, true);
     if (pos == 0)
         return false;
-    bool ok = false;
-    const double d = text.toDouble(&ok);
-    if (!ok || d < -2147483648.0 || d > 2147483647.0)
+    const std::optional<qint32> n = platform::wholeNumber<qint32>(text);
+    if (!n)
         return false;
-    value = qint32(roundHalfEven(d));
+    value = *n;
     return true;
 }
 

@@ -5,7 +5,8 @@
 // banners (asked without personal data, shown sanitised), and the engine
 // update that starts at the exit only while its signature holds.
 
-#include "catalog/cataloginstall.h"
+#include "app/wiring.h"
+#include "catalog/layerreset.h"
 #include "catalog/downloadmanager.h"
 #include "catalog/w_catalog.h"
 #include "catalog/whatsnew.h"
@@ -114,24 +115,9 @@ private Q_SLOTS:
         qputenv("QUIZMILL_SITE_URL", "http://127.0.0.1:9/");
         platform::registry::setLocations(m_run->filePath(QStringLiteral("user.ini")),
                                          m_run->filePath(QStringLiteral("system.ini")));
-        resetSharedState();
-        resetShellState();
-        resetGclsPaper();
-        resetGclsContentDB();
-        resetGclsUserDB();
-        resetGclsUser();
-        resetGclsOptions();
-        resetGclsTipsXML();
-        resetGclsWhatsNewXML();
-        resetGclsMenu();
-        resetGclsEditor();
-        resetGclsHTMLPages();
-        resetGclsRegistry();
-        hooks::reset();
-        contenthooks::reset();
-        dao::DBEngine::instance().reset();
+        // As the program starts: every layer fresh, every seam wired.
         resetCatalogLayer();
-        installCatalogScreens();
+        wireProgram();
         m_messages.clear();
         platform::setMessageBoxHandler([this](const QString &text, int, const QString &) {
             m_messages.append(text);

@@ -1,4 +1,5 @@
 #include "core/clsregistry.h"
+#include "core/layerreset.h"
 #include "platform/registrystore.h"
 #include "tests/common/registryfixture.h"
 
@@ -38,7 +39,7 @@ private slots:
     {
         dir_ = std::make_unique<fixture::RegistryFolder>();
         QVERIFY(dir_->isValid());
-        resetGclsRegistry();
+        resetCoreLayer();
     }
     void cleanup()
     {
@@ -190,6 +191,9 @@ private slots:
         QTest::newRow("not a number") << "abc" << false << 0;
         QTest::newRow("number then text") << "12px" << false << 0;
         QTest::newRow("not finite") << "inf" << false << 0;
+        QTest::newRow("NaN") << "nan" << false << 0;
+        QTest::newRow("far too large") << "1e300" << false << 0;
+        QTest::newRow("group separator") << "1,000" << false << 0;
     }
     void toInt16()
     {

@@ -22,11 +22,16 @@ namespace {
 
 struct Entry
 {
+    Entry(const QByteArray &p = {}, const QByteArray &d = {}, int t = AE_IFREG, const QByteArray &l = {},
+          bool h = false)
+        : path(p), data(d), type(t), link(l), hardlink(h)
+    {
+    }
     QByteArray path;
     QByteArray data;
-    int type = AE_IFREG;
+    int type;
     QByteArray link; // symlink or hard link target
-    bool hardlink = false;
+    bool hardlink;
 };
 
 // A tar archive of exactly these entries.
