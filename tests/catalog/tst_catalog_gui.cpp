@@ -13,6 +13,7 @@
 #include "content/clspaper.h"
 #include "content/contenthooks.h"
 #include "core/clsdb.h"
+#include "core/clsmessage.h"
 #include "core/clsoptions.h"
 #include "core/clsregistry.h"
 #include "core/clsuser.h"
@@ -79,6 +80,7 @@ class tst_CatalogGui : public QObject
     QTemporaryDir m_root;
     QTemporaryDir *m_run = nullptr;
     QStringList m_messages;
+    int m_answer = platform::IDOK;
     QStringList m_started;
 
     QString program() const { return m_root.filePath(QStringLiteral("dist/Quizmill")); }
@@ -119,9 +121,10 @@ private Q_SLOTS:
         resetCatalogLayer();
         wireProgram();
         m_messages.clear();
+        m_answer = platform::IDOK;
         platform::setMessageBoxHandler([this](const QString &text, int, const QString &) {
             m_messages.append(text);
-            return int(platform::IDOK);
+            return m_answer;
         });
         platform::setShellOpenHandler([](const QUrl &, int) { return true; });
         m_started.clear();
@@ -305,6 +308,101 @@ private Q_SLOTS:
         QCOMPARE(site.server.count(QStringLiteral("/drillpack/NF120.qmpkg.sig")), 1);
         // The start page shows the new package.
         QTRY_VERIFY(home(w.get()) && home(w.get())->wb1->documentText().contains(QStringLiteral("Network Plus")));
+    }
+
+    void updateCommandsAskForTheirVersion_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("nameLine");
+        QTest::newRow("package") << "updatedrillpack" << "fname=NF110&ftype=dp" << "Orvanta Drillpack NF110";
+        QTest::newRow("engine") << "updateengine" << "fname=OrvantaQuizmillUpdate&ftype=qm" << "Orvanta Quizmill";
+    }
+    void updateCommandsAskForTheirVersion()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, query);
+        QFETCH(QString, nameLine);
+        fixture::Site site;
+        QVERIFY(site.isValid());
+        qputenv("QUIZMILL_SITE_URL", site.server.siteUrl().toEncoded());
+        site.server.setHandler(QStringLiteral("/downloadpath.php"), [](const SiteServer::Request &) {
+            SiteServer::Resource r;
+            r.body = SiteServer::downloadPathPage(QString(), QString(), QString(), QStringLiteral("3.2.05"));
+            return r;
+        });
+        auto w = start(demo());
+        QString shownName;
+        QString shownMessage;
+        auto *poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [&] {
+            auto *dialog = w->findChild<downloadManager *>();
+            if (!dialog || dialog->queryState != 1)
+                return;
+            poll->stop();
+            shownName = dialog->nameLine;
+            shownMessage = dialog->messageLine;
+            dialog->close();
+        });
+        poll->start(50);
+        w->wb1_Click(command, element(QStringLiteral("BUTTON")), element(QStringLiteral("BUTTON")));
+        delete poll;
+        QVERIFY2(shownName.contains(nameLine), qPrintable(shownName));
+        QVERIFY(!shownMessage.isEmpty());
+        QCOMPARE(site.server.requests().isEmpty(), false);
+        bool asked = false;
+        for (const auto &r : site.server.requests())
+            asked = asked || (r.path == QLatin1String("/downloadpath.php") && r.query.toString() == query);
+        QVERIFY(asked);
+        QVERIFY(!w->findChild<downloadManager *>() || !w->findChild<downloadManager *>()->isVisible());
+    }
+
+    void closingDuringTheTransferStopsIt()
+    {
+        fixture::Site site;
+        QVERIFY(site.isValid());
+        qputenv("QUIZMILL_SITE_URL", site.server.siteUrl().toEncoded());
+        SiteServer::Resource slow;
+        slow.body = QByteArray(200000, 'p');
+        slow.chunkBytes = 4096;
+        slow.chunkDelayMs = 50;
+        site.server.setResource(QStringLiteral("/drillpack/NS210.qmpkg"), slow);
+        site.server.setHandler(QStringLiteral("/downloadpath.php"), [&site](const SiteServer::Request &) {
+            SiteServer::Resource r;
+            r.body = SiteServer::downloadPathPage(site.server.siteUrl().toString(), QString(), QStringLiteral("1.0.05"),
+                                                  QStringLiteral("3.2.05"));
+            return r;
+        });
+        auto w = start(demo());
+        m_answer = platform::IDYES;
+        int percentSeen = 0;
+        auto *poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [&] {
+            auto *dialog = w->findChild<downloadManager *>();
+            if (!dialog || dialog->progressValue < 10)
+                return;
+            poll->stop();
+            percentSeen = dialog->progressValue;
+            // The close box during the transfer: asked (Yes), then stopped.
+            dialog->close();
+        });
+        poll->start(20);
+        if (CatalogScreens *screens = catalogScreens())
+            screens->showDownloadManager(QStringLiteral("NS210"), QStringLiteral("dp"));
+        delete poll;
+        QVERIFY(percentSeen >= 10 && percentSeen < 100);
+        QVERIFY(m_messages.contains(gclsMessage().msg(9029)));
+        QTest::qWait(300);
+        QVERIFY(!QFileInfo::exists(dataFolder() + QStringLiteral("/Drillpacks/NS210")));
+        // Nothing of the transfer stays (the start-up's write test does).
+        QDirIterator it(dataFolder() + QStringLiteral("/download"), QDir::AllEntries | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        QStringList left;
+        while (it.hasNext())
+            left << QFileInfo(it.next()).fileName();
+        QCOMPARE(left, QStringList{QStringLiteral("testingaccess.txt")});
+        QVERIFY(gclsPaper().isConnected);
+        QCOMPARE(gclsPaper().Drillpack_Code, QStringLiteral("NF110"));
     }
 
     void bannersWithoutPersonalData()
