@@ -59,8 +59,18 @@ void whatsnew::Form_Load()
 
 void whatsnew::loadcover()
 {
-    const StartPage page = buildStartPage();
     QPointer<whatsnew> self(this);
+    // Asked for while the browser control waits (a refresh or the banners
+    // arriving then): the page and what is written into it afterwards wait
+    // together, or the tip would go into the page about to be replaced.
+    if (wb::isBusy()) {
+        wb::deferWhileBusy([self] {
+            if (self)
+                self->loadcover();
+        });
+        return;
+    }
+    const StartPage page = buildStartPage();
     browser()->setdocument(page.html);
     if (!self || !wb1)
         return;

@@ -29,6 +29,7 @@
 #include "render/clseditor.h"
 #include "render/clshtmlpages.h"
 #include "render/wb.h"
+#include "render/wbqueue.h"
 #include "shell/catalogscreens.h"
 #include "shell/clsmenu.h"
 #include "shell/main_mdi.h"
@@ -156,6 +157,21 @@ private Q_SLOTS:
         const QString details =
             page->wb1->eval(QStringLiteral("document.querySelector('.newslist .newsdetails').innerHTML")).toString();
         QVERIFY2(details.contains(QStringLiteral("<b>NF-110</b>")), qPrintable(details));
+    }
+
+    void rebuildAskedDuringAWaitKeepsItsTip()
+    {
+        auto w = start(demo());
+        whatsnew *page = home(w.get());
+        QVERIFY(page);
+        const QString before = page->wb1->url();
+        {
+            // As when the refresh or the banners arrive while a page is read.
+            wbqueue::WaitScope waiting;
+            page->loadcover();
+        }
+        QTRY_VERIFY(page->wb1->url() != before);
+        QTRY_VERIFY(!page->wb1->innerHTML(QStringLiteral("Tip")).trimmed().isEmpty());
     }
 
     void hostileNewsIsSanitised()
