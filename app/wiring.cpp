@@ -4,9 +4,11 @@
 #include "content/contenthooks.h"
 #include "content/contentwiring.h"
 #include "core/hooks.h"
+#include "diagnostics/diagnosticswiring.h"
 #include "render/renderwiring.h"
 #include "shell/catalogscreens.h"
 #include "shell/clsmenu.h"
+#include "shell/diagnosescreens.h"
 #include "shell/shellwiring.h"
 
 void wireProgram()
@@ -15,6 +17,7 @@ void wireProgram()
     wireRenderSeams();
     wireShellSeams();
     installCatalogScreens();
+    wireDiagnosticsSeams();
 }
 
 QStringList unfilledSeams()
@@ -24,5 +27,7 @@ QStringList unfilledSeams()
         names << QStringLiteral("clsMenu::host");
     if (!catalogScreens())
         names << QStringLiteral("catalogScreens");
+    if (!diagnoseScreens())
+        names << QStringLiteral("diagnoseScreens");
     return names;
 }

@@ -2,11 +2,12 @@
 # Builds the program, then starts it under a virtual display and saves
 # pictures into build/screenshots/: on the demo package the main window with
 # its start page (main.png), the package catalogue, the about window, the
-# exit page, the splash, the download manager while it fetches and the whole
-# screen; without a package the page that leads to one (nopackage.png); then
-# the demo package once more on a 1920 x 1080 screen at a display scale of 2
-# (QT_SCALE_FACTOR=2) into build/screenshots/scale2/, where the main window,
-# its menus and its status bar must still fit on the screen.
+# diagnostic window after a run on the demo package, the exit page, the
+# splash, the download manager while it fetches and the whole screen; without
+# a package the page that leads to one (nopackage.png); then the demo package
+# once more on a 1920 x 1080 screen at a display scale of 2 (QT_SCALE_FACTOR=2)
+# into build/screenshots/scale2/, where the main window, its menus and its
+# status bar must still fit on the screen.
 # The program runs as on a first start: its data folder and settings live in a
 # temporary folder, so nothing of the user's own is read or changed. Its web
 # site is the loopback demo site (tools/quizmillsite), which sends downloads

@@ -7,6 +7,7 @@
 #include "render/wb.h"
 #include "shell/splash.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -119,6 +120,22 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
                 about->close();
         });
         window->m_about_Click();
+        settle(300);
+
+        if (!window)
+            return;
+        // The diagnostic window after a run on the open package.
+        QTimer::singleShot(800, [dir] {
+            QWidget *tool = QApplication::activeModalWidget();
+            if (!tool || tool->objectName() != QLatin1String("diagnose"))
+                return;
+            if (auto *run = tool->findChild<QAbstractButton *>(QStringLiteral("cb_diagnose")))
+                run->click();
+            settle(500);
+            save(tool, dir.filePath(QStringLiteral("diagnose.png")));
+            tool->close();
+        });
+        window->runMenuCommand(QStringLiteral("m_diagnose"));
         settle(300);
 
         if (!window)
