@@ -6,14 +6,17 @@
 #include "core/clsoptions.h"
 #include "core/clsregistry.h"
 #include "core/clsuser.h"
+#include "core/downloadtrust.h"
 #include "core/files.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/utility.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
+#include "platform/shell.h"
 #include "render/wb.h"
 #include "shell/about.h"
+#include "shell/catalogscreens.h"
 #include "shell/clsmenu.h"
 #include "shell/diagnosescreens.h"
 #include "shell/environment.h"
@@ -25,9 +28,7 @@
 #include "shell/splash.h"
 #include "shell/testscreens.h"
 #include "shell/toolbaricons.h"
-#include "shell/w_catalog.h"
 #include "shell/w_exit.h"
-#include "shell/whatsnew.h"
 #include "shell/windowplacement.h"
 
 #include <QAction>
@@ -232,6 +233,7 @@ void main_mdi::installCommands()
     setCommand(QStringLiteral("m_survey"), web("forms/survey.html?"));
     setCommand(QStringLiteral("m_bug"), web("forms/support.html?"));
     setCommand(QStringLiteral("m_order"), [this] { m_order_Click(); });
+    setCommand(QStringLiteral("m_updateDrillpack"), [this] { updateDrillpack(); });
     setCommand(QStringLiteral("m_diagnose"), [this] { m_diagnose_Click(); });
 
     // Tests (the custom test's dialog, m_ramdomtest, comes with that dialog).
@@ -340,17 +342,14 @@ void main_mdi::MDIForm_Load(const QString &commandLine)
             meanwhile.stop();
     });
     meanwhile.start();
-    QPointer<whatsnew> home = new whatsnew(this);
-    home->prepare();
+    CatalogScreens *screens = catalogScreens();
+    QPointer<MdiChild> home = screens ? screens->prepareStartPage() : nullptr;
     meanwhile.stop();
     while (stepsDone < 2)
         nextStep();
 
-    if (home) {
-        home->Form_Load();
-        if (home)
-            home->showInFront();
-    }
+    if (home && screens)
+        screens->loadStartPage(home);
 
     const clsPaper &paper = gclsPaper();
     if (paper.isConnected)
@@ -502,12 +501,12 @@ void main_mdi::m_home_Click()
 {
     closeAllForms();
     tb->hide();
-    whatsnew *home = whatsnewWindow();
+    MdiChild *home = whatsnewWindow();
     if (home && home->wb1) {
         home->wb1->setStyle(QStringLiteral("cover"), QStringLiteral("display"), QString());
         home->wb1->setStyle(QStringLiteral("specialofferarea"), QStringLiteral("display"), QString());
     }
-    if (w_catalog *catalog = catalogWindow(false))
+    if (MdiChild *catalog = catalogWindow(false))
         m_forms.unload(catalog);
     if (home)
         home->resizeme();
@@ -554,32 +553,16 @@ MdiChild *main_mdi::ActiveForm() const
     return m_active;
 }
 
-whatsnew *main_mdi::whatsnewWindow(bool load)
+MdiChild *main_mdi::whatsnewWindow(bool load)
 {
-    if (auto *home = qobject_cast<whatsnew *>(m_forms.find(QStringLiteral("whatsnew"))))
-        return home;
-    if (!load)
-        return nullptr;
-    auto *home = new whatsnew(this);
-    QPointer<whatsnew> guard(home);
-    home->Form_Load();
-    if (guard)
-        home->showInFront();
-    return guard;
+    CatalogScreens *screens = catalogScreens();
+    return screens ? screens->startPage(load) : nullptr;
 }
 
-w_catalog *main_mdi::catalogWindow(bool load)
+MdiChild *main_mdi::catalogWindow(bool load)
 {
-    if (auto *catalog = qobject_cast<w_catalog *>(m_forms.find(QStringLiteral("w_catalog"))))
-        return catalog;
-    if (!load)
-        return nullptr;
-    auto *catalog = new w_catalog(this);
-    QPointer<w_catalog> guard(catalog);
-    catalog->Form_Load();
-    if (guard)
-        catalog->showInFront();
-    return guard;
+    CatalogScreens *screens = catalogScreens();
+    return screens ? screens->catalogWindow(load) : nullptr;
 }
 
 w_exit *main_mdi::exitWindow(bool load)
@@ -622,6 +605,10 @@ void main_mdi::wb1_Click(const QString &funcName, const PageElement &objWithFunc
             teststart(*type);
     } else if (command == QLatin1String("buy")) {
         m_order_Click();
+    } else if (command == QLatin1String("updateengine")) {
+        updateQuizmill();
+    } else if (command == QLatin1String("updatedrillpack")) {
+        updateDrillpack();
     } else if (command == QLatin1String("btncreateprofile")) {
         createProfile();
     } else if (command == QLatin1String("home")) {
@@ -819,8 +806,29 @@ void main_mdi::m_result_Click()
 
 void main_mdi::m_selectpaper_Click()
 {
-    if (w_catalog *catalog = catalogWindow())
+    if (MdiChild *catalog = catalogWindow())
         catalog->showInFront();
+}
+
+void main_mdi::updateQuizmill()
+{
+    if (CatalogScreens *screens = catalogScreens())
+        screens->showDownloadManager(QStringLiteral("OrvantaQuizmillUpdate"), QStringLiteral("QM"));
+}
+
+void main_mdi::updateDrillpack()
+{
+    const clsPaper &paper = gclsPaper();
+    if (!paper.isConnected || paper.Drillpack_Code.isEmpty())
+        return;
+    if (CatalogScreens *screens = catalogScreens())
+        screens->showDownloadManager(paper.Drillpack_Code, QStringLiteral("DP"));
+}
+
+void main_mdi::showchanges()
+{
+    if (CatalogScreens *screens = catalogScreens())
+        screens->loadcover();
 }
 
 void main_mdi::m_exit_Click()
@@ -933,8 +941,14 @@ bool main_mdi::MDIForm_QueryUnload()
     if (cancel)
         return true;
     unloadAllForms();
-    // A downloaded installer runs only after the check that it is the
-    // maker's, which comes with the download manager; until then none runs.
+    if (engineUpgradePending()) {
+        // The update starts as a process of its own, after the windows, and
+        // only while its signature still holds; a failure ends the program
+        // all the same.
+        const QString name = QFileInfo(installerPath).fileName();
+        if (verifyDownload(installerPath, name, QStringLiteral("qm")) == platform::signing::Verdict::Good)
+            platform::startProgram(installerPath);
+    }
     return false;
 }
 

@@ -25,10 +25,8 @@ class QAction;
 class QToolBar;
 class QTimer;
 class splash;
-class w_catalog;
 class w_exit;
 class wb;
-class whatsnew;
 
 class main_mdi : public QMainWindow, public MenuHost
 {
@@ -79,9 +77,10 @@ public:
     void updateActiveChild();
 
     // The shell's windows; each is loaded on first reference (load false:
-    // only when loaded already).
-    whatsnew *whatsnewWindow(bool load = true);
-    w_catalog *catalogWindow(bool load = true);
+    // only when loaded already). The start page and the catalogue come from
+    // the registered catalogue screens; null while none are registered.
+    MdiChild *whatsnewWindow(bool load = true);
+    MdiChild *catalogWindow(bool load = true);
     w_exit *exitWindow(bool load = true);
     splash *splashWindow() const;
 
@@ -114,6 +113,12 @@ public:
     void m_result_Click();
 
     void m_selectpaper_Click();
+    // The download manager for the engine's update, and for the open
+    // package's update.
+    void updateQuizmill();
+    void updateDrillpack();
+    // After the preferences dialog: the start page is built again.
+    void showchanges();
     void m_exit_Click();
     void m_close_Click();
     void m_about_Click();
@@ -125,8 +130,10 @@ public:
     void buy_Drillpack();
     void showExitPage();
 
-    // Shutdown.
+    // Shutdown. The installer (a verified engine update) starts after every
+    // window has closed, and only when its signature still holds.
     void upgradeQuizmill(const QString &path);
+    QString pendingInstaller() const { return installerPath; }
     // The close query: true when the program is to keep running.
     bool MDIForm_QueryUnload();
     void MDIForm_Unload();

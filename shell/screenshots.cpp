@@ -1,5 +1,6 @@
 #include "shell/screenshots.h"
 
+#include "content/clspaper.h"
 #include "core/hooks.h"
 #include "platform/messagebox.h"
 #include "render/wb.h"
@@ -108,6 +109,8 @@ void takeTestScreenshots(QPointer<main_mdi> window, const QDir &dir)
     platform::setMessageBoxHandler(nullptr);
 }
 
+void runScreenshots(QPointer<main_mdi> window, const QDir &dir);
+
 } // namespace
 
 void takeScreenshots(main_mdi *mainWindow, const QString &folder)
@@ -116,7 +119,17 @@ void takeScreenshots(main_mdi *mainWindow, const QString &folder)
     const QDir dir(folder);
     QPointer<main_mdi> window(mainWindow);
 
-    QTimer::singleShot(0, [window, dir] {
+    // The pictures are taken from the event loop itself: a page written
+    // while the browser control waits for another would only be shown once
+    // that wait is over.
+    QTimer::singleShot(0, [window, dir] { wb::deferWhileBusy([window, dir] { runScreenshots(window, dir); }); });
+}
+
+namespace {
+
+void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
+{
+    {
         settle(700);
         if (window && window->splashWindow() && window->splashWindow()->isVisible())
             save(window->splashWindow(), dir.filePath(QStringLiteral("splash.png")));
@@ -131,11 +144,23 @@ void takeScreenshots(main_mdi *mainWindow, const QString &folder)
         window->raise();
         window->activateWindow();
         settle(300);
+        if (!gclsPaper().isConnected) {
+            // A run without a package: the page that leads to one.
+            window->m_home_Click();
+            settle(1200);
+            save(window, dir.filePath(QStringLiteral("nopackage.png")));
+            platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::IDYES); });
+            window->close();
+            QCoreApplication::quit();
+            return;
+        }
+        // The start page, once the site's news and banners have arrived.
+        settle(2500);
         save(window, dir.filePath(QStringLiteral("main.png")));
         saveScreen(window, dir.filePath(QStringLiteral("screen.png")));
 
         window->m_selectpaper_Click();
-        settle(800);
+        settle(1500);
         save(window, dir.filePath(QStringLiteral("catalog.png")));
         window->m_home_Click();
         settle(500);
@@ -176,8 +201,27 @@ void takeScreenshots(main_mdi *mainWindow, const QString &folder)
         save(window, dir.filePath(QStringLiteral("exit.png")));
 
         platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::IDYES); });
+        // The download manager while it fetches the package's update (the
+        // loopback site sends it slowly); closing it stops the transfer.
+        window->m_home_Click();
+        settle(300);
+        QTimer::singleShot(3500, [window, dir] {
+            QWidget *dialog = window ? window->findChild<QWidget *>(QStringLiteral("downloadManager")) : nullptr;
+            if (!dialog)
+                return;
+            save(dialog, dir.filePath(QStringLiteral("downloadmanager.png")));
+            dialog->close();
+        });
+        window->updateDrillpack();
+        settle(300);
+        if (!window)
+            return;
+
         window->shouldexit = true;
         window->close();
         QCoreApplication::quit();
-    });
+    }
 }
+
+} // namespace
+

@@ -6,8 +6,6 @@
 
 #include "tests/testing/testingworld.h"
 
-#include "shell/whatsnew.h"
-
 using namespace testing_world;
 
 class tst_EndToEnd : public QObject
@@ -24,7 +22,7 @@ private Q_SLOTS:
     void takeTestA()
     {
         auto w = world.start();
-        whatsnew *home = w->whatsnewWindow(false);
+        MdiChild *home = w->whatsnewWindow(false);
         QVERIFY(home && home->wb1);
 
         // The start page's Test A.
