@@ -1,21 +1,27 @@
 #include "app/wiring.h"
 
+#include "catalog/cataloginstall.h"
 #include "content/contenthooks.h"
 #include "content/contentwiring.h"
 #include "core/hooks.h"
 #include "diagnostics/diagnosticswiring.h"
 #include "render/renderwiring.h"
+#include "shell/catalogscreens.h"
 #include "shell/clsmenu.h"
 #include "shell/diagnosescreens.h"
 #include "shell/shellwiring.h"
 #include "shell/studyscreens.h"
+#include "shell/testscreens.h"
 #include "study/studywiring.h"
+#include "testing/testingwiring.h"
 
 void wireProgram()
 {
     wireContentSeams();
     wireRenderSeams();
     wireShellSeams();
+    installCatalogScreens();
+    wireTestingSeams();
     wireStudySeams();
     wireDiagnosticsSeams();
 }
@@ -25,6 +31,10 @@ QStringList unfilledSeams()
     QStringList names = hooks::unfilled() + contenthooks::unfilled();
     if (!clsMenu::host())
         names << QStringLiteral("clsMenu::host");
+    if (!catalogScreens())
+        names << QStringLiteral("catalogScreens");
+    if (!testScreens())
+        names << QStringLiteral("testScreens");
     if (!studyScreens())
         names << QStringLiteral("studyScreens");
     if (!diagnoseScreens())

@@ -42,10 +42,6 @@ void main_mdi::installStudyCommands()
     }
     setCommand(QStringLiteral("m_presentation"), [this] { PPT(0); });
     setCommand(QStringLiteral("m_index"), [this] { m_index_Click(); });
-    setCommand(QStringLiteral("m_first"), [this] { m_first_Click(); });
-    setCommand(QStringLiteral("m_previous"), [this] { m_previous_Click(); });
-    setCommand(QStringLiteral("m_next"), [this] { m_next_Click(); });
-    setCommand(QStringLiteral("m_last"), [this] { m_last_Click(); });
     setCommand(QStringLiteral("m_questions"), [this] { m_questions_Click(); });
     setCommand(QStringLiteral("m_mycomment"), [this] { m_mycomment_Click(); });
     setCommand(QStringLiteral("m_tag"), [this] { m_tag_Click(); });
@@ -91,54 +87,6 @@ void main_mdi::m_index_Click()
 }
 
 // ---- items -------------------------------------------------------------------------
-
-bool main_mdi::itemAvailable(const QString &controlName) const
-{
-    return gclsMenu().ismenuavailable(controlName);
-}
-
-void main_mdi::navigateItem(const QString &direction)
-{
-    // The content review takes the move first once the program has it.
-    if (isReviewOpen())
-        return;
-    StudyScreens *screens = studyScreens();
-    if (isNotesOpen()) {
-        if (screens)
-            screens->navigateNotes(direction);
-        return;
-    }
-    if (isPresentationOpen()) {
-        if (screens)
-            screens->navigatePresentation(direction);
-        return;
-    }
-    // The test window takes it otherwise, once the program has it.
-}
-
-void main_mdi::m_first_Click()
-{
-    if (itemAvailable(QStringLiteral("m_first")))
-        navigateItem(QStringLiteral("f"));
-}
-
-void main_mdi::m_previous_Click()
-{
-    if (itemAvailable(QStringLiteral("m_previous")))
-        navigateItem(QStringLiteral("p"));
-}
-
-void main_mdi::m_next_Click()
-{
-    if (itemAvailable(QStringLiteral("m_next")))
-        navigateItem(QStringLiteral("n"));
-}
-
-void main_mdi::m_last_Click()
-{
-    if (itemAvailable(QStringLiteral("m_last")))
-        navigateItem(QStringLiteral("l"));
-}
 
 void main_mdi::m_questions_Click()
 {

@@ -1,5 +1,6 @@
 #include "study/studywiring.h"
 
+#include "sessions/clssession.h"
 #include "shell/main_mdi.h"
 #include "shell/shellstate.h"
 #include "shell/studyscreens.h"
@@ -158,6 +159,13 @@ public:
 void wireStudySeams()
 {
     registerStudyScreens(std::make_unique<Screens>());
-    // The test screens come with another part of the program; their
-    // commands join here when the main window has them.
+    // A chapter test or quiz of the presentation: the main window's test
+    // start, for the test type the presentation has set.
+    studyhooks::showTestOptions() = [] {
+        if (main_mdi *w = mainWindow())
+            w->teststart(gclsSession().sessionTestType);
+    };
+    // A practice from the notes (session -1, made already) needs the test
+    // window shown on the current session; the main window has no command
+    // for that yet, so this road stays empty and the notes offer no practice.
 }

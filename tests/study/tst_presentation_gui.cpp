@@ -7,6 +7,7 @@
 
 #include "study/clsppt.h"
 #include "study/studynotes.h"
+#include "sessions/clssession.h"
 #include "studywindows.h"
 
 #include <QStatusBar>
@@ -192,6 +193,20 @@ private Q_SLOTS:
         QTRY_VERIFY(!slidesOf(w.get()));
         QCOMPARE(session.chapter_id, 0);
         QCOMPARE(session.chapter_name, QString());
+    }
+
+    void chapterTestOpensTheOptionsWindow()
+    {
+        auto w = world.start();
+        w->PPT(2);
+        slidesOf(w.get())->navigate(QStringLiteral("l"));
+        QVERIFY(clickOn(slidesOf(w.get())->wb1, QStringLiteral("[func=startTest]")));
+        QTRY_VERIFY(w->forms().find(QStringLiteral("w_help")));
+        QCOMPARE(gclsSession().sessionTestType, qint16(-12));
+        QCOMPARE(gclsSession().chapter_name, QStringLiteral("IP Addressing and Subnetting"));
+        // The test start leaves the presentation loaded but no longer in use.
+        QVERIFY(slidesOf(w.get()));
+        QVERIFY(!isPresentationOpen());
     }
 
     void fullScreen()
