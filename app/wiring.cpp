@@ -5,13 +5,16 @@
 #include "core/hooks.h"
 #include "render/renderwiring.h"
 #include "shell/clsmenu.h"
+#include "shell/customtestscreens.h"
 #include "shell/shellwiring.h"
+#include "testing/testingwiring.h"
 
 void wireProgram()
 {
     wireContentSeams();
     wireRenderSeams();
     wireShellSeams();
+    wireTestingSeams();
 }
 
 QStringList unfilledSeams()
@@ -19,5 +22,7 @@ QStringList unfilledSeams()
     QStringList names = hooks::unfilled() + contenthooks::unfilled();
     if (!clsMenu::host())
         names << QStringLiteral("clsMenu::host");
+    if (!hasCreateATest())
+        names << QStringLiteral("createATest");
     return names;
 }

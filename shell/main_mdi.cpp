@@ -15,6 +15,7 @@
 #include "render/wb.h"
 #include "shell/about.h"
 #include "shell/clsmenu.h"
+#include "shell/customtestscreens.h"
 #include "shell/environment.h"
 #include "shell/keytable.h"
 #include "shell/mainmenus.h"
@@ -229,6 +230,7 @@ void main_mdi::installCommands()
     setCommand(QStringLiteral("m_survey"), web("forms/survey.html?"));
     setCommand(QStringLiteral("m_bug"), web("forms/support.html?"));
     setCommand(QStringLiteral("m_order"), [this] { m_order_Click(); });
+    setCommand(QStringLiteral("m_ramdomtest"), [this] { m_ramdomtest_Click(); });
 }
 
 void main_mdi::setCommand(const QString &controlName, std::function<void()> command)
@@ -633,6 +635,12 @@ void main_mdi::Toolbarnav_ButtonClick(QAction *button)
         m_selectpaper_Click();
     else if (menuOfKey.contains(key))
         runMenuCommand(menuOfKey.value(key));
+}
+
+void main_mdi::m_ramdomtest_Click()
+{
+    // The dialog starts its own test.
+    showCreateATest();
 }
 
 void main_mdi::m_selectpaper_Click()

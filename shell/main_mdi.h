@@ -96,6 +96,8 @@ public:
     // Gives a menu item its command (the screens of the program add theirs).
     void setCommand(const QString &controlName, std::function<void()> command);
 
+    // Create a Test: the dialog, shown modally.
+    void m_ramdomtest_Click();
     void m_selectpaper_Click();
     void m_exit_Click();
     void m_close_Click();
