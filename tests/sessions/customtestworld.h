@@ -129,16 +129,17 @@ class World : public fixture::DatabaseWorld
 public:
     bool built = false;
 
-    // Every layer fresh, the databases kept (opening one costs a key
-    // derivation), the user's rows as listed above.
-    bool setUp(const QStringList &extraUserRows = {})
+    // Every layer fresh (resetLayer: the reset of the layer under test), the
+    // databases kept (opening one costs a key derivation), the user's rows as
+    // listed above.
+    bool setUp(void (*resetLayer)() = resetSessionsLayer)
     {
         if (!dir.isValid())
             return false;
         fixture::useRegistryIn(dir.path(), true);
         const clsDB content = gclsContentDB();
         const clsDB userData = gclsUserDB();
-        resetSessionsLayer();
+        resetLayer();
         gclsContentDB() = content;
         gclsUserDB() = userData;
         wireContentSeams();
@@ -154,11 +155,14 @@ public:
                 return false;
             built = true;
         }
+        // A test may have made writes fail.
+        if (!exec(QStringLiteral("DROP TRIGGER IF EXISTS session_fails")))
+            return false;
         for (const char *table : {"Session_Answer", "Session_ques", "Session", "userfeedback"}) {
             if (!exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))))
                 return false;
         }
-        for (const QString &row : userRows() + extraUserRows) {
+        for (const QString &row : userRows()) {
             if (!exec(row))
                 return false;
         }

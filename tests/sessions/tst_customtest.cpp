@@ -66,7 +66,6 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(world.setUp());
-        world.exec(QStringLiteral("DROP TRIGGER IF EXISTS session_fails"));
         resetRandomGenerator(7);
     }
     void cleanup() { world.tearDown(); }
