@@ -24,7 +24,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
@@ -111,14 +113,25 @@ QTreeView *createatest::makeList(CustomTestList kind, const QString &name, bool 
     header->setSectionsMovable(false);
     header->setSectionsClickable(sortable);
     header->setHighlightSections(false);
-    const QList<ListColumn> &columns = listModel->columns();
-    for (int i = 0; i < columns.size(); ++i)
-        header->resizeSection(i, px(columns.at(i).widthTwips));
     if (sortable) {
         header->setSortIndicatorShown(true);
         header->setSortIndicator(0, Qt::AscendingOrder);
         connect(header, &QHeaderView::sectionClicked, this, [this, view](int column) { ColumnClick(view, column); });
     }
+    // The designed widths, or what a header needs with its sort arrow in
+    // this font when that is more.
+    const QList<ListColumn> &columns = listModel->columns();
+    int width = 0;
+    // A date and time in the user's format, with room for a wide day and hour.
+    const int dateWidth =
+        view->fontMetrics().horizontalAdvance(generalDateText(QDateTime(QDate(2000, 12, 28), QTime(22, 58, 58))))
+        + view->style()->pixelMetric(QStyle::PM_HeaderMargin) * 2 + 8;
+    for (int i = 0; i < columns.size(); ++i) {
+        const int needed = columns.at(i).header == QLatin1String("Date") ? dateWidth : 0;
+        header->resizeSection(i, std::max({px(columns.at(i).widthTwips), header->sectionSizeHint(i), needed}));
+        width += header->sectionSize(i);
+    }
+    view->setMinimumWidth(width + view->verticalScrollBar()->sizeHint().width() + 2 * view->frameWidth() + 2);
     if (kind != CustomTestList::Pool)
         connect(view, &QAbstractItemView::doubleClicked, this, [this] { Command1_Click(); });
     view->installEventFilter(this);
@@ -161,13 +174,13 @@ void createatest::buildWindow()
         tab.list->setAccessibleName(QString::fromLatin1(tab.caption));
         m_listOfTab.insert(QString::fromLatin1(tab.key), tab.list);
     }
-    lv_chapter->setMinimumSize(px(7215), px(2775));
+    lv_chapter->setMinimumSize(qMax(lv_chapter->minimumWidth(), px(7215)), px(2775));
 
     TabStrip2 = new QTabWidget;
     TabStrip2->setObjectName(QStringLiteral("TabStrip2"));
     lv_question = makeList(CustomTestList::Pool, QStringLiteral("lv_question"), true);
     lv_question->setAccessibleName(QStringLiteral("Question Pool"));
-    lv_question->setMinimumSize(px(1575), px(2775));
+    lv_question->setMinimumSize(qMax(lv_question->minimumWidth(), px(1575)), px(2775));
     TabStrip2->addTab(lv_question, QStringLiteral("Question Pool"));
 
     auto *lists = new QHBoxLayout;
@@ -189,7 +202,7 @@ void createatest::buildWindow()
     lb_helpline->setObjectName(QStringLiteral("lb_helpline"));
     lb_helpline->setStyleSheet(
         QStringLiteral("QLabel { background: %1; padding: 2px 6px; }").arg(QLatin1String(kYellow)));
-    lb_helpline->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    lb_helpline->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     f_Critaria = new QGroupBox(QStringLiteral("Add Questions"));
     f_Critaria->setObjectName(QStringLiteral("f_Critaria"));
@@ -213,7 +226,7 @@ void createatest::buildWindow()
     helpLayout->addStretch();
     addHint->addWidget(helpPage);
     addHint->addWidget(f_Critaria);
-    addHint->setFixedWidth(px(4935));
+    addHint->setMinimumWidth(px(4935));
     addHint->setObjectName(QStringLiteral("addHint"));
 
     cb_remove = new QPushButton(QStringLiteral("Remove Questions"));
@@ -223,8 +236,7 @@ void createatest::buildWindow()
     auto *adding = new QHBoxLayout;
     adding->setSpacing(px(90));
     adding->addWidget(Command1, 0, Qt::AlignVCenter);
-    adding->addWidget(addHint, 0, Qt::AlignVCenter);
-    adding->addStretch();
+    adding->addWidget(addHint, 1, Qt::AlignVCenter);
     adding->addWidget(cb_remove, 0, Qt::AlignVCenter);
     root->addLayout(adding);
 

@@ -212,8 +212,9 @@ private Q_SLOTS:
         QStringList shown;
         for (int c = 0; c < model->columnCount(); ++c) {
             shown << model->headerData(c, Qt::Horizontal).toString();
-            // Widths in twips, 15 to the pixel.
-            QCOMPARE(view->header()->sectionSize(c), dialog->model(view)->columns().at(c).widthTwips / 15);
+            // Widths in twips, 15 to the pixel, or what the header needs in this font.
+            QVERIFY(view->header()->sectionSize(c) >= dialog->model(view)->columns().at(c).widthTwips / 15);
+            QVERIFY(view->header()->sectionSize(c) >= view->header()->sectionSizeHint(c));
             const auto align = model->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
             if (rows > 0)
                 QCOMPARE(bool(align & Qt::AlignRight), dialog->model(view)->columns().at(c).rightAligned);
