@@ -390,6 +390,22 @@ void QuestionPool::removeRows(qint32 first, qint32 n)
     rows.remove(first, n);
 }
 
+void QuestionPool::removeRowsAt(const QList<int> &ascending)
+{
+    QList<ListRow> kept;
+    kept.reserve(rows.size());
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (next < ascending.size() && ascending.at(next) == i) {
+            m_ids.remove(rows.at(i).id);
+            ++next;
+        } else {
+            kept.append(std::move(rows[i]));
+        }
+    }
+    rows = std::move(kept);
+}
+
 QList<qint32> QuestionPool::idList() const
 {
     QList<qint32> ids;

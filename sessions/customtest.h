@@ -104,6 +104,8 @@ public:
     qint32 addToPool(const QList<qint32> &ids);
     // Removes count rows from index first on. The rows left keep their numbers.
     void removeRows(qint32 first, qint32 count);
+    // Removes the rows at these indices (ascending, each once) in one pass.
+    void removeRowsAt(const QList<int> &ascending);
     // The ids in row order, with the closing 0.
     QList<qint32> idList() const;
 

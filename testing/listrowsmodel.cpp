@@ -122,20 +122,28 @@ void PoolModel::removeRowsAt(QList<int> indices)
     sortState().sorted = false;
     std::sort(indices.begin(), indices.end());
     indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
-    // From the last to the first, a run of neighbouring rows at a time.
-    qsizetype i = indices.size() - 1;
-    while (i >= 0) {
-        const int last = indices.at(i);
-        int first = last;
-        while (i > 0 && indices.at(i - 1) == first - 1) {
-            --i;
-            first = indices.at(i);
-        }
-        --i;
-        if (first < 0 || last >= m_pool.count())
-            continue;
-        beginRemoveRows(QModelIndex(), first, last);
-        m_pool.removeRows(first, last - first + 1);
+    indices.erase(std::remove_if(indices.begin(), indices.end(), [this](int i) { return i < 0 || i >= count(); }),
+                  indices.end());
+    if (indices.isEmpty())
+        return;
+    // Runs of neighbouring rows, from the last to the first; a scattered
+    // selection of a large pool goes in one pass instead.
+    QList<std::pair<int, int>> runs;
+    for (const int i : std::as_const(indices)) {
+        if (!runs.isEmpty() && runs.last().second == i - 1)
+            runs.last().second = i;
+        else
+            runs.append({i, i});
+    }
+    if (runs.size() > 16) {
+        beginResetModel();
+        m_pool.removeRowsAt(indices);
+        endResetModel();
+        return;
+    }
+    for (auto run = runs.crbegin(); run != runs.crend(); ++run) {
+        beginRemoveRows(QModelIndex(), run->first, run->second);
+        m_pool.removeRows(run->first, run->second - run->first + 1);
         endRemoveRows();
     }
 }

@@ -284,6 +284,17 @@ private Q_SLOTS:
         QCOMPARE(pool.idList(), QList<qint32>{0});
     }
 
+    void poolRemovesScatteredRowsInOnePass()
+    {
+        QuestionPool pool;
+        pool.addToPool(range(1, 10));
+        pool.removeRowsAt({0, 3, 4, 9});
+        QCOMPARE(pool.idList(), (QList<qint32>{2, 3, 6, 7, 8, 9, 0}));
+        QCOMPARE(texts(pool.rows, 0), (QStringList{"2", "3", "6", "7", "8", "9"}));
+        QVERIFY(!pool.contains(10));
+        QCOMPARE(pool.addToPool({10, 2}), 1);
+    }
+
     void longIdsSurviveThePool()
     {
         QuestionPool pool;

@@ -557,6 +557,28 @@ private Q_SLOTS:
         QCOMPARE(dialog->messagebox->text(), gclsMessage().msg(1020));
     }
 
+    void largePoolRemovesAScatteredSelection()
+    {
+        PoolModel model;
+        QList<qint32> ids;
+        for (qint32 id = 1; id <= 1000; ++id)
+            ids << id;
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QCOMPARE(model.addToPool(ids), 1000);
+        QCOMPARE(inserted.size(), 1);
+        QList<int> every3rd;
+        for (int r = 999; r >= 0; r -= 3)
+            every3rd << r;
+        model.removeRowsAt(every3rd);
+        QCOMPARE(model.count(), 666);
+        QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("2"));
+        QCOMPARE(model.index(1, 1).data().toString(), QStringLiteral("3"));
+        QCOMPARE(model.index(2, 1).data().toString(), QStringLiteral("5"));
+        QCOMPARE(model.index(2, 0).data().toString(), QStringLiteral("5"));
+        QVERIFY(!model.pool().contains(1));
+        QCOMPARE(model.addToPool({1, 2}), 1);
+    }
+
     void poolSortsAndNewRowsGoToTheEnd()
     {
         auto dialog = open();
