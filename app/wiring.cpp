@@ -3,9 +3,11 @@
 #include "content/contenthooks.h"
 #include "content/contentwiring.h"
 #include "core/hooks.h"
+#include "diagnostics/diagnosticswiring.h"
 #include "render/renderwiring.h"
 #include "shell/clsmenu.h"
 #include "shell/customtestscreens.h"
+#include "shell/diagnosescreens.h"
 #include "shell/shellwiring.h"
 #include "testing/testingwiring.h"
 
@@ -15,6 +17,7 @@ void wireProgram()
     wireRenderSeams();
     wireShellSeams();
     wireTestingSeams();
+    wireDiagnosticsSeams();
 }
 
 QStringList unfilledSeams()
@@ -24,5 +27,7 @@ QStringList unfilledSeams()
         names << QStringLiteral("clsMenu::host");
     if (!hasCreateATest())
         names << QStringLiteral("createATest");
+    if (!diagnoseScreens())
+        names << QStringLiteral("diagnoseScreens");
     return names;
 }

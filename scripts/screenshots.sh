@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the program, then starts it on the demo package under a virtual
 # display and saves pictures of the main window, the package list, the about
-# window, the Create a Test dialog with a filled pool, the exit page, the
-# splash and the whole screen into build/screenshots/; then once more on a 1920 x 1080 screen at a display
-# scale of 2 (QT_SCALE_FACTOR=2) into build/screenshots/scale2/, where the
-# main window, its menus and its status bar must still fit on the screen.
+# window, the Create a Test dialog with a filled pool, the diagnostic window
+# after a run on the demo package, the exit page, the splash and the whole
+# screen into build/screenshots/; then once more on a 1920 x 1080 screen at a
+# display scale of 2 (QT_SCALE_FACTOR=2) into build/screenshots/scale2/, where
+# the main window, its menus and its status bar must still fit on the screen.
 # The program runs as on a first start: its data folder and settings live in a
 # temporary folder, so nothing of the user's own is read or changed. Whatever
 # a start prints to the terminal is shown (normally nothing).

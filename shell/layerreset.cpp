@@ -4,6 +4,7 @@
 #include "sessions/layerreset.h"
 #include "shell/clsmenu.h"
 #include "shell/customtestscreens.h"
+#include "shell/diagnosescreens.h"
 #include "shell/shellstate.h"
 
 void resetShellLayer()
@@ -14,4 +15,5 @@ void resetShellLayer()
     resetGclsMenu();
     clsMenu::setHost(nullptr);
     resetCustomTestScreens();
+    setDiagnoseScreens(nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The shell back to a fresh start (tests): the layers it builds on first
 // (render and sessions), then the shell state, the menu-state manager and its
-// host, and the screens registered with it.
+// host, and the screens registered with it (the Create a Test dialog, the
+// diagnostic window).
 
 void resetShellLayer();
