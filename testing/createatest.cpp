@@ -52,16 +52,33 @@ class BarProgress : public SessionProgress
 {
 public:
     explicit BarProgress(QProgressBar *bar) : m_bar(bar) {}
-    void setVisible(bool visible) override { m_bar->setVisible(visible); }
+    void setVisible(bool visible) override
+    {
+        m_bar->setVisible(visible);
+        m_bar->repaint();
+    }
     void setRange(int minimum, int maximum) override
     {
         m_bar->setRange(minimum, maximum);
         m_bar->setValue(minimum);
+        m_shown = 0;
     }
-    void step() override { m_bar->setValue(qMin(m_bar->value() + 1, m_bar->maximum())); }
+    // The writes run without the event loop: the bar paints itself, once
+    // per hundredth of the way.
+    void step() override
+    {
+        m_bar->setValue(qMin(m_bar->value() + 1, m_bar->maximum()));
+        const int span = qMax(1, m_bar->maximum() - m_bar->minimum());
+        const int hundredths = int(qint64(m_bar->value() - m_bar->minimum()) * 100 / span);
+        if (hundredths != m_shown) {
+            m_shown = hundredths;
+            m_bar->repaint();
+        }
+    }
 
 private:
     QProgressBar *m_bar;
+    int m_shown = 0;
 };
 
 } // namespace
