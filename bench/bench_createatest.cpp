@@ -78,15 +78,16 @@ struct World {
         platform::registry::setLocations(dir.filePath("user.ini"), dir.filePath("system.ini"));
         platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::IDOK); });
 
-        QStringList package = {readSchema("package.sql"),
-                               QStringLiteral("INSERT INTO Paper (id, paper_code, Name) VALUES (%1, 'BP100', 'Bench')")
-                                   .arg(kPaper)};
+        QStringList package = {
+            readSchema("package.sql"),
+            QStringLiteral("INSERT INTO Paper (id, paper_code, Name) VALUES (%1, 'BP100', 'Bench')").arg(kPaper)};
         for (int c = 1; c <= kChapters; ++c) {
             package << QStringLiteral("INSERT INTO Chapter (Id, Name, seqno, Paper_id) VALUES (%1, 'Chapter %1 of"
                                       " the bench package', %1, %2)")
                            .arg(c)
                            .arg(kPaper)
-                    << QStringLiteral("INSERT INTO Objectives (Id, Name, seqno, Chap_id) VALUES (%1, 'Objective', 1, %2)")
+                    << QStringLiteral(
+                           "INSERT INTO Objectives (Id, Name, seqno, Chap_id) VALUES (%1, 'Objective', 1, %2)")
                            .arg(100 + c)
                            .arg(c);
         }
@@ -179,8 +180,7 @@ struct LayerLists {
 
 // ---- the baseline: the raw API into a bare list ----------------------------------------
 
-class Statement
-{
+class Statement {
 public:
     Statement(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &m_st, nullptr); }
     ~Statement() { sqlite3_finalize(m_st); }
@@ -219,8 +219,9 @@ bool rawLists(QList<QStringList> &rows)
         rows << QStringList{QString::number(++n), chapters.text(1), questions, questions};
     }
 
-    Statement sessions(w.rawUser, "SELECT test_type, Id, Date, Marks, Total_ques FROM Session WHERE Paper_id = ?"
-                                  " AND Total_ques > 0 AND id > 0");
+    Statement sessions(w.rawUser,
+                       "SELECT test_type, Id, Date, Marks, Total_ques FROM Session WHERE Paper_id = ?"
+                       " AND Total_ques > 0 AND id > 0");
     if (!sessions.st())
         return false;
     sqlite3_bind_int(sessions.st(), 1, kPaper);

@@ -22,13 +22,9 @@ constexpr qsizetype kSortWidth = 12;
 
 // The questions a test may hold: not quiz-only, not a kind kept out of tests,
 // not an item of the final test.
-const QString kTestQuestion =
-    QStringLiteral("(question.Difficulty_level not in (10,12,13,14,15)) and testno >=0");
+const QString kTestQuestion = QStringLiteral("(question.Difficulty_level not in (10,12,13,14,15)) and testno >=0");
 
-qint32 wholeOr0(const QVariant &value)
-{
-    return platform::wholeNumber<qint32>(value).value_or(0);
-}
+qint32 wholeOr0(const QVariant &value) { return platform::wholeNumber<qint32>(value).value_or(0); }
 
 QDateTime dateTimeOf(const QVariant &value)
 {
@@ -76,8 +72,7 @@ QList<ListColumn> listColumns(CustomTestList list)
     const ListColumn available{QStringLiteral("Available"), true, 850};
     const ListColumn total{QStringLiteral("Total"), true, 850};
     switch (list) {
-    case CustomTestList::Chapter:
-        return {number, {QStringLiteral("Chapters"), false, 5000}, available, total};
+    case CustomTestList::Chapter: return {number, {QStringLiteral("Chapters"), false, 5000}, available, total};
     case CustomTestList::History:
         return {number,
                 {QStringLiteral("Date"), false, 1100},
@@ -87,14 +82,14 @@ QList<ListColumn> listColumns(CustomTestList list)
                 {QStringLiteral("Percentage"), true, 1200},
                 {QStringLiteral("Test Type"), false, 1300}};
     case CustomTestList::Notes:
-        return {number, {QStringLiteral("Study Notes"), false, 2800}, {QStringLiteral("Chapter"), false, 2000},
-                available, total};
-    case CustomTestList::CaseStudy:
-        return {number, {QStringLiteral("Case Study"), false, 5000}, available, total};
-    case CustomTestList::Tagged:
-        return {number, {QStringLiteral("Tag"), false, 5000}, available};
-    case CustomTestList::Pool:
-        return {number, {QStringLiteral("ID"), true, 850}};
+        return {number,
+                {QStringLiteral("Study Notes"), false, 2800},
+                {QStringLiteral("Chapter"), false, 2000},
+                available,
+                total};
+    case CustomTestList::CaseStudy: return {number, {QStringLiteral("Case Study"), false, 5000}, available, total};
+    case CustomTestList::Tagged: return {number, {QStringLiteral("Tag"), false, 5000}, available};
+    case CustomTestList::Pool: return {number, {QStringLiteral("ID"), true, 850}};
     }
     return {};
 }
@@ -297,8 +292,7 @@ qint32 CustomTestSources::getCaseStudyQuestionIds(qint32 caseId, QList<qint32> &
 
 qint32 CustomTestSources::getFactQuestionIds(qint32 noteId, QList<qint32> &ids)
 {
-    return packageIds(QStringLiteral("SELECT ques_id as id  FROM question_fact,question WHERE (")
-                          + kTestQuestion
+    return packageIds(QStringLiteral("SELECT ques_id as id  FROM question_fact,question WHERE (") + kTestQuestion
                           + QStringLiteral(" and (question.id = question_fact.ques_id) and (fact_id = ?))"),
                       noteId, ids);
 }
@@ -326,23 +320,12 @@ QList<qint32> CustomTestSources::rowQuestionIds(CustomTestList list, const ListR
 {
     QList<qint32> ids;
     switch (list) {
-    case CustomTestList::Chapter:
-        gclsSession().questioninchpater(QString::number(row.id), ids);
-        break;
-    case CustomTestList::History:
-        getSessionQuestionIds(row.id, ids, wrongOnly);
-        break;
-    case CustomTestList::Notes:
-        getFactQuestionIds(row.id, ids);
-        break;
-    case CustomTestList::CaseStudy:
-        getCaseStudyQuestionIds(row.id, ids);
-        break;
-    case CustomTestList::Tagged:
-        ids = categories.CA.value(row.key);
-        break;
-    case CustomTestList::Pool:
-        break;
+    case CustomTestList::Chapter: gclsSession().questioninchpater(QString::number(row.id), ids); break;
+    case CustomTestList::History: getSessionQuestionIds(row.id, ids, wrongOnly); break;
+    case CustomTestList::Notes: getFactQuestionIds(row.id, ids); break;
+    case CustomTestList::CaseStudy: getCaseStudyQuestionIds(row.id, ids); break;
+    case CustomTestList::Tagged: ids = categories.CA.value(row.key); break;
+    case CustomTestList::Pool: break;
     }
     return ids;
 }
@@ -474,8 +457,7 @@ double leadingNumber(const QString &text)
     // A well-formed number that does not fit: tiny is 0, huge keeps its sign.
     if (negativeExponent)
         return 0;
-    return number.startsWith(u'-') ? -std::numeric_limits<double>::infinity()
-                                   : std::numeric_limits<double>::infinity();
+    return number.startsWith(u'-') ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 }
 
 std::optional<qint16> scrollValueOf(const QString &text, qint32 low, qint32 high)

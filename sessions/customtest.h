@@ -59,8 +59,7 @@ QString generalDateText(const QDateTime &when);
 // The lists' rows and the ids behind them. Each filler reads the open package
 // or the user database as it is now; a failing query gives no rows (or a
 // count of 0).
-class CustomTestSources
-{
+class CustomTestSources {
 public:
     // The categories of the Tagged list, as fillTagList built them.
     clsContentCategory categories;
@@ -88,8 +87,7 @@ public:
 // The pool: each question at most once, in the order added. A row shows the
 // pool's row count when it was added plus 1, and the question id, which is
 // kept as a number (an id of any length survives the pool).
-class QuestionPool
-{
+class QuestionPool {
 public:
     QList<ListRow> rows;
 

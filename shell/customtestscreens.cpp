@@ -16,10 +16,7 @@ std::function<void(qint32)> &handoverSlot()
 
 } // namespace
 
-void registerCreateATest(std::function<void()> show)
-{
-    dialogSlot() = std::move(show);
-}
+void registerCreateATest(std::function<void()> show) { dialogSlot() = std::move(show); }
 
 bool showCreateATest()
 {
@@ -31,10 +28,7 @@ bool showCreateATest()
     return true;
 }
 
-bool hasCreateATest()
-{
-    return bool(dialogSlot());
-}
+bool hasCreateATest() { return bool(dialogSlot()); }
 
 void registerCustomTestHandover(std::function<void(qint32 sessionId)> handover)
 {
@@ -50,10 +44,7 @@ bool handOverCustomTest(qint32 sessionId)
     return true;
 }
 
-bool hasCustomTestHandover()
-{
-    return bool(handoverSlot());
-}
+bool hasCustomTestHandover() { return bool(handoverSlot()); }
 
 void resetCustomTestScreens()
 {

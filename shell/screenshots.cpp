@@ -12,8 +12,8 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>

@@ -37,10 +37,7 @@
 namespace {
 
 // Window sizes are given in twips, 15 to the pixel.
-constexpr int px(int twips)
-{
-    return twips / 15;
-}
+constexpr int px(int twips) { return twips / 15; }
 
 // The yellow of the add button and its help line, the red of the messages.
 const char *const kYellow = "#fff6b3";
@@ -48,10 +45,9 @@ const char *const kYellowBorder = "#d8c65a";
 const char *const kRed = "#b00000";
 
 // The dialog's progress bar as the session store steps it.
-class BarProgress : public SessionProgress
-{
+class BarProgress : public SessionProgress {
 public:
-    explicit BarProgress(QProgressBar *bar) : m_bar(bar) {}
+    explicit BarProgress(QProgressBar *bar) : m_bar(bar) { }
     void setVisible(bool visible) override
     {
         m_bar->setVisible(visible);
@@ -215,7 +211,8 @@ void createatest::buildWindow()
                                            " QPushButton:pressed { background: #f2dc5a; }"
                                            " QPushButton:focus { border: 1px solid #3a6ea5; }")
                                 .arg(QLatin1String(kYellow), QLatin1String(kYellowBorder)));
-    lb_helpline = new QLabel(QStringLiteral("< Select a topic from above and click on 'Add Question to the Pool' button"));
+    lb_helpline =
+        new QLabel(QStringLiteral("< Select a topic from above and click on 'Add Question to the Pool' button"));
     lb_helpline->setObjectName(QStringLiteral("lb_helpline"));
     lb_helpline->setStyleSheet(
         QStringLiteral("QLabel { background: %1; padding: 2px 6px; }").arg(QLatin1String(kYellow)));
@@ -407,10 +404,10 @@ void createatest::buildWindow()
     VScroll1->installEventFilter(this);
 
     // The order of the Tab key.
-    QWidget *const order[] = {lv_chapter, TabStrip1,      Command1,       rb_all,       rb_wrong, tot_ques,
-                              tot_time,   pass_score,     cb_Help,        ok,           cancel,   TabStrip2,
-                              lv_question, cb_remove,     VScroll1,       VScroll2,     VScroll3, lv_testhistory,
-                              lv_studynotes, lv_casestudy, cb_none,       rb_test,      rb_learn, lv_category};
+    QWidget *const order[] = {lv_chapter,    TabStrip1,    Command1, rb_all,   rb_wrong, tot_ques,
+                              tot_time,      pass_score,   cb_Help,  ok,       cancel,   TabStrip2,
+                              lv_question,   cb_remove,    VScroll1, VScroll2, VScroll3, lv_testhistory,
+                              lv_studynotes, lv_casestudy, cb_none,  rb_test,  rb_learn, lv_category};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -472,20 +469,14 @@ void createatest::setDefaultValues()
     pass_score->setText(QString::number(paper.passScore));
 }
 
-ListRowsModel *createatest::model(QTreeView *list) const
-{
-    return m_models.value(list);
-}
+ListRowsModel *createatest::model(QTreeView *list) const { return m_models.value(list); }
 
 QString createatest::selectedTabKey() const
 {
     return TabStrip1->tabBar()->tabData(TabStrip1->currentIndex()).toString();
 }
 
-QTreeView *createatest::sourceList(const QString &tabKey) const
-{
-    return m_listOfTab.value(tabKey);
-}
+QTreeView *createatest::sourceList(const QString &tabKey) const { return m_listOfTab.value(tabKey); }
 
 void createatest::TabStrip1_Click()
 {
@@ -610,10 +601,7 @@ void createatest::cancel_Click()
     reject();
 }
 
-void createatest::cb_Help_Click()
-{
-    showHelp(QStringLiteral("create_test.htm"));
-}
+void createatest::cb_Help_Click() { showHelp(QStringLiteral("create_test.htm")); }
 
 bool createatest::eventFilter(QObject *watched, QEvent *event)
 {

@@ -31,8 +31,7 @@ class QTreeView;
 
 // A setting's scroll bar whose top end is its highest value: the up arrow
 // raises the value, the down arrow lowers it.
-class SettingBar : public QScrollBar
-{
+class SettingBar : public QScrollBar {
     Q_OBJECT
 public:
     SettingBar(int high, int step, QWidget *parent = nullptr);
@@ -44,8 +43,7 @@ Q_SIGNALS:
     void settingChanged(int value);
 };
 
-class createatest : public QDialog
-{
+class createatest : public QDialog {
     Q_OBJECT
 public:
     // owner: the main window, whose caption Cancel restores.

@@ -25,15 +25,9 @@ void ListRowsModel::sortColumn(int column)
     sortListViewColumn(m_sorter, column, m_columns.at(column).header);
 }
 
-int ListRowsModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : count();
-}
+int ListRowsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
 
-int ListRowsModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_columns.size());
-}
+int ListRowsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
 
 QVariant ListRowsModel::data(const QModelIndex &index, int role) const
 {
@@ -42,13 +36,11 @@ QVariant ListRowsModel::data(const QModelIndex &index, int role) const
     const ListRow &r = row(index.row());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
-        return index.column() < r.texts.size() ? r.texts.at(index.column()) : QString();
+    case Qt::ToolTipRole: return index.column() < r.texts.size() ? r.texts.at(index.column()) : QString();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter
                                    | (m_columns.at(index.column()).rightAligned ? Qt::AlignRight : Qt::AlignLeft));
-    default:
-        return QVariant();
+    default: return QVariant();
     }
 }
 
@@ -57,13 +49,11 @@ QVariant ListRowsModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
         return QVariant();
     switch (role) {
-    case Qt::DisplayRole:
-        return m_columns.at(section).header;
+    case Qt::DisplayRole: return m_columns.at(section).header;
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter
                                    | (m_columns.at(section).rightAligned ? Qt::AlignRight : Qt::AlignLeft));
-    default:
-        return QVariant();
+    default: return QVariant();
     }
 }
 
@@ -101,7 +91,7 @@ void ListRowsModel::reorder(const QList<qint32> &order)
 
 // ---- the pool ---------------------------------------------------------------------
 
-PoolModel::PoolModel(QObject *parent) : ListRowsModel(CustomTestList::Pool, parent) {}
+PoolModel::PoolModel(QObject *parent) : ListRowsModel(CustomTestList::Pool, parent) { }
 
 qint32 PoolModel::addToPool(const QList<qint32> &ids)
 {

@@ -10,8 +10,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 
-class ListRowsModel : public QAbstractTableModel
-{
+class ListRowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit ListRowsModel(CustomTestList list, QObject *parent = nullptr);
@@ -42,10 +41,9 @@ protected:
 
 private:
     // The column sort's view of the rows.
-    class Sorter : public ListViewRows
-    {
+    class Sorter : public ListViewRows {
     public:
-        explicit Sorter(ListRowsModel &model) : m_model(model) {}
+        explicit Sorter(ListRowsModel &model) : m_model(model) { }
         qint32 rowCount() const override { return m_model.count(); }
         QString cellText(qint32 row, qint32 column) const override;
         void reorderRows(const QList<qint32> &order) override { m_model.reorder(order); }
@@ -63,8 +61,7 @@ private:
 };
 
 // The pool's list: a QuestionPool seen as rows.
-class PoolModel : public ListRowsModel
-{
+class PoolModel : public ListRowsModel {
     Q_OBJECT
 public:
     explicit PoolModel(QObject *parent = nullptr);

@@ -48,9 +48,8 @@ constexpr qint32 kLongerId = 2000000001;
 
 inline const QStringList &chapterNames()
 {
-    static const QStringList names = {"Networking", "<b>Security</b>", "Large ids", "Storage", "Routing",
-                                      "Backup",     "Cloud",           "Databases", "Email",   "Firewalls",
-                                      "Auditing"};
+    static const QStringList names = {"Networking", "<b>Security</b>", "Large ids", "Storage",   "Routing", "Backup",
+                                      "Cloud",      "Databases",       "Email",     "Firewalls", "Auditing"};
     return names;
 }
 
@@ -124,8 +123,7 @@ inline QStringList userRows()
 }
 
 // The package, the user database and a recording message box.
-class World : public fixture::DatabaseWorld
-{
+class World : public fixture::DatabaseWorld {
 public:
     bool built = false;
 

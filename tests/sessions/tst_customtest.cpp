@@ -56,8 +56,7 @@ QList<qint32> range(qint32 first, qint32 count)
 
 } // namespace
 
-class TestCustomTest : public QObject
-{
+class TestCustomTest : public QObject {
     Q_OBJECT
 
     customtest::World world;
@@ -75,14 +74,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("list");
         QTest::addColumn<QStringList>("headers");
-        QTest::addColumn<QString>("right");  // R right-aligned, L left, per column
+        QTest::addColumn<QString>("right"); // R right-aligned, L left, per column
         QTest::addColumn<QList<int>>("widths");
-        QTest::newRow("chapter") << int(CustomTestList::Chapter)
-                                 << QStringList{"#", "Chapters", "Available", "Total"} << "LLRR"
-                                 << QList<int>{400, 5000, 850, 850};
+        QTest::newRow("chapter") << int(CustomTestList::Chapter) << QStringList{"#", "Chapters", "Available", "Total"}
+                                 << "LLRR" << QList<int>{400, 5000, 850, 850};
         QTest::newRow("history") << int(CustomTestList::History)
-                                 << QStringList{"#", "Date", "Questions", "Marks", "Total Marks", "Percentage",
-                                                "Test Type"}
+                                 << QStringList{"#",           "Date",       "Questions", "Marks",
+                                                "Total Marks", "Percentage", "Test Type"}
                                  << "LLRRRRL" << QList<int>{400, 1100, 1000, 900, 1200, 1200, 1300};
         QTest::newRow("notes") << int(CustomTestList::Notes)
                                << QStringList{"#", "Study Notes", "Chapter", "Available", "Total"} << "LLLRR"
@@ -92,8 +90,7 @@ private Q_SLOTS:
                                     << QList<int>{400, 5000, 850, 850};
         QTest::newRow("tagged") << int(CustomTestList::Tagged) << QStringList{"#", "Tag", "Available"} << "LLR"
                                 << QList<int>{400, 5000, 850};
-        QTest::newRow("pool") << int(CustomTestList::Pool) << QStringList{"#", "ID"} << "LR"
-                              << QList<int>{400, 850};
+        QTest::newRow("pool") << int(CustomTestList::Pool) << QStringList{"#", "ID"} << "LR" << QList<int>{400, 850};
     }
     void columnsOfEachList()
     {
@@ -196,13 +193,13 @@ private Q_SLOTS:
         CustomTestSources sources;
         const QList<ListRow> rows = sources.fillTagList();
         // Sorted by the key's character codes, so by group digit first.
-        QCOMPARE(keys(rows), (QStringList{"0All", "1Not attempted", "2Incorrect 1", "3Incorrect 2", "5Not Rated",
-                                          "6Rating 3", "6Rating 5", "7Not Bookmarked", "8Bookmarked", "8Not Tagged",
-                                          "9nets", "9tricky"}));
+        QCOMPARE(keys(rows),
+                 (QStringList{"0All", "1Not attempted", "2Incorrect 1", "3Incorrect 2", "5Not Rated", "6Rating 3",
+                              "6Rating 5", "7Not Bookmarked", "8Bookmarked", "8Not Tagged", "9nets", "9tricky"}));
         QCOMPARE(texts(rows, 0), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
-        QCOMPARE(texts(rows, 1), (QStringList{"All", "Not attempted", "Incorrect 1", "Incorrect 2", "Not Rated",
-                                              "Rating 3", "Rating 5", "Not Bookmarked", "Bookmarked", "Not Tagged",
-                                              "nets", "tricky"}));
+        QCOMPARE(texts(rows, 1),
+                 (QStringList{"All", "Not attempted", "Incorrect 1", "Incorrect 2", "Not Rated", "Rating 3", "Rating 5",
+                              "Not Bookmarked", "Bookmarked", "Not Tagged", "nets", "tricky"}));
         QCOMPARE(texts(rows, 2), (QStringList{"13", "6", "2", "3", "11", "1", "1", "12", "1", "12", "1", "1"}));
         // The rows' ids come from the categories built here.
         QCOMPARE(sortedIds(sources.rowQuestionIds(CustomTestList::Tagged, rows.at(3), false)),
@@ -217,18 +214,15 @@ private Q_SLOTS:
         QTest::addColumn<QList<qint32>>("ids");
         QTest::newRow("chapter") << int(CustomTestList::Chapter) << 1 << false
                                  << QList<qint32>{1001, 1002, 1003, 1004, 1005};
-        QTest::newRow("chapter of long ids") << int(CustomTestList::Chapter) << 3 << false
-                                             << QList<qint32>{customtest::kLongId, customtest::kLongerId};
+        QTest::newRow("chapter of long ids")
+            << int(CustomTestList::Chapter) << 3 << false << QList<qint32>{customtest::kLongId, customtest::kLongerId};
         QTest::newRow("empty chapter") << int(CustomTestList::Chapter) << 4 << false << QList<qint32>{};
         QTest::newRow("session, all") << int(CustomTestList::History) << 1 << false
                                       << QList<qint32>{1001, 1002, 1003, 1004, 1005};
         // Not fully right, and no interactive answer stored (1005 has one).
-        QTest::newRow("session, wrong only") << int(CustomTestList::History) << 1 << true
-                                             << QList<qint32>{1002, 1003};
-        QTest::newRow("session without wrong answers") << int(CustomTestList::History) << 2 << true
-                                                       << QList<qint32>{};
-        QTest::newRow("same session, all") << int(CustomTestList::History) << 2 << false
-                                           << QList<qint32>{1001, 2001};
+        QTest::newRow("session, wrong only") << int(CustomTestList::History) << 1 << true << QList<qint32>{1002, 1003};
+        QTest::newRow("session without wrong answers") << int(CustomTestList::History) << 2 << true << QList<qint32>{};
+        QTest::newRow("same session, all") << int(CustomTestList::History) << 2 << false << QList<qint32>{1001, 2001};
         QTest::newRow("study note") << int(CustomTestList::Notes) << 12 << false << QList<qint32>{1001, 1002};
         QTest::newRow("case study") << int(CustomTestList::CaseStudy) << 5 << false << QList<qint32>{1001, 1002};
     }
@@ -372,27 +366,47 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pass");
         QTest::addColumn<QString>("time");
         QTest::addColumn<int>("message");
-        QTest::newRow("all good") << "30" << 30 << "700" << "90" << 0;
-        QTest::newRow("count 0") << "0" << 30 << "700" << "90" << 1020;
-        QTest::newRow("count 0, empty pool") << "0" << 0 << "700" << "90" << 1020;
-        QTest::newRow("count empty") << "" << 30 << "700" << "90" << 1020;
-        QTest::newRow("count letters") << "abc" << 30 << "700" << "90" << 1020;
-        QTest::newRow("count rounds to 0") << "0.4" << 30 << "700" << "90" << 1020;
-        QTest::newRow("count above the pool") << "31" << 30 << "700" << "90" << 1021;
-        QTest::newRow("empty pool, count 5") << "5" << 0 << "700" << "90" << 1021;
-        QTest::newRow("count with text behind") << "12abc" << 30 << "700" << "90" << 0;
-        QTest::newRow("pass 1000") << "10" << 30 << "1000" << "90" << 0;
-        QTest::newRow("pass 1001") << "10" << 30 << "1001" << "90" << 1019;
-        QTest::newRow("pass letters") << "10" << 30 << "abc" << "90" << 1018;
-        QTest::newRow("pass 0") << "10" << 30 << "0" << "90" << 1018;
-        QTest::newRow("pass negative") << "10" << 30 << "-5" << "90" << 1018;
-        QTest::newRow("time 360") << "10" << 30 << "700" << "360" << 0;
-        QTest::newRow("time 361") << "10" << 30 << "700" << "361" << 1013;
-        QTest::newRow("time 0") << "10" << 30 << "700" << "0" << 1012;
-        QTest::newRow("time rounds to 0") << "10" << 30 << "700" << "0.4" << 1012;
+        QTest::newRow("all good") << "30" << 30 << "700"
+                                  << "90" << 0;
+        QTest::newRow("count 0") << "0" << 30 << "700"
+                                 << "90" << 1020;
+        QTest::newRow("count 0, empty pool") << "0" << 0 << "700"
+                                             << "90" << 1020;
+        QTest::newRow("count empty") << "" << 30 << "700"
+                                     << "90" << 1020;
+        QTest::newRow("count letters") << "abc" << 30 << "700"
+                                       << "90" << 1020;
+        QTest::newRow("count rounds to 0") << "0.4" << 30 << "700"
+                                           << "90" << 1020;
+        QTest::newRow("count above the pool") << "31" << 30 << "700"
+                                              << "90" << 1021;
+        QTest::newRow("empty pool, count 5") << "5" << 0 << "700"
+                                             << "90" << 1021;
+        QTest::newRow("count with text behind") << "12abc" << 30 << "700"
+                                                << "90" << 0;
+        QTest::newRow("pass 1000") << "10" << 30 << "1000"
+                                   << "90" << 0;
+        QTest::newRow("pass 1001") << "10" << 30 << "1001"
+                                   << "90" << 1019;
+        QTest::newRow("pass letters") << "10" << 30 << "abc"
+                                      << "90" << 1018;
+        QTest::newRow("pass 0") << "10" << 30 << "0"
+                                << "90" << 1018;
+        QTest::newRow("pass negative") << "10" << 30 << "-5"
+                                       << "90" << 1018;
+        QTest::newRow("time 360") << "10" << 30 << "700"
+                                  << "360" << 0;
+        QTest::newRow("time 361") << "10" << 30 << "700"
+                                  << "361" << 1013;
+        QTest::newRow("time 0") << "10" << 30 << "700"
+                                << "0" << 1012;
+        QTest::newRow("time rounds to 0") << "10" << 30 << "700"
+                                          << "0.4" << 1012;
         // Only the first failing check reports.
-        QTest::newRow("count 0 and time 500") << "0" << 30 << "700" << "500" << 1020;
-        QTest::newRow("pass and time both wrong") << "10" << 30 << "0" << "0" << 1018;
+        QTest::newRow("count 0 and time 500") << "0" << 30 << "700"
+                                              << "500" << 1020;
+        QTest::newRow("pass and time both wrong") << "10" << 30 << "0"
+                                                  << "0" << 1018;
     }
     void checks()
     {
@@ -435,9 +449,8 @@ private Q_SLOTS:
             generateCustomTest(withZero(pool), request(count, QStringLiteral("45"), QStringLiteral("650")));
         QCOMPARE(result.message, 0);
         QVERIFY(result.sessionId > 6);
-        const QList<qint32> drawn =
-            world.column(QStringLiteral("SELECT ques_id FROM Session_ques WHERE session_id = ? ORDER BY id"),
-                         {result.sessionId});
+        const QList<qint32> drawn = world.column(
+            QStringLiteral("SELECT ques_id FROM Session_ques WHERE session_id = ? ORDER BY id"), {result.sessionId});
         QCOMPARE(drawn.size(), expected);
         const QSet<qint32> distinct(drawn.begin(), drawn.end());
         QCOMPARE(distinct.size(), expected);
@@ -458,9 +471,8 @@ private Q_SLOTS:
     {
         const QList<qint32> pool = range(5001, 30);
         const CustomTestResult result = generateCustomTest(withZero(pool), request("30", "45", "650"));
-        const QList<qint32> drawn =
-            world.column(QStringLiteral("SELECT ques_id FROM Session_ques WHERE session_id = ? ORDER BY id"),
-                         {result.sessionId});
+        const QList<qint32> drawn = world.column(
+            QStringLiteral("SELECT ques_id FROM Session_ques WHERE session_id = ? ORDER BY id"), {result.sessionId});
         QCOMPARE(sortedIds(withZero(drawn)), pool);
         QVERIFY(drawn != pool);
     }

@@ -77,10 +77,7 @@ int rowOfKey(const ListRowsModel *model, const QString &key)
     return -1;
 }
 
-QList<qint32> poolIds(const createatest &dialog)
-{
-    return sortedIds(dialog.pool()->pool().idList());
-}
+QList<qint32> poolIds(const createatest &dialog) { return sortedIds(dialog.pool()->pool().idList()); }
 
 void selectTab(createatest &dialog, const QString &key)
 {
@@ -105,15 +102,13 @@ QPoint arrowOf(QScrollBar *bar, bool top)
     option.pageStep = bar->pageStep();
     option.upsideDown = bar->invertedAppearance();
     const QRect r = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                                 top ? QStyle::SC_ScrollBarSubLine : QStyle::SC_ScrollBarAddLine,
-                                                 bar);
+                                                 top ? QStyle::SC_ScrollBarSubLine : QStyle::SC_ScrollBarAddLine, bar);
     return r.center();
 }
 
 } // namespace
 
-class TestCreateATest : public QObject
-{
+class TestCreateATest : public QObject {
     Q_OBJECT
 
     customtest::World world;
@@ -185,12 +180,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("firstRow");
         QTest::newRow("chapter") << "lv_chapter" << QStringList{"#", "Chapters", "Available", "Total"} << 11
                                  << QStringList{"1", "Networking", "5", "5"};
-        QTest::newRow("history") << "lv_testhistory"
-                                 << QStringList{"#", "Date", "Questions", "Marks", "Total Marks", "Percentage",
-                                                "Test Type"}
+        QTest::newRow("history") << "lv_testhistory" << QStringList{"#",           "Date",       "Questions", "Marks",
+                                                                    "Total Marks", "Percentage", "Test Type"}
                                  << 4
-                                 << QStringList{"1", generalDateText(QDateTime(QDate(2024, 3, 5), QTime(10, 0))), "10",
-                                                "700", "1000", QLocale::system().toString(70.0, 'f', 2), "Test A"};
+                                 << QStringList{"1",     generalDateText(QDateTime(QDate(2024, 3, 5), QTime(10, 0))),
+                                                "10",    "700",
+                                                "1000",  QLocale::system().toString(70.0, 'f', 2),
+                                                "Test A"};
         QTest::newRow("notes") << "lv_studynotes" << QStringList{"#", "Study Notes", "Chapter", "Available", "Total"}
                                << 2 << QStringList{"1", "Cabling rules", "Networking", "2", "2"};
         QTest::newRow("case study") << "lv_casestudy" << QStringList{"#", "Case Study", "Available", "Total"} << 2
@@ -239,7 +235,7 @@ private Q_SLOTS:
             const char *key;
             QTreeView *list;
             bool choice;
-        } tabs[] = {{"history", dialog->lv_testhistory, true}, {"notes", dialog->lv_studynotes, false},
+        } tabs[] = {{"history", dialog->lv_testhistory, true},  {"notes", dialog->lv_studynotes, false},
                     {"casestudy", dialog->lv_casestudy, false}, {"tagged", dialog->lv_category, false},
                     {"history", dialog->lv_testhistory, true},  {"chapter", dialog->lv_chapter, false}};
         for (const auto &tab : tabs) {
@@ -272,11 +268,9 @@ private Q_SLOTS:
         ListRowsModel *chapters = dialog->model(dialog->lv_chapter);
         // "#" is the sort column when the list opens: the first click reverses it.
         dialog->ColumnClick(dialog->lv_chapter, 0);
-        QCOMPARE(column(chapters, 0),
-                 (QStringList{"11", "10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}));
+        QCOMPARE(column(chapters, 0), (QStringList{"11", "10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}));
         dialog->ColumnClick(dialog->lv_chapter, 0);
-        QCOMPARE(column(chapters, 0),
-                 (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
+        QCOMPARE(column(chapters, 0), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
         // Another column sorts ascending first.
         dialog->ColumnClick(dialog->lv_chapter, 1);
         QCOMPARE(column(chapters, 1).first(4), (QStringList{"Auditing", "Backup", "Cloud", "Databases"}));
@@ -447,11 +441,10 @@ private Q_SLOTS:
         // Two sessions of the same test share 1002 and 1003: each comes once.
         QTest::newRow("two sessions") << "history" << QStringList{"k1", "k3"} << false
                                       << QList<qint32>{1001, 1002, 1003, 1004, 1005, 2002};
-        QTest::newRow("their wrong answers") << "history" << QStringList{"k1", "k3"} << true
-                                             << QList<qint32>{1002, 1003};
+        QTest::newRow("their wrong answers")
+            << "history" << QStringList{"k1", "k3"} << true << QList<qint32>{1002, 1003};
         QTest::newRow("no wrong answers") << "history" << QStringList{"k2"} << true << QList<qint32>{};
-        QTest::newRow("all of that session") << "history" << QStringList{"k2"} << false
-                                             << QList<qint32>{1001, 2001};
+        QTest::newRow("all of that session") << "history" << QStringList{"k2"} << false << QList<qint32>{1001, 2001};
         QTest::newRow("study notes") << "notes" << QStringList{"k12", "k40"} << false
                                      << QList<qint32>{1001, 1002, 2001};
         QTest::newRow("case studies") << "casestudy" << QStringList{"k5", "k7"} << false
@@ -506,8 +499,8 @@ private Q_SLOTS:
         // Every row selected at that moment goes in, the clicked one included.
         selectRows(dialog->lv_chapter, {0, 2});
         emit dialog->lv_chapter->doubleClicked(dialog->model(dialog->lv_chapter)->index(2, 0));
-        QCOMPARE(poolIds(*dialog), (QList<qint32>{1001, 1002, 1003, 1004, 1005, customtest::kLongId,
-                                                  customtest::kLongerId}));
+        QCOMPARE(poolIds(*dialog),
+                 (QList<qint32>{1001, 1002, 1003, 1004, 1005, customtest::kLongId, customtest::kLongerId}));
         // Each source list adds on a double click, the category list too.
         selectTab(*dialog, QStringLiteral("tagged"));
         selectRows(dialog->lv_category, {rowOfKey(dialog->model(dialog->lv_category), QStringLiteral("2Incorrect 1"))});
@@ -654,15 +647,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("bar");
-        QTest::newRow("count in range") << "tot_ques" << "12" << "12" << 12;
-        QTest::newRow("count with a zero before") << "tot_ques" << "012" << "12" << 12;
-        QTest::newRow("count above its bar") << "tot_ques" << "85" << "85" << 0;
-        QTest::newRow("count letters") << "tot_ques" << "ab" << "ab" << 0;
-        QTest::newRow("time in range") << "tot_time" << "120" << "120" << 120;
-        QTest::newRow("time above its bar") << "tot_time" << "500" << "500" << 90;
-        QTest::newRow("pass in range") << "pass_score" << "650" << "650" << 650;
-        QTest::newRow("pass above its bar") << "pass_score" << "1000" << "1000" << 700;
-        QTest::newRow("pass any text") << "pass_score" << "lots" << "lots" << 700;
+        QTest::newRow("count in range") << "tot_ques"
+                                        << "12"
+                                        << "12" << 12;
+        QTest::newRow("count with a zero before") << "tot_ques"
+                                                  << "012"
+                                                  << "12" << 12;
+        QTest::newRow("count above its bar") << "tot_ques"
+                                             << "85"
+                                             << "85" << 0;
+        QTest::newRow("count letters") << "tot_ques"
+                                       << "ab"
+                                       << "ab" << 0;
+        QTest::newRow("time in range") << "tot_time"
+                                       << "120"
+                                       << "120" << 120;
+        QTest::newRow("time above its bar") << "tot_time"
+                                            << "500"
+                                            << "500" << 90;
+        QTest::newRow("pass in range") << "pass_score"
+                                       << "650"
+                                       << "650" << 650;
+        QTest::newRow("pass above its bar") << "pass_score"
+                                            << "1000"
+                                            << "1000" << 700;
+        QTest::newRow("pass any text") << "pass_score"
+                                       << "lots"
+                                       << "lots" << 700;
     }
     void boxesAndBars()
     {
@@ -729,17 +740,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("time");
         QTest::addColumn<QString>("pass");
         QTest::addColumn<int>("message");
-        QTest::newRow("count 0") << 1 << "0" << "90" << "700" << 1020;
-        QTest::newRow("count letters") << 1 << "x" << "90" << "700" << 1020;
-        QTest::newRow("count 0, empty pool") << 0 << "0" << "90" << "700" << 1020;
-        QTest::newRow("empty pool, count 5") << 0 << "5" << "90" << "700" << 1021;
-        QTest::newRow("count above the pool") << 2 << "10" << "90" << "700" << 1021;
-        QTest::newRow("pass 0") << 1 << "5" << "90" << "0" << 1018;
-        QTest::newRow("pass letters") << 1 << "5" << "90" << "abc" << 1018;
-        QTest::newRow("pass 1001") << 1 << "5" << "90" << "1001" << 1019;
-        QTest::newRow("time 0") << 1 << "5" << "0" << "700" << 1012;
-        QTest::newRow("time 361") << 1 << "5" << "361" << "700" << 1013;
-        QTest::newRow("count 0 and time 500") << 1 << "0" << "500" << "700" << 1020;
+        QTest::newRow("count 0") << 1 << "0"
+                                 << "90"
+                                 << "700" << 1020;
+        QTest::newRow("count letters") << 1 << "x"
+                                       << "90"
+                                       << "700" << 1020;
+        QTest::newRow("count 0, empty pool") << 0 << "0"
+                                             << "90"
+                                             << "700" << 1020;
+        QTest::newRow("empty pool, count 5") << 0 << "5"
+                                             << "90"
+                                             << "700" << 1021;
+        QTest::newRow("count above the pool") << 2 << "10"
+                                              << "90"
+                                              << "700" << 1021;
+        QTest::newRow("pass 0") << 1 << "5"
+                                << "90"
+                                << "0" << 1018;
+        QTest::newRow("pass letters") << 1 << "5"
+                                      << "90"
+                                      << "abc" << 1018;
+        QTest::newRow("pass 1001") << 1 << "5"
+                                   << "90"
+                                   << "1001" << 1019;
+        QTest::newRow("time 0") << 1 << "5"
+                                << "0"
+                                << "700" << 1012;
+        QTest::newRow("time 361") << 1 << "5"
+                                  << "361"
+                                  << "700" << 1013;
+        QTest::newRow("count 0 and time 500") << 1 << "0"
+                                              << "500"
+                                              << "700" << 1020;
     }
     void checksShowInTheRedLine()
     {
