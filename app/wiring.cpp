@@ -1,14 +1,16 @@
 #include "app/wiring.h"
 
+#include "catalog/cataloginstall.h"
 #include "content/contenthooks.h"
 #include "content/contentwiring.h"
 #include "core/hooks.h"
 #include "diagnostics/diagnosticswiring.h"
 #include "render/renderwiring.h"
+#include "shell/catalogscreens.h"
 #include "shell/clsmenu.h"
-#include "shell/customtestscreens.h"
 #include "shell/diagnosescreens.h"
 #include "shell/shellwiring.h"
+#include "shell/testscreens.h"
 #include "testing/testingwiring.h"
 
 void wireProgram()
@@ -16,6 +18,7 @@ void wireProgram()
     wireContentSeams();
     wireRenderSeams();
     wireShellSeams();
+    installCatalogScreens();
     wireTestingSeams();
     wireDiagnosticsSeams();
 }
@@ -25,8 +28,10 @@ QStringList unfilledSeams()
     QStringList names = hooks::unfilled() + contenthooks::unfilled();
     if (!clsMenu::host())
         names << QStringLiteral("clsMenu::host");
-    if (!hasCreateATest())
-        names << QStringLiteral("createATest");
+    if (!catalogScreens())
+        names << QStringLiteral("catalogScreens");
+    if (!testScreens())
+        names << QStringLiteral("testScreens");
     if (!diagnoseScreens())
         names << QStringLiteral("diagnoseScreens");
     return names;

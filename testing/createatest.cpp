@@ -5,7 +5,7 @@
 #include "core/clsoptions.h"
 #include "core/utility.h"
 #include "sessions/clssession.h"
-#include "shell/customtestscreens.h"
+#include "shell/testscreens.h"
 #include "testing/listrowsmodel.h"
 
 #include <QAction>
@@ -658,7 +658,10 @@ qint32 runCreateATest(QWidget *owner)
     dialog->exec();
     const qint32 session = dialog ? dialog->createdSession() : 0;
     delete dialog;
-    if (session != 0)
-        handOverCustomTest(session);
+    // The options window of the custom test, on the session just made.
+    if (session != 0) {
+        if (TestScreens *screens = testScreens())
+            screens->showOptions();
+    }
     return session;
 }

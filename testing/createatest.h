@@ -137,7 +137,7 @@ private:
     qint32 m_createdSession = 0;
 };
 
-// The Create a Test command: unloads nothing itself, shows a new dialog
-// modally over owner and, when it made a session, hands that session on to
-// the test-options window. Returns the new session's id, 0 when none.
+// The Create a Test command: shows a new dialog modally over owner and, when
+// it made a session, opens the test-options window on it (the registered
+// test screens). Returns the new session's id, 0 when none.
 qint32 runCreateATest(QWidget *owner);

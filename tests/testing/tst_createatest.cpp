@@ -3,7 +3,8 @@
 // pool, the boxes and their scroll bars, the checks shown in the red label,
 // Generate Test and the hand-over of the new session, and Cancel.
 
-#include "shell/customtestscreens.h"
+#include "sessions/teststart.h"
+#include "shell/testscreens.h"
 #include "testing/createatest.h"
 #include "testing/layerreset.h"
 #include "testing/listrowsmodel.h"
@@ -104,6 +105,46 @@ QPoint arrowOf(QScrollBar *bar, bool top)
     const QRect r = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
                                                  top ? QStyle::SC_ScrollBarSubLine : QStyle::SC_ScrollBarAddLine, bar);
     return r.center();
+}
+
+// The test screens as the dialog reaches them: records when the options
+// window is asked for, with the session current at that moment.
+class RecordingScreens : public TestScreens
+{
+public:
+    struct Shown {
+        qint32 sessionId;
+        qint16 testType;
+        bool dialogOpen;
+    };
+    QList<Shown> *shown = nullptr;
+
+    void showCreateATest() override {}
+    void unloadOptions() override {}
+    void showOptions() override
+    {
+        *shown << Shown{gclsSession().sessionId, gclsSession().sessionTestType,
+                        QApplication::activeModalWidget() != nullptr};
+    }
+    void startFromOptions() override {}
+    bool isTestWindowLoaded() const override { return false; }
+    void moverecord(const QString &) override {}
+    void showItemReview() override {}
+    void result_b_Click() override {}
+    void learnnow() override {}
+    void showTestWindow() override {}
+    void hideResult() override {}
+    void reloadResult() override {}
+};
+
+QList<RecordingScreens::Shown> *recordOptionsWindow()
+{
+    static QList<RecordingScreens::Shown> shown;
+    shown.clear();
+    auto screens = std::make_unique<RecordingScreens>();
+    screens->shown = &shown;
+    registerTestScreens(std::move(screens));
+    return &shown;
 }
 
 } // namespace
@@ -852,20 +893,29 @@ private Q_SLOTS:
         QVERIFY(world.count(QStringLiteral("SELECT noneOftheAbove FROM Session WHERE id = ?"), {session}) != 0);
         QCOMPARE(gclsSession().sessionId, session);
         QVERIFY(gclsSession().learnMode);
-        // The options page that follows reads learn mode as on.
+        // The options page that follows shows learn mode on.
         QVERIFY(gclsOptions().learnnow != 0);
+        QVERIFY(testDefaults(0).learn);
         QCOMPARE(dialog->ProgressBar->maximum(), 7);
+    }
+
+    void testModeLeavesLearnModeOff()
+    {
+        gclsOptions().learnnow = -1;
+        auto dialog = open();
+        selectRows(dialog->lv_chapter, {0});
+        dialog->Command1_Click();
+        dialog->ok_Click();
+        QVERIFY(dialog->createdSession() != 0);
+        QCOMPARE(gclsOptions().learnnow, qint16(0));
+        QVERIFY(!testDefaults(0).learn);
+        QVERIFY(!gclsSession().learnMode);
     }
 
     // Drives the modal dialog that runCreateATest shows.
     void commandHandsTheSessionOver()
     {
-        QList<qint32> handedOver;
-        registerCustomTestHandover([&handedOver](qint32 id) {
-            handedOver << id;
-            // The dialog is closed by then.
-            QVERIFY(!QApplication::activeModalWidget());
-        });
+        const QList<RecordingScreens::Shown> *options = recordOptionsWindow();
         QTimer::singleShot(0, this, [] {
             auto *dialog = qobject_cast<createatest *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
@@ -876,7 +926,12 @@ private Q_SLOTS:
         });
         const qint32 session = runCreateATest(owner.get());
         QVERIFY(session != 0);
-        QCOMPARE(handedOver, QList<qint32>{session});
+        // The options window opens once the dialog has closed, on the new
+        // session, a custom test.
+        QCOMPARE(options->size(), 1);
+        QCOMPARE(options->first().sessionId, session);
+        QCOMPARE(options->first().testType, qint16(0));
+        QVERIFY(!options->first().dialogOpen);
         QCOMPARE(gclsSession().sessionId, session);
         QCOMPARE(gclsSession().sessionTestType, qint16(0));
         QCOMPARE(world.count(QStringLiteral("SELECT count(*) FROM Session_ques WHERE session_id = ?"), {session}), 3);
@@ -886,8 +941,7 @@ private Q_SLOTS:
     {
         QVERIFY(world.exec(QStringLiteral(
             "CREATE TRIGGER session_fails BEFORE INSERT ON Session BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
-        bool handedOver = false;
-        registerCustomTestHandover([&handedOver](qint32) { handedOver = true; });
+        const QList<RecordingScreens::Shown> *options = recordOptionsWindow();
         QString shown;
         bool stayedOpen = false;
         const QString before = world.sessionTables();
@@ -905,15 +959,16 @@ private Q_SLOTS:
         QCOMPARE(runCreateATest(owner.get()), 0);
         QCOMPARE(shown, gclsMessage().msg(1009));
         QVERIFY(stayedOpen);
-        QVERIFY(!handedOver);
+        QVERIFY(options->isEmpty());
         QCOMPARE(world.sessionTables(), before);
         QVERIFY(world.messages.isEmpty());
     }
 
     void menuCommandOpensTheDialog()
     {
-        QVERIFY(!showCreateATest());
+        QVERIFY(!testScreens());
         wireTestingSeams();
+        QVERIFY(testScreens());
         bool opened = false;
         QTimer::singleShot(0, this, [&opened] {
             auto *dialog = qobject_cast<createatest *>(QApplication::activeModalWidget());
@@ -921,7 +976,7 @@ private Q_SLOTS:
             if (dialog)
                 dialog->cancel->click();
         });
-        QVERIFY(showCreateATest());
+        testScreens()->showCreateATest();
         QVERIFY(opened);
     }
 
