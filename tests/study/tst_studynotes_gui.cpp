@@ -143,6 +143,7 @@ private Q_SLOTS:
     void singleNote()
     {
         auto w = world.start();
+        world.withoutTestScreens();
         w->startnotes(0);
         studynotes *notes = notesOf(w.get());
         QVERIFY(notes && notes->wb1);
