@@ -15,6 +15,7 @@
 // publishes one event sink, nothing else of the program. Pages that are not
 // ours (about:, the maker's server pages) get neither.
 
+#include "render/pageaccess.h"
 #include "render/wbelement.h"
 
 #include <QPointer>
@@ -37,7 +38,7 @@ class wbEventSink;
 class wbPage;
 class wbSchemeHandler;
 
-class wb : public QWidget
+class wb : public QWidget, public PageAccess
 {
     Q_OBJECT
 public:
@@ -138,6 +139,15 @@ public:
     void setStyle(const PageRef &ref, const QString &name, const QVariant &value);
     void focusElement(const PageRef &ref);
     void submitForm(int form = 0);
+
+    // --- PageAccess: the page as logic below the windows reads it ---
+    QVariant scriptVariable(const QString &name) override;
+    void setScriptVariable(const QString &name, const QVariant &value) override;
+    bool callScript(const QString &function, const QVariantList &args) override;
+    bool callScriptWithElement(const QString &function, const QString &elementId) override;
+    QVariantList elementProperties(const QString &elementId, const QStringList &names) override;
+    QList<QVariantList> childNodeProperties(const QString &elementId, const QStringList &names) override;
+    QVariant elementStyle(const QString &elementId, const QString &name) override;
 
 Q_SIGNALS:
     void Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj);
