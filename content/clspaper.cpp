@@ -153,15 +153,41 @@ bool clsPaper::connectdrillpack(bool donotshowerror)
     db.dbPath = Drillpack_FullPath;
     isConnected = db.connectdrillpack(donotshowerror);
     if (isConnected) {
-        getPaper();
+        if (!getPaper())
+            reportReadFailure();
         setDrillpack();
     }
     return isConnected;
 }
 
+bool clsPaper::isPackageCode(const QString &code)
+{
+    return code.isEmpty() || (isPlainName(code) && !code.contains(QLatin1String("..")));
+}
+
+void clsPaper::reportReadFailure() const
+{
+    QString text;
+    if (readFailure == ReadFailure::NoPaperRow)
+        text = QStringLiteral("The file %1 is not a Drillpack: it holds no Drillpack description. "
+                              "Please open a Drillpack file.");
+    else if (readFailure == ReadFailure::BadCode)
+        text = QStringLiteral("The Drillpack %1 cannot be opened: its Drillpack code is not a plain name. "
+                              "Please download and reinstall the Drillpack.");
+    else
+        return;
+    // The message must not hide behind the splash window.
+    if (hooks::isSplashLoaded() && hooks::unloadSplash())
+        hooks::unloadSplash()();
+    platform::messageBox(text.arg(QDir::toNativeSeparators(Drillpack_FullPath)), clsMessage::StyleStop,
+                         QStringLiteral("Open Drillpack"));
+}
+
 void clsPaper::setDrillpack()
 {
-    caption = QLatin1Char(' ') + Drillpack_Code + QStringLiteral(": ") + removeTrademarkSigns(PaperName);
+    // Without a package the caption stays the reset one, never a bare ": ".
+    if (isConnected)
+        caption = QLatin1Char(' ') + Drillpack_Code + QStringLiteral(": ") + removeTrademarkSigns(PaperName);
     if (contenthooks::resetMenus())
         contenthooks::resetMenus()();
     compareversion();
@@ -247,12 +273,14 @@ bool clsPaper::getPaper()
 {
     wantedCatalog = kDefaultCatalog;
     resetPaper();
+    readFailure = ReadFailure::None;
 
     dao::RecordsetPtr paper;
-    if (gclsContentDB().getData(QStringLiteral("SELECT * FROM Paper;"), paper) <= 0 || !paper)
+    if (gclsContentDB().getData(QStringLiteral("SELECT * FROM Paper;"), paper) <= 0 || !paper) {
+        readFailure = ReadFailure::NoPaperRow;
         return false;
+    }
 
-    isConnected = true;
     auto text = [&](const char *column, QString &field) {
         const QVariant v = paper->Fields(QLatin1String(column));
         if (v.isValid() && !v.isNull())
@@ -262,7 +290,17 @@ bool clsPaper::getPaper()
         if (auto v = toInt16(paper->Fields(QLatin1String(column))))
             field = *v;
     };
-    text("paper_code", Drillpack_Code);
+    // The code names settings keys and is stored as the package to open at
+    // the next start: a code that could be read as a path is refused.
+    QString code;
+    text("paper_code", code);
+    if (!isPackageCode(code)) {
+        readFailure = ReadFailure::BadCode;
+        return false;
+    }
+
+    isConnected = true;
+    Drillpack_Code = code;
     text("VersionNo", VersionNo);
     text("Name", PaperName);
     text("paper_key", paper_key);

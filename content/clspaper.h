@@ -82,7 +82,13 @@ public:
     // Opening. setpath takes a package file path (holding "/" or "\") or a
     // package code, possibly quoted; returns Drillpack_FullPath.
     QString setpath(const QString &args);
+    // A file that opens but is no package (no Paper row) or whose code is no
+    // plain name is refused with a message: isConnected false, the record
+    // reset, nothing remembered as the last package.
     bool connectdrillpack(bool donotshowerror);
+    // A package code names settings keys and files: one plain name, without
+    // "/", "\", ":", ".." or control characters. Empty is allowed (no code).
+    static bool isPackageCode(const QString &code);
     void setDrillpack();
     void compareversion();
     void updateRegistry();
@@ -122,6 +128,11 @@ private:
     void switchCatalogue();
     void fillGroup(const QString &sql, const QVariantList &params, QStringList &row);
     void getTestQuestionPerformance(qint16 testno, ReadinessTable &table, int row);
+
+    // Why the last getPaper read nothing.
+    enum class ReadFailure { None, NoPaperRow, BadCode };
+    ReadFailure readFailure = ReadFailure::None;
+    void reportReadFailure() const;
 
     QString paper_key;
     QString wantedCatalog;

@@ -53,8 +53,9 @@ void clsPaper::loadStatistics()
         auto &kinds = testStatistics[size_t(int(t) - kMinTestType)];
         const std::optional<double> marks = fieldNumber(rst->Fields(QStringLiteral("marks")));
         const std::optional<double> passing = fieldNumber(rst->Fields(QStringLiteral("Passing_score")));
-        // A session whose score cannot be compared counts as failed.
-        const bool failed = !marks || !passing || *passing > *marks * 1000.0 / total;
+        // Only a passing score known to be above the score fails a session:
+        // a Null marks or passing score makes no comparison, and it passes.
+        const bool failed = marks && passing && *passing > *marks * 1000.0 / total;
         if (failed) {
             ++kinds[0];
             kinds[2] = 0;

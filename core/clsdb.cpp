@@ -42,7 +42,8 @@ bool clsDB::connectdrillpack(bool donotshowerror)
     // The message must not hide behind the splash window.
     if (hooks::isSplashLoaded() && hooks::unloadSplash())
         hooks::unloadSplash()();
-    platform::messageBox(QStringLiteral("Unable to connect to the Drillpack ") + dbPath + QStringLiteral("\r\n") + description,
+    platform::messageBox(QStringLiteral("Unable to connect to the ") + kind + QLatin1Char(' ') + dbPath
+                             + QStringLiteral("\r\n") + description,
                          0, QString());
     if (donotshowerror)
         dbPath.clear();
@@ -93,8 +94,10 @@ void resetGclsContentDB() { g_contentDB.reset(); }
 
 clsDB &gclsUserDB()
 {
-    if (!g_userDB)
+    if (!g_userDB) {
         g_userDB = std::make_unique<clsDB>();
+        g_userDB->kind = QStringLiteral("user database");
+    }
     return *g_userDB;
 }
 

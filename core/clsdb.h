@@ -12,9 +12,10 @@ public:
     dao::WorkspacePtr wks;        // the workspace of the last connectdrillpack
     dao::DatabasePtr dbsVastrum;  // the database open in it
     QString dbPath;               // the file to open; set before connectdrillpack
+    QString kind = QStringLiteral("Drillpack"); // what the file is, as the failure message names it
 
     // Opens dbPath with the deciphered credentials. On failure shows
-    // "Unable to connect to the Drillpack <path>" and the reason, clears
+    // "Unable to connect to the <kind> <path>" and the reason, clears
     // dbPath when donotshowerror is set, and returns false.
     bool connectdrillpack(bool donotshowerror);
 
@@ -36,5 +37,6 @@ void setSystemDatabase(const QString &workgroupPath);
 
 clsDB &gclsContentDB();
 void resetGclsContentDB();
+// Its kind is "user database".
 clsDB &gclsUserDB();
 void resetGclsUserDB();

@@ -143,15 +143,16 @@ QString trimBlanks(const QString &text)
 
 QVariant minValue(const QVariant &a, const QVariant &b)
 {
+    // Only a comparison that holds picks a: one that cannot be made gives b.
     const std::optional<int> c = compareValues(a, b);
-    // A comparison that cannot be made takes the guarded step.
-    return (!c || *c < 0) ? a : b;
+    return (c && *c < 0) ? a : b;
 }
 
 QVariant maxValue(const QVariant &a, const QVariant &b)
 {
+    // Only a comparison that holds picks b: one that cannot be made gives a.
     const std::optional<int> c = compareValues(b, a);
-    return (!c || *c > 0) ? b : a;
+    return (c && *c > 0) ? b : a;
 }
 
 QString getTextBetween(const QString &text, const QString &startMark, const QString &endMark, qint32 &pos,

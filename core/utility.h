@@ -30,6 +30,8 @@ double numberValue(const QVariant &value);
 
 // ---- text helpers ----------------------------------------------------------
 
+// a when a < b, else b; b > a gives b, else a. Two values that cannot be
+// compared (Null, a number against a text that is not one) give b and a.
 QVariant minValue(const QVariant &a, const QVariant &b);
 QVariant maxValue(const QVariant &a, const QVariant &b);
 
@@ -62,8 +64,15 @@ QString joinArray(const QString &delimiter, const QVariant &values, qint16 colum
 
 QString stripHtmlTags(const QString &text);
 QString abbreviateText(const QVariant &text, qint32 max, bool stripTags);
-// The 0/1 flag that page templates test.
+// The 0/1 flag that page templates test. Null gives 1.
 qint16 valueToFlag(const QVariant &value);
+// The same for a value that may never have been set (a result that gave no
+// value, such as a statistic out of range): never set gives 0.
+template <typename T>
+qint16 valueToFlag(const std::optional<T> &value)
+{
+    return value ? valueToFlag(QVariant::fromValue(*value)) : qint16(0);
+}
 bool isBlank(const QVariant &value);
 bool isValidEmail(const QString &address);
 // The items whose text differs, ignoring case, from every earlier kept item.

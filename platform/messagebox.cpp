@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 #include <cstdio>
 
 namespace platform {
@@ -17,13 +18,11 @@ MessageBoxHandler &handler()
 
 int standardBox(const QString &text, int style, const QString &title)
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        // No window system: say it on the console and take the default button.
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread()) {
+        // No box can be shown: say it on the console; no button was pressed.
         std::fprintf(stderr, "%s\n", qPrintable(text));
-        const bool yesNo = (style & 0x0F) == 4;
-        if (!yesNo)
-            return IDOK;
-        return (style & 256) ? IDNO : IDYES;
+        return 0;
     }
     QMessageBox box;
     box.setWindowTitle(title.isEmpty() ? defaultMessageTitle() : title);

@@ -4,7 +4,8 @@
 //
 // style: the platform's flag encoding (buttons 0 OK, 4 Yes/No; icons 16 stop,
 // 32 question, 48 warning, 64 information; 256 makes the second button the
-// default). Result: OK 1, Cancel 2, Yes 6, No 7.
+// default). Result: OK 1, Cancel 2, Yes 6, No 7; 0 when no box could be shown
+// (no window system, or a call from another thread than the program's).
 
 #include <QString>
 #include <functional>

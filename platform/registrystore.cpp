@@ -7,6 +7,7 @@
 #include <QMutexLocker>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 namespace platform::registry {
 
@@ -163,6 +164,7 @@ public:
     Status load(const QString &file)
     {
         keys_.clear();
+        damaged_ = false;
         QFile f(file);
         if (!f.exists())
             return Status::Missing;
@@ -171,9 +173,17 @@ public:
         const QByteArray bytes = f.readAll();
         if (f.error() != QFileDevice::NoError)
             return Status::Unreadable;
-        parse(QString::fromUtf8(bytes));
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(bytes);
+        damaged_ = utf8.hasError();
+        parse(text);
         return Status::Ok;
     }
+
+    // Lines were passed over that are neither blank, a comment, a section
+    // header nor a value of a section, or the file is not UTF-8: what the
+    // file holds was not all understood, so it must not be written over.
+    bool damaged() const { return damaged_; }
 
     bool save(const QString &file) const
     {
@@ -261,6 +271,7 @@ private:
             if (line.startsWith(u'[')) {
                 const qsizetype end = findHeaderEnd(line);
                 if (end < 0) {
+                    damaged_ = true;
                     current = nullptr;
                     continue;
                 }
@@ -268,11 +279,11 @@ private:
                 current = &obtain(path);
                 continue;
             }
-            if (!current)
-                continue;
             const qsizetype eq = findSeparator(line);
-            if (eq < 0)
+            if (!current || eq < 0) {
+                damaged_ = true;
                 continue;
+            }
             const QString name = unescape(QStringView(line).left(eq));
             const QString data = unescape(QStringView(line).mid(eq + 1));
             const int i = current->indexOf(name);
@@ -286,13 +297,35 @@ private:
     // QList keeps references stable only while it does not grow; callers
     // hold a Key& only between two obtain() calls.
     QList<Key> keys_;
+    bool damaged_ = false;
 };
+
+// Moves a store that was not all understood to a free name beside it
+// ("user.ini.damaged", "user.ini.damaged-2", ...), so that the hand edit or
+// the data in it survive the write that follows.
+bool keepAside(const QString &file)
+{
+    QString aside = file + QStringLiteral(".damaged");
+    for (int n = 2; QFileInfo::exists(aside); ++n) {
+        if (n > 1000)
+            return false;
+        aside = file + QStringLiteral(".damaged-") + QString::number(n);
+    }
+    if (!QFile::rename(file, aside))
+        return false;
+    qWarning("The settings file %s could not be read in full; it was kept as %s.", qPrintable(file),
+             qPrintable(aside));
+    return true;
+}
 
 bool writeLocked(Scope scope, const QString &keyPath, const QString *name, const QString &data)
 {
     const QString file = fileFor(scope);
     Document doc;
     if (doc.load(file) == Document::Status::Unreadable)
+        return false;
+    // What could be read is written back; the file as it was is kept.
+    if (doc.damaged() && !keepAside(file))
         return false;
     Key &key = doc.obtain(normalizeKeyPath(keyPath));
     if (name) {

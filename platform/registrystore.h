@@ -52,7 +52,11 @@ std::optional<QList<Value>> listValues(Scope scope, const QString &keyPath);
 
 // Creates the key (and its parents) when needed and sets the value. The
 // system scope is read-only here: false. False too when the store cannot be
-// read (it is not overwritten) or written.
+// read (it is not overwritten) or written. A store that reads only in part
+// (lines that are no header, value or comment, text that is not UTF-8) is
+// first renamed aside to "<file>.damaged" (or "<file>.damaged-2", ...); what
+// could be read goes into the new file with the change. When it cannot be
+// renamed, nothing is written.
 bool writeValue(Scope scope, const QString &keyPath, const QString &name, const QString &data);
 bool createKey(Scope scope, const QString &keyPath);
 

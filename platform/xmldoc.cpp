@@ -497,6 +497,37 @@ bool XmlDoc::parseBuffer(const QByteArray &utf8, const QString &url)
     return true;
 }
 
+std::optional<QByteArray> readAtMost(QIODevice &device, qint64 limit, bool *tooLarge)
+{
+    if (tooLarge)
+        *tooLarge = false;
+    auto refuse = [&](bool large) -> std::optional<QByteArray> {
+        if (tooLarge)
+            *tooLarge = large;
+        return std::nullopt;
+    };
+    QByteArray out;
+    // A device that knows its size gets one buffer that fits; any other
+    // grows with what it gives.
+    const qint64 announced = device.isSequential() ? 0 : device.size() - device.pos();
+    if (announced > limit)
+        return refuse(true);
+    if (announced > 0)
+        out.reserve(qsizetype(announced));
+    char chunk[64 * 1024];
+    for (;;) {
+        const qint64 n = device.read(chunk, qint64(sizeof chunk));
+        if (n < 0)
+            return refuse(false);
+        if (n == 0)
+            break;
+        if (qint64(out.size()) + n > limit)
+            return refuse(true);
+        out.append(chunk, qsizetype(n));
+    }
+    return out;
+}
+
 bool XmlDoc::load(const QString &path)
 {
     const QFileInfo info(path);
@@ -514,11 +545,17 @@ bool XmlDoc::load(const QString &path)
         fail(ErrIo, QStringLiteral("The file could not be read."), {}, -1, path);
         return false;
     }
-    const QByteArray raw = file.read(maxInputBytes + 1);
-    if (raw.size() > maxInputBytes) {
-        fail(ErrTooLarge, QStringLiteral("The document is too large."), {}, -1, path);
+    // The size checked above may have grown since: the read holds the limit too.
+    bool tooLarge = false;
+    const std::optional<QByteArray> read = readAtMost(file, maxInputBytes, &tooLarge);
+    if (!read) {
+        if (tooLarge)
+            fail(ErrTooLarge, QStringLiteral("The document is too large."), {}, -1, path);
+        else
+            fail(ErrIo, QStringLiteral("The file could not be read."), {}, -1, path);
         return false;
     }
+    const QByteArray &raw = *read;
     QByteArray utf8;
     QString reason;
     if (!decodeToUtf8(raw, utf8, reason)) {

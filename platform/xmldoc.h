@@ -12,10 +12,14 @@
 // XmlNode is a light handle into its document: it is valid only until that
 // document is loaded again or destroyed.
 
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <memory>
+#include <optional>
+
+class QIODevice;
 
 namespace pugi {
 class xml_document;
@@ -148,5 +152,10 @@ private:
     std::unique_ptr<pugi::xml_document> m_doc;
     XmlParseError m_error;
 };
+
+// Everything an open device gives until it has no more, holding no more
+// memory than that needs (not the limit): nothing when it gives more than
+// limit bytes (tooLarge set) or fails to read (tooLarge clear).
+std::optional<QByteArray> readAtMost(QIODevice &device, qint64 limit, bool *tooLarge = nullptr);
 
 } // namespace platform

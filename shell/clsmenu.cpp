@@ -13,17 +13,21 @@
 namespace {
 
 MenuHost *g_host = nullptr;
+bool g_userDatabaseUsable = true;
 
 const char *const kTestItems[] = {"m_testa", "m_testb", "m_testc", "m_testd", "m_teste", "m_testf", "m_testg",
                                   "m_testh", "m_testi", "m_testj", "m_testk", "m_testl", "m_testm", "m_testn"};
+// The test items around the lettered ones, in the order testsenable sets them.
+const char *const kTestItemsBefore[] = {"m_ramdomtest", "m_diagnostictest", "m_timetest"};
+const char *const kTestItemsAfter[] = {"m_cat", "m_quiz", "m_finaltest"};
+const char *const kReportItems[] = {"m_performance", "m_objectivereadiness", "m_testreadiness"};
 
+// Menu items and menus only: toolbar buttons have keys of their own, some
+// the same as a menu command's word ("close", "next"), and are reached only
+// through the button accessors.
 QAction *findControl(const QString &name)
 {
-    if (!g_host)
-        return nullptr;
-    if (QAction *action = g_host->menuControl(name))
-        return action;
-    return g_host->toolbarButton(name);
+    return g_host ? g_host->menuControl(name) : nullptr;
 }
 
 QAction *findButton(const QString &key)
@@ -61,6 +65,28 @@ void clsMenu::setHost(MenuHost *host)
 MenuHost *clsMenu::host()
 {
     return g_host;
+}
+
+void clsMenu::setUserDatabaseUsable(bool usable)
+{
+    g_userDatabaseUsable = usable;
+}
+
+bool clsMenu::userDatabaseUsable()
+{
+    return g_userDatabaseUsable;
+}
+
+bool clsMenu::needsUserDatabase(const QString &name)
+{
+    auto in = [&name](const auto &names) {
+        for (const char *n : names) {
+            if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    };
+    return in(kTestItemsBefore) || in(kTestItems) || in(kTestItemsAfter) || in(kReportItems);
 }
 
 // ---- accessors --------------------------------------------------------------
@@ -151,11 +177,12 @@ void clsMenu::itemsenable(bool enable)
 
 void clsMenu::testsenable(bool enable)
 {
-    for (const char *name : {"m_ramdomtest", "m_diagnostictest", "m_timetest"})
+    enable = enable && g_userDatabaseUsable;
+    for (const char *name : kTestItemsBefore)
         menuenable(QLatin1String(name), enable);
     for (const char *name : kTestItems)
         menuenable(QLatin1String(name), enable);
-    for (const char *name : {"m_cat", "m_quiz", "m_finaltest"})
+    for (const char *name : kTestItemsAfter)
         menuenable(QLatin1String(name), enable);
 }
 
@@ -171,7 +198,8 @@ void clsMenu::notesenable(bool enable)
 
 void clsMenu::reportsenable(bool enable)
 {
-    for (const char *name : {"m_performance", "m_objectivereadiness", "m_testreadiness"})
+    enable = enable && g_userDatabaseUsable;
+    for (const char *name : kReportItems)
         menuenable(QLatin1String(name), enable);
 }
 
@@ -459,4 +487,5 @@ void resetGclsMenu()
 {
     delete g_menu;
     g_menu = nullptr;
+    g_userDatabaseUsable = true;
 }

@@ -14,13 +14,20 @@ public:
     // The controls it works on; without a host every write is skipped.
     static void setHost(MenuHost *host);
     static MenuHost *host();
+    // Tests and reports live in the user database: while it cannot be used,
+    // testsenable and reportsenable turn their items off whatever they are
+    // asked. Usable until the start-up says otherwise.
+    static void setUserDatabaseUsable(bool usable);
+    static bool userDatabaseUsable();
+    // A command of those two groups (by control name, any letter case).
+    static bool needsUserDatabase(const QString &name);
 
     // The package state (everything off without an open package).
     void resetMenus();
     // The neutral close state.
     void resetClose();
 
-    // Accessors by control name (menu items first, then toolbar keys).
+    // Accessors by control name, among the menu items and menus only.
     void menuenable(const QString &name, bool enable);
     void menuvisible(const QString &name, bool enable);
     bool ismenuenable(const QString &name) const;

@@ -30,6 +30,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMenuBar>
@@ -251,6 +253,10 @@ void main_mdi::setCommand(const QString &controlName, std::function<void()> comm
 
 bool main_mdi::runMenuCommand(const QString &controlName)
 {
+    // Pages, keys and the toolbar reach commands past the menus: the ones
+    // that record or report tests wait for a usable user database here too.
+    if (!clsMenu::userDatabaseUsable() && clsMenu::needsUserDatabase(controlName))
+        return false;
     const auto found = m_commands.constFind(controlName.toLower());
     if (found == m_commands.constEnd() || !*found)
         return false;
@@ -315,29 +321,63 @@ void main_mdi::MDIForm_Load(const QString &commandLine)
 
 void main_mdi::openUserDatabase()
 {
+    // Whatever stands at the user database's place (a damaged file, a link)
+    // is the user's data: only a place holding nothing gets the template.
+    auto present = [](const QString &path) {
+        const QFileInfo info(path);
+        return info.exists() || info.isSymLink();
+    };
     const QString dataUser = dataFolder() + QStringLiteral("/userData.ovp");
-    if (!fileExists(dataUser))
+    if (!present(dataUser))
         copyFile(dataFolder() + QStringLiteral("/userDataTemplate.ovp"), dataUser);
     const QString programUser = appPath() + QStringLiteral("/userData.ovp");
-    if (!fileExists(programUser))
+    if (!present(programUser))
         copyFile(appPath() + QStringLiteral("/userDataTemplate.ovp"), programUser);
 
-    gclsUserDB().dbPath = fileExists(dataUser) ? dataUser : programUser;
-    gclsUserDB().connectdrillpack(true);
+    clsDB &user = gclsUserDB();
+    user.dbPath = present(dataUser) ? dataUser : programUser;
+    const QString path = user.dbPath;
+    // A failed open names the user database and its path itself.
+    bool usable = user.connectdrillpack(true);
+    if (usable) {
+        // A file that opens but lacks the session tables would fail every
+        // test command in turn: it is closed untouched instead.
+        for (const char *table : {"Session", "Session_ques", "Session_Answer"}) {
+            if (user.dbsVastrum->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(QLatin1String(table)),
+                                               dao::dbOpenSnapshot))
+                continue;
+            user.CloseDatabase();
+            user.dbsVastrum.reset();
+            user.dbPath.clear();
+            usable = false;
+            if (hooks::isSplashLoaded() && hooks::unloadSplash())
+                hooks::unloadSplash()();
+            platform::messageBox(QStringLiteral("The user database %1 is damaged: it has no %2 table. It has been left "
+                                                "as it is; tests and reports stay off until it is repaired or replaced.")
+                                     .arg(QDir::toNativeSeparators(path), QLatin1String(table)),
+                                 clsMessage::StyleStop, QStringLiteral("User database"));
+            break;
+        }
+    }
+    clsMenu::setUserDatabaseUsable(usable);
 }
 
 void main_mdi::openPackage(const QString &command)
 {
-    const QString package =
-        command.isEmpty() ? gclsRegistry().GetRegSetting(QStringLiteral("Software"), QStringLiteral("Orvanta/Lastpaper"),
-                                                         QStringLiteral("paper"), QString(), HKEY_CURRENT_USER)
-                          : command;
+    QString package = command;
+    if (package.isEmpty()) {
+        // The settings remember a package by its code; a value that is no
+        // plain code (a path, say) is not opened.
+        package = gclsRegistry().GetRegSetting(QStringLiteral("Software"), QStringLiteral("Orvanta/Lastpaper"),
+                                               QStringLiteral("paper"), QString(), HKEY_CURRENT_USER);
+        if (!clsPaper::isPackageCode(package))
+            package.clear();
+    }
     clsPaper &paper = gclsPaper();
     const QString path = paper.setpath(package);
-    if (!path.isEmpty()) {
-        paper.connectdrillpack(true);
+    // A package that did not open leaves the caption as it was.
+    if (!path.isEmpty() && paper.connectdrillpack(true))
         setWindowTitle(paper.brand + QStringLiteral(" - ") + paper.caption);
-    }
 
     gclsUser().getuserinfo();
 }

@@ -295,14 +295,76 @@ private slots:
         QVERIFY(!openPackage(file));
         const clsPaper &p = gclsPaper();
         QVERIFY(!p.isConnected);
-        QCOMPARE(p.caption, QString(" : "));
+        // No package, no package caption: never a bare " : ".
+        QCOMPARE(p.caption, QString("Quizmill"));
         QCOMPARE(p.Drillpack_Code, QString());
         QCOMPARE(p.totalQuestion, qint16(0));
         QVERIFY(p.haveGuarantee);
         // Kept by the reset: the previous package's values stay until a read sets them.
         QCOMPARE(p.totalChapter, qint16(3));
         QCOMPARE(world.resetMenusCalls, 1);
-        QVERIFY(world.messages.isEmpty()); // no version check without a code
+        QCOMPARE(world.messages.size(), 1); // the refusal; no version check without a code
+    }
+
+    void refusedFiles_data()
+    {
+        QTest::addColumn<bool>("paperTable");
+        QTest::addColumn<QString>("code"); // of the one Paper row; a null text: no row
+        QTest::addColumn<QString>("refusal"); // what the message says; empty: the package opens
+
+        const QString notAPackage = QStringLiteral("is not a Drillpack");
+        const QString badCode = QStringLiteral("its Drillpack code is not a plain name");
+        QTest::newRow("no Paper table") << false << QString() << notAPackage;
+        QTest::newRow("no Paper row") << true << QString() << notAPackage;
+        QTest::newRow("code climbing out") << true << "../../x" << badCode;
+        QTest::newRow("code with a slash") << true << "a/b" << badCode;
+        QTest::newRow("code with a backslash") << true << "..\\x" << badCode;
+        QTest::newRow("code with a drive") << true << "C:x" << badCode;
+        QTest::newRow("code with two dots inside") << true << "a..b" << badCode;
+        QTest::newRow("code of two dots") << true << ".." << badCode;
+        QTest::newRow("code with a line break") << true << "AB\nC" << badCode;
+        QTest::newRow("plain code") << true << "NF-110_b.2" << "";
+        QTest::newRow("no code") << true << "" << "";
+    }
+    void refusedFiles()
+    {
+        QFETCH(bool, paperTable);
+        QFETCH(QString, code);
+        QFETCH(QString, refusal);
+        QVERIFY(openPackage(mainPackage));
+        world.clearRecords();
+
+        static int n = 0;
+        const QString file = world.path(QStringLiteral("refused%1.ovp").arg(++n));
+        if (!paperTable) {
+            QVERIFY(dao::buildDatabase(file, credentials::databasePassword(), {"CREATE TABLE Other (a)"}));
+        } else {
+            QStringList rows;
+            if (!code.isNull())
+                rows << paperRow(QStringLiteral("9, '%1', 'Other', '1.0.05', '', 0, 0, 0, NULL")
+                                     .arg(QString(code).replace("'", "''")));
+            world.buildPackage(QFileInfo(file).fileName(), rows);
+        }
+
+        const bool opened = openPackage(file);
+        const clsPaper &p = gclsPaper();
+        QCOMPARE(opened, refusal.isEmpty());
+        QCOMPARE(p.isConnected, opened);
+        const QString lastPaper = gclsRegistry().GetRegSetting("Software", "Orvanta/Lastpaper", "paper");
+        if (opened) {
+            QCOMPARE(p.Drillpack_Code, code);
+            QCOMPARE(lastPaper, code);
+            return;
+        }
+        QCOMPARE(world.messages.size(), 1);
+        QVERIFY2(world.messages[0].text.contains(refusal), qPrintable(world.messages[0].text));
+        QVERIFY(world.messages[0].text.contains(QDir::toNativeSeparators(file)));
+        QCOMPARE(world.messages[0].style, 16);
+        // Nothing of it is taken: not its code, not as the next start's package.
+        QCOMPARE(p.Drillpack_Code, QString());
+        QCOMPARE(p.caption, QString("Quizmill"));
+        QCOMPARE(lastPaper, QString("XYZ"));
+        QCOMPARE(world.resetMenusCalls, 1);
     }
 
     void studyNoteThreshold()

@@ -39,7 +39,11 @@ QStringList sessionRows()
         "(13, 7, -4, 10, 10, 700, '2024-02-01 10:00:00'), (-1, 7, 3, 5, 10, 700, '2024-02-02 10:00:00'), "
         "(14, 7, 99, 10, 10, 700, '2024-02-03 10:00:00'), (15, 8, 1, 0, 10, 700, '2024-02-04 10:00:00'), "
         // Test C: failed last.
-        "(16, 7, 3, 10, 10, 700, '2024-04-01 10:00:00'), (17, 7, 3, 1, 10, 700, '2024-04-02 10:00:00');",
+        "(16, 7, 3, 10, 10, 700, '2024-04-01 10:00:00'), (17, 7, 3, 1, 10, 700, '2024-04-02 10:00:00'), "
+        // Test D: a failed session, then one without marks; Test E: one without a passing score.
+        // A Null makes no comparison, and a session that does not compare as failed passes.
+        "(18, 7, 4, 1, 10, 700, '2024-05-01 10:00:00'), (19, 7, 4, NULL, 10, 700, '2024-05-02 10:00:00'), "
+        "(20, 7, 5, 1, 10, NULL, '2024-05-03 10:00:00');",
         // Answers: 101 net 1 (ready), 102 net 0 (half), 103 and 104 net -1, 106 and 108 ready,
         // 110 an empty result, 107 of level 10; package 8's answers do not count.
         "INSERT INTO Session_ques (session_id, ques_id, qresult) VALUES "
@@ -93,6 +97,11 @@ private slots:
         QTest::newRow("B without questions not counted") << 2 << 2 << "1";
         QTest::newRow("C scratch session counted") << 3 << 2 << "3";
         QTest::newRow("C latest failed") << 3 << 3 << "";
+        QTest::newRow("D null marks passes") << 4 << 1 << "1";
+        QTest::newRow("D earlier failed") << 4 << 0 << "1";
+        QTest::newRow("D latest, null marks, passed") << 4 << 3 << "1";
+        QTest::newRow("E null passing score passes") << 5 << 1 << "1";
+        QTest::newRow("E nothing failed") << 5 << 0 << "";
         QTest::newRow("diagnostic") << -4 << 1 << "1";
         QTest::newRow("no session") << -3 << 2 << "";
         QTest::newRow("lowest type") << -40 << 2 << "";

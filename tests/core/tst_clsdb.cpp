@@ -139,6 +139,23 @@ private slots:
             QVERIFY(!QFileInfo::exists(p));
     }
 
+    void userDatabaseFailureNamesIt()
+    {
+        // A damaged user database: the message says which file it is, and
+        // the failed open leaves the file as it was.
+        const QString p = path(QStringLiteral("userData.ovp"));
+        const QByteArray damaged(100, 'Z');
+        fixture::writeBytes(p, damaged);
+        clsDB &db = gclsUserDB();
+        db.dbPath = p;
+        QVERIFY(!db.connectdrillpack(true));
+        QCOMPARE(m_box.messages.size(), 1);
+        QCOMPARE(m_box.messages.first().text, QStringLiteral("Unable to connect to the user database ") + p + "\r\n"
+                                                  + QStringLiteral("Unrecognized database format '%1'.").arg(p));
+        QCOMPARE(fixture::readBytes(p), damaged);
+        QCOMPARE(gclsContentDB().kind, QStringLiteral("Drillpack"));
+    }
+
     void workgroupMissing()
     {
         clsDB &db = gclsContentDB();

@@ -278,25 +278,35 @@ private slots:
     {
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("boxAvailable");
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("style");
         QTest::addColumn<int>("result");
-        QTest::newRow("yes/no, No") << 1007 << "" << 7 << 292 << 7;
-        QTest::newRow("yes/no, Yes, titled") << 9029 << "Download" << 6 << 292 << 6;
-        QTest::newRow("no style: 0") << 1012 << "Options" << 1 << 0 << 1;
-        QTest::newRow("negative: stop") << -91 << "Warning" << 1 << 16 << 1;
-        QTest::newRow("unknown still shown") << 4000 << "" << 1 << 0 << 1;
-        QTest::newRow("box failed") << 1002 << "" << 0 << 64 << 0;
+        QTest::newRow("yes/no, No") << 1007 << "" << true << 7 << 292 << 7;
+        QTest::newRow("yes/no, Yes, titled") << 9029 << "Download" << true << 6 << 292 << 6;
+        QTest::newRow("no style: 0") << 1012 << "Options" << true << 1 << 0 << 1;
+        QTest::newRow("negative: stop") << -91 << "Warning" << true << 1 << 16 << 1;
+        QTest::newRow("unknown still shown") << 4000 << "" << true << 1 << 0 << 1;
+        QTest::newRow("box failed") << 1002 << "" << true << 0 << 64 << 0;
+        // This test runs without a window system: the standard box cannot
+        // come up, and no button stands in for the user's answer.
+        QTest::newRow("no box can be shown, yes/no") << 1007 << "" << false << 0 << 292 << 0;
+        QTest::newRow("no box can be shown, OK") << 1002 << "" << false << 0 << 64 << 0;
     }
     void showMessage()
     {
         QFETCH(int, id);
         QFETCH(QString, title);
+        QFETCH(bool, boxAvailable);
         QFETCH(int, answer);
         QFETCH(int, style);
         QFETCH(int, result);
         fixture::MessageRecorder box;
         box.answer = answer;
+        if (!boxAvailable) {
+            QCOMPARE(int(gclsMessage().showMessage(id, title)), result);
+            return;
+        }
         box.startRecording();
         QCOMPARE(int(gclsMessage().showMessage(id, title)), result);
         QCOMPARE(box.messages.size(), 1);

@@ -6,6 +6,12 @@
 #include <QDate>
 #include <QtTest>
 
+#include <optional>
+
+// A value as the helpers take it, or none at all (never set).
+using Value = std::optional<QVariant>;
+Q_DECLARE_METATYPE(Value)
+
 
 class TestTextHelpers : public QObject {
     Q_OBJECT
@@ -28,8 +34,12 @@ private slots:
         QTest::newRow("number and numeric text") << QVariant(10) << QVariant("9") << QVariant("9") << QVariant(10);
         QTest::newRow("texts by character code") << QVariant("10") << QVariant("9") << QVariant("10") << QVariant("9");
         QTest::newRow("tie gives b and a") << QVariant(1) << QVariant(1.0) << QVariant(1.0) << QVariant(1);
-        QTest::newRow("null cannot compare") << QVariant() << QVariant(3) << QVariant() << QVariant(3);
-        QTest::newRow("text against number") << QVariant("abc") << QVariant(3) << QVariant("abc") << QVariant(3);
+        // Two values that cannot be compared: min gives b, max gives a.
+        QTest::newRow("null cannot compare") << QVariant() << QVariant(3) << QVariant(3) << QVariant();
+        QTest::newRow("null second") << QVariant(3) << QVariant() << QVariant() << QVariant(3);
+        QTest::newRow("both null") << QVariant() << QVariant() << QVariant() << QVariant();
+        QTest::newRow("text against number") << QVariant("abc") << QVariant(3) << QVariant(3) << QVariant("abc");
+        QTest::newRow("number against text") << QVariant(3) << QVariant("abc") << QVariant("abc") << QVariant(3);
     }
     void minMaxValue()
     {
@@ -264,28 +274,43 @@ private slots:
 
     void valueToFlag_data()
     {
-        QTest::addColumn<QVariant>("value");
+        // Value() is a value never set; Value(QVariant()) a Null.
+        QTest::addColumn<Value>("value");
         QTest::addColumn<int>("expected");
-        QTest::newRow("0") << QVariant(0) << 0;
-        QTest::newRow("-1") << QVariant(-1) << 1;
-        QTest::newRow("5") << QVariant(5) << 1;
-        QTest::newRow("-2") << QVariant(-2) << 0;
-        QTest::newRow("-1.5") << QVariant(-1.5) << 0;
-        QTest::newRow("0.0") << QVariant(0.0) << 0;
-        QTest::newRow("empty text") << QVariant(QString()) << 0;
-        QTest::newRow("not a number") << QVariant("abc") << 0;
-        QTest::newRow("text 0") << QVariant("0") << 0;
-        QTest::newRow("text -2") << QVariant(" -2 ") << 0;
-        QTest::newRow("text 3") << QVariant("3") << 1;
-        QTest::newRow("null") << QVariant() << 1;
-        QTest::newRow("true") << QVariant(true) << 1;
-        QTest::newRow("false") << QVariant(false) << 0;
+        QTest::newRow("0") << Value(0) << 0;
+        QTest::newRow("-1") << Value(-1) << 1;
+        QTest::newRow("5") << Value(5) << 1;
+        QTest::newRow("-2") << Value(-2) << 0;
+        QTest::newRow("-1.5") << Value(-1.5) << 0;
+        QTest::newRow("0.0") << Value(0.0) << 0;
+        QTest::newRow("empty text") << Value(QString()) << 0;
+        QTest::newRow("not a number") << Value("abc") << 0;
+        QTest::newRow("text 0") << Value("0") << 0;
+        QTest::newRow("text -2") << Value(" -2 ") << 0;
+        QTest::newRow("text 3") << Value("3") << 1;
+        QTest::newRow("null") << Value(QVariant()) << 1;
+        QTest::newRow("never set") << Value() << 0;
+        QTest::newRow("true") << Value(true) << 1;
+        QTest::newRow("false") << Value(false) << 0;
     }
     void valueToFlag()
     {
-        QFETCH(QVariant, value);
+        QFETCH(Value, value);
         QFETCH(int, expected);
         QCOMPARE(int(::valueToFlag(value)), expected);
+        if (value)
+            QCOMPARE(int(::valueToFlag(*value)), expected);
+    }
+
+    void valueToFlagOfAResultWithoutValue()
+    {
+        // A statistic out of range gives no value: the flag is 0, as for a
+        // variable that was never set.
+        QCOMPARE(int(::valueToFlag(std::optional<QString>())), 0);
+        QCOMPARE(int(::valueToFlag(std::optional<QString>(QStringLiteral("1")))), 1);
+        QCOMPARE(int(::valueToFlag(std::optional<QString>(QString()))), 0);
+        QCOMPARE(int(::valueToFlag(std::optional<qint16>(qint16(-1)))), 1);
+        QCOMPARE(int(::valueToFlag(true)), 1);
     }
 
     void isBlank_data()

@@ -168,6 +168,51 @@ private slots:
         QVERIFY(QFileInfo(userPath()).isDir());
     }
 
+    void unparsableStoreIsKeptBeforeAWrite_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("kept"); // a value the new store still holds, or empty
+        QTest::newRow("garbage") << QByteArray("\x89PNG\r\n\x1a\n\x00\x00garbage without sections", 34) << "";
+        QTest::newRow("not UTF-8") << QByteArray("; caf\xe9 by hand\n[Software/Orvanta/Quizmill]\nzoom=110\n") << "110";
+        QTest::newRow("value before any section") << QByteArray("orphan=1\n[Software/Orvanta/Quizmill]\nzoom=110\n")
+                                                  << "110";
+        QTest::newRow("line without separator") << QByteArray("[Software/Orvanta/Quizmill]\nzoom=110\nnoise\n")
+                                                << "110";
+        QTest::newRow("header without end") << QByteArray("[Software/Orvanta/Quizmill]\nzoom=110\n[broken\nx=1\n")
+                                            << "110";
+    }
+    void unparsableStoreIsKeptBeforeAWrite()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, kept);
+        fixture::writeBytes(userPath(), content);
+        QVERIFY(writeValue(Scope::User, "Software/Orvanta/Quizmill", "font size", "3"));
+        // The file as it was, byte for byte, beside the new one.
+        QCOMPARE(fixture::readBytes(userPath() + ".damaged"), content);
+        QCOMPARE(readValue(Scope::User, "Software/Orvanta/Quizmill", "font size").value_or(""), QString("3"));
+        QCOMPARE(readValue(Scope::User, "Software/Orvanta/Quizmill", "zoom").value_or(""), kept);
+        // The new store reads in full: the next write keeps nothing aside.
+        QVERIFY(writeValue(Scope::User, "Software/Orvanta/Quizmill", "font size", "4"));
+        QVERIFY(!QFile::exists(userPath() + ".damaged-2"));
+    }
+
+    void storesKeptAsideDoNotReplaceEachOther()
+    {
+        fixture::writeBytes(userPath() + ".damaged", "first");
+        fixture::writeBytes(userPath(), "second");
+        QVERIFY(createKey(Scope::User, "Software"));
+        QCOMPARE(fixture::readBytes(userPath() + ".damaged"), QByteArray("first"));
+        QCOMPARE(fixture::readBytes(userPath() + ".damaged-2"), QByteArray("second"));
+    }
+
+    void readableStoreIsWrittenInPlace()
+    {
+        fixture::writeBytes(userPath(), "; a comment\r\n\r\n[Software/Orvanta/Quizmill]\r\nzoom=110\r\n# another\r\n");
+        QVERIFY(writeValue(Scope::User, "Software/Orvanta/Quizmill", "font size", "3"));
+        QVERIFY(QDir(dir_->path()).entryList({"*.damaged*"}, QDir::Files).isEmpty());
+        QCOMPARE(readValue(Scope::User, "Software/Orvanta/Quizmill", "zoom").value_or(""), QString("110"));
+    }
+
     void writeCreatesTheStoreFolder()
     {
         const QString nested = dir_->filePath("a/b/user.ini");

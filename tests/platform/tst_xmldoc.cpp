@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 using platform::XmlDoc;
 using platform::XmlNode;
 
@@ -302,6 +304,69 @@ private slots:
         const QString large = writeFile(QStringLiteral("large.xml"), big);
         QVERIFY(!doc.load(large));
         QCOMPARE(doc.parseError().errorCode, int(XmlDoc::ErrTooLarge));
+    }
+
+    void readTakesTheMemoryOfWhatIsRead_data()
+    {
+        QTest::addColumn<bool>("sequential");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("small file, large limit") << false << 40 << int(XmlDoc::maxInputBytes) << true;
+        QTest::newRow("stream, large limit") << true << 40 << int(XmlDoc::maxInputBytes) << true;
+        QTest::newRow("stream of several chunks") << true << 200000 << int(XmlDoc::maxInputBytes) << true;
+        QTest::newRow("file exactly at the limit") << false << 100 << 100 << true;
+        QTest::newRow("stream exactly at the limit") << true << 100 << 100 << true;
+        QTest::newRow("file above the limit") << false << 101 << 100 << false;
+        QTest::newRow("stream above the limit") << true << 101 << 100 << false;
+        QTest::newRow("empty file") << false << 0 << 100 << true;
+    }
+    void readTakesTheMemoryOfWhatIsRead()
+    {
+        QFETCH(bool, sequential);
+        QFETCH(int, size);
+        QFETCH(int, limit);
+        QFETCH(bool, accepted);
+        QByteArray content(size, 'x');
+        for (int i = 0; i < size; i += 97)
+            content[i] = char('a' + i % 26);
+        const QString path = writeFile(QStringLiteral("read.bin"), content);
+        // A pipe-like device that tells no size and gives its bytes in small pieces.
+        class Trickle : public QIODevice
+        {
+        public:
+            explicit Trickle(QByteArray data) : m_data(std::move(data)) {}
+            bool isSequential() const override { return true; }
+
+        protected:
+            qint64 readData(char *to, qint64 max) override
+            {
+                const qint64 n = std::min<qint64>({max, 1000, m_data.size() - m_at});
+                memcpy(to, m_data.constData() + m_at, size_t(n));
+                m_at += n;
+                return n;
+            }
+            qint64 writeData(const char *, qint64) override { return -1; }
+
+        private:
+            QByteArray m_data;
+            qint64 m_at = 0;
+        };
+        QFile file(path);
+        Trickle stream(content);
+        QIODevice &device = sequential ? static_cast<QIODevice &>(stream) : file;
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        bool tooLarge = false;
+        const std::optional<QByteArray> got = platform::readAtMost(device, limit, &tooLarge);
+        QCOMPARE(got.has_value(), accepted);
+        QCOMPARE(tooLarge, !accepted);
+        if (!accepted)
+            return;
+        QCOMPARE(*got, content);
+        // Memory as for what was read (growing a buffer at most doubles it),
+        // never as for the limit.
+        QVERIFY2(got->capacity() <= qMax(2 * size, 64 * 1024),
+                 qPrintable(QString::number(got->capacity())));
     }
 
     void longLineIsCut()

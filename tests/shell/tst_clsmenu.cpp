@@ -156,9 +156,27 @@ private Q_SLOTS:
         QVERIFY(menu.ismenuenable(QStringLiteral("M_ITEMREVIEW")));
         menu.menucaption(QStringLiteral("M_Result"), QStringLiteral("&Review"));
         QCOMPARE(menu.getmenucaption(QStringLiteral("m_result")), QStringLiteral("&Review"));
-        // Toolbar buttons answer to their keys.
+        // Toolbar keys are no control names: the buttons keep their state and
+        // the menu accessors answer as for an unknown name.
+        QAction *close = m_host->menus.button(QStringLiteral("close"));
+        setControlEnabled(close, true);
+        menu.menuenable(QStringLiteral("close"), false);
+        QVERIFY(isControlEnabled(close));
+        QVERIFY(!menu.ismenuenable(QStringLiteral("close")));
+        QVERIFY(!menu.ismenuavailable(QStringLiteral("close")));
+        QCOMPARE(menu.getmenucaption(QStringLiteral("next")), QString());
+        menu.menucaption(QStringLiteral("Next"), QStringLiteral("x"));
+        QCOMPARE(m_host->menus.button(QStringLiteral("next"))->text(), QStringLiteral("Next"));
+        m_host->menus.button(QStringLiteral("exhibit"))->setVisible(true);
         menu.menuvisible(QStringLiteral("Exhibit"), false);
+        QVERIFY(m_host->menus.button(QStringLiteral("exhibit"))->isVisible());
+        // The button accessors reach them by key.
+        menu.buttonenable(QStringLiteral("Close"), false);
+        QVERIFY(!isControlEnabled(close));
+        menu.buttonvisible(QStringLiteral("exhibit"), false);
         QVERIFY(!m_host->menus.button(QStringLiteral("exhibit"))->isVisible());
+        menu.buttoncaption(QStringLiteral("next"), QStringLiteral("Onward"));
+        QCOMPARE(m_host->menus.button(QStringLiteral("next"))->text(), QStringLiteral("Onward"));
         // A top-level menu is a control too.
         menu.menuvisible(QStringLiteral("m_qandf"), false);
         QVERIFY(!m_host->menus.topMenu(QStringLiteral("m_qandf"))->menuAction()->isVisible());
@@ -242,6 +260,45 @@ private Q_SLOTS:
         QCOMPARE(m_host->menus.button(QStringLiteral("close"))->text(), QStringLiteral("    close    "));
         QCOMPARE(m_host->menus.button(QStringLiteral("close"))->toolTip(), QStringLiteral("Close"));
         QVERIFY(!m_host->stripVisible);
+    }
+
+    void withoutUserDatabaseTestsAndReportsStayOff()
+    {
+        Package full;
+        full.tests = 3;
+        full.quiz = true;
+        full.finalTest = true;
+        full.notes = 12;
+        full.adaptive = true;
+        openPackage(full);
+        clsMenu::setUserDatabaseUsable(false);
+        clsMenu &menu = gclsMenu();
+        const QStringList recorded = testItems(1, 14)
+                                     + QStringList{"m_ramdomtest", "m_diagnostictest", "m_timetest", "m_cat", "m_quiz",
+                                                   "m_finaltest", "m_performance", "m_objectivereadiness",
+                                                   "m_testreadiness"};
+        // Every way the package state and the screens turn them on.
+        menu.resetMenus();
+        menu.testsenable(true);
+        menu.reportsenable(true);
+        menu.setResultMenu();
+        for (const QString &name : recorded) {
+            QVERIFY2(!m_host->enabled(name), qPrintable(name));
+            QVERIFY2(clsMenu::needsUserDatabase(name.toUpper()), qPrintable(name));
+        }
+        // The rest of the package state is as usual.
+        for (const QString &name : QStringList{"m_studynotes", "m_flashcard", "m_notesobjectives", "m_selectpaper"}) {
+            QVERIFY2(m_host->enabled(name), qPrintable(name));
+            QVERIFY2(!clsMenu::needsUserDatabase(name), qPrintable(name));
+        }
+        QVERIFY(m_host->visible(QStringLiteral("m_testc")));
+
+        // A fresh menu manager starts with the user database usable.
+        resetGclsMenu();
+        QVERIFY(clsMenu::userDatabaseUsable());
+        gclsMenu().resetMenus();
+        for (const QString &name : recorded.mid(0, 3) + QStringList{"m_quiz", "m_performance"})
+            QVERIFY2(m_host->enabled(name), qPrintable(name));
     }
 
     void editorModeShowsDiagnose()

@@ -10,10 +10,12 @@
 #include "core/clsoptions.h"
 #include "core/clsregistry.h"
 #include "core/clsuser.h"
+#include "core/credentials.h"
 #include "core/clsxml.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/utility.h"
+#include "platform/dao/builder.h"
 #include "platform/dao/dao.h"
 #include "platform/messagebox.h"
 #include "platform/registrystore.h"
@@ -31,6 +33,7 @@
 #include "shell/w_catalog.h"
 #include "shell/w_exit.h"
 #include "shell/whatsnew.h"
+#include "tests/common/testfiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -277,6 +280,103 @@ private Q_SLOTS:
         QVERIFY(!w->splashWindow());
         QVERIFY(w->catalogWindow(false));
         QVERIFY(!gclsMenu().ismenuenable(QStringLiteral("m_testa")));
+    }
+
+    void damagedUserDatabaseIsKeptAndTestsStayOff_data()
+    {
+        QTest::addColumn<bool>("opens"); // a database file, but without the session tables
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a database") << false << QStringLiteral("Unable to connect to the user database %1");
+        QTest::newRow("no session tables") << true
+                                           << QStringLiteral("The user database %1 is damaged: it has no Session table");
+    }
+    void damagedUserDatabaseIsKeptAndTestsStayOff()
+    {
+        QFETCH(bool, opens);
+        QFETCH(QString, message);
+        const QString userData = m_run->filePath(QStringLiteral("local/Orvanta/Quizmill/userData.ovp"));
+        QVERIFY(QDir().mkpath(QFileInfo(userData).path()));
+        if (opens) {
+            QString error;
+            QVERIFY2(dao::buildDatabase(userData, credentials::databasePassword(),
+                                        {QStringLiteral("CREATE TABLE user (id INTEGER PRIMARY KEY, name TEXT)")}, &error),
+                     qPrintable(error));
+        } else {
+            fixture::writeBytes(userData, QByteArray(3000, 'Z'));
+        }
+        const QByteArray before = fixture::readBytes(userData);
+
+        auto w = start(demo());
+        QVERIFY(gclsPaper().isConnected);
+        QCOMPARE(messagesWith(message.arg(QDir::toNativeSeparators(userData))), 1);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(!m_messages.first().splashLoaded);
+        // Neither the seeding nor the open put anything in its place.
+        QCOMPARE(fixture::readBytes(userData), before);
+
+        // No command that records or reports a test is offered; the notes are.
+        auto testsOff = [&] {
+            clsMenu &menu = gclsMenu();
+            for (const char *name : {"m_testa", "m_ramdomtest", "m_diagnostictest", "m_timetest", "m_quiz",
+                                     "m_finaltest", "m_cat", "m_performance", "m_objectivereadiness",
+                                     "m_testreadiness"})
+                QVERIFY2(!menu.ismenuenable(QLatin1String(name)), name);
+            QVERIFY(menu.ismenuavailable(QStringLiteral("m_studynotes")));
+        };
+        testsOff();
+        // The start page coming back sets the package menus again: still off.
+        w->m_home_Click();
+        QTRY_VERIFY(w->whatsnewWindow(false));
+        testsOff();
+        // Nor does a page, a key or the toolbar reach them past the menus.
+        QStringList ran;
+        for (const char *name : {"m_performance", "m_testa", "m_mycomment"})
+            w->setCommand(QLatin1String(name), [&ran, name] { ran.append(QLatin1String(name)); });
+        w->wb1_Click(QStringLiteral("startreport"), element(QStringLiteral("A"), {{QStringLiteral("type"), "3"}}),
+                     element(QStringLiteral("SPAN")));
+        QVERIFY(!w->runMenuCommand(QStringLiteral("M_TestA")));
+        QVERIFY(w->runMenuCommand(QStringLiteral("m_mycomment")));
+        QCOMPARE(ran, QStringList{QStringLiteral("m_mycomment")});
+        QCOMPARE(fixture::readBytes(userData), before);
+    }
+
+    void fileThatIsNoPackage()
+    {
+        const QString file = m_run->filePath(QStringLiteral("NOPAPER.ovp"));
+        QString error;
+        QVERIFY2(dao::buildDatabase(file, credentials::databasePassword(), {QStringLiteral("CREATE TABLE Other (a)")},
+                                    &error),
+                 qPrintable(error));
+        auto w = start(file);
+        QVERIFY(!gclsPaper().isConnected);
+        QCOMPARE(messagesWith(QStringLiteral("The file %1 is not a Drillpack").arg(QDir::toNativeSeparators(file))), 1);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Orvanta"));
+        QVERIFY(w->catalogWindow(false));
+        QVERIFY(!gclsMenu().ismenuenable(QStringLiteral("m_testa")));
+        QCOMPARE(gclsRegistry().GetRegSetting(QStringLiteral("Software"), QStringLiteral("Orvanta/Lastpaper"),
+                                              QStringLiteral("paper")),
+                 QString());
+    }
+
+    void lastPackageMustBeACode_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("a path") << demo();
+        QTest::newRow("a path without its extension") << demo().chopped(4);
+        QTest::newRow("a path up and out") << QStringLiteral("../../x");
+    }
+    void lastPackageMustBeACode()
+    {
+        // The settings hold the code of the package opened last; a value
+        // that reads as a path is not opened, whatever lies there.
+        QFETCH(QString, stored);
+        saveSetting(QStringLiteral("Orvanta/Lastpaper"), QStringLiteral("paper"), stored);
+        auto w = start(QString());
+        QVERIFY(!gclsPaper().isConnected);
+        QVERIFY(gclsContentDB().dbPath.isEmpty());
+        QVERIFY(m_messages.isEmpty());
+        QVERIFY(w->catalogWindow(false));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Orvanta"));
     }
 
     void openFromThePackageList()
