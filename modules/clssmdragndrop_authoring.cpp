@@ -89,8 +89,12 @@ bool clsSMDragnDrop::parseOldXML(const QString &questionXML, const QString &ansX
     }
     if (useDrillpackPath)
         bgImgPath = drillpackPath;
-    if (ansXML.contains(QLatin1String("SMANS")))
-        parseUserAnsXML(ansXML);
+    if (ansXML.contains(QLatin1String("SMANS"))) {
+        // The answer element may follow the old tags, which are no XML.
+        const qsizetype from = ansXML.indexOf(QLatin1String("<SMANS"));
+        const qsizetype to = ansXML.lastIndexOf(QLatin1String("</SMANS>"));
+        parseUserAnsXML(from >= 0 && to > from ? ansXML.mid(from, to + 8 - from) : ansXML);
+    }
     // A text without a single item is no question of this kind.
     return n > 0;
 }
