@@ -209,9 +209,10 @@ QString clsSMChoose::createHTML(bool isReview, qint32 totalTarget, qint32 seqNo)
         tpl->SetVariable(QStringLiteral("noMove"), disabled);
         tpl->AddBlock(QStringLiteral("reviewMode"));
     } else {
-        tpl->AddBlock(QStringLiteral("testMode"));
+        // Set first: the buttons that use them sit inside the block.
         tpl->SetVariable(QStringLiteral("noSort"), m_allowSort ? QString() : disabled);
         tpl->SetVariable(QStringLiteral("noMove"), QString());
+        tpl->AddBlock(QStringLiteral("testMode"));
     }
     tpl->SetVariable(QStringLiteral("choosenotes"),
                      m_allowSort ? QString() : QStringLiteral("*Sequence of the selected item is not required."));

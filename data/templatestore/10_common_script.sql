@@ -85,7 +85,8 @@ UPDATE templates SET data =
   sm.pointerDrag = function (el, handlers) {
     el.addEventListener("pointerdown", function (e) {
       if (e.button !== 0 || e.isPrimary === false) return;
-      if (handlers.can && !handlers.can()) return;
+      // Something that cannot be dragged can still be tapped.
+      var movable = !handlers.can || handlers.can();
       var id = e.pointerId, startX = e.clientX, startY = e.clientY, ghost = null;
       var rect = el.getBoundingClientRect();
       var offX = startX - rect.left, offY = startY - rect.top;
@@ -95,7 +96,7 @@ UPDATE templates SET data =
       function move(ev) {
         if (ev.pointerId !== id) return;
         if (!ghost) {
-          if (Math.abs(ev.clientX - startX) + Math.abs(ev.clientY - startY) < 5) return;
+          if (!movable || Math.abs(ev.clientX - startX) + Math.abs(ev.clientY - startY) < 5) return;
           ghost = el.cloneNode(true);
           ghost.removeAttribute("id");
           ghost.setAttribute("aria-hidden", "true");
@@ -366,10 +367,14 @@ UPDATE templates SET data =
       h.classList.add(ok ? "sm-right" : "sm-wrong");
       var item = itemByKey(h.getAttribute("userans"));
       h.classList.toggle("sm-filled", !!item);
+      if (!item) h.querySelector(".sm-box-text").textContent = "(empty)";
       mark(h, ok);
     });
     var summary = root.querySelector(".sm-summary");
-    if (summary) summary.textContent = right + " of " + holders.length + (holders.length === 1 ? " box is" : " boxes are") + " right.";
+    if (summary) {
+      summary.textContent = right + " of " + holders.length + (holders.length === 1 ? " box is" : " boxes are") + " right.";
+      root.insertBefore(summary, stage.nextSibling);
+    }
     var copy = stage.cloneNode(true);
     copy.classList.add("sm-dnd-correct");
     all(copy, "[id]").forEach(function (e) { e.removeAttribute("id"); });
@@ -385,7 +390,8 @@ UPDATE templates SET data =
     var heading = document.createElement("h3");
     heading.className = "sm-caption";
     heading.textContent = "Correct answer";
-    root.insertBefore(copy, stage.nextSibling);
+    var after = summary || stage;
+    root.insertBefore(copy, after.nextSibling);
     root.insertBefore(heading, copy);
   }
 
@@ -647,9 +653,17 @@ UPDATE templates SET data =
     judgeChoosePage(root);
     var summary = root.querySelector(".sm-summary");
     if (summary) {
-      var total = 0;
-      for (var id in options) if (options[id].isCorrect >= 1) total += p.checkSeq ? 3 : 2;
-      summary.textContent = "Marks: " + window.tot + " of " + total + ".";
+      var wanted = 0, chosen = 0, inPlace = 0, wrong = 0;
+      for (var id in options) if (options[id].isCorrect >= 1) wanted += 1;
+      all(p.user, ".sm-option").forEach(function (o) {
+        if (o.classList.contains("sm-wrong")) wrong += 1;
+        else chosen += 1;
+        if (o.classList.contains("sm-right")) inPlace += 1;
+      });
+      var text = "You chose " + chosen + " of the " + wanted + " right options";
+      if (p.checkSeq) text += ", " + inPlace + " of them in their place";
+      if (wrong) text += "; " + wrong + (wrong === 1 ? " option does" : " options do") + " not belong";
+      summary.textContent = text + ".";
     }
   }
 

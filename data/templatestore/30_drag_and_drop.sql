@@ -5,7 +5,7 @@
 INSERT INTO templates (filename, data) VALUES ('DragNDrop.html',
 '<link rel="stylesheet" href="file://${themePath}modules.css">
 <div class="sm sm-dnd<!-- $BeginBlock reviewMode --> sm-review<!-- $EndBlock reviewMode -->" data-sm="dragndrop">
-<!-- $BeginBlock testMode --><p class="sm-help">Drag each item onto its box; drag an item off a box to take it back. Keyboard: Enter on an item, then Enter on a box; Delete empties a box.</p><!-- $EndBlock testMode -->
+<!-- $BeginBlock testMode --><p class="sm-help">With the keyboard: Enter on an item, then Enter on a box to place it there; Delete empties a box.</p><!-- $EndBlock testMode -->
 <!-- $BeginBlock reviewMode --><h3 class="sm-caption">Your answer</h3><!-- $EndBlock reviewMode -->
 <div class="sm-dnd-stage">
 <img class="sm-dnd-picture" src="file://${bgImgPath}${bgImg}" data-file="${bgImg}" alt="Picture of the question">

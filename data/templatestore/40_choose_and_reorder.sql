@@ -9,9 +9,9 @@ INSERT INTO templates (filename, data) VALUES ('chooseAndReorder.html',
 <!-- $BeginBlock testMode --><div class="sm-choose-col">
 <h3 class="sm-list-head" id="SMUserHead${seqNo}">${headingListCorrect}</h3>
 <ol class="sm-list sm-list-user" id="ListUserCorrect${seqNo}" role="listbox" aria-labelledby="SMUserHead${seqNo}"><!-- $BeginBlock optionListUserCorrect --><li class="sm-option" role="option" data-id="${optionId}" data-correct="${optionIsCorrect}" data-seq="${optionSeqNo}">${optionText}</li><!-- $EndBlock optionListUserCorrect --></ol>
-<div class="sm-sort-buttons"><button type="button" data-act="up"${noSort}>&#9650; Up</button><button type="button" data-act="down"${noSort}>&#9660; Down</button></div>
 </div>
-<div class="sm-choose-move"><button type="button" data-act="add"${noMove}>&#9664; Add</button><button type="button" data-act="remove"${noMove}>Remove &#9654;</button></div>
+<div class="sm-choose-move"><button type="button" data-act="add"${noMove}>&#9664; Add</button><button type="button" data-act="remove"${noMove}>Remove &#9654;</button>
+<span class="sm-sort-buttons"><button type="button" data-act="up"${noSort}>&#9650; Up</button><button type="button" data-act="down"${noSort}>&#9660; Down</button></span></div>
 <div class="sm-choose-col">
 <h3 class="sm-list-head" id="SMAllHead${seqNo}">${headingListAll}</h3>
 <ul class="sm-list sm-list-all" id="ListUserAll${seqNo}" role="listbox" aria-labelledby="SMAllHead${seqNo}"><!-- $BeginBlock optionListUserAll --><li class="sm-option" role="option" data-id="${optionId}" data-correct="${optionIsCorrect}" data-seq="${optionSeqNo}">${optionText}</li><!-- $EndBlock optionListUserAll --></ul>
