@@ -1,28 +1,31 @@
-// The database layer against the bare SQLCipher API, side by side in one run:
-// opening a package, and reading a 10,000-row query with its record count.
-// Each benchmark times both in the same iteration and reports layer_us,
-// raw_us and ratio = layer / raw (goal: at most 1.5).
+// The database layer against the bare SQLCipher API, paired in one run:
+// opening a package (with the key derivation, and without it on both sides),
+// and reading a 10,000-row query with its record count. Goal: the layer at
+// most 1.5 times the bare API.
 
+#include "bench/common/rawdb.h"
+#include "bench/common/pairing.h"
 #include "core/clsdb.h"
 #include "core/credentials.h"
 #include "platform/dao/builder.h"
 #include "platform/messagebox.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <sqlite3.h>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+constexpr int kRows = 10000;
 
 struct Fixture {
     QTemporaryDir dir;
     QString workgroup;
     QString package;
+    QString fastPackage; // the package with one key derivation round
     QString rows;
     QByteArray key;
 
@@ -45,17 +48,31 @@ struct Fixture {
             "CREATE TABLE Session_ques (id INTEGER PRIMARY KEY AUTOINCREMENT, Session_id INTEGER, ques_id INTEGER, "
             "Mark INTEGER DEFAULT 0, qresult REAL DEFAULT 0, ansdetail TEXT COLLATE NOCASE)")};
         sql << QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
-            "INSERT INTO Session_ques (Session_id, ques_id, qresult, ansdetail) "
-            "SELECT i % 50, 1000 + i, (i % 3) / 2.0, CASE WHEN i % 4 = 0 THEN NULL ELSE 'answer ' || i END FROM n");
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                   "INSERT INTO Session_ques (Session_id, ques_id, qresult, ansdetail) "
+                   "SELECT i % 50, 1000 + i, (i % 3) / 2.0, CASE WHEN i % 4 = 0 THEN NULL ELSE 'answer ' || i END "
+                   "FROM n")
+                   .arg(kRows);
         QString error;
         if (!dao::buildDatabase(rows, credentials::databasePassword(), sql, &error))
             std::fprintf(stderr, "fixture: %s\n", qPrintable(error));
+        fastPackage = dir.filePath(QStringLiteral("fast.ovp"));
+        if (!bench::copyWithKdfIterations(package, fastPackage, key, 1, &error)) {
+            std::fprintf(stderr, "fixture: %s\n", qPrintable(error));
+            fastPackage.clear();
+        }
         setSystemDatabase(workgroup);
         platform::setMessageBoxHandler([](const QString &text, int, const QString &) {
             std::fprintf(stderr, "%s\n", qPrintable(text));
             return int(platform::IDOK);
         });
+        // The account is checked against the workgroup file once per process,
+        // here, with the rounds that file was written with.
+        gclsContentDB().dbPath = package;
+        if (!gclsContentDB().connectdrillpack(false))
+            std::fprintf(stderr, "fixture: cannot open %s\n", qPrintable(package));
+        gclsContentDB().dbsVastrum.reset();
+        gclsContentDB().wks.reset();
     }
 };
 
@@ -65,60 +82,82 @@ Fixture &fixture()
     return f;
 }
 
-sqlite3 *rawOpen(const QString &path, const QByteArray &key)
-{
-    sqlite3 *db = nullptr;
-    const QByteArray p = path.toUtf8();
-    sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr); // as the layer opens
-    sqlite3_key(db, key.constData(), int(key.size()));
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
-    sqlite3_step(st);
-    sqlite3_finalize(st);
-    return db;
-}
-
-void report(benchmark::State &state, double layer, double raw, long iterations)
-{
-    state.counters["layer_us"] = layer / double(iterations) * 1e6;
-    state.counters["raw_us"] = raw / double(iterations) * 1e6;
-    state.counters["ratio"] = raw > 0 ? layer / raw : 0;
-}
-
-// (a) Opening a package: the connect of the content database (workspace and
+// Opening a package: the connect of the content database (workspace and
 // keyed open, the account already verified) against open + key + read of
 // sqlite_master on the bare API. Both sides close what they opened.
-void BM_OpenPackage(benchmark::State &state)
+void pairOpens(benchmark::State &state, const QString &path, bench::Goal goal)
 {
     Fixture &f = fixture();
     clsDB &db = gclsContentDB();
-    db.dbPath = f.package;
-    if (!db.connectdrillpack(false)) { // verifies the account once
+    db.dbPath = path;
+    if (!db.connectdrillpack(false)) {
         state.SkipWithError("cannot open the package");
         return;
     }
-    db.dbsVastrum.reset();
-    double layer = 0, raw = 0;
-    long n = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        sqlite3 *r = rawOpen(f.package, f.key);
-        sqlite3_close_v2(r);
-        auto t1 = Clock::now();
-        db.connectdrillpack(false);
+    auto close = [&db] {
         db.dbsVastrum.reset(); // the last holder closes the file
         db.wks.reset();
-        auto t2 = Clock::now();
-        raw += std::chrono::duration<double>(t1 - t0).count();
-        layer += std::chrono::duration<double>(t2 - t1).count();
-        ++n;
+    };
+    close();
+    bench::Pairing pairing(state, bench::Unit::Milliseconds, goal);
+    for (auto _ : state) {
+        const bool done = pairing.round(
+            [&] {
+                const bool ok = db.connectdrillpack(false);
+                close();
+                return ok;
+            },
+            [&] { return bench::openAndClose(path, f.key); });
+        if (!done)
+            break;
     }
-    report(state, layer, raw, n);
+    pairing.report();
 }
-BENCHMARK(BM_OpenPackage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// (a) With the key derivation both sides pay on every open (goal: at most 1.5).
+void BM_OpenPackage(benchmark::State &state) { pairOpens(state, fixture().package, {1.5, 0}); }
+BENCHMARK(BM_OpenPackage)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// (a') The same package re-encrypted with one derivation round, opened by
+// both sides with that round count: what the layer adds to an open.
+void BM_OpenPackage_NoKeyDerivation(benchmark::State &state)
+{
+    Fixture &f = fixture(); // made with the usual rounds
+    const bench::KdfIterations rounds(1);
+    if (!rounds.ok() || f.fastPackage.isEmpty()) {
+        state.SkipWithError("cannot set the key derivation rounds");
+        return;
+    }
+    pairOpens(state, f.fastPackage, {});
+}
+BENCHMARK(BM_OpenPackage_NoKeyDerivation)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Prepare + step every row reading each column by its type; returns the rows.
+qint64 rawRead(sqlite3 *r, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(r, sql, -1, &st, nullptr) != SQLITE_OK)
+        return -1;
+    const int cols = sqlite3_column_count(st);
+    qint64 count = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0; i < cols; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, i)); break;
+            case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, i)); break;
+            case SQLITE_TEXT: benchmark::DoNotOptimize(sqlite3_column_text(st, i)); break;
+            default: break;
+            }
+        }
+        ++count;
+    }
+    sqlite3_finalize(st);
+    return count;
+}
 
 // (b) getData + getRecordCount over 10,000 rows against prepare + step every
-// row reading each column + count on the bare API, both on an open database.
+// row reading each column + count on the bare API, both on an open database
+// (goal: at most 1.5). Both must count all the rows.
 void BM_ReadRows(benchmark::State &state)
 {
     Fixture &f = fixture();
@@ -128,47 +167,41 @@ void BM_ReadRows(benchmark::State &state)
         state.SkipWithError("cannot open the rows");
         return;
     }
-    sqlite3 *r = rawOpen(f.rows, f.key);
+    sqlite3 *r = bench::openRaw(f.rows, f.key);
+    if (!r) {
+        state.SkipWithError("cannot open the rows on the bare API");
+        return;
+    }
     const char *sql = "SELECT * FROM Session_ques";
-    double layer = 0, raw = 0;
-    long n = 0;
-    qint64 rawCount = 0;
-    int layerCount = 0;
+    bench::Pairing pairing(state, bench::Unit::Milliseconds, {1.5, 0});
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(r, sql, -1, &st, nullptr);
-        const int cols = sqlite3_column_count(st);
-        qint64 count = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int i = 0; i < cols; ++i) {
-                switch (sqlite3_column_type(st, i)) {
-                case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, i)); break;
-                case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, i)); break;
-                case SQLITE_TEXT: benchmark::DoNotOptimize(sqlite3_column_text(st, i)); break;
-                default: break;
-                }
-            }
-            ++count;
+        qint64 rawCount = 0;
+        int layerCount = 0;
+        const bool done = pairing.round(
+            [&] {
+                dao::RecordsetPtr rs;
+                layerCount = db.getData(QString::fromLatin1(sql), rs);
+                rs.reset();
+                return layerCount > 0;
+            },
+            [&] {
+                rawCount = rawRead(r, sql);
+                return rawCount > 0;
+            });
+        if (!done)
+            break;
+        if (rawCount != layerCount || layerCount != kRows) {
+            pairing.refuse("the layer and the baseline counted different rows");
+            break;
         }
-        sqlite3_finalize(st);
-        rawCount = count;
-        auto t1 = Clock::now();
-        dao::RecordsetPtr rs;
-        layerCount = db.getData(QString::fromLatin1(sql), rs);
-        rs.reset();
-        auto t2 = Clock::now();
-        raw += std::chrono::duration<double>(t1 - t0).count();
-        layer += std::chrono::duration<double>(t2 - t1).count();
-        ++n;
     }
     sqlite3_close_v2(r);
-    if (rawCount != layerCount || layerCount != 10000)
-        state.SkipWithError("counts differ");
-    report(state, layer, raw, n);
+    db.dbsVastrum.reset();
+    db.wks.reset();
+    pairing.report();
 }
-BENCHMARK(BM_ReadRows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReadRows)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) { return bench::runBenchmarks(argc, argv); }

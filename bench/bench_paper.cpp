@@ -1,37 +1,35 @@
 // Opening a package and reading it into gclsPaper (setpath + connectdrillpack:
 // the open, the Paper row, every count and flag, the engine configuration),
-// against the raw open of the same file (sqlite3_open_v2 + sqlite3_key + a
-// read of sqlite_master) in the same run. Goal: the whole read costs at most
-// 3 times the raw open; "ratio" in BM_PaperVsRawOpen is that figure.
+// paired with the raw open of the same file (sqlite3_open_v2 + sqlite3_key +
+// a read of sqlite_master) in the same run. Goal: the whole read costs at
+// most 3 times the raw open. A second pairing takes the key derivation out
+// of both sides (the same package written with one derivation round) and
+// shows what reading the package costs beyond the open.
 
-#include <benchmark/benchmark.h>
-
+#include "bench/common/rawdb.h"
+#include "bench/common/pairing.h"
 #include "content/clspaper.h"
-#include "content/contenthooks.h"
 #include "core/clsdb.h"
 #include "core/clsxml.h"
 #include "core/credentials.h"
 #include "core/globals.h"
-#include "platform/dao/builder.h"
-#include "platform/dao/dao.h"
 #include "platform/messagebox.h"
 #include "platform/registrystore.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
-
 #include <cstdio>
-#include <memory>
 
 namespace {
 
 struct Setup {
     QTemporaryDir dir;
     QString package;
+    QString fastPackage; // the same package with one key derivation round, under the same name
     bool ok = false;
 
     Setup()
@@ -53,7 +51,19 @@ struct Setup {
         const QString userData = dir.filePath("userData.ovp");
         QFile::copy(QStringLiteral(QM_PROGRAM_DIR "/userDataTemplate.ovp"), userData);
         gclsUserDB().dbPath = userData;
-        gclsUserDB().connectdrillpack(true);
+        // Also checks the account against the workgroup file, once per process.
+        if (!gclsUserDB().connectdrillpack(true)) {
+            std::fprintf(stderr, "bench_paper: cannot open the user database\n");
+            return;
+        }
+        QString error;
+        QDir(dir.path()).mkdir(QStringLiteral("fast"));
+        fastPackage = dir.filePath(QStringLiteral("fast/NF110.ovp"));
+        if (!bench::copyWithKdfIterations(package, fastPackage, credentials::databasePassword().toUtf8(), 1,
+                                          &error)) {
+            std::fprintf(stderr, "bench_paper: %s\n", qPrintable(error));
+            fastPackage.clear();
+        }
         ok = true;
     }
 };
@@ -62,19 +72,6 @@ Setup &setup()
 {
     static Setup s;
     return s;
-}
-
-bool rawOpen(const QByteArray &path, const QByteArray &key)
-{
-    sqlite3 *db = nullptr;
-    bool ok = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
-              && sqlite3_key(db, key.constData(), int(key.size())) == SQLITE_OK;
-    sqlite3_stmt *stmt = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master;", -1, &stmt, nullptr) == SQLITE_OK
-         && sqlite3_step(stmt) == SQLITE_ROW;
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return ok;
 }
 
 bool paperOpen(const QString &path)
@@ -87,68 +84,43 @@ bool paperOpen(const QString &path)
     return ok;
 }
 
-void BM_RawOpen(benchmark::State &state)
+// Both opens in turn in every round.
+void pairOpens(benchmark::State &state, const QString &package, bench::Goal goal)
 {
-    if (!setup().ok) {
-        state.SkipWithError("no package");
-        return;
-    }
-    const QByteArray path = QFile::encodeName(setup().package);
     const QByteArray key = credentials::databasePassword().toUtf8();
+    bench::Pairing pairing(state, bench::Unit::Milliseconds, goal);
     for (auto _ : state) {
-        if (!rawOpen(path, key)) {
-            state.SkipWithError("raw open failed");
+        if (!pairing.round([&] { return paperOpen(package); }, [&] { return bench::openAndClose(package, key); }))
             break;
-        }
     }
+    pairing.report();
 }
-BENCHMARK(BM_RawOpen)->Unit(benchmark::kMillisecond);
 
-void BM_PaperOpen(benchmark::State &state)
-{
-    if (!setup().ok) {
-        state.SkipWithError("no package");
-        return;
-    }
-    for (auto _ : state) {
-        if (!paperOpen(setup().package)) {
-            state.SkipWithError("package read failed");
-            break;
-        }
-    }
-}
-BENCHMARK(BM_PaperOpen)->Unit(benchmark::kMillisecond);
-
-// Both opens in turn in every iteration, so both see the same machine state.
 void BM_PaperVsRawOpen(benchmark::State &state)
 {
     if (!setup().ok) {
         state.SkipWithError("no package");
         return;
     }
-    const QByteArray path = QFile::encodeName(setup().package);
-    const QByteArray key = credentials::databasePassword().toUtf8();
-    qint64 rawNs = 0, paperNs = 0;
-    QElapsedTimer timer;
-    for (auto _ : state) {
-        timer.start();
-        const bool rawOk = rawOpen(path, key);
-        rawNs += timer.nsecsElapsed();
-        timer.start();
-        const bool paperOk = paperOpen(setup().package);
-        paperNs += timer.nsecsElapsed();
-        if (!rawOk || !paperOk) {
-            state.SkipWithError("open failed");
-            break;
-        }
-    }
-    const double n = double(qMax<qint64>(state.iterations(), 1));
-    state.counters["raw_ms"] = rawNs / n / 1e6;
-    state.counters["paper_ms"] = paperNs / n / 1e6;
-    state.counters["ratio"] = rawNs > 0 ? double(paperNs) / double(rawNs) : 0.0;
+    pairOpens(state, setup().package, {3.0, 0});
 }
-BENCHMARK(BM_PaperVsRawOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaperVsRawOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PaperVsRawOpen_NoKeyDerivation(benchmark::State &state)
+{
+    if (!setup().ok || setup().fastPackage.isEmpty()) {
+        state.SkipWithError("no package");
+        return;
+    }
+    const bench::KdfIterations rounds(1);
+    if (!rounds.ok()) {
+        state.SkipWithError("cannot set the key derivation rounds");
+        return;
+    }
+    pairOpens(state, setup().fastPackage, {});
+}
+BENCHMARK(BM_PaperVsRawOpen_NoKeyDerivation)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) { return bench::runBenchmarks(argc, argv); }

@@ -1,13 +1,20 @@
-// Start-up to the first shown start page, against a bare browser window that
-// shows the same page, measured side by side in one run. Goal: at most 1.5
-// times the bare window.
+// Start-up to the first shown start page, paired with a bare browser window
+// that shows the same page, in one run. Goal: at most 1.5 times the bare
+// window. A start varies much from one to the next (a new user, a new
+// browser page); rounds go on until the ratio's median is known to +-4 %.
+// A second pairing starts from an installation whose database files are
+// written with one key derivation round: what start-up costs beyond the
+// derivation of the keys of the files it opens.
 
+#include "bench/common/pairing.h"
+#include "bench/common/rawdb.h"
 #include "content/clspaper.h"
 #include "content/contenthooks.h"
 #include "core/clsdb.h"
 #include "core/clsoptions.h"
 #include "core/clsuser.h"
 #include "core/clsxml.h"
+#include "core/credentials.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "platform/dao/dao.h"
@@ -33,22 +40,25 @@
 #include <QUrl>
 #include <QWebEngineView>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 namespace {
 
 QTemporaryDir *g_root = nullptr;
-// The start page as the program writes it, shown by the bare window too.
-QString g_startPage;
-QUrl g_themeFolder;
-double g_bareMs = 0;
-double g_startupMs = 0;
-double g_ratio = 0;
 
-QString programFolder() { return g_root->filePath(QStringLiteral("dist/Quizmill")); }
-QString demoPackage() { return g_root->filePath(QStringLiteral("dist/NF110/NF110.ovp")); }
+// A program folder and the demo package beside it, as an installation has them.
+struct Install {
+    QString folder;
+    // The start page as the program writes it, shown by the bare window too.
+    QString startPage;
+    QUrl themeFolder;
+
+    QString programFolder() const { return folder + QStringLiteral("/Quizmill"); }
+    QString demoPackage() const { return folder + QStringLiteral("/NF110/NF110.ovp"); }
+};
+Install g_usual;
+Install g_fast; // its database files with one key derivation round
 
 void copyTree(const QString &from, const QString &to)
 {
@@ -90,81 +100,113 @@ void settle()
 }
 
 // A browser window that shows the start page, shown once it has loaded.
-double bareWindow()
+// Nanoseconds to the shown page; negative when it did not load.
+double bareWindow(const Install &in)
 {
     QElapsedTimer timer;
     timer.start();
     auto view = std::make_unique<QWebEngineView>();
     view->resize(1016, 612);
     QEventLoop loop;
-    QObject::connect(view.get(), &QWebEngineView::loadFinished, &loop, &QEventLoop::quit);
-    view->setHtml(g_startPage, g_themeFolder);
+    bool loaded = false;
+    QObject::connect(view.get(), &QWebEngineView::loadFinished, &loop, [&](bool ok) {
+        loaded = ok;
+        loop.quit();
+    });
+    view->setHtml(in.startPage, in.themeFolder);
     loop.exec();
     view->show();
     QCoreApplication::processEvents();
-    const double ms = timer.nsecsElapsed() / 1e6;
+    const double ns = double(timer.nsecsElapsed());
     view.reset();
     settle();
-    return ms;
+    return loaded ? ns : -1;
 }
 
-// The program from its main window's creation to the start page shown.
-double programStart(int run)
+// The program from its main window's creation to the start page shown, for
+// a fresh user. Nanoseconds; negative when the package or the start page did
+// not open, or the page is not the one the bare window shows.
+double programStart(Install &in, int run)
 {
     freshUser(run);
     QElapsedTimer timer;
     timer.start();
-    auto window = std::make_unique<main_mdi>(programFolder());
-    window->MDIForm_Load(demoPackage());
+    auto window = std::make_unique<main_mdi>(in.programFolder());
+    window->MDIForm_Load(in.demoPackage());
     window->show();
     QCoreApplication::processEvents();
-    const double ms = timer.nsecsElapsed() / 1e6;
+    const double ns = double(timer.nsecsElapsed());
     whatsnew *home = window->whatsnewWindow(false);
-    if (!gclsPaper().isConnected || !home || !home->wb1)
+    bool shown = gclsPaper().isConnected && home && home->wb1;
+    if (!shown) {
         std::fprintf(stderr, "start-up did not open the package\n");
-    else if (g_startPage.isEmpty())
-        g_startPage = home->wb1->documentText();
-    if (g_themeFolder.isEmpty())
-        g_themeFolder = QUrl::fromLocalFile(gclsOptions().Theme_path);
+    } else if (in.startPage.isEmpty()) {
+        in.startPage = home->wb1->documentText();
+        in.themeFolder = QUrl::fromLocalFile(gclsOptions().Theme_path);
+    } else if (home->wb1->documentText() != in.startPage) {
+        std::fprintf(stderr, "start-up showed another start page than the first\n");
+        shown = false;
+    }
     window.reset();
     settle();
-    return ms;
+    return shown ? ns : -1;
 }
 
-double median(QList<double> values)
-{
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// The two are measured in turns, so that a change in the machine's load
-// falls on both alike; the figures are medians.
-void BM_StartupAgainstBareWindow(benchmark::State &state)
+// The two in turns (the first alternating), so that a change in the
+// machine's load falls on both alike.
+void pairStarts(benchmark::State &state, Install &in, bench::Goal goal)
 {
     static int run = 0;
-    QList<double> bare;
-    QList<double> startup;
-    QList<double> ratios;
-    for (auto _ : state) {
-        const double b = bareWindow();
-        const double s = programStart(++run);
-        bare.append(b);
-        startup.append(s);
-        ratios.append(s / b);
-        state.SetIterationTime(s / 1000.0);
+    // The browser engine and the workgroup check are once per process (per
+    // installation): paid before either side is measured. The first start
+    // also gives the page that the bare window shows.
+    if (programStart(in, ++run) < 0 || bareWindow(in) < 0) {
+        state.SkipWithError("the first start failed");
+        return;
     }
-    g_bareMs = median(bare);
-    g_startupMs = median(startup);
-    g_ratio = median(ratios);
-    state.counters["bare_ms"] = g_bareMs;
-    state.counters["startup_ms"] = g_startupMs;
-    state.counters["ratio"] = g_ratio;
+    bench::Pairing pairing(state, bench::Unit::Milliseconds, goal);
+    for (auto _ : state) {
+        pairing.roundsUntilStable(0.04, 30, 240, [&] {
+            const int thisRun = ++run;
+            return pairing.selfTimedRound([&] { return programStart(in, thisRun); }, [&] { return bareWindow(in); });
+        });
+    }
+    pairing.report();
 }
 
-BENCHMARK(BM_StartupAgainstBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+void BM_StartupAgainstBareWindow(benchmark::State &state) { pairStarts(state, g_usual, {1.5, 0}); }
+BENCHMARK(BM_StartupAgainstBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_StartupAgainstBareWindow_NoKeyDerivation(benchmark::State &state)
+{
+    const bench::KdfIterations rounds(1);
+    if (!rounds.ok() || g_fast.folder.isEmpty()) {
+        state.SkipWithError("no installation with one key derivation round");
+        return;
+    }
+    pairStarts(state, g_fast, {});
+}
+BENCHMARK(BM_StartupAgainstBareWindow_NoKeyDerivation)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same installation with its database files written anew with one key
+// derivation round.
+bool makeFastInstall(const QString &from, const QString &to)
+{
+    copyTree(from, to);
+    const QByteArray key = credentials::databasePassword().toUtf8();
+    for (const QString &name : {QStringLiteral("Quizmill/drillpack.ovs"), QStringLiteral("Quizmill/userDataTemplate.ovp"),
+                                QStringLiteral("NF110/NF110.ovp")}) {
+        const QString file = to + u'/' + name;
+        const QString copy = file + QStringLiteral(".fast");
+        QString error;
+        if (!bench::copyWithKdfIterations(file, copy, key, 1, &error) || !QFile::remove(file)
+            || !QFile::rename(copy, file)) {
+            std::fprintf(stderr, "bench_startup: %s: %s\n", qPrintable(name), qPrintable(error));
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -180,20 +222,13 @@ int main(int argc, char **argv)
 
     QTemporaryDir root;
     g_root = &root;
-    copyTree(QStringLiteral(QM_PROGRAM_DIR), programFolder());
-    copyTree(QStringLiteral(QM_DIST_DIR "/NF110"), g_root->filePath(QStringLiteral("dist/NF110")));
+    g_usual.folder = root.filePath(QStringLiteral("dist"));
+    copyTree(QStringLiteral(QM_PROGRAM_DIR), g_usual.programFolder());
+    copyTree(QStringLiteral(QM_DIST_DIR "/NF110"), g_usual.folder + QStringLiteral("/NF110"));
+    if (makeFastInstall(g_usual.folder, root.filePath(QStringLiteral("fast"))))
+        g_fast.folder = root.filePath(QStringLiteral("fast"));
 
-    // The browser engine and the workgroup check are once per process: pay
-    // them before either side is measured. The first start also gives the
-    // page that the bare window shows.
-    programStart(0);
-    bareWindow();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("start-up %.1f ms, bare window %.1f ms (medians), ratio %.2f (goal <= 1.5)\n", g_startupMs,
-                g_bareMs, g_ratio);
+    const int code = bench::runBenchmarks(argc, argv);
     platform::registry::resetLocations();
-    return 0;
+    return code;
 }

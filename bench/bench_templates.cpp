@@ -1,17 +1,16 @@
 // Template engine on a large page: the history of a 200-question test, one
-// table row block instance per question with eight variables.
-// The figure that matters is parse + fill + output per page (goal: under 1 ms);
-// it is also given as a ratio to building the same page by plain appends.
+// table row block instance per question with eight variables, paired round by
+// round with building the same page by plain appends.
+// The figure that matters is parse + fill + output per page (goal: under 1 ms).
+// A second pairing fills a template parsed once; the difference between the
+// two layers' times is the parse.
 
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
-#include <cstdio>
-#include <cstdlib>
-
+#include "bench/common/pairing.h"
 #include "render/minitemplator.h"
 
 namespace {
@@ -155,74 +154,62 @@ QString buildPageByHand()
     return page;
 }
 
-double baselineNsPerPage()
-{
-    static const double ns = [] {
-        if (buildPage() != buildPageByHand()) {
-            std::fprintf(stderr, "bench_templates: engine and baseline pages differ\n");
-            std::abort();
-        }
-        constexpr int reps = 2000;
-        QElapsedTimer timer;
-        timer.start();
-        qsizetype sink = 0;
-        for (int i = 0; i < reps; ++i)
-            sink += buildPageByHand().size();
-        benchmark::DoNotOptimize(sink);
-        return double(timer.nsecsElapsed()) / reps;
-    }();
-    return ns;
-}
-
+// Both pages in every round; a page that differs from the appended one refuses the figures.
 void BM_HistoryPage_ParseFillOutput(benchmark::State &state)
 {
-    const double baseline = baselineNsPerPage();
-    QElapsedTimer timer;
-    timer.start();
-    qint64 pages = 0;
+    bench::Pairing pairing(state, bench::Unit::Microseconds, {0, 1.0});
+    QString ours, baseline;
     for (auto _ : state) {
-        QString page = buildPage();
-        benchmark::DoNotOptimize(page);
-        ++pages;
+        const bool done = pairing.round(
+            [&] {
+                ours = buildPage();
+                return !ours.isEmpty();
+            },
+            [&] {
+                baseline = buildPageByHand();
+                return !baseline.isEmpty();
+            });
+        if (!done)
+            break;
+        if (ours != baseline) {
+            pairing.refuse("the engine's page differs from the appended one");
+            break;
+        }
     }
-    const double ns = double(timer.nsecsElapsed()) / double(pages);
-    state.counters["us_per_page"] = ns / 1000.0;
-    state.counters["ratio_to_appends"] = ns / baseline;
+    pairing.report();
 }
-BENCHMARK(BM_HistoryPage_ParseFillOutput)->Unit(benchmark::kMicrosecond);
-
-void BM_HistoryPage_ParseOnly(benchmark::State &state)
-{
-    for (auto _ : state) {
-        MiniTemplator t;
-        benchmark::DoNotOptimize(t.setTemplateString(templateText()));
-    }
-}
-BENCHMARK(BM_HistoryPage_ParseOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HistoryPage_ParseFillOutput)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_HistoryPage_FillOutput(benchmark::State &state)
 {
+    bench::Pairing pairing(state, bench::Unit::Microseconds);
     MiniTemplator t;
     t.setTemplateString(templateText());
+    QString ours, baseline;
     for (auto _ : state) {
-        t.ResetData();
-        fillHead(t);
-        fillRows(t);
-        QString page = t.GenerateOutputToString();
-        benchmark::DoNotOptimize(page);
+        const bool done = pairing.round(
+            [&] {
+                t.ResetData();
+                fillHead(t);
+                fillRows(t);
+                ours = t.GenerateOutputToString();
+                return !ours.isEmpty();
+            },
+            [&] {
+                baseline = buildPageByHand();
+                return !baseline.isEmpty();
+            });
+        if (!done)
+            break;
+        if (ours != baseline) {
+            pairing.refuse("the engine's page differs from the appended one");
+            break;
+        }
     }
+    pairing.report();
 }
-BENCHMARK(BM_HistoryPage_FillOutput)->Unit(benchmark::kMicrosecond);
-
-void BM_HistoryPage_Appends(benchmark::State &state)
-{
-    for (auto _ : state) {
-        QString page = buildPageByHand();
-        benchmark::DoNotOptimize(page);
-    }
-}
-BENCHMARK(BM_HistoryPage_Appends)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HistoryPage_FillOutput)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) { return bench::runBenchmarks(argc, argv); }

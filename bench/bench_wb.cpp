@@ -1,12 +1,11 @@
 // The browser control's page round trip: setdocument of a typical 5 KB
-// question page until the next synchronous read returns, against a bare
+// question page until the next synchronous read returns, paired with a bare
 // QWebEngineView::setHtml of the same page until loadFinished, in one run.
-// Goal: within 1.2 times the bare load (the "ratio" counter).
+// Goal: within 1.2 times the bare load.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QString>
 #include <QTimer>
@@ -14,9 +13,7 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <vector>
-
+#include "bench/common/pairing.h"
 #include "render/wb.h"
 
 namespace {
@@ -68,15 +65,6 @@ QString questionPage(int n)
     return page;
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 bool waitLoaded(QWebEngineView &view, bool &loaded)
 {
     if (loaded)
@@ -89,58 +77,25 @@ bool waitLoaded(QWebEngineView &view, bool &loaded)
     return loaded;
 }
 
-double bareLoadMs(QWebEngineView &view, const QString &page)
+bool bareLoad(QWebEngineView &view, const QString &page)
 {
     bool loaded = false;
     auto c = QObject::connect(&view, &QWebEngineView::loadFinished, [&loaded](bool) { loaded = true; });
-    QElapsedTimer t;
-    t.start();
     view.setHtml(page, QUrl(QStringLiteral("file:///")));
     waitLoaded(view, loaded);
-    const double ms = double(t.nsecsElapsed()) / 1e6;
     QObject::disconnect(c);
-    return ms;
+    return loaded;
 }
 
-double wbRoundTripMs(wb &control, const QString &page, int n)
+// The page is loaded and readable when its title comes back.
+bool wbRoundTrip(wb &control, const QString &page, int n)
 {
-    QElapsedTimer t;
-    t.start();
     control.setdocument(page);
-    const QString title = control.title();
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    if (title != QStringLiteral("Question %1").arg(n))
-        std::fprintf(stderr, "bench_wb: unexpected title %s\n", qPrintable(title));
-    return ms;
+    return control.title() == QStringLiteral("Question %1").arg(n);
 }
 
-void BM_BareSetHtml(benchmark::State &state)
-{
-    QWebEngineView view;
-    view.resize(800, 600);
-    view.show();
-    const QString pages[2] = {questionPage(1), questionPage(2)};
-    bareLoadMs(view, pages[0]); // warm up
-    int i = 0;
-    for (auto _ : state)
-        state.SetIterationTime(bareLoadMs(view, pages[++i % 2]) / 1000.0);
-}
-
-void BM_WbSetdocumentRead(benchmark::State &state)
-{
-    wb control;
-    control.resize(800, 600);
-    control.show();
-    const QString pages[2] = {questionPage(1), questionPage(2)};
-    wbRoundTripMs(control, pages[0], 1);
-    int i = 0;
-    for (auto _ : state) {
-        ++i;
-        state.SetIterationTime(wbRoundTripMs(control, pages[i % 2], i % 2 + 1) / 1000.0);
-    }
-}
-
-// Both in turn, so that both see the same machine state; the ratio is the figure.
+// Both in turn, each round on the other of two pages, so that neither view
+// shows the page it already holds.
 void BM_WbVersusBare(benchmark::State &state)
 {
     QWebEngineView view;
@@ -150,37 +105,25 @@ void BM_WbVersusBare(benchmark::State &state)
     control.resize(800, 600);
     control.show();
     const QString pages[2] = {questionPage(1), questionPage(2)};
-    bareLoadMs(view, pages[0]);
-    wbRoundTripMs(control, pages[0], 1);
-    std::vector<double> bare, ours;
+    // The first load of each pays for starting its renderer.
+    if (!bareLoad(view, pages[0]) || !wbRoundTrip(control, pages[0], 1)) {
+        state.SkipWithError("the first page did not load");
+        return;
+    }
+    bench::Pairing pairing(state, bench::Unit::Milliseconds, {1.2, 0});
     int i = 0;
     for (auto _ : state) {
-        ++i;
-        // Alternate which goes first, so neither gains from the other's leftovers.
-        double b = 0, w = 0;
-        if (i % 2) {
-            b = bareLoadMs(view, pages[i % 2]);
-            w = wbRoundTripMs(control, pages[i % 2], i % 2 + 1);
-        } else {
-            w = wbRoundTripMs(control, pages[i % 2], i % 2 + 1);
-            b = bareLoadMs(view, pages[i % 2]);
-        }
-        bare.push_back(b);
-        ours.push_back(w);
-        state.SetIterationTime((b + w) / 1000.0);
+        const int n = ++i % 2;
+        if (!pairing.round([&] { return wbRoundTrip(control, pages[n], n + 1); },
+                           [&] { return bareLoad(view, pages[n]); }))
+            break;
     }
-    // Medians: a stray collection or page-out in either one says nothing.
-    const double mb = median(bare), mw = median(ours);
-    state.counters["bare_ms"] = benchmark::Counter(mb);
-    state.counters["wb_ms"] = benchmark::Counter(mw);
-    state.counters["ratio"] = benchmark::Counter(mb > 0 ? mw / mb : 0);
+    pairing.report();
 }
 
 } // namespace
 
-BENCHMARK(BM_BareSetHtml)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(BM_WbSetdocumentRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(BM_WbVersusBare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(BM_WbVersusBare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
 int main(int argc, char **argv)
 {
@@ -192,10 +135,5 @@ int main(int argc, char **argv)
     wb::registerScheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }
