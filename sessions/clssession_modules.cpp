@@ -5,11 +5,11 @@
 
 #include "render/pageaccess.h"
 
-QString clsSession::getANSXML(qint16 moduleType, PageAccess &browser)
+QString clsSession::getANSXML(qint16 type, PageAccess &browser)
 {
-    Q_UNUSED(moduleType);
+    Q_UNUSED(type);
     // The facade that rendered the page still holds the parsed question.
-    m_sm.setModuleType(this->moduleType);
+    m_sm.setModuleType(moduleType);
     m_sm.setUserAnsData(browser);
     return m_sm.createUserAnsXML();
 }
