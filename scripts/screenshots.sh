@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program, then starts it on the demo package under a virtual
 # display and saves pictures of the main window, the package list, the about
-# window, the exit page and the splash into build/screenshots/.
+# window, the exit page and the splash into build/screenshots/, then one
+# interactive question of each kind with an answer, in the test and in review.
 # The program runs as on a first start: its data folder and settings live in a
 # temporary folder, so nothing of the user's own is read or changed.
 set -euo pipefail
@@ -29,4 +30,8 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 timeout 120 xvfb-run -a -s "-screen 0 1280x900x24" "$program" "$demo" 2>"$sandbox/stderr.log" \
   || { tail -20 "$sandbox/stderr.log" >&2; exit 1; }
+# One interactive question of each kind with an answer, in the test and in
+# review, in a question page of the page tool's own.
+"$here/scripts/screenshot-pages.sh" "$out" module_fill_test module_fill_review module_dragndrop_test \
+  module_dragndrop_review module_choose_test module_choose_review >/dev/null
 ls -1 "$out"

@@ -387,7 +387,7 @@ UPDATE templates SET data =
       paint(h, item);
       all(h, ".visually-hidden, .sm-mark").forEach(function (e) { e.remove(); });
     });
-    var heading = document.createElement("h3");
+    var heading = document.createElement("h2");
     heading.className = "sm-caption";
     heading.textContent = "Correct answer";
     var after = summary || stage;

@@ -5,11 +5,11 @@
 INSERT INTO templates (filename, data) VALUES ('fillInTheBlank.html',
 '<link rel="stylesheet" href="file://${themePath}modules.css">
 <div class="sm sm-fill<!-- $BeginBlock reviewMode --> sm-review<!-- $EndBlock reviewMode -->" data-sm="fillintheblank">
-<!-- $BeginBlock reviewMode --><h3 class="sm-caption">Your answer</h3><!-- $EndBlock reviewMode -->
+<!-- $BeginBlock reviewMode --><h2 class="sm-caption">Your answer</h2><!-- $EndBlock reviewMode -->
 <div class="sm-fill-text">${userAnsString}</div>
 <!-- $BeginBlock testMode --><p class="sm-note">${fillnotes}</p><!-- $EndBlock testMode -->
 <!-- $BeginBlock reviewMode --><p class="sm-summary"></p>
-<h3 class="sm-caption">Correct answer</h3>
+<h2 class="sm-caption">Correct answer</h2>
 <div class="sm-fill-text sm-fill-correct">${correctAnsString}</div><!-- $EndBlock reviewMode -->
 </div>');
 

@@ -6,7 +6,7 @@ INSERT INTO templates (filename, data) VALUES ('DragNDrop.html',
 '<link rel="stylesheet" href="file://${themePath}modules.css">
 <div class="sm sm-dnd<!-- $BeginBlock reviewMode --> sm-review<!-- $EndBlock reviewMode -->" data-sm="dragndrop">
 <!-- $BeginBlock testMode --><p class="sm-help">With the keyboard: Enter on an item, then Enter on a box to place it there; Delete empties a box.</p><!-- $EndBlock testMode -->
-<!-- $BeginBlock reviewMode --><h3 class="sm-caption">Your answer</h3><!-- $EndBlock reviewMode -->
+<!-- $BeginBlock reviewMode --><h2 class="sm-caption">Your answer</h2><!-- $EndBlock reviewMode -->
 <div class="sm-dnd-stage">
 <img class="sm-dnd-picture" src="file://${bgImgPath}${bgImg}" data-file="${bgImg}" alt="Picture of the question">
 <div id="SM${seqNo}" class="sm-dnd-boxes"><!-- $BeginBlock dragObject --><div id="${ID}" class="sm-box" key="${key}" anskey="${anskey}" placeholder="${isPlaceHolder}" userans="${userAns}" data-dragable="${isdragable}" data-bg="${origbgColor}" data-border="${border}" style="left:${Left}px;top:${Top}px;width:${Width}px;height:${Height}px;background:${bgcolorCSS};border:${borderCSS}"${other}><span class="sm-box-text">${text}</span><template class="sm-own">${origtext}</template></div><!-- $EndBlock dragObject --></div>

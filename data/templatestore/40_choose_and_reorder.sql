@@ -7,21 +7,21 @@ INSERT INTO templates (filename, data) VALUES ('chooseAndReorder.html',
 <div class="sm sm-choose<!-- $BeginBlock reviewMode --> sm-review<!-- $EndBlock reviewMode -->" data-sm="choose" data-check-seq="${checkSeq}" style="--sm-list-width:${maxwidth}px">
 <div class="sm-choose-lists">
 <!-- $BeginBlock testMode --><div class="sm-choose-col">
-<h3 class="sm-list-head" id="SMUserHead${seqNo}">${headingListCorrect}</h3>
+<h2 class="sm-list-head" id="SMUserHead${seqNo}">${headingListCorrect}</h2>
 <ol class="sm-list sm-list-user" id="ListUserCorrect${seqNo}" role="listbox" aria-labelledby="SMUserHead${seqNo}"><!-- $BeginBlock optionListUserCorrect --><li class="sm-option" role="option" data-id="${optionId}" data-correct="${optionIsCorrect}" data-seq="${optionSeqNo}">${optionText}</li><!-- $EndBlock optionListUserCorrect --></ol>
 </div>
 <div class="sm-choose-move"><button type="button" data-act="add"${noMove}>&#9664; Add</button><button type="button" data-act="remove"${noMove}>Remove &#9654;</button>
 <span class="sm-sort-buttons"><button type="button" data-act="up"${noSort}>&#9650; Up</button><button type="button" data-act="down"${noSort}>&#9660; Down</button></span></div>
 <div class="sm-choose-col">
-<h3 class="sm-list-head" id="SMAllHead${seqNo}">${headingListAll}</h3>
+<h2 class="sm-list-head" id="SMAllHead${seqNo}">${headingListAll}</h2>
 <ul class="sm-list sm-list-all" id="ListUserAll${seqNo}" role="listbox" aria-labelledby="SMAllHead${seqNo}"><!-- $BeginBlock optionListUserAll --><li class="sm-option" role="option" data-id="${optionId}" data-correct="${optionIsCorrect}" data-seq="${optionSeqNo}">${optionText}</li><!-- $EndBlock optionListUserAll --></ul>
 </div><!-- $EndBlock testMode -->
 <!-- $BeginBlock reviewMode --><div class="sm-choose-col">
-<h3 class="sm-list-head">Your answer</h3>
+<h2 class="sm-list-head">Your answer</h2>
 <ol class="sm-list sm-list-user" id="ListUserCorrect${seqNo}"><!-- $BeginBlock optionListUserCorrect --><li class="sm-option" data-id="${optionId}" data-correct="${optionIsCorrect}" data-seq="${optionSeqNo}">${optionText}</li><!-- $EndBlock optionListUserCorrect --></ol>
 </div>
 <div class="sm-choose-col">
-<h3 class="sm-list-head">Correct answer</h3>
+<h2 class="sm-list-head">Correct answer</h2>
 <ol class="sm-list sm-list-correct"><!-- $BeginBlock optionListCorrect --><li class="sm-option" data-id="${optionId}" data-correct="${optionIsCorrect}" data-seq="${optionSeqNo}">${optionText}</li><!-- $EndBlock optionListCorrect --></ol>
 <p class="sm-rest">Not part of the answer: <!-- $BeginBlock optionListCorrectAll --><span class="sm-rest-item">${optionText}</span><!-- $EndBlock optionListCorrectAll --></p>
 </div><!-- $EndBlock reviewMode -->
