@@ -186,9 +186,10 @@ UPDATE templates SET data =
 
     function fitStage() {
       var w = 0, h = 0;
+      // From the places the boxes are given, which do not wait for the style sheet.
       boxes.forEach(function (b) {
-        w = Math.max(w, b.offsetLeft + b.offsetWidth);
-        h = Math.max(h, b.offsetTop + b.offsetHeight);
+        w = Math.max(w, (parseFloat(b.style.left) || 0) + (parseFloat(b.style.width) || 0));
+        h = Math.max(h, (parseFloat(b.style.top) || 0) + (parseFloat(b.style.height) || 0));
       });
       var pic = stage.querySelector(".sm-dnd-picture");
       if (pic && pic.naturalWidth) {
