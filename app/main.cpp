@@ -1,3 +1,5 @@
+#include "app/quietstart.h"
+#include "app/wiring.h"
 #include "render/wb.h"
 #include "shell/main_mdi.h"
 #include "shell/screenshots.h"
@@ -7,6 +9,7 @@
 
 int main(int argc, char **argv)
 {
+    quietKnownMessages();
     // The page scheme must be known before the application exists.
     wb::registerScheme();
     // Every screen holds a browser view; they share one GL context.
@@ -18,6 +21,7 @@ int main(int argc, char **argv)
     // The one optional argument: a package file or a package code.
     const QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
 
+    wireProgram();
     auto *mainWindow = new main_mdi;
     mainWindow->MDIForm_Load(commandLine);
     mainWindow->show();

@@ -6,25 +6,17 @@
 // written with one key derivation round: what start-up costs beyond the
 // derivation of the keys of the files it opens.
 
+#include "app/wiring.h"
 #include "bench/common/pairing.h"
 #include "bench/common/rawdb.h"
 #include "content/clspaper.h"
-#include "content/contenthooks.h"
-#include "core/clsdb.h"
 #include "core/clsoptions.h"
-#include "core/clsuser.h"
-#include "core/clsxml.h"
 #include "core/credentials.h"
-#include "core/globals.h"
-#include "core/hooks.h"
-#include "platform/dao/dao.h"
 #include "platform/messagebox.h"
 #include "platform/registrystore.h"
-#include "render/clseditor.h"
 #include "render/wb.h"
-#include "shell/clsmenu.h"
+#include "shell/layerreset.h"
 #include "shell/main_mdi.h"
-#include "shell/shellstate.h"
 #include "shell/whatsnew.h"
 
 #include <benchmark/benchmark.h>
@@ -78,19 +70,9 @@ void freshUser(int run)
     QDir().mkpath(user);
     qputenv("XDG_DATA_HOME", (user + QStringLiteral("/local")).toUtf8());
     platform::registry::setLocations(user + QStringLiteral("/user.ini"), user + QStringLiteral("/system.ini"));
-    resetSharedState();
-    resetShellState();
-    resetGclsPaper();
-    resetGclsContentDB();
-    resetGclsUserDB();
-    resetGclsUser();
-    resetGclsOptions();
-    resetGclsTipsXML();
-    resetGclsWhatsNewXML();
-    resetGclsMenu();
-    resetGclsEditor();
-    hooks::reset();
-    contenthooks::reset();
+    // As the program starts: every layer fresh, every seam wired.
+    resetShellLayer();
+    wireProgram();
 }
 
 void settle()

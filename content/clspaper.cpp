@@ -85,36 +85,14 @@ bool isQuote(QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); 
 
 clsPaper &gclsPaper()
 {
-    if (!g_paper) {
+    if (!g_paper)
         g_paper = std::make_unique<clsPaper>();
-        installPackageFactsHook();
-    }
     return *g_paper;
 }
 
 void resetGclsPaper()
 {
     g_paper = std::make_unique<clsPaper>();
-    installPackageFactsHook();
-}
-
-void installPackageFactsHook()
-{
-    hooks::packageFacts() = [] {
-        const clsPaper &p = gclsPaper();
-        PackageFacts f;
-        f.Drillpack_Code = p.Drillpack_Code;
-        f.Drillpack_Path = p.Drillpack_Path;
-        f.testCode = p.testCode;
-        f.totalQuestion = p.totalQuestion;
-        f.totalTest = p.totalTest;
-        f.haveFinalTest = p.haveFinalTest;
-        f.totalFinalTest = p.totalFinalTest;
-        f.haveQuiz = p.haveQuiz;
-        f.TotalQuiz = p.TotalQuiz;
-        f.totalStudyNotes = p.totalStudyNotes;
-        return f;
-    };
 }
 
 // ---------------------------------------------------------------- opening

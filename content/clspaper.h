@@ -144,6 +144,3 @@ private:
 clsPaper &gclsPaper();
 // A fresh empty record (tests).
 void resetGclsPaper();
-// Lets the core read the open package (hooks::packageFacts()); done on first
-// use of gclsPaper(), again after hooks::reset().
-void installPackageFactsHook();

@@ -1,9 +1,10 @@
 #pragma once
-// Where the package model acts on the windows above it. The shell fills these
-// when the program starts; tests fill them with fakes. Each default does
-// nothing (or answers false).
+// Where the package model acts on the windows above it. The program's wiring
+// (wireProgram) fills these when it starts; tests fill them with fakes. Each
+// default does nothing (or answers false).
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace contenthooks {
@@ -16,6 +17,11 @@ std::function<void()> &refreshCatalog();
 std::function<void(const QString &)> &setWebMenuCaption();
 // The editor flag of the document scripts (gclsEditor.IsEditor).
 std::function<bool()> &isEditor();
+
+// Names of the content layer's seams still empty, the page-template seams of
+// notemarkup.h included; a new seam is added here too, so that the wiring
+// test notices when nothing fills it.
+QStringList unfilled();
 
 void reset();
 } // namespace contenthooks

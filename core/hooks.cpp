@@ -14,6 +14,16 @@ PackageFacts currentPackage() { return g_packageFacts ? g_packageFacts() : Packa
 bool &isSplashLoaded() { return g_isSplashLoaded; }
 std::function<void()> &unloadSplash() { return g_unloadSplash; }
 
+QStringList unfilled()
+{
+    QStringList names;
+    if (!g_packageFacts)
+        names << QStringLiteral("hooks::packageFacts");
+    if (!g_unloadSplash)
+        names << QStringLiteral("hooks::unloadSplash");
+    return names;
+}
+
 void reset()
 {
     g_packageFacts = nullptr;

@@ -1,9 +1,10 @@
 #pragma once
-// The few places where core services act on a higher layer. The higher layer
-// fills these when the program starts; tests fill them with fakes. Every hook
-// has a harmless default, so the core works alone.
+// The few places where core services act on a higher layer. The program's
+// wiring (wireProgram) fills these when it starts; tests fill them with fakes.
+// Every hook has a harmless default, so the core works alone.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // What the core reads of the open package (filled by the package model).
@@ -30,5 +31,10 @@ bool &isSplashLoaded();
 // Unloads the splash window at once (filled by the shell).
 std::function<void()> &unloadSplash();
 
+// Names of the hooks still empty; a new hook is added here too, so that the
+// wiring test notices when nothing fills it.
+QStringList unfilled();
+
+// Every hook empty again, the splash flag down (tests).
 void reset();
 } // namespace hooks

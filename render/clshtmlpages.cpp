@@ -1,13 +1,13 @@
 #include "render/clshtmlpages.h"
 
 #include "content/clspaper.h"
+#include "content/sessionscore.h"
 #include "core/clsdb.h"
 #include "core/clsmessage.h"
 #include "core/clsxml.h"
 #include "core/utility.h"
 #include "render/clseditor.h"
 #include "render/clstemplate.h"
-#include "render/sessionscore.h"
 
 #include <QDateTime>
 

@@ -33,15 +33,18 @@
 
 namespace {
 
+constexpr int kDefaultWaitTimeoutMs = 10000;
+constexpr int kDefaultStartupTimeoutMs = 30000;
+
 int &waitTimeoutMs()
 {
-    static int ms = 10000;
+    static int ms = kDefaultWaitTimeoutMs;
     return ms;
 }
 
 int &startupTimeoutMs()
 {
-    static int ms = 30000;
+    static int ms = kDefaultStartupTimeoutMs;
     return ms;
 }
 
@@ -132,6 +135,12 @@ int wb::startupTimeout()
 void wb::setStartupTimeout(int ms)
 {
     startupTimeoutMs() = qMax(0, ms);
+}
+
+void wb::resetTimeouts()
+{
+    waitTimeoutMs() = kDefaultWaitTimeoutMs;
+    startupTimeoutMs() = kDefaultStartupTimeoutMs;
 }
 
 wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())

@@ -66,6 +66,8 @@ public:
     // How long a new control waits for its first blank page (ms).
     static int startupTimeout();
     static void setStartupTimeout(int ms);
+    // Both back to their defaults (tests).
+    static void resetTimeouts();
 
     // Writes a page: the document scripts, CR LF, the page trimmed. Returns
     // when it has loaded (or the wait timed out). Called during a wait, the

@@ -88,6 +88,14 @@ int pending()
     return int(state().held.size());
 }
 
+void reset()
+{
+    State &s = state();
+    s.held.clear();
+    // A drain already posted finds nothing to do.
+    s.drainPosted = false;
+}
+
 WaitScope::WaitScope()
 {
     ++state().depth;

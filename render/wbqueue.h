@@ -23,6 +23,9 @@ void soon(QObject *context, std::function<void()> fn);
 // Number of held calls (tests).
 int pending();
 
+// Drops the held calls (tests; only while no wait is in progress).
+void reset();
+
 // Marks a wait for the lifetime of the object.
 class WaitScope
 {

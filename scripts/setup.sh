@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, then configures and builds.
 # Idempotent: quick when everything is there already.
+#
+#   scripts/setup.sh [target...]   the given CMake targets (default: everything)
+#
+# QM_BUILD_DIR   build folder (default: build)
+# QM_BUILD_TYPE  CMake build type (default: RelWithDebInfo)
+# QM_JOBS        parallel build jobs (default: the number of cores)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QM_BUILD_DIR:-$here/build}"
+jobs="${QM_JOBS:-$(nproc)}"
 
 packages=(cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webchannel-dev libqt6webenginecore6-bin
@@ -23,4 +30,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE="${QM_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+targets=()
+for t in "$@"; do
+  targets+=(--target "$t")
+done
+cmake --build "$build" -j"$jobs" "${targets[@]}"

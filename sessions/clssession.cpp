@@ -3,12 +3,12 @@
 #include "sessions/clssession.h"
 
 #include "content/clsvoting.h"
+#include "content/sessionscore.h"
 #include "core/clsdb.h"
 #include "core/clsmessage.h"
 #include "core/utility.h"
 #include "platform/dao/dao.h"
 #include "platform/messagebox.h"
-#include "render/sessionscore.h"
 
 #include <cmath>
 #include <limits>

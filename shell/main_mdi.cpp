@@ -1,7 +1,6 @@
 #include "shell/main_mdi.h"
 
 #include "content/clspaper.h"
-#include "content/contenthooks.h"
 #include "core/clsdb.h"
 #include "core/clsmessage.h"
 #include "core/clsoptions.h"
@@ -12,7 +11,6 @@
 #include "core/hooks.h"
 #include "core/utility.h"
 #include "platform/messagebox.h"
-#include "render/clseditor.h"
 #include "render/wb.h"
 #include "shell/about.h"
 #include "shell/clsmenu.h"
@@ -26,6 +24,7 @@
 #include "shell/w_catalog.h"
 #include "shell/w_exit.h"
 #include "shell/whatsnew.h"
+#include "shell/windowplacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -55,6 +54,19 @@ int px(int twips)
     return twips / kTwipsPerPixel;
 }
 
+// A status-bar panel of a set width that gives way when the window is too
+// narrow for all of them (a large display scale on a small screen).
+class StatusPanel : public QLabel
+{
+public:
+    StatusPanel(int width, QWidget *parent) : QLabel(parent), m_width(width) {}
+    QSize sizeHint() const override { return {m_width, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+private:
+    int m_width;
+};
+
 // The Type attribute of a page element as a 16-bit number.
 std::optional<qint16> typeOf(const PageElement &element)
 {
@@ -67,7 +79,6 @@ std::optional<qint16> typeOf(const PageElement &element)
 
 main_mdi::main_mdi(const QString &programFolder, QWidget *parent) : QMainWindow(parent)
 {
-    g_instance = this;
     setObjectName(QStringLiteral("main_mdi"));
     // MDIForm_Initialize: the environment comes before anything else.
     if (programFolder.isEmpty())
@@ -76,7 +87,8 @@ main_mdi::main_mdi(const QString &programFolder, QWidget *parent) : QMainWindow(
         initEnvironment(programFolder);
     buildWindow();
     installCommands();
-    installHooks();
+    // From here the seams the program's wiring filled reach this window.
+    g_instance = this;
     m_forms.load(this);
 }
 
@@ -88,7 +100,6 @@ main_mdi::~main_mdi()
         if (*it != this)
             delete *it;
     }
-    removeHooks();
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -104,11 +115,12 @@ void main_mdi::buildWindow()
 {
     setWindowTitle(QStringLiteral("Orvanta"));
     setWindowIcon(applicationIcon());
-    resize(px(15240), px(9180));
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    // Inside the screen's free area at any display scale: where it was left,
+    // or most of the screen.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(mainWindowPlacement(screen->availableGeometry()));
+    else
+        resize(px(15240), px(9180));
 
     m_menus = std::make_unique<MainMenus>(this);
     setMenuBar(m_menus->menuBar());
@@ -155,16 +167,17 @@ void main_mdi::buildStatusBar()
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(true);
-    const int widths[] = {4304, 2540, 2187, 3088, 14102};
+    // Panels 1 to 4 at their widths where there is room; panel 5 takes the rest.
+    const int widths[] = {4304, 2540, 2187, 3088, 2540};
     for (int i = 0; i < 5; ++i) {
-        auto *panel = new QLabel(bar);
+        auto *panel = new StatusPanel(px(widths[i]), bar);
         panel->setObjectName(QStringLiteral("panel%1").arg(i + 1));
         panel->setContentsMargins(6, 0, 6, 0);
         if (i < 4) {
-            panel->setFixedWidth(px(widths[i]));
+            panel->setMaximumWidth(px(widths[i]));
             bar->addWidget(panel);
         } else {
-            panel->setMinimumWidth(px(2540));
+            panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
             bar->addWidget(panel, 1);
         }
         m_panels.append(panel);
@@ -198,35 +211,6 @@ wb *main_mdi::ajex()
         m_ajex->setGeometry(0, 0, 1, 1);
     }
     return m_ajex;
-}
-
-void main_mdi::installHooks()
-{
-    clsMenu::setHost(this);
-    hooks::unloadSplash() = [this] {
-        if (m_splash)
-            m_splash->unloadMe();
-    };
-    contenthooks::resetMenus() = [] { gclsMenu().resetMenus(); };
-    contenthooks::refreshCatalog() = [this] {
-        // A loaded package list is refreshed; a new one reads the list when it loads.
-        if (w_catalog *catalog = catalogWindow(false))
-            catalog->refreash_catalog();
-    };
-    contenthooks::setWebMenuCaption() = [](const QString &caption) {
-        gclsMenu().menucaption(QStringLiteral("m_orvanta"), caption);
-    };
-    contenthooks::isEditor() = [] { return gclsEditor().IsEditor; };
-}
-
-void main_mdi::removeHooks()
-{
-    if (clsMenu::host() == this)
-        clsMenu::setHost(nullptr);
-    hooks::unloadSplash() = nullptr;
-    contenthooks::resetMenus() = nullptr;
-    contenthooks::refreshCatalog() = nullptr;
-    contenthooks::setWebMenuCaption() = nullptr;
 }
 
 void main_mdi::installCommands()
@@ -803,6 +787,7 @@ void main_mdi::closeEvent(QCloseEvent *event)
         return;
     }
     m_closed = true;
+    saveMainWindowPlacement(normalGeometry());
     m_forms.forget(this);
     MDIForm_Unload();
     event->accept();
@@ -812,6 +797,22 @@ void main_mdi::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     MDIForm_Resize();
+}
+
+void main_mdi::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_framePlaced || isMaximized() || isFullScreen() || !screen())
+        return;
+    m_framePlaced = true;
+    // The frame is known once the window shows: it has to fit on the screen too.
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    const QRect fitted = fitInside(outer, screen()->availableGeometry());
+    if (fitted != outer)
+        setGeometry(fitted.marginsRemoved(frame));
 }
 
 void main_mdi::changeEvent(QEvent *event)

@@ -39,7 +39,8 @@ public:
     explicit main_mdi(const QString &programFolder = QString(), QWidget *parent = nullptr);
     ~main_mdi() override;
 
-    // The one main window while it exists.
+    // The one main window from the end of its construction until it is
+    // destroyed; the seams filled by the wiring reach it through this.
     static main_mdi *instance();
 
     // The load sequence; commandLine is the program's one optional argument.
@@ -120,6 +121,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -131,8 +133,6 @@ private:
     void buildWindow();
     void buildStatusBar();
     void installCommands();
-    void installHooks();
-    void removeHooks();
     void updateClock();
     void MDIForm_Resize();
     void unloadAllForms();
@@ -151,4 +151,5 @@ private:
     QString installerPath;
     bool m_closing = false;
     bool m_closed = false;
+    bool m_framePlaced = false;
 };

@@ -27,6 +27,14 @@ void settle(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+void report(const QPixmap &picture, const QString &file)
+{
+    if (picture.save(file))
+        std::fprintf(stdout, "saved %s\n", qPrintable(QDir::toNativeSeparators(file)));
+    else
+        std::fprintf(stderr, "could not save %s\n", qPrintable(file));
+}
+
 void save(QWidget *widget, const QString &file)
 {
     if (!widget)
@@ -36,10 +44,14 @@ void save(QWidget *widget, const QString &file)
         picture = screen->grabWindow(widget->winId());
     if (picture.isNull())
         picture = widget->grab();
-    if (picture.save(file))
-        std::fprintf(stdout, "saved %s\n", qPrintable(QDir::toNativeSeparators(file)));
-    else
-        std::fprintf(stderr, "could not save %s\n", qPrintable(file));
+    report(picture, file);
+}
+
+// The whole screen: shows that the window fits on it.
+void saveScreen(QWidget *widget, const QString &file)
+{
+    if (QScreen *screen = widget ? widget->screen() : nullptr)
+        report(screen->grabWindow(0), file);
 }
 
 } // namespace
@@ -66,6 +78,7 @@ void takeScreenshots(main_mdi *mainWindow, const QString &folder)
         window->activateWindow();
         settle(300);
         save(window, dir.filePath(QStringLiteral("main.png")));
+        saveScreen(window, dir.filePath(QStringLiteral("screen.png")));
 
         window->m_selectpaper_Click();
         settle(800);

@@ -4,6 +4,8 @@
 // message box, and a fake page-template factory that writes what it was given.
 
 #include "content/clspaper.h"
+#include "content/contentwiring.h"
+#include "content/layerreset.h"
 #include "content/notemarkup.h"
 #include "core/clsoptions.h"
 #include "core/globals.h"
@@ -65,16 +67,13 @@ public:
     {
         if (!dir.isValid())
             return false;
-        resetSharedState();
+        resetContentLayer();
+        wireContentSeams();
         appPath() = path("app");
         dataFolder() = path("data");
         if (!useWorkgroup())
             return false;
         startRecording();
-        resetGclsContentDB();
-        resetGclsUserDB();
-        resetGclsOptions();
-        resetGclsPaper();
         useFakeTemplates();
         return true;
     }
@@ -82,12 +81,8 @@ public:
     void tearDown()
     {
         fixture::closeDatabases();
-        resetGclsOptions();
-        resetGclsPaper();
-        contenttemplates::reset();
-        hooks::reset();
+        resetContentLayer();
         stopRecording();
-        resetSharedState();
     }
 
     void useFakeTemplates()

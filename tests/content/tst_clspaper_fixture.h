@@ -6,6 +6,8 @@
 
 #include "content/clspaper.h"
 #include "content/contenthooks.h"
+#include "content/contentwiring.h"
+#include "content/layerreset.h"
 #include "core/clsoptions.h"
 #include "core/clsregistry.h"
 #include "core/clsxml.h"
@@ -30,7 +32,8 @@ public:
         if (!dir.isValid())
             return false;
         fixture::useRegistryIn(dir.path(), true);
-        resetSharedState();
+        resetContentLayer();
+        wireContentSeams();
         QDir().mkpath(path("app/themes/Default"));
         QDir().mkpath(path("data"));
         appPath() = path("app");
@@ -39,31 +42,19 @@ public:
         if (!useWorkgroup())
             return false;
         startRecording();
-        hooks::reset();
-        contenthooks::reset();
         contenthooks::resetMenus() = [this] { ++resetMenusCalls; };
         contenthooks::refreshCatalog() = [this] { ++refreshCatalogCalls; };
         contenthooks::setWebMenuCaption() = [this](const QString &c) { webMenuCaptions << c; };
         contenthooks::isEditor() = [this] { return editor; };
-
-        resetGclsContentDB();
-        resetGclsUserDB();
-        resetGclsWhatsNewXML();
-        resetGclsOptions();
-        resetGclsRegistry();
-        resetGclsPaper();
         return true;
     }
 
     void tearDown()
     {
         fixture::closeDatabases();
-        resetGclsPaper();
-        contenthooks::reset();
-        hooks::reset();
+        resetContentLayer();
         stopRecording();
         platform::registry::resetLocations();
-        resetSharedState();
     }
 
     void clearRecords()

@@ -1,6 +1,7 @@
 #include "core/clsdb.h"
 #include "core/credentials.h"
 #include "core/hooks.h"
+#include "core/layerreset.h"
 #include "platform/dao/builder.h"
 #include "tests/common/dbfixture.h"
 
@@ -59,11 +60,8 @@ private slots:
 
     void init()
     {
-        dao::DBEngine::instance().reset();
+        resetCoreLayer();
         setSystemDatabase(m_workgroup);
-        resetGclsContentDB();
-        resetGclsUserDB();
-        hooks::reset();
         m_box.messages.clear();
         m_events.clear();
     }
@@ -71,9 +69,7 @@ private slots:
     void cleanupTestCase()
     {
         m_box.stopRecording();
-        resetGclsContentDB();
-        resetGclsUserDB();
-        dao::DBEngine::instance().reset();
+        resetCoreLayer();
     }
 
     void connectsAndQueries()

@@ -2,6 +2,7 @@
 #include "core/clsmessage.h"
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "core/layerreset.h"
 #include "platform/messagebox.h"
 #include "tests/common/messagerecorder.h"
 
@@ -19,15 +20,12 @@ class TestClsMessage : public QObject
 private slots:
     void init()
     {
-        hooks::reset();
-        resetSharedState();
-        resetGclsMessage();
+        resetCoreLayer();
         platform::setMessageBoxHandler({});
     }
     void cleanup()
     {
-        hooks::reset();
-        resetSharedState();
+        resetCoreLayer();
         platform::setMessageBoxHandler({});
     }
 

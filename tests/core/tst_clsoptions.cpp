@@ -2,6 +2,7 @@
 #include "core/clsregistry.h"
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "core/layerreset.h"
 #include "platform/registrystore.h"
 #include "tests/common/registryfixture.h"
 
@@ -59,19 +60,14 @@ private slots:
     {
         dir_ = std::make_unique<fixture::RegistryFolder>();
         QVERIFY(dir_->isValid());
-        resetGclsRegistry();
-        resetGclsOptions();
-        resetSharedState();
-        hooks::reset();
+        resetCoreLayer();
         QVERIFY(QDir().mkpath(programDir()));
         appPath() = programDir();
         siteURL() = kSite;
     }
     void cleanup()
     {
-        hooks::reset();
-        resetSharedState();
-        resetGclsOptions();
+        resetCoreLayer();
         dir_.reset();
     }
 

@@ -1,4 +1,5 @@
 #include "core/clsregistry.h"
+#include "core/layerreset.h"
 #include "platform/registrystore.h"
 #include "tests/common/registryfixture.h"
 
@@ -38,7 +39,7 @@ private slots:
     {
         dir_ = std::make_unique<fixture::RegistryFolder>();
         QVERIFY(dir_->isValid());
-        resetGclsRegistry();
+        resetCoreLayer();
     }
     void cleanup()
     {

@@ -1,5 +1,6 @@
 #include "core/clsdb.h"
 #include "core/clsuser.h"
+#include "core/layerreset.h"
 #include "tests/common/dbfixture.h"
 
 #include <QTemporaryDir>
@@ -39,14 +40,16 @@ private slots:
         m_box.startRecording();
     }
 
-    void init() { resetGclsUser(); }
+    void init()
+    {
+        resetCoreLayer();
+        QVERIFY(fixture::useWorkgroup(m_dir.filePath(QStringLiteral("drillpack.ovs"))));
+    }
 
     void cleanupTestCase()
     {
         m_box.stopRecording();
-        resetGclsUser();
-        resetGclsUserDB();
-        dao::DBEngine::instance().reset();
+        resetCoreLayer();
     }
 
     void emptyTable()

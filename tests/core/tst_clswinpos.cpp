@@ -1,5 +1,6 @@
 #include "core/clsregistry.h"
 #include "core/clswinpos.h"
+#include "core/layerreset.h"
 #include "platform/registrystore.h"
 #include "tests/common/registryfixture.h"
 
@@ -43,8 +44,7 @@ private slots:
     {
         dir_ = std::make_unique<fixture::RegistryFolder>();
         QVERIFY(dir_->isValid());
-        resetGclsRegistry();
-        resetGclsWinPos();
+        resetCoreLayer();
     }
     void cleanup()
     {

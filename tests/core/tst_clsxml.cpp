@@ -1,5 +1,6 @@
 #include "core/clsregistry.h"
 #include "core/clsxml.h"
+#include "core/layerreset.h"
 #include "platform/registrystore.h"
 #include "tests/common/registryfixture.h"
 
@@ -78,14 +79,11 @@ private slots:
     {
         m_dir = std::make_unique<fixture::RegistryFolder>();
         QVERIFY(m_dir->isValid());
-        resetGclsRegistry();
-        resetGclsTipsXML();
-        resetGclsWhatsNewXML();
+        resetCoreLayer();
     }
     void cleanup()
     {
-        resetGclsTipsXML();
-        resetGclsWhatsNewXML();
+        resetCoreLayer();
         m_dir.reset();
     }
 

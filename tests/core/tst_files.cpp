@@ -2,6 +2,7 @@
 #include "core/clsxml.h"
 #include "core/files.h"
 #include "core/globals.h"
+#include "core/layerreset.h"
 #include "platform/registrystore.h"
 #include "tests/common/registryfixture.h"
 #include "tests/common/testfiles.h"
@@ -33,9 +34,7 @@ private slots:
     {
         delete dir;
         dir = nullptr;
-        resetSharedState();
-        resetGclsWhatsNewXML();
-        resetGclsRegistry();
+        resetCoreLayer();
         platform::registry::resetLocations();
     }
 

@@ -1,6 +1,7 @@
 #include "core/buildsettings.h"
 #include "core/clsoptions.h"
 #include "core/globals.h"
+#include "core/layerreset.h"
 #include "core/utility.h"
 #include "platform/shell.h"
 
@@ -54,8 +55,7 @@ private slots:
         platform::setConnectionStateHandler({});
         delete dir;
         dir = nullptr;
-        resetSharedState();
-        resetGclsOptions();
+        resetCoreLayer();
     }
 
     void openWebLink_data()

@@ -1,6 +1,7 @@
 #include "core/clsxml.h"
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "core/layerreset.h"
 #include "core/utility.h"
 
 #include <QDate>
@@ -16,12 +17,7 @@ Q_DECLARE_METATYPE(Value)
 class TestTextHelpers : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup()
-    {
-        hooks::reset();
-        resetSharedState();
-        resetGclsWhatsNewXML();
-    }
+    void cleanup() { resetCoreLayer(); }
 
     void minMaxValue_data()
     {

@@ -8,6 +8,7 @@
 #include "content/clspaper.h"
 #include "core/clsoptions.h"
 #include "core/globals.h"
+#include "modules/layerreset.h"
 #include "render/clssmtemplates.h"
 #include "tests/common/dbfixture.h"
 #include "tests/common/registryfixture.h"
@@ -28,17 +29,15 @@ public:
     {
         if (!dir.isValid())
             return false;
+        resetModulesLayer();
         fixture::useRegistryIn(dir.path());
         if (!fixture::useWorkgroup(path(QStringLiteral("drillpack.ovs"))))
             return false;
-        resetSharedState();
         appPath() = QStringLiteral(QM_PROGRAM_DIR);
         dataFolder() = path(QStringLiteral("data"));
         QDir().mkpath(dataFolder());
         QDir().mkpath(packageFolder());
-        resetGclsOptions();
         gclsOptions().Theme_path = QStringLiteral(QM_PROGRAM_DIR "/themes/Default/");
-        resetGclsPaper();
         gclsPaper().Drillpack_Path = packageFolder();
         useShippedTemplates();
         return true;
@@ -74,13 +73,7 @@ public:
         return true;
     }
 
-    void tearDown()
-    {
-        resetGclsSMtemplates();
-        resetGclsPaper();
-        resetGclsOptions();
-        resetSharedState();
-    }
+    void tearDown() { resetModulesLayer(); }
 };
 
 // Templates that write what they were given: each page-level variable on a

@@ -6,7 +6,7 @@
 #include "modules/clssmchoose.h"
 #include "modules/clssmdragndrop.h"
 #include "modules/clssminterface.h"
-#include "modules/moduleshooks.h"
+#include "modules/moduleswiring.h"
 #include "modulefixture.h"
 #include "tests/common/fakepage.h"
 
@@ -265,7 +265,7 @@ private slots:
     {
         contenttemplates::reset();
         QVERIFY(!contenttemplates::renderNoteModule(kFill));
-        installModuleHooks();
+        wireModulesSeams();
         const std::optional<QString> html = contenttemplates::renderNoteModule(kFill);
         QVERIFY(html);
         QVERIFY(html->contains(QStringLiteral("id=\"blankbox0\"")));
@@ -274,7 +274,7 @@ private slots:
         // A type without a module, and a note after a failed one, each on their own.
         QVERIFY(!contenttemplates::renderNoteModule(QStringLiteral("<SMXML type=\"8\"><x/></SMXML>")));
         QVERIFY(contenttemplates::renderNoteModule(kDrag)->contains(QStringLiteral("id=\"SM0\"")));
-        resetModuleHooks();
+        contenttemplates::reset();
         QVERIFY(!contenttemplates::renderNoteModule(kFill));
     }
 };

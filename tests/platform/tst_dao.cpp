@@ -1,5 +1,6 @@
 #include "platform/dao/builder.h"
 #include "platform/dao/dao.h"
+#include "platform/layerreset.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -92,7 +93,7 @@ private slots:
         QVERIFY2(buildDatabase(path(QStringLiteral("fixture.ovp")), kKey, kSchema, &error), qPrintable(error));
     }
 
-    void cleanupTestCase() { DBEngine::instance().reset(); }
+    void cleanupTestCase() { resetPlatformLayer(); }
 
     void createWorkspace_data()
     {

@@ -1,5 +1,6 @@
 #include "platform/dao/builder.h"
 #include "platform/dao/dao.h"
+#include "platform/layerreset.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -78,7 +79,7 @@ private slots:
     void cleanupTestCase()
     {
         m_ws->Close();
-        DBEngine::instance().reset();
+        resetPlatformLayer();
     }
 
     // Rows are "a|b" joined by ";"; "n=3" is an action query's count;

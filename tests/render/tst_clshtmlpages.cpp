@@ -5,6 +5,7 @@
 #include "render/clshtmlpages.h"
 
 #include "content/clspaper.h"
+#include "content/contentwiring.h"
 #include "core/clsdb.h"
 #include "core/clsoptions.h"
 #include "core/clsregistry.h"
@@ -15,8 +16,9 @@
 #include "render/clseditor.h"
 #include "render/clssmtemplates.h"
 #include "render/clstemplate.h"
+#include "render/layerreset.h"
 #include "render/minitemplator.h"
-#include "render/sessionscore.h"
+#include "render/renderwiring.h"
 #include "tests/common/dbfixture.h"
 #include "tests/common/registryfixture.h"
 
@@ -124,14 +126,11 @@ private Q_SLOTS:
 
     void init()
     {
-        resetSharedState();
-        resetGclsPaper();
-        resetGclsOptions();
-        resetGclsEditor();
-        resetGclsHTMLPages();
-        resetGclsSMtemplates();
         fixture::useRegistryIn(m_dir.path(), true);
-        resetGclsRegistry();
+        resetRenderLayer();
+        wireContentSeams();
+        wireRenderSeams();
+        QVERIFY(fixture::useWorkgroup(path("drillpack.ovs")));
         QDir(path("app")).removeRecursively();
         QVERIFY(QDir().mkpath(path("app/themes/Default")));
         QVERIFY(QDir().mkpath(path("data")));
@@ -152,16 +151,8 @@ private Q_SLOTS:
     {
         if (gclsUserDB().wks)
             gclsUserDB().wks->Close();
-        resetGclsUserDB();
-        resetGclsPaper();
-        resetGclsOptions();
-        resetGclsEditor();
-        resetGclsHTMLPages();
-        resetGclsSMtemplates();
-        resetGclsTipsXML();
-        resetGclsRegistry();
+        resetRenderLayer();
         platform::registry::resetLocations();
-        resetSharedState();
     }
 
     // ---- about and splash ----
@@ -342,30 +333,6 @@ private Q_SLOTS:
     }
 
     // ---- test history ----
-
-    void marksObtaind_data()
-    {
-        QTest::addColumn<int>("marks");
-        QTest::addColumn<int>("total");
-        QTest::addColumn<int>("score");
-        QTest::newRow("37 of 50") << 37 << 50 << 740;
-        QTest::newRow("all") << 3 << 3 << 1000;
-        QTest::newRow("one third truncated") << 1 << 3 << 333;
-        QTest::newRow("two thirds truncated") << 2 << 3 << 666;
-        QTest::newRow("29 of 100 read back from text") << 29 << 100 << 290;
-        QTest::newRow("57 of 100 read back from text") << 57 << 100 << 570;
-        QTest::newRow("no questions") << 5 << 0 << 0;
-        QTest::newRow("nothing at all") << 0 << 0 << 0;
-        QTest::newRow("negative gives 0") << -1 << 5 << 0;
-        QTest::newRow("above the scale gives 1000") << 6 << 5 << 1000;
-    }
-
-    void marksObtaind()
-    {
-        QFETCH(int, marks);
-        QFETCH(int, total);
-        QTEST(computeMarksObtaind(marks, total), "score");
-    }
 
     void testHistoryRows()
     {

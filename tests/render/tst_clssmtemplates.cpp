@@ -6,6 +6,7 @@
 #include "core/clsdb.h"
 #include "core/globals.h"
 #include "platform/dao/builder.h"
+#include "render/layerreset.h"
 #include "tests/common/dbfixture.h"
 
 #include <QDir>
@@ -47,8 +48,8 @@ private Q_SLOTS:
 
     void init()
     {
-        resetGclsSMtemplates();
-        resetSharedState();
+        resetRenderLayer();
+        QVERIFY(fixture::useWorkgroup(path("drillpack.ovs")));
         QDir(path("app")).removeRecursively();
         QDir(path("data")).removeRecursively();
         QVERIFY(QDir().mkpath(path("app")));
@@ -57,11 +58,7 @@ private Q_SLOTS:
         dataFolder() = path("data");
     }
 
-    void cleanup()
-    {
-        resetGclsSMtemplates();
-        resetSharedState();
-    }
+    void cleanup() { resetRenderLayer(); }
 
     void getTemplate_data()
     {

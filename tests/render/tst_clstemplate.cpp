@@ -5,10 +5,12 @@
 #include "render/clstemplate.h"
 
 #include "content/clspaper.h"
+#include "content/contentwiring.h"
 #include "core/clsdb.h"
 #include "core/clsoptions.h"
 #include "core/globals.h"
 #include "render/clssmtemplates.h"
+#include "render/layerreset.h"
 #include "tests/common/dbfixture.h"
 
 #include <QDir>
@@ -93,9 +95,9 @@ private Q_SLOTS:
 
     void init()
     {
-        resetSharedState();
-        resetGclsPaper();
-        resetGclsOptions();
+        resetRenderLayer();
+        wireContentSeams();
+        QVERIFY(fixture::useWorkgroup(path("drillpack.ovs")));
         QDir(path("app")).removeRecursively();
         QDir(path("data")).removeRecursively();
         QVERIFY(QDir().mkpath(path("app/themes/Default")));
@@ -108,13 +110,7 @@ private Q_SLOTS:
         buildStore({});
     }
 
-    void cleanup()
-    {
-        resetGclsSMtemplates();
-        resetGclsPaper();
-        resetGclsOptions();
-        resetSharedState();
-    }
+    void cleanup() { resetRenderLayer(); }
 
     // ---- where a template comes from ----
 

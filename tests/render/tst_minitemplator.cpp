@@ -1,6 +1,7 @@
 #include "render/minitemplator.h"
 
 #include "core/globals.h"
+#include "render/layerreset.h"
 
 #include <QDir>
 #include <QFile>
@@ -126,7 +127,7 @@ void TestMiniTemplator::initTestCase()
 
 void TestMiniTemplator::cleanupTestCase()
 {
-    resetSharedState();
+    resetRenderLayer();
 }
 
 // ---------------------------------------------------------------- output

@@ -1,4 +1,5 @@
 #include "render/clseditor.h"
+#include "render/layerreset.h"
 #include "render/pagebridge.h"
 #include "render/wb.h"
 #include "render/wbqueue.h"
@@ -143,13 +144,13 @@ void TestWb::initTestCase()
         m_opened.append(url);
         return true;
     });
-    wb::setWaitTimeout(kLong);
 }
 
 void TestWb::init()
 {
     m_opened.clear();
-    resetGclsEditor();
+    resetRenderLayer();
+    wb::setWaitTimeout(kLong);
     m_window = new QWidget;
     m_window->resize(640, 480);
     auto *layout = new QVBoxLayout(m_window);
@@ -165,7 +166,7 @@ void TestWb::cleanup()
     m_window = nullptr;
     m_control = nullptr;
     platform::setMessageBoxHandler(nullptr);
-    wb::setStartupTimeout(30000);
+    resetRenderLayer();
 }
 
 // ---- editor flag -------------------------------------------------------

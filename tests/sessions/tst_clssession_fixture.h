@@ -5,12 +5,14 @@
 
 #include "content/clspaper.h"
 #include "content/clsvoting.h"
+#include "content/contentwiring.h"
 #include "core/clsmessage.h"
 #include "core/clsoptions.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/random.h"
 #include "sessions/clssession.h"
+#include "sessions/layerreset.h"
 #include "tests/common/dbfixture.h"
 #include "tests/common/registryfixture.h"
 
@@ -26,14 +28,18 @@ public:
         if (!dir.isValid())
             return false;
         fixture::useRegistryIn(dir.path());
+        // Every layer starts fresh but the open databases stay for the next
+        // test: opening one costs a key derivation.
+        const clsDB content = gclsContentDB();
+        const clsDB userData = gclsUserDB();
+        resetSessionsLayer();
+        gclsContentDB() = content;
+        gclsUserDB() = userData;
+        wireContentSeams();
         if (!useWorkgroup())
             return false;
         messages.clear();
         startRecording();
-        resetGclsSession();
-        resetGclsPaper();
-        resetGclsOptions();
-        resetGclsVoting();
 
         // Built and opened once per run; each test starts on empty session tables.
         const QStringList wanted = QStringList{packageRows.join(u'\n'), userRows.join(u'\n')};
@@ -69,9 +75,6 @@ public:
     {
         resetGclsSession();
         fixture::closeDatabases();
-        resetGclsPaper();
-        resetGclsOptions();
-        resetGclsVoting();
     }
 
     void tearDown()
@@ -83,6 +86,7 @@ public:
     void finish()
     {
         closeAll();
+        resetSessionsLayer();
         platform::registry::resetLocations();
     }
 

@@ -59,11 +59,7 @@ private slots:
         dataFolder() = world.path(QStringLiteral("data"));
         resetGclsSMtemplates();
     }
-    void cleanup()
-    {
-        resetGclsSMtemplates();
-        world.tearDown();
-    }
+    void cleanup() { world.tearDown(); }
     void cleanupTestCase() { world.finish(); }
 
     void answerReadFromThePageAndSaved()

@@ -7,6 +7,7 @@
 #include "render/clseditor.h"
 #include "sessions/clssession.h"
 #include "shell/clsmenu.h"
+#include "shell/layerreset.h"
 #include "shell/mainmenus.h"
 #include "shell/menuhost.h"
 
@@ -114,18 +115,15 @@ class tst_clsMenu : public QObject
 private Q_SLOTS:
     void init()
     {
+        resetShellLayer();
         m_host = new FakeHost;
         clsMenu::setHost(m_host);
-        resetGclsMenu();
-        resetGclsPaper();
-        resetGclsOptions();
-        resetGclsEditor();
         gclsOptions().show_feedbackform = 1;
     }
 
     void cleanup()
     {
-        clsMenu::setHost(nullptr);
+        resetShellLayer();
         delete m_host;
         m_host = nullptr;
     }

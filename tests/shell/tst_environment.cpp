@@ -8,6 +8,7 @@
 #include "platform/messagebox.h"
 #include "platform/registrystore.h"
 #include "shell/environment.h"
+#include "shell/layerreset.h"
 #include "shell/shellstate.h"
 #include "tests/common/testfiles.h"
 
@@ -43,12 +44,7 @@ private Q_SLOTS:
         qunsetenv("QUIZMILL_SITE_URL");
         platform::registry::setLocations(m_dir->filePath(QStringLiteral("user.ini")),
                                          m_dir->filePath(QStringLiteral("system.ini")));
-        resetSharedState();
-        resetShellState();
-        resetGclsOptions();
-        resetGclsTipsXML();
-        resetGclsWhatsNewXML();
-        dao::DBEngine::instance().reset();
+        resetShellLayer();
         m_messages.clear();
         platform::setMessageBoxHandler([this](const QString &text, int, const QString &) {
             m_messages.append(text);

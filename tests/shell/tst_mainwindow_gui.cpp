@@ -3,8 +3,8 @@
 // exit page, the keys, toolbar and page commands it routes, the about window
 // and the splash.
 
+#include "app/wiring.h"
 #include "content/clspaper.h"
-#include "content/contenthooks.h"
 #include "core/clsdb.h"
 #include "core/clsmessage.h"
 #include "core/clsoptions.h"
@@ -20,10 +20,10 @@
 #include "platform/messagebox.h"
 #include "platform/registrystore.h"
 #include "platform/shell.h"
-#include "render/clseditor.h"
 #include "render/clshtmlpages.h"
 #include "render/wb.h"
 #include "shell/clsmenu.h"
+#include "shell/layerreset.h"
 #include "shell/main_mdi.h"
 #include "shell/mainmenus.h"
 #include "shell/pagedialog.h"
@@ -41,6 +41,9 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -159,21 +162,9 @@ private Q_SLOTS:
         qputenv("XDG_DATA_HOME", m_run->filePath(QStringLiteral("local")).toUtf8());
         platform::registry::setLocations(m_run->filePath(QStringLiteral("user.ini")),
                                          m_run->filePath(QStringLiteral("system.ini")));
-        resetSharedState();
-        resetShellState();
-        resetGclsPaper();
-        resetGclsContentDB();
-        resetGclsUserDB();
-        resetGclsUser();
-        resetGclsOptions();
-        resetGclsTipsXML();
-        resetGclsWhatsNewXML();
-        resetGclsMenu();
-        resetGclsEditor();
-        resetGclsHTMLPages();
-        hooks::reset();
-        contenthooks::reset();
-        dao::DBEngine::instance().reset();
+        // As the program starts: every layer fresh, every seam wired.
+        resetShellLayer();
+        wireProgram();
         m_messages.clear();
         m_answer = platform::IDNO;
         platform::setMessageBoxHandler([this](const QString &text, int, const QString &title) {
@@ -558,6 +549,58 @@ private Q_SLOTS:
         w->resizeChild(catalog);
         QCOMPARE(catalog->geometry(), before);
         w->setWindowState(Qt::WindowNoState);
+    }
+
+    // ---- placement -------------------------------------------------------------
+
+    void placement_data()
+    {
+        QTest::addColumn<QRect>("stored"); // null: nothing stored
+        QTest::addColumn<bool>("kept");    // opens exactly there
+        QTest::newRow("first start") << QRect() << false;
+        QTest::newRow("inside the screen") << QRect(30, 40, 500, 400) << true;
+        QTest::newRow("larger than the screen") << QRect(-200, -100, 4000, 3000) << false;
+        QTest::newRow("off the right edge") << QRect(5000, 40, 500, 400) << false;
+        QTest::newRow("too small to use") << QRect(30, 40, 20, -5) << false;
+    }
+
+    void placement()
+    {
+        QFETCH(QRect, stored);
+        QFETCH(bool, kept);
+        if (!stored.isNull()) {
+            const QString key = QStringLiteral("Orvanta/Quizmill");
+            saveSetting(key, QStringLiteral("topmain"), QString::number(stored.top() * 15));
+            saveSetting(key, QStringLiteral("leftmain"), QString::number(stored.left() * 15));
+            saveSetting(key, QStringLiteral("heightmain"), QString::number(stored.height() * 15));
+            saveSetting(key, QStringLiteral("widthmain"), QString::number(stored.width() * 15));
+        }
+        auto w = start(QString());
+        QCoreApplication::processEvents();
+        const QRect area = w->screen()->availableGeometry();
+        // The whole window, its menus and its status bar on the screen.
+        QVERIFY2(area.contains(w->frameGeometry()),
+                 qPrintable(QDebug::toString(w->frameGeometry()) + QDebug::toString(area)));
+        QVERIFY(w->menuBar()->isVisible());
+        QVERIFY(w->statusBar()->isVisible());
+        QVERIFY(w->rect().contains(w->statusBar()->geometry()));
+        if (kept)
+            QCOMPARE(w->geometry(), stored);
+        if (stored.isNull()) {
+            QVERIFY(w->width() >= area.width() * 8 / 10);
+            QVERIFY(w->height() >= area.height() * 8 / 10);
+        }
+
+        // Where it was left is where the next start opens it.
+        const QRect left(area.left() + 20, area.top() + 30, 500, 350);
+        w->setGeometry(left);
+        m_answer = platform::IDYES;
+        QVERIFY(w->close());
+        w.reset();
+        resetShellLayer();
+        wireProgram();
+        auto again = start(QString());
+        QCOMPARE(again->geometry(), left);
     }
 
     // ---- commands --------------------------------------------------------------

@@ -1,9 +1,9 @@
-#include "modules/moduleshooks.h"
+#include "modules/moduleswiring.h"
 
 #include "content/notemarkup.h"
 #include "modules/clssminterface.h"
 
-void installModuleHooks()
+void wireModulesSeams()
 {
     contenttemplates::noteModule() = [](const QString &moduleXML) -> std::optional<QString> {
         // A fresh facade for every note: nothing of another note's question is kept.
@@ -14,5 +14,3 @@ void installModuleHooks()
         return sm.createHTML(false);
     };
 }
-
-void resetModuleHooks() { contenttemplates::noteModule() = nullptr; }

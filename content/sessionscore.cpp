@@ -1,4 +1,4 @@
-#include "render/sessionscore.h"
+#include "content/sessionscore.h"
 
 #include <QString>
 

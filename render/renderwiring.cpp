@@ -1,6 +1,8 @@
-#include "render/renderhooks.h"
+#include "render/renderwiring.h"
 
+#include "content/contenthooks.h"
 #include "content/notemarkup.h"
+#include "render/clseditor.h"
 #include "render/clssmtemplates.h"
 #include "render/clstemplate.h"
 
@@ -20,10 +22,11 @@ private:
 
 } // namespace
 
-void installRenderHooks()
+void wireRenderSeams()
 {
     contenttemplates::factory() = [](const QString &fileName) -> std::unique_ptr<ContentTemplate> {
         return std::make_unique<PageTemplate>(fileName);
     };
     contenttemplates::moduleScript() = [] { return gclsSMtemplates().getJS(QString()); };
+    contenthooks::isEditor() = [] { return gclsEditor().IsEditor; };
 }

@@ -1,0 +1,8 @@
+#include "platform/layerreset.h"
+
+#include "platform/dao/dao.h"
+
+void resetPlatformLayer()
+{
+    dao::DBEngine::instance().reset();
+}
