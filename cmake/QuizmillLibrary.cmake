@@ -1,3 +1,21 @@
+# qm_warnings(target [CONVERSIONS]): the project's own code is compiled with
+# these warnings on and kept free of them; CONVERSIONS adds -Wconversion (the
+# program's layers and tools, where a narrowing number is a fault; the tests
+# and benchmarks do without it). Qt, SQLCipher, pugixml and Google Benchmark
+# come in as imported targets, so their headers are system headers and stay
+# quiet. QM_WERROR turns the warnings into errors.
+option(QM_WERROR "Treat warnings in the project's own code as errors" OFF)
+function(qm_warnings target)
+  cmake_parse_arguments(W "CONVERSIONS" "" "" ${ARGN})
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
+  if(W_CONVERSIONS)
+    target_compile_options(${target} PRIVATE -Wconversion)
+  endif()
+  if(QM_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
 # qm_add_layer(name folder LIBS ...): a static library of every source in a
 # subsystem folder. Nothing is made while the folder is still empty.
 function(qm_add_layer name folder)
@@ -9,6 +27,7 @@ function(qm_add_layer name folder)
     return()
   endif()
   add_library(${name} STATIC ${srcs})
+  qm_warnings(${name} CONVERSIONS)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${L_LIBS})
 endfunction()

@@ -1,8 +1,12 @@
 # qm_add_test(name SOURCES a.cpp ... LIBS x y [GUI])
-# GUI-free tests need no display; GUI tests run on the offscreen platform.
+# GUI-free tests need no display; GUI tests run on the offscreen platform and
+# carry the label "gui" (ctest -LE gui runs the others). qm_unit_tests builds
+# every test without it.
+add_custom_target(qm_unit_tests)
 function(qm_add_test name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  qm_warnings(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
   target_compile_definitions(${name} PRIVATE
@@ -16,4 +20,9 @@ function(qm_add_test name)
     list(APPEND env "QTWEBENGINE_DISABLE_SANDBOX=1" "QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu")
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  if(T_GUI)
+    set_tests_properties(${name} PROPERTIES LABELS gui)
+  else()
+    add_dependencies(qm_unit_tests ${name})
+  endif()
 endfunction()

@@ -3,33 +3,11 @@
 #include "core/clsdb.h"
 #include "core/utility.h"
 #include "platform/dao/dao.h"
+#include "platform/numbers.h"
 
-#include <cmath>
 #include <optional>
 
 namespace {
-
-// A stored value as a number: numbers as they are, a truth value as -1 or 0,
-// text when it reads as a number. Nothing for Null and other text.
-std::optional<double> numberOf(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? -1.0 : 0.0;
-    return fieldNumber(v);
-}
-
-std::optional<qint16> int16Of(const QVariant &v)
-{
-    const auto d = numberOf(v);
-    if (!d)
-        return std::nullopt;
-    const qint64 r = roundHalfEven(*d);
-    if (r < -32768 || r > 32767)
-        return std::nullopt;
-    return qint16(r);
-}
 
 QString letterOf(int position) { return QString(QChar(64 + position)); }
 
@@ -55,11 +33,10 @@ QString markerOf(const QString &text, const QVariant &id)
     const QString idText = valueText(id);
     if (idText.isEmpty())
         return QString();
-    bool ok = false;
-    const int n = idText.right(2).toInt(&ok);
-    if (!ok || n < 0)
+    const std::optional<qint32> n = platform::wholeNumber<qint32>(idText.right(2));
+    if (!n || *n < 0)
         return QString();
-    return seqMarker(letterOf(n));
+    return seqMarker(letterOf(*n));
 }
 
 } // namespace
@@ -129,12 +106,12 @@ void clsAnswers::setProperties()
                 const QVariant userValue = m_options->Fields(QStringLiteral("user_ans"));
                 if (userValue.isValid() && !userValue.isNull()) {
                     strAns = valueText(userValue);
-                    if (const auto marks = int16Of(userValue))
+                    if (const auto marks = platform::wholeNumber<qint16>(userValue))
                         moduleumarks = *marks;
                 }
             }
             if (m_answerRow) {
-                if (const auto marks = int16Of(m_answerRow->Fields(QStringLiteral("correct"))))
+                if (const auto marks = platform::wholeNumber<qint16>(m_answerRow->Fields(QStringLiteral("correct"))))
                     modulemarks = *marks;
             }
         }
@@ -143,7 +120,7 @@ void clsAnswers::setProperties()
     } else {
         for (qint16 i = 1; i <= anstotal; ++i) {
             loadAnswerRow(optionAnswerId());
-            const auto chosen = numberOf(m_options->Fields(QStringLiteral("user_ans")));
+            const auto chosen = platform::numberOf(m_options->Fields(QStringLiteral("user_ans")));
             if (chosen && *chosen == 1) {
                 ansString += letterOf(i);
                 strAns += u'1';
@@ -151,7 +128,7 @@ void clsAnswers::setProperties()
                 strAns += u'0';
             }
             if (m_answerRow) {
-                const auto right = numberOf(m_answerRow->Fields(QStringLiteral("correct")));
+                const auto right = platform::numberOf(m_answerRow->Fields(QStringLiteral("correct")));
                 if (right && (*right >= 1 || *right == -1)) {
                     correctAnsString += letterOf(i);
                     ++CorrectAns;
@@ -182,11 +159,9 @@ void clsAnswers::readCurrentAnswer()
         return;
     loadAnswerRow(optionAnswerId());
     if (m_answerRow && m_answerRow->RecordCount() > 0) {
-        bool ok = false;
-        const qint32 id = m_answerRow->Fields(QStringLiteral("Id")).toInt(&ok);
-        ansID = ok ? id : 0;
+        ansID = platform::wholeNumber<qint32>(m_answerRow->Fields(QStringLiteral("Id"))).value_or(0);
         answer = valueText(m_answerRow->Fields(QStringLiteral("answer")));
-        correct = int16Of(m_answerRow->Fields(QStringLiteral("correct"))).value_or(0);
+        correct = platform::wholeNumber<qint16>(m_answerRow->Fields(QStringLiteral("correct"))).value_or(0);
     }
     if (!direct)
         userAns = valueText(m_options->Fields(QStringLiteral("user_ans")));
@@ -201,17 +176,17 @@ QString clsAnswers::marker(qint16 i) const
 
 QString clsAnswers::setAnsSeq(const QString &text) const
 {
-    QString result = text;
+    QString lettered = text;
     // Letters A to S; the 20th marker is kept but not translated.
     for (int i = 1; i <= 19; ++i) {
         const QString &m = m_markers[i];
         if (m.isEmpty())
             continue;
         const QString letter = letterOf(i);
-        result.replace(m, letter);
-        result.replace(m.toLower(), letter);
+        lettered.replace(m, letter);
+        lettered.replace(m.toLower(), letter);
     }
-    return result;
+    return lettered;
 }
 
 qint32 clsAnswers::Addanswer(const QString &ansstr)
@@ -224,11 +199,11 @@ qint32 clsAnswers::Addanswer(const QString &ansstr)
 
     if (anstotal <= 1) {
         QString value = ansstr.trimmed();
-        bool ok = false;
-        const double d = value.toDouble(&ok);
-        if (!ok || !std::isfinite(d) || d < 0 || d > 2147483647.0)
+        const std::optional<double> d = platform::numberOf(value);
+        const std::optional<qint32> whole = d && *d >= 0 ? platform::wholeNumber<qint32>(*d) : std::nullopt;
+        if (!whole)
             value = QStringLiteral("0");
-        result = qint32(roundHalfEven(value.toDouble()));
+        result = whole.value_or(0);
         if (anstotal == 1 && m_options) {
             m_saved = m_options->Edit() && m_options->setField(QStringLiteral("user_ans"), value)
                 && m_options->Update();
@@ -249,8 +224,9 @@ qint32 clsAnswers::Addanswer(const QString &ansstr)
             m_options->CancelUpdate();
             m_saved = false;
         }
-        const auto given = numberOf(m_options->Fields(QStringLiteral("user_ans")));
-        const auto right = m_answerRow ? numberOf(m_answerRow->Fields(QStringLiteral("correct"))) : std::nullopt;
+        const auto given = platform::numberOf(m_options->Fields(QStringLiteral("user_ans")));
+        const auto right =
+            m_answerRow ? platform::numberOf(m_answerRow->Fields(QStringLiteral("correct"))) : std::nullopt;
         if (!given || !right || *given != *right)
             result = 0;
         m_options->MoveNext();

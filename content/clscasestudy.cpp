@@ -3,8 +3,7 @@
 #include "core/clsdb.h"
 #include "core/utility.h"
 #include "platform/dao/dao.h"
-
-#include <cmath>
+#include "platform/numbers.h"
 
 qint16 clsCaseStudy::getCSbyQID(qint32 lqid)
 {
@@ -46,15 +45,7 @@ void clsCaseStudy::setProperties(qint16 row)
     csOwner = valueText(m_rst->Fields(QStringLiteral("owner")));
 
     // A kind that is Null or not a number counts as 0.
-    csType = 0;
-    const QVariant kind = m_rst->Fields(QStringLiteral("casetype"));
-    bool ok = false;
-    const double d = kind.toDouble(&ok);
-    if (ok && std::isfinite(d)) {
-        const qint64 r = roundHalfEven(d);
-        if (r >= -32768 && r <= 32767)
-            csType = qint16(r);
-    }
+    csType = platform::wholeNumber<qint16>(m_rst->Fields(QStringLiteral("casetype"))).value_or(0);
     if (csType == 0 || csType == 84)
         csTypeDesc = QStringLiteral("Case Study: ");
 

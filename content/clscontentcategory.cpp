@@ -4,8 +4,7 @@
 #include "core/clsdb.h"
 #include "core/utility.h"
 #include "platform/dao/dao.h"
-
-#include <cmath>
+#include "platform/numbers.h"
 
 namespace {
 
@@ -35,16 +34,12 @@ QString idList(const QList<qint32> &ids, bool quoted)
 
 qint64 wholeOr0(const QVariant &v)
 {
-    return wholeNumberOf(v).value_or(0);
+    return platform::wholeNumber<qint64>(v).value_or(0);
 }
 
 qint32 idOf(const QString &text)
 {
-    bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d) || d < -2147483648.0 || d > 2147483647.0)
-        return 0;
-    return qint32(roundHalfEven(d));
+    return platform::wholeNumber<qint32>(text).value_or(0);
 }
 
 } // namespace

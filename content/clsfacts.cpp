@@ -7,8 +7,8 @@
 #include "core/clsoptions.h"
 #include "core/utility.h"
 #include "platform/dao/dao.h"
+#include "platform/numbers.h"
 
-#include <cmath>
 #include <optional>
 
 namespace {
@@ -20,11 +20,7 @@ const QString kHeldModule = QStringLiteral("<!--SMXMLHeld-by-the-note-expansion-
 // A note type (stored as text) as a number; nothing when it is not one.
 std::optional<qint32> noteType(const QString &type)
 {
-    bool ok = false;
-    const double d = type.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d) || d < -2147483648.0 || d > 2147483647.0)
-        return std::nullopt;
-    return qint32(roundHalfEven(d));
+    return platform::wholeNumber<qint32>(type);
 }
 
 } // namespace
@@ -78,11 +74,7 @@ void clsFacts::parseFactTag(const QString &tag, qint32 &id, QString &style) cons
 {
     qint32 pos = 1;
     const QString idText = getTagAttribute(tag, QStringLiteral("snt"), QStringLiteral("id"), pos);
-    id = 0;
-    if (const auto d = fieldNumber(idText)) {
-        if (*d >= -2147483648.0 && *d <= 2147483647.0)
-            id = qint32(roundHalfEven(*d));
-    }
+    id = platform::wholeNumber<qint32>(idText).value_or(0);
     pos = 1;
     style = getTagAttribute(tag, QStringLiteral("snt"), QStringLiteral("style"), pos);
     if (style.isEmpty())

@@ -12,6 +12,7 @@
 #include "core/hooks.h"
 #include "core/utility.h"
 #include "platform/dao/dao.h"
+#include "platform/numbers.h"
 #include "platform/messagebox.h"
 #include "platform/xmldoc.h"
 
@@ -34,20 +35,8 @@ const QString kDefaultCatalog = QStringLiteral("whatsnew");
 // number or out of range.
 std::optional<qint64> toWhole(const QVariant &value, qint64 low, qint64 high)
 {
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    bool ok = false;
-    double d = 0;
-    if (value.typeId() == QMetaType::QString)
-        d = value.toString().trimmed().toDouble(&ok);
-    else
-        d = value.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    d = std::nearbyint(d);
-    if (d < double(low) || d > double(high))
-        return std::nullopt;
-    return qint64(d);
+    const std::optional<double> d = platform::numberOf(value);
+    return d ? platform::wholeNumber(*d, low, high) : std::nullopt;
 }
 
 std::optional<qint16> toInt16(const QVariant &value)

@@ -5,6 +5,7 @@
 #include "core/clsdb.h"
 #include "core/utility.h"
 #include "platform/dao/dao.h"
+#include "platform/numbers.h"
 
 #include <QLocale>
 #include <cmath>
@@ -43,14 +44,14 @@ void clsPaper::loadStatistics()
         return;
     rst->MoveFirst();
     for (qint32 i = 0; i < n; ++i, rst->MoveNext()) {
-        const std::optional<double> type = fieldNumber(rst->Fields(QStringLiteral("test_type")));
+        const std::optional<qint32> type = platform::wholeNumber<qint32>(rst->Fields(QStringLiteral("test_type")));
         const double total = fieldNumber(rst->Fields(QStringLiteral("total_ques"))).value_or(0);
         if (!type || total <= 0)
             continue;
-        const double t = std::nearbyint(*type);
+        const qint32 t = *type;
         if (t < kMinTestType || t > kMaxTestType)
             continue;
-        auto &kinds = testStatistics[size_t(int(t) - kMinTestType)];
+        auto &kinds = testStatistics[size_t(t - kMinTestType)];
         const std::optional<double> marks = fieldNumber(rst->Fields(QStringLiteral("marks")));
         const std::optional<double> passing = fieldNumber(rst->Fields(QStringLiteral("Passing_score")));
         // Only a passing score known to be above the score fails a session:
@@ -123,7 +124,7 @@ qint16 clsPaper::getQuestionForFact(const QString &factIds, QList<qint32> &ques)
     ques = QList<qint32>(n + 1, 0);
     rst->MoveFirst();
     for (qint32 i = 0; i < n; ++i, rst->MoveNext())
-        ques[i] = rst->Fields(QStringLiteral("ques_id")).toInt();
+        ques[i] = platform::wholeNumber<qint32>(rst->Fields(QStringLiteral("ques_id"))).value_or(0);
     return qint16(qMin<qint32>(n, 32767));
 }
 
@@ -143,7 +144,8 @@ void clsPaper::fillGroup(const QString &sql, const QVariantList &params, QString
     if (n > 0 && questions) {
         questions->MoveFirst();
         for (qint32 i = 0; i < n; ++i, questions->MoveNext())
-            ids += QString::number(questions->Fields(QStringLiteral("qlist")).toLongLong()) + QLatin1Char(',');
+            ids += QString::number(platform::wholeNumber<qint64>(questions->Fields(QStringLiteral("qlist"))).value_or(0))
+                + QLatin1Char(',');
     }
     row[2] = ids + QLatin1Char('0');
     row[3] = QString::number(qMax(n, 0));
@@ -161,7 +163,9 @@ void clsPaper::fillGroup(const QString &sql, const QVariantList &params, QString
     if (m > 0 && results) {
         results->MoveFirst();
         for (qint32 i = 0; i < m; ++i, results->MoveNext()) {
-            const QString qid = QString::number(results->Fields(QStringLiteral("qid")).toLongLong()) + QLatin1Char(',');
+            const QString qid =
+                QString::number(platform::wholeNumber<qint64>(results->Fields(QStringLiteral("qid"))).value_or(0))
+                + QLatin1Char(',');
             const double result = fieldNumber(results->Fields(QStringLiteral("result"))).value_or(0);
             if (result >= 1) {
                 readyList += qid;

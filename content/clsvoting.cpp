@@ -4,43 +4,13 @@
 #include "core/clsoptions.h"
 #include "core/utility.h"
 #include "platform/dao/dao.h"
+#include "platform/numbers.h"
 
-#include <climits>
-#include <cmath>
 #include <optional>
 
 namespace {
 
 std::unique_ptr<clsVoting> g_voting;
-
-std::optional<qint64> wholeOf(const QVariant &v, qint64 low, qint64 high)
-{
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    bool ok = false;
-    double d = 0;
-    if (v.typeId() == QMetaType::Bool) {
-        d = v.toBool() ? -1 : 0;
-        ok = true;
-    } else if (v.typeId() == QMetaType::QString) {
-        d = v.toString().trimmed().toDouble(&ok);
-    } else {
-        d = v.toDouble(&ok);
-    }
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    const qint64 r = roundHalfEven(d);
-    if (r < low || r > high)
-        return std::nullopt;
-    return r;
-}
-
-std::optional<qint16> int16Of(const QVariant &v)
-{
-    if (const auto r = wholeOf(v, -32768, 32767))
-        return qint16(*r);
-    return std::nullopt;
-}
 
 // The truth value of a text as the check box gives it ("True"/"False") or a number.
 std::optional<bool> truthOf(const QString &text)
@@ -50,11 +20,10 @@ std::optional<bool> truthOf(const QString &text)
         return true;
     if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
         return false;
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (!ok)
+    const std::optional<double> d = platform::numberOf(t);
+    if (!d)
         return std::nullopt;
-    return d != 0;
+    return *d != 0;
 }
 
 } // namespace
@@ -85,7 +54,7 @@ qint16 clsVoting::getMyVote(const QString &itemId, const QString &itemType)
 {
     if (openFeedbackRecord(itemId, itemType) <= 0)
         return 0;
-    return int16Of(m_rst->Fields(QStringLiteral("rating"))).value_or(0);
+    return platform::wholeNumber<qint16>(m_rst->Fields(QStringLiteral("rating"))).value_or(0);
 }
 
 QString clsVoting::getMyFeedback(const QString &itemId, const QString &itemType, QString &feedbacktype)
@@ -104,7 +73,7 @@ qint16 clsVoting::getBookmark(const QString &itemId, const QString &itemType)
 {
     if (openFeedbackRecord(itemId, itemType) <= 0)
         return 0;
-    const auto v = wholeOf(m_rst->Fields(QStringLiteral("bookmark")), LLONG_MIN, LLONG_MAX);
+    const auto v = platform::wholeNumber<qint64>(m_rst->Fields(QStringLiteral("bookmark")));
     return v && *v != 0 ? -1 : 0;
 }
 
@@ -128,12 +97,12 @@ QString clsVoting::getFlashCard(const QString &itemId, const QString &itemType, 
         grade = 0;
         return QString();
     }
-    if (const auto g = int16Of(m_rst->Fields(QStringLiteral("flashgrade"))))
+    if (const auto g = platform::wholeNumber<qint16>(m_rst->Fields(QStringLiteral("flashgrade"))))
         grade = *g;
     return valueText(m_rst->Fields(QStringLiteral("flashanswer")));
 }
 
-bool clsVoting::beginWrite(qint16 rows, const QString &itemId, const QString &itemType)
+bool clsVoting::beginWrite(int rows, const QString &itemId, const QString &itemType)
 {
     if (!m_rst)
         return false;
@@ -141,47 +110,54 @@ bool clsVoting::beginWrite(qint16 rows, const QString &itemId, const QString &it
         return m_rst->Edit();
     if (!m_rst->AddNew())
         return false;
-    m_rst->setField(QStringLiteral("item_id"), itemId);
-    m_rst->setField(QStringLiteral("item_type"), itemType);
-    return true;
+    // A row without its key could never be found again.
+    if (m_rst->setField(QStringLiteral("item_id"), itemId) && m_rst->setField(QStringLiteral("item_type"), itemType))
+        return true;
+    m_rst->CancelUpdate();
+    return false;
 }
 
-void clsVoting::endWrite()
+bool clsVoting::endWrite(bool fieldsSet)
 {
-    if (!m_rst->Update())
-        m_rst->CancelUpdate();
+    if (fieldsSet && m_rst->Update())
+        return true;
+    m_rst->CancelUpdate();
+    return false;
 }
 
-void clsVoting::setMyVote(const QString &itemId, const QString &itemType, const QString &vote)
-{
-    getMyVote(itemId, itemType);
-    if (!beginWrite(qint16(getRecordCount(m_rst)), itemId, itemType))
-        return;
-    if (const auto v = wholeOf(vote, INT_MIN, INT_MAX))
-        m_rst->setField(QStringLiteral("rating"), *v);
-    endWrite();
-}
-
-void clsVoting::setBookMark(const QString &itemId, const QString &itemType, const QString &bookmark)
+bool clsVoting::setMyVote(const QString &itemId, const QString &itemType, const QString &vote)
 {
     getMyVote(itemId, itemType);
-    if (!beginWrite(qint16(getRecordCount(m_rst)), itemId, itemType))
-        return;
+    if (!beginWrite(getRecordCount(m_rst), itemId, itemType))
+        return false;
+    bool set = true;
+    if (const auto v = platform::wholeNumber<qint32>(vote))
+        set = m_rst->setField(QStringLiteral("rating"), *v);
+    return endWrite(set);
+}
+
+bool clsVoting::setBookMark(const QString &itemId, const QString &itemType, const QString &bookmark)
+{
+    getMyVote(itemId, itemType);
+    if (!beginWrite(getRecordCount(m_rst), itemId, itemType))
+        return false;
+    bool set = true;
     if (const auto b = truthOf(bookmark))
-        m_rst->setField(QStringLiteral("bookmark"), *b);
-    endWrite();
+        set = m_rst->setField(QStringLiteral("bookmark"), *b);
+    return endWrite(set);
 }
 
-void clsVoting::setMyFeedback(const QString &itemId, const QString &itemType, const QString &feedback,
+bool clsVoting::setMyFeedback(const QString &itemId, const QString &itemType, const QString &feedback,
                               const QString &feedbacktype)
 {
     getMyVote(itemId, itemType);
-    if (!beginWrite(qint16(getRecordCount(m_rst)), itemId, itemType))
-        return;
-    if (const auto kind = wholeOf(feedbacktype, INT_MIN, INT_MAX))
-        m_rst->setField(QStringLiteral("feedbacktype"), *kind);
-    m_rst->setField(QStringLiteral("feedback"), feedback);
-    endWrite();
+    if (!beginWrite(getRecordCount(m_rst), itemId, itemType))
+        return false;
+    bool set = true;
+    if (const auto kind = platform::wholeNumber<qint32>(feedbacktype))
+        set = m_rst->setField(QStringLiteral("feedbacktype"), *kind);
+    set = set && m_rst->setField(QStringLiteral("feedback"), feedback);
+    return endWrite(set);
 }
 
 QString clsVoting::normaliseTags(const QString &tags)
@@ -191,36 +167,38 @@ QString clsVoting::normaliseTags(const QString &tags)
     return joinArray(QStringLiteral(","), removeDuplicates(parts));
 }
 
-void clsVoting::setTags(const QString &itemId, const QString &itemType, const QString &tags)
+bool clsVoting::setTags(const QString &itemId, const QString &itemType, const QString &tags)
 {
     const QString normalised = normaliseTags(tags);
     getMyVote(itemId, itemType);
-    if (beginWrite(qint16(getRecordCount(m_rst)), itemId, itemType)) {
-        m_rst->setField(QStringLiteral("tags"), normalised.isEmpty() ? QVariant() : QVariant(normalised));
-        endWrite();
+    bool stored = false;
+    if (beginWrite(getRecordCount(m_rst), itemId, itemType)) {
+        const QVariant value = normalised.isEmpty() ? QVariant() : QVariant(normalised);
+        stored = endWrite(m_rst->setField(QStringLiteral("tags"), value));
     }
     saveTagList(normalised);
+    return stored;
 }
 
-void clsVoting::setMyComment(const QString &itemId, const QString &itemType, const QString &comment)
+bool clsVoting::setMyComment(const QString &itemId, const QString &itemType, const QString &comment)
 {
     getMyComment(itemId, itemType);
-    if (!beginWrite(qint16(getRecordCount(m_rst)), itemId, itemType))
-        return;
-    m_rst->setField(QStringLiteral("comment"), comment.isEmpty() ? QVariant() : QVariant(comment));
-    endWrite();
+    if (!beginWrite(getRecordCount(m_rst), itemId, itemType))
+        return false;
+    const QVariant value = comment.isEmpty() ? QVariant() : QVariant(comment);
+    return endWrite(m_rst->setField(QStringLiteral("comment"), value));
 }
 
-void clsVoting::setFlashCard(const QString &itemId, const QString &itemType, const QString &flashcard,
+bool clsVoting::setFlashCard(const QString &itemId, const QString &itemType, const QString &flashcard,
                              qint16 grade)
 {
     qint16 previous = 0;
     getFlashCard(itemId, itemType, previous);
-    if (!beginWrite(qint16(getRecordCount(m_rst)), itemId, itemType))
-        return;
-    m_rst->setField(QStringLiteral("flashanswer"), flashcard);
-    m_rst->setField(QStringLiteral("flashgrade"), grade);
-    endWrite();
+    if (!beginWrite(getRecordCount(m_rst), itemId, itemType))
+        return false;
+    const bool set = m_rst->setField(QStringLiteral("flashanswer"), flashcard)
+        && m_rst->setField(QStringLiteral("flashgrade"), grade);
+    return endWrite(set);
 }
 
 void clsVoting::saveTagList(const QString &tags)
@@ -238,8 +216,7 @@ void clsVoting::saveTagList(const QString &tags)
         dao::RecordsetPtr table = gclsUserDB().dbsVastrum->OpenRecordset(QStringLiteral("tags"), dao::dbOpenDynaset);
         if (!table || !table->AddNew())
             continue;
-        table->setField(QStringLiteral("tags"), tag);
-        if (!table->Update())
+        if (!(table->setField(QStringLiteral("tags"), tag) && table->Update()))
             table->CancelUpdate();
     }
 }

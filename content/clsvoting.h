@@ -33,14 +33,17 @@ public:
     QString getFlashCard(const QString &itemId, const QString &itemType, qint16 &grade);
 
     // Each setter adds the item's row when it has none and stores at once.
-    void setMyVote(const QString &itemId, const QString &itemType, const QString &vote);
+    // The row is stored whole or not at all; the result says whether it was
+    // (the pages report nothing, so callers may pass it over).
+    bool setMyVote(const QString &itemId, const QString &itemType, const QString &vote);
     // bookmark: the check box state, "True" or "False".
-    void setBookMark(const QString &itemId, const QString &itemType, const QString &bookmark);
-    void setMyFeedback(const QString &itemId, const QString &itemType, const QString &feedback,
+    bool setBookMark(const QString &itemId, const QString &itemType, const QString &bookmark);
+    bool setMyFeedback(const QString &itemId, const QString &itemType, const QString &feedback,
                        const QString &feedbacktype);
-    void setTags(const QString &itemId, const QString &itemType, const QString &tags);
-    void setMyComment(const QString &itemId, const QString &itemType, const QString &comment);
-    void setFlashCard(const QString &itemId, const QString &itemType, const QString &flashcard, qint16 grade);
+    // The row's tags; the vocabulary is added to after it, whatever the row gave.
+    bool setTags(const QString &itemId, const QString &itemType, const QString &tags);
+    bool setMyComment(const QString &itemId, const QString &itemType, const QString &comment);
+    bool setFlashCard(const QString &itemId, const QString &itemType, const QString &flashcard, qint16 grade);
 
     // Adds each tag of the comma list that the vocabulary lacks.
     void saveTagList(const QString &tags);
@@ -87,9 +90,11 @@ public:
 private:
     bool ratingsShown() const;
     qint16 openFeedbackRecord(const QString &itemId, const QString &itemType);
-    // Edit the item's first row or add one; false when neither is possible.
-    bool beginWrite(qint16 rows, const QString &itemId, const QString &itemType);
-    void endWrite();
+    // Edit the item's first row or add one with its key; false when neither
+    // is possible (nothing is then pending).
+    bool beginWrite(int rows, const QString &itemId, const QString &itemType);
+    // Stores the pending row when every field was set, else drops it.
+    bool endWrite(bool fieldsSet);
 
     dao::RecordsetPtr m_rst;
 };

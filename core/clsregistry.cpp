@@ -1,8 +1,8 @@
 #include "core/clsregistry.h"
 
+#include "platform/numbers.h"
 #include "platform/registrystore.h"
 
-#include <QLocale>
 #include <cmath>
 #include <memory>
 
@@ -31,18 +31,6 @@ std::optional<QString> queryValue(reg::Scope scope, const QString &path, const Q
     if (!v || v->size() >= clsRegistry::kValueBuffer)
         return std::nullopt;
     return clsRegistry::TruncateAtNull(*v);
-}
-
-std::optional<double> toNumber(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double d = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
 }
 
 std::unique_ptr<clsRegistry> &instance()
@@ -126,18 +114,12 @@ QString clsRegistry::TruncateAtNull(const QString &strText)
 
 std::optional<qint16> clsRegistry::toInt16(const QString &text)
 {
-    const std::optional<double> d = toNumber(text);
-    if (!d)
-        return std::nullopt;
-    const double r = std::nearbyint(*d); // the default rounding mode sends halves to even
-    if (r < -32768.0 || r > 32767.0)
-        return std::nullopt;
-    return qint16(r);
+    return platform::wholeNumber<qint16>(text);
 }
 
 std::optional<float> clsRegistry::toSingle(const QString &text)
 {
-    const std::optional<double> d = toNumber(text);
+    const std::optional<double> d = platform::numberOf(text);
     if (!d)
         return std::nullopt;
     const float f = float(*d);
@@ -153,7 +135,7 @@ std::optional<bool> clsRegistry::toBool(const QString &text)
         return true;
     if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         return false;
-    const std::optional<double> d = toNumber(t);
+    const std::optional<double> d = platform::numberOf(t);
     if (!d)
         return std::nullopt;
     return *d != 0.0;

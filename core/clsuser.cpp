@@ -34,23 +34,26 @@ void clsUser::getuserinfo()
     setprofile();
 }
 
-void clsUser::registerUser()
+bool clsUser::registerUser()
 {
     dao::RecordsetPtr counted;
     const int n = gclsUserDB().getData(kSelectUser, counted);
     dao::DatabasePtr db = gclsUserDB().dbsVastrum;
     dao::RecordsetPtr rs = db ? db->OpenRecordset(QStringLiteral("user"), dao::dbOpenDynaset) : nullptr;
+    bool written = false;
     if (rs) {
         const bool ready = n <= 0 ? rs->AddNew() : rs->Edit();
         if (ready) {
-            rs->setField(QStringLiteral("Name"), trimBlanks(username));
-            rs->setField(QStringLiteral("preferences"), trimBlanks(email));
-            rs->setField(QStringLiteral("utype"), trimBlanks(utype));
-            rs->Update();
+            written = rs->setField(QStringLiteral("Name"), trimBlanks(username))
+                && rs->setField(QStringLiteral("preferences"), trimBlanks(email))
+                && rs->setField(QStringLiteral("utype"), trimBlanks(utype)) && rs->Update();
+            if (!written)
+                rs->CancelUpdate();
         }
         rs->Close();
     }
     setprofile();
+    return written;
 }
 
 clsUser &gclsUser()

@@ -1,10 +1,9 @@
 #include "core/clswinpos.h"
 
 #include "core/clsregistry.h"
+#include "platform/numbers.h"
 
 #include <QWidget>
-#include <cmath>
-#include <limits>
 #include <memory>
 #include <optional>
 
@@ -22,19 +21,17 @@ QString readPlacement(const QString &name, const QString &def)
 std::optional<int> toTwips(const QString &text)
 {
     const std::optional<float> f = clsRegistry::toSingle(text);
-    if (!f || *f < float(std::numeric_limits<int>::min()) || *f >= float(std::numeric_limits<int>::max()))
-        return std::nullopt;
-    return int(std::lrint(*f));
+    return f ? platform::wholeNumber<int>(double(*f)) : std::nullopt;
 }
 
 int half(int value)
 {
-    return int(std::lrint(value / 2.0));
+    return platform::wholeNumber<int>(value / 2.0).value_or(0);
 }
 
 int toPixels(int twips)
 {
-    return int(std::lrint(twips / double(WindowGeometry::kTwipsPerPixel)));
+    return platform::wholeNumber<int>(twips / double(WindowGeometry::kTwipsPerPixel)).value_or(0);
 }
 
 std::unique_ptr<clsWinPos> &instance()

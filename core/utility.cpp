@@ -5,6 +5,7 @@
 #include "core/clsxml.h"
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "platform/numbers.h"
 #include "platform/shell.h"
 
 #include <QDir>
@@ -28,14 +29,10 @@ bool isTextType(const QVariant &v)
 // user's locale.
 std::optional<double> readNumber(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    double d = t.toDouble(&ok);
-    if (ok && std::isfinite(d))
+    if (const std::optional<double> d = platform::numberOf(text))
         return d;
-    d = QLocale::system().toDouble(t, &ok);
+    bool ok = false;
+    const double d = QLocale::system().toDouble(text.trimmed(), &ok);
     if (ok && std::isfinite(d))
         return d;
     return std::nullopt;
@@ -337,7 +334,7 @@ QString abbreviateText(const QVariant &text, qint32 max, bool stripTags)
         t = stripHtmlTags(t);
     if (t.size() <= max)
         return t;
-    const qint64 k = qMax<qint64>(0, roundHalfEven((double(max) - 6.0) / 2.0));
+    const qint32 k = qMax<qint32>(0, platform::wholeNumber<qint32>((double(max) - 6.0) / 2.0).value_or(0));
     return t.left(k) + QStringLiteral("......") + t.right(k);
 }
 
@@ -497,34 +494,9 @@ QString repeatString(const QString &text, qint16 n)
     return n < 1 ? QString() : text.repeated(n);
 }
 
-qint64 roundHalfEven(double value)
-{
-    const double fl = std::floor(value);
-    const double diff = value - fl;
-    qint64 r = qint64(fl);
-    if (diff > 0.5 || (diff == 0.5 && (r % 2 != 0)))
-        ++r;
-    return r;
-}
-
 std::optional<double> fieldNumber(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double d = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
-                                                          : value.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
-}
-
-std::optional<qint64> wholeNumberOf(const QVariant &value)
-{
-    const std::optional<double> d = fieldNumber(value);
-    if (!d)
-        return std::nullopt;
-    return roundHalfEven(*d);
+    return platform::numberOf(value);
 }
 
 // ---- content HTML ----------------------------------------------------------

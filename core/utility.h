@@ -88,13 +88,10 @@ QString stripQuoteChars(const QString &text);
 QString stripCDATA(const QString &text);
 QString repeatString(const QString &text, qint16 n);
 
-// Rounds to the nearest whole number, halves to the even one.
-qint64 roundHalfEven(double value);
-// A field's value as a number; a text is read without the blanks around it.
-// Nothing for Null, a text that is not a number, or infinity.
+// A field's value as a number (platform::numberOf): a text is read without
+// the blanks around it, true is -1; nothing for Null, a text that is not a
+// number, NaN or infinity. Whole numbers come from platform::wholeNumber.
 std::optional<double> fieldNumber(const QVariant &value);
-// The same, rounded to a whole number, halves to the even one.
-std::optional<qint64> wholeNumberOf(const QVariant &value);
 
 // ---- content HTML ----------------------------------------------------------
 

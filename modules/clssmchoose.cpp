@@ -7,6 +7,7 @@
 #include "modules/smcommon.h"
 #include "render/clstemplate.h"
 #include "render/pageaccess.h"
+#include "platform/numbers.h"
 
 #include <QSet>
 
@@ -86,9 +87,10 @@ void clsSMChoose::buildItemList(const QStringList &lines)
     for (const QString &line : lines) {
         if (line.isEmpty())
             continue;
-        const qint64 width = roundHalfEven(double(line.size()) * 7.45);
-        if (width <= 32767 && width > maxwidth)
-            maxwidth = qint16(width);
+        // A width that does not fit 16 bits leaves the one before.
+        const std::optional<qint16> width = platform::wholeNumber<qint16>(double(line.size()) * 7.45);
+        if (width && *width > maxwidth)
+            maxwidth = *width;
         if (m_items.size() < nextId + 1)
             m_items.resize(nextId + 1);
         qint16 seqNo = 0;

@@ -8,6 +8,7 @@
 #include "modules/smcommon.h"
 #include "render/clstemplate.h"
 #include "render/pageaccess.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ bool clsSMChoose::parseOldXML(const QString &questionXML, const QString &ansXML,
 
     qint32 pos = 1;
     const QString sequence = valueBetween(questionXML, QStringLiteral("Check Sequance="), QStringLiteral(">"), pos);
-    const std::optional<double> order = fieldNumber(QVariant(sequence));
+    const std::optional<double> order = platform::numberOf(sequence);
     // Without the mark, or with a value that is no number, the order counts.
     m_allowSort = pos == 0 || !order || *order > 0;
     pos = 1;

@@ -6,6 +6,7 @@
 #include "modules/smcommon.h"
 #include "render/clstemplate.h"
 #include "render/pageaccess.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void clsSMDragnDrop::parseItemNode(const platform::XmlNode &node, qint32 positio
         item->Key = QStringLiteral("key") + QString::number(position);
     }
     auto number = [](const QString &value, auto &field) {
-        if (const auto n = smcommon::int16Of(value))
+        if (const auto n = platform::wholeNumber<qint16>(value))
             field = *n;
     };
     for (const auto &[attrName, value] : node.attributes()) {
@@ -241,7 +242,7 @@ void clsSMDragnDrop::setUserAnsData(PageAccess &browser)
         if (child.size() < 3 || !child.at(0).isValid() || !child.at(1).isValid())
             continue;
         const QString key = valueText(child.at(0));
-        const std::optional<qint16> placeholder = smcommon::int16Of(valueText(child.at(1)));
+        const std::optional<qint16> placeholder = platform::wholeNumber<qint16>(child.at(1));
         if (!key.isEmpty() && placeholder && *placeholder == 1)
             setPlaceHolderUserAns(key, valueText(child.at(2)));
     }

@@ -9,6 +9,7 @@
 #include "modules/smcommon.h"
 #include "render/clstemplate.h"
 #include "render/pageaccess.h"
+#include "platform/numbers.h"
 
 #include <cmath>
 
@@ -24,7 +25,7 @@ QString tagValue(const QString &text, const QString &tag, qint32 &pos)
 // no number or the result does not fit 16 bits.
 std::optional<qint32> scaled(const QString &value, double divisor)
 {
-    const std::optional<double> d = fieldNumber(QVariant(value));
+    const std::optional<double> d = platform::numberOf(value);
     if (!d)
         return std::nullopt;
     const double r = std::floor(*d / divisor);
@@ -72,7 +73,7 @@ bool clsSMDragnDrop::parseOldXML(const QString &questionXML, const QString &ansX
         if (const auto v = scaled(tagValue(questionXML, QStringLiteral("<Width="), pos), 4.57))
             item.width = *v;
         const std::optional<double> placeholder =
-            fieldNumber(QVariant(tagValue(questionXML, QStringLiteral("<PlaceHolder="), pos)));
+            platform::numberOf(tagValue(questionXML, QStringLiteral("<PlaceHolder="), pos));
         if (placeholder && *placeholder == 1.0)
             item.isPlaceHolder = 1;
         item.bgColor = item.isPlaceHolder == 1 ? QStringLiteral("#FFC") : QStringLiteral("#EFC");
@@ -173,8 +174,7 @@ QVariant clsSMDragnDrop::setDataFromHTML(PageAccess &browser)
     if (item.id.isEmpty())
         return QVariant();
     auto pixels = [&](const char *name) {
-        const std::optional<qint64> n = wholeNumberOf(browser.elementStyle(item.id, QString::fromLatin1(name)));
-        return n && *n >= INT32_MIN && *n <= INT32_MAX ? qint32(*n) : 0;
+        return platform::wholeNumber<qint32>(browser.elementStyle(item.id, QString::fromLatin1(name))).value_or(0);
     };
     item.left = pixels("pixelLeft");
     item.width = pixels("pixelWidth");

@@ -6,6 +6,7 @@
 #include "modules/smcommon.h"
 #include "render/clstemplate.h"
 #include "render/pageaccess.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ void clsSMFillInTheBlank::parseTextNode(const platform::XmlNode &node)
 {
     for (const auto &[name, value] : node.attributes()) {
         if (name.toLower() == QLatin1String("matchtype")) {
-            if (const auto n = wholeNumberOf(QVariant(value)); n && *n >= INT32_MIN && *n <= INT32_MAX)
-                matchType = qint32(*n);
+            if (const std::optional<qint32> n = platform::wholeNumber<qint32>(value))
+                matchType = *n;
         }
     }
     if (node.nodeName().toLower() == QLatin1String("text"))

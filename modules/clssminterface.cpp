@@ -5,6 +5,7 @@
 #include "modules/clssmchoose.h"
 #include "modules/clssmdragndrop.h"
 #include "modules/clssmfillintheblank.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -15,10 +16,10 @@ bool numberBetween(const QString &xml, const QString &start, const QString &end,
     const QString text = getTextBetween(xml, start, end, pos, true);
     if (pos == 0)
         return false;
-    const std::optional<double> d = fieldNumber(QVariant(text));
-    if (!d || *d < -2147483648.0 || *d > 2147483647.0)
+    const std::optional<qint32> n = platform::wholeNumber<qint32>(text);
+    if (!n)
         return false;
-    value = qint32(roundHalfEven(*d));
+    value = *n;
     return true;
 }
 

@@ -4,24 +4,13 @@
 #include "core/globals.h"
 #include "core/utility.h"
 #include "render/clstemplate.h"
+#include "platform/numbers.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QUrl>
 
 namespace smcommon {
-
-std::optional<qint16> int16Of(const QString &text)
-{
-    const std::optional<double> d = fieldNumber(QVariant(text));
-    // Rounded only once it is known to fit.
-    if (!d || *d < -32768.5 || *d > 32767.5)
-        return std::nullopt;
-    const qint64 n = roundHalfEven(*d);
-    if (n < -32768 || n > 32767)
-        return std::nullopt;
-    return qint16(n);
-}
 
 platform::XmlNode firstElement(const platform::XmlDoc &doc, const QString &name)
 {

@@ -8,15 +8,10 @@
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 class clsTemplate;
 
 namespace smcommon {
-
-// A text read as a number and rounded to the nearest whole number (halves to
-// the even one) when it fits 16 bits; nothing otherwise.
-std::optional<qint16> int16Of(const QString &text);
 
 // The first element of that exact name in a loaded document; null when none.
 platform::XmlNode firstElement(const platform::XmlDoc &doc, const QString &name);

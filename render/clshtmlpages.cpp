@@ -6,12 +6,11 @@
 #include "core/clsmessage.h"
 #include "core/clsxml.h"
 #include "core/utility.h"
+#include "platform/numbers.h"
 #include "render/clseditor.h"
 #include "render/clstemplate.h"
 
 #include <QDateTime>
-
-#include <cmath>
 
 #include <memory>
 #include <optional>
@@ -21,18 +20,6 @@ namespace {
 std::unique_ptr<clsHTMLPages> g_htmlPages;
 
 QString num(qint64 n) { return QString::number(n); }
-
-// A whole number of a field; nothing for Null or a text that is not one.
-std::optional<qint32> wholeNumber(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double d = value.toString().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d) || d < -2147483648.0 || d > 2147483647.0)
-        return std::nullopt;
-    return qint32(roundHalfEven(d));
-}
 
 // A date as the session list has always shown it: month/day/year, and the
 // time of day unless it is midnight.
@@ -197,9 +184,9 @@ QString clsHTMLPages::getTestHistoryHTML(qint16 &selectedbutton)
     while (!rst->EOF()) {
         ++row;
         const QVariant id = rst->Fields(QStringLiteral("id"));
-        const std::optional<qint32> marks = wholeNumber(rst->Fields(QStringLiteral("marks")));
-        const std::optional<qint32> total = wholeNumber(rst->Fields(QStringLiteral("total_ques")));
-        const std::optional<qint32> testType = wholeNumber(rst->Fields(QStringLiteral("test_type")));
+        const std::optional<qint32> marks = platform::wholeNumber<qint32>(rst->Fields(QStringLiteral("marks")));
+        const std::optional<qint32> total = platform::wholeNumber<qint32>(rst->Fields(QStringLiteral("total_ques")));
+        const std::optional<qint32> testType = platform::wholeNumber<qint32>(rst->Fields(QStringLiteral("test_type")));
 
         page.SetVariable(QStringLiteral("selected"), QString());
         if (row == 1) {

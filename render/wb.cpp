@@ -2,6 +2,7 @@
 
 #include "core/utility.h"
 #include "platform/messagebox.h"
+#include "platform/numbers.h"
 #include "platform/shell.h"
 #include "render/clseditor.h"
 #include "render/pagebridge.h"
@@ -465,7 +466,7 @@ void wb::Navigate2(const QString &URL, const QVariant &, const QString &, const 
         request.setPostData(PostData);
     const QStringList lines = Headers.split(QRegularExpression(QStringLiteral("\r\n|\n")), Qt::SkipEmptyParts);
     for (const QString &line : lines) {
-        const int colon = line.indexOf(QLatin1Char(':'));
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
         if (colon <= 0)
             continue;
         request.setHeader(line.left(colon).trimmed().toLatin1(), line.mid(colon + 1).trimmed().toUtf8());
@@ -489,7 +490,8 @@ void wb::Refresh2(const QVariant &level)
         m_page->load(m_pageUrl);
         return;
     }
-    m_page->triggerAction(level.toInt() == 3 ? QWebEnginePage::ReloadAndBypassCache : QWebEnginePage::Reload);
+    const bool bypassCache = platform::wholeNumber<qint32>(level) == 3;
+    m_page->triggerAction(bypassCache ? QWebEnginePage::ReloadAndBypassCache : QWebEnginePage::Reload);
 }
 
 void wb::ExecWB(qint32 cmdID, qint32 cmdexecopt, const QVariant &, QVariant *)
@@ -535,13 +537,15 @@ void wb::setfocus()
 qint32 wb::getWidth()
 {
     const QVariant v = runSync(QStringLiteral("document.body?document.body.scrollWidth:null"));
-    return v.isValid() ? qint32(v.toLongLong() * 15) : 0;
+    const std::optional<double> pixels = platform::numberOf(v);
+    return pixels ? platform::wholeNumber<qint32>(*pixels * 15).value_or(0) : 0;
 }
 
 qint32 wb::getHeight()
 {
     const QVariant v = runSync(QStringLiteral("document.body?document.body.scrollHeight:null"));
-    return v.isValid() ? qint32(v.toLongLong() * 15) : 0;
+    const std::optional<double> pixels = platform::numberOf(v);
+    return pixels ? platform::wholeNumber<qint32>(*pixels * 15).value_or(0) : 0;
 }
 
 int wb::ReadyState() const
@@ -630,7 +634,7 @@ int wb::count(const QString &id)
                                    "for(j=0;j<l.length;j++)if(l[j].id===k)n++;"
                                    "if(!n)for(j=0;j<l.length;j++)if(l[j].getAttribute('name')===k)n++;return n;})(%1)")
                                    .arg(wbjs::string(id)));
-    return v.toInt();
+    return platform::wholeNumber<qint32>(v).value_or(0);
 }
 
 static QString propertyRead(const QString &element, const QString &name)
@@ -725,8 +729,9 @@ PageElement wb::element(const PageRef &ref)
 
 int wb::formLength(int form)
 {
-    return runSync(QStringLiteral("(function(f){var x=document.forms[f];return x?x.elements.length:0;})(%1)").arg(form))
-        .toInt();
+    const QVariant n =
+        runSync(QStringLiteral("(function(f){var x=document.forms[f];return x?x.elements.length:0;})(%1)").arg(form));
+    return platform::wholeNumber<qint32>(n).value_or(0);
 }
 
 QString wb::title()

@@ -1,5 +1,7 @@
 #include "render/wbelement.h"
 
+#include "platform/numbers.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -26,7 +28,7 @@ PageElement PageElement::fromVariant(const QVariant &description)
     e.valid = true;
     const QVariantList path = m.value(QStringLiteral("path")).toList();
     for (const QVariant &step : path)
-        e.path.append(step.toInt());
+        e.path.append(platform::wholeNumber<qint32>(step).value_or(0));
     if (m.value(QStringLiteral("path")).isNull())
         e.path.clear();
     e.id = m.value(QStringLiteral("id")).toString();
@@ -50,7 +52,7 @@ PageEvent PageEvent::fromVariant(const QVariantMap &m)
     e.funcName = m.value(QStringLiteral("funcName")).toString();
     e.objWithFunc = PageElement::fromVariant(m.value(QStringLiteral("objWithFunc")));
     e.srcObj = PageElement::fromVariant(m.value(QStringLiteral("srcObj")));
-    e.keyCode = qint32(m.value(QStringLiteral("keyCode")).toLongLong());
+    e.keyCode = platform::wholeNumber<qint32>(m.value(QStringLiteral("keyCode"))).value_or(0);
     e.ctrlKey = m.value(QStringLiteral("ctrlKey")).toBool();
     e.shiftKey = m.value(QStringLiteral("shiftKey")).toBool();
     e.altKey = m.value(QStringLiteral("altKey")).toBool();

@@ -9,7 +9,9 @@
 #include "core/utility.h"
 #include "platform/dao/dao.h"
 #include "platform/messagebox.h"
+#include "platform/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -21,10 +23,8 @@ std::unique_ptr<clsSession> g_session;
 template <class T>
 void readInto(T &field, const QVariant &v)
 {
-    if (const auto n = wholeNumberOf(v)) {
-        if (*n >= std::numeric_limits<T>::min() && *n <= std::numeric_limits<T>::max())
-            field = T(*n);
-    }
+    if (const std::optional<T> n = platform::wholeNumber<T>(v))
+        field = *n;
 }
 
 QString sessionSql(bool wrongOnly)
@@ -182,7 +182,7 @@ void clsSession::loadQuestion()
 void clsSession::describeStoredAnswer()
 {
     if (Answers.anstotal == 1) {
-        const qint16 worth = qMax<qint16>(Answers.modulemarks, 1);
+        const qint16 worth = std::max<qint16>(Answers.modulemarks, 1);
         // "##0": a whole per cent, halves rounded up.
         const double percent = double(Answers.moduleumarks) * 100.0 / double(worth);
         Answers.ansString = QString::number(qint64(std::round(percent))) + u'%';
@@ -288,10 +288,8 @@ bool clsSession::saveAns(const QString &ansstr, const QString &AnsXML)
         ok = saveAnsDetail(AnsXML);
     QString answer = ansstr;
     if (moduleType > 0) {
-        bool number = false;
-        const double raw = ansstr.trimmed().toDouble(&number);
-        if (number && std::isfinite(raw) && std::fabs(raw) < 2147483647.0)
-            answer = scaleModuleMarks(qint32(roundHalfEven(raw)));
+        if (const std::optional<qint16> raw = platform::wholeNumber<qint16>(ansstr))
+            answer = scaleModuleMarks(*raw);
     }
     if (ok) {
         Answers.Addanswer(answer);
@@ -360,7 +358,7 @@ QString clsSession::scaleModuleMarks(qint32 a) const
     const qint32 total = SMtotalMarks > 0 ? SMtotalMarks : 1;
     // Formed in double: a 16-bit product would overflow on large modules.
     const double q = double(a) * double(worth) / double(total);
-    qint64 r = roundHalfEven(q);
+    qint64 r = platform::wholeNumber<qint64>(q).value_or(0);
     if (worth == 1) {
         // A one-mark question earns it only with all of the module's marks.
         if (q < 1)
@@ -377,8 +375,8 @@ bool clsSession::setQuesResult(const QVariant &a)
 {
     if (moduleType > 0) {
         const double worth = qMax<qint16>(Answers.modulemarks, 1);
-        const double earned = a.toDouble();
-        sesQuesResult = double(roundHalfEven(earned / worth * 100.0)) / 100.0;
+        const double earned = platform::numberOf(a).value_or(0);
+        sesQuesResult = platform::roundHalfEven(earned / worth * 100.0) / 100.0;
     } else {
         sesQuesResult = a;
     }

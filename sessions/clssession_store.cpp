@@ -9,6 +9,7 @@
 #include "core/random.h"
 #include "core/utility.h"
 #include "platform/dao/dao.h"
+#include "platform/numbers.h"
 
 #include <QHash>
 #include <QStringList>
@@ -25,14 +26,6 @@ constexpr int kRowsPerInsert = 250;
 const QStringList kSettingsColumns = {QStringLiteral("learnMode"), QStringLiteral("noneOftheAbove"),
                                       QStringLiteral("eachQTime"), QStringLiteral("waittime"),
                                       QStringLiteral("showans")};
-
-std::optional<qint32> int32Of(const QVariant &v)
-{
-    const auto r = wholeNumberOf(v);
-    if (!r || *r < std::numeric_limits<qint32>::min() || *r > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return qint32(*r);
-}
 
 qint16 clamp16(qint64 v)
 {
@@ -138,8 +131,8 @@ qint32 clsSession::createtestnew(qint32 sessionIdAsked, qint32 pid, qint16 tot_t
             dao::dbOpenSnapshot, {id});
         ok = rows && rows->RecordCount() == questions.size();
         for (qint32 i = 0; ok && i < questions.size(); ++i, rows->MoveNext()) {
-            const auto rowId = int32Of(rows->Fields(0));
-            ok = rowId && int32Of(rows->Fields(1)) == questions.at(i);
+            const auto rowId = platform::wholeNumber<qint32>(rows->Fields(0));
+            ok = rowId && platform::wholeNumber<qint32>(rows->Fields(1)) == questions.at(i);
             if (ok)
                 rowIds << *rowId;
         }
@@ -179,7 +172,7 @@ qint32 clsSession::createSessionRecord(qint32 sessionIdAsked, qint32 pid, qint16
             db->OpenRecordset(QStringLiteral("SELECT Max(id) AS maxid FROM Session"), dao::dbOpenSnapshot);
         if (!rst)
             return 0;
-        const qint64 largest = rst->Fields(0).isNull() ? 0 : rst->Fields(0).toLongLong();
+        const qint64 largest = platform::wholeNumber<qint64>(rst->Fields(0)).value_or(0);
         if (largest >= std::numeric_limits<qint32>::max())
             return 0;
         id = qint32(qMax<qint64>(largest, 0) + 1);
@@ -232,10 +225,10 @@ bool clsSession::addSessionAnswers(const QList<qint32> &rowIds, const QList<qint
         if (!rst)
             return false;
         for (; !rst->EOF(); rst->MoveNext()) {
-            const auto option = int32Of(rst->Fields(0));
-            const auto owner = int32Of(rst->Fields(1));
-            if (option && owner)
-                options[*owner] << *option;
+            const auto option = platform::wholeNumber<qint32>(rst->Fields(0));
+            const auto ownerId = platform::wholeNumber<qint32>(rst->Fields(1));
+            if (option && ownerId)
+                options[*ownerId] << *option;
         }
     }
 
@@ -327,7 +320,7 @@ qint32 clsSession::getQuestionsIdArray(QList<qint32> &ques, const QString &ls_sq
     ques = QList<qint32>(count + 1, 0);
     rst->MoveFirst();
     for (qint32 i = 0; i < count && !rst->EOF(); ++i, rst->MoveNext())
-        ques[i] = int32Of(rst->Fields(column)).value_or(0);
+        ques[i] = platform::wholeNumber<qint32>(rst->Fields(column)).value_or(0);
     if (fromSession)
         rst->setAbsolutePosition(absolutePosition); // the question on screen stays current
     const qint32 k = totq > 0 ? totq : count;
@@ -336,9 +329,8 @@ qint32 clsSession::getQuestionsIdArray(QList<qint32> &ques, const QString &ls_sq
 
 qint32 clsSession::questioninchpater(const QString &aid, QList<qint32> &ques)
 {
-    bool ok = false;
-    const qint32 chapter = aid.trimmed().toInt(&ok);
-    if (!ok) {
+    const std::optional<qint32> chapter = platform::wholeNumber<qint32>(aid);
+    if (!chapter) {
         ques = {0};
         return 0;
     }
@@ -347,7 +339,7 @@ qint32 clsSession::questioninchpater(const QString &aid, QList<qint32> &ques)
         QStringLiteral("SELECT Question.Id FROM Chapter INNER JOIN (Objectives INNER JOIN Question ON Objectives.Id ="
                        " Question.Q_type) ON Chapter.Id = Objectives.Chap_id WHERE question.Difficulty_level not in"
                        " (10,12,13,14,15) and Question.testno >= 0 and Chapter.Id = ?"),
-        0, QStringLiteral("ID"), {chapter});
+        0, QStringLiteral("ID"), {*chapter});
 }
 
 QString clsSession::getFactIdUsedWithQuestions(const QList<qint32> &ids)
@@ -364,7 +356,7 @@ QString clsSession::getFactIdUsedWithQuestions(const QList<qint32> &ids)
     if (n <= 0)
         return result;
     for (rst->MoveFirst(); !rst->EOF(); rst->MoveNext()) {
-        if (const auto fact = int32Of(rst->Fields(QStringLiteral("fact_id"))))
+        if (const auto fact = platform::wholeNumber<qint32>(rst->Fields(QStringLiteral("fact_id"))))
             result += u',' + QString::number(*fact);
     }
     return result;
@@ -387,7 +379,9 @@ qint32 clsSession::retest(const QString &typ, QList<qint32> &ques, qint32 sesid)
         dao::dbOpenSnapshot, {sesid});
     if (!old || old->RecordCount() < 1)
         return 0;
-    auto field16 = [&](const char *name) { return clamp16(int32Of(old->Fields(QLatin1String(name))).value_or(0)); };
+    auto field16 = [&](const char *name) {
+        return clamp16(platform::wholeNumber<qint32>(old->Fields(QLatin1String(name))).value_or(0));
+    };
     const qint16 type = field16("test_type");
     const qint16 time = field16("Total_time");
     const qint16 pass = field16("Passing_score");
@@ -420,7 +414,7 @@ bool clsSession::removeExtraQues()
     qint32 kept = 0;
     m_rst->MoveFirst();
     for (qint32 i = 0; i < sessionAvailableQues && !m_rst->EOF(); ++i, m_rst->MoveNext()) {
-        const qint32 rowId = int32Of(m_rst->Fields(QStringLiteral("id"))).value_or(0);
+        const qint32 rowId = platform::wholeNumber<qint32>(m_rst->Fields(QStringLiteral("id"))).value_or(0);
         if (i < maxrecshown || m_shown.contains(rowId))
             ++kept;
         else

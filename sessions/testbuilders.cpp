@@ -6,6 +6,7 @@
 #include "core/random.h"
 #include "core/utility.h"
 #include "platform/dao/dao.h"
+#include "platform/numbers.h"
 #include "sessions/clssession.h"
 
 #include <QSet>
@@ -37,14 +38,7 @@ QList<qint32> idsOf(const QList<qint32> &list)
 
 qint16 whole16(const QString &text)
 {
-    bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return 0;
-    const qint64 r = roundHalfEven(d);
-    if (r < std::numeric_limits<qint16>::min() || r > std::numeric_limits<qint16>::max())
-        return 0;
-    return qint16(r);
+    return platform::wholeNumber<qint16>(text).value_or(0);
 }
 
 qint16 to16(qint32 v)
@@ -80,7 +74,7 @@ qint32 createFinalTest()
     if (m > 0) {
         failed = QList<qint32>();
         for (rst->MoveFirst(); !rst->EOF(); rst->MoveNext()) {
-            const qint64 id = rst->Fields(QStringLiteral("id")).toLongLong();
+            const qint64 id = platform::wholeNumber<qint64>(rst->Fields(QStringLiteral("id"))).value_or(0);
             if (id > 0 && id <= std::numeric_limits<qint32>::max())
                 failed << qint32(id);
         }

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -35,6 +36,25 @@ QString stripLineBreaks(QString text)
     while (!text.isEmpty() && (text.back() == u'\r' || text.back() == u'\n'))
         text.chop(1);
     return text;
+}
+
+// A start-up copy that fails is passed over, but not in silence: the data
+// folder keeps an older copy, or none.
+void reportFailedCopy(const QString &source, const QString &target)
+{
+    qWarning("Could not copy %s to %s", qPrintable(source), qPrintable(target));
+}
+
+// copyIfNewer tells a failed copy from one that was not needed only by
+// what it leaves: a target that is still missing or older than the source.
+void seed(const QString &source, const QString &target)
+{
+    if (copyIfNewer(source, target) || !fileExists(source))
+        return;
+    const QFileInfo from(source);
+    const QFileInfo to(target);
+    if (!to.isFile() || from.lastModified().toSecsSinceEpoch() > to.lastModified().toSecsSinceEpoch())
+        reportFailedCopy(source, target);
 }
 
 void showWriteDenied(const QString &local)
@@ -66,6 +86,19 @@ WriteTest writeTest(const QString &folder, bool keepFile)
     if (!keepFile)
         QFile::remove(file);
     return readBack == written ? WriteTest::Passed : WriteTest::ReadBackDiffers;
+}
+
+void createUserDatabase(const QString &folder)
+{
+    const QString userData = folder + QLatin1Char('/') + kUserData;
+    const QString userTemplate = folder + QLatin1Char('/') + kUserDataTemplate;
+    // Whatever stands at the user database's place (a damaged file, a link)
+    // is the user's data: only a place holding nothing gets the template.
+    const QFileInfo place(userData);
+    if (place.exists() || place.isSymLink())
+        return;
+    if (fileExists(userTemplate) && !copyFile(userTemplate, userData))
+        reportFailedCopy(userTemplate, userData);
 }
 
 QString siteAddress()
@@ -109,11 +142,11 @@ void initEnvironment(const QString &programFolder)
                     const QString target = data + QLatin1Char('/') + name;
                     // The user's own database is never replaced by the shipped one.
                     if (name == kUserData) {
-                        if (!fileExists(target))
-                            copyFile(source, target);
+                        if (!fileExists(target) && fileExists(source) && !copyFile(source, target))
+                            reportFailedCopy(source, target);
                         continue;
                     }
-                    copyIfNewer(source, target);
+                    seed(source, target);
                 }
             } else {
                 // Going on in a folder that cannot be written would lose the
@@ -133,9 +166,7 @@ void initEnvironment(const QString &programFolder)
     gclsWhatsNewXML().openxml(QStringLiteral("whatsnew"), dataFolder());
     // The help (Help > Contents) is found by showHelp beside the program.
 
-    const QString userData = dataFolder() + QLatin1Char('/') + kUserData;
-    if (!fileExists(userData))
-        copyFile(dataFolder() + QLatin1Char('/') + kUserDataTemplate, userData);
+    environment::createUserDatabase(dataFolder());
 
     const QString workgroup = dataFolder() + QLatin1Char('/') + kWorkgroup;
     setSystemDatabase(fileExists(workgroup) ? workgroup : appPath() + QLatin1Char('/') + kWorkgroup);

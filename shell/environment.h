@@ -19,6 +19,11 @@ enum class WriteTest { Passed, NotWritten, ReadBackDiffers };
 // reads it back; keepFile false removes the file afterwards.
 WriteTest writeTest(const QString &folder, bool keepFile = true);
 
+// Gives the folder a user database, a copy of its userDataTemplate.ovp, when
+// it has none. A copy that fails is reported on the error output; the caller
+// then finds no userData.ovp there.
+void createUserDatabase(const QString &folder);
+
 // The web base address: QUIZMILL_SITE_URL when set, else the build's; it
 // always ends in "/".
 QString siteAddress();

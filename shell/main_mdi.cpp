@@ -11,6 +11,7 @@
 #include "core/hooks.h"
 #include "core/utility.h"
 #include "platform/messagebox.h"
+#include "platform/numbers.h"
 #include "render/wb.h"
 #include "shell/about.h"
 #include "shell/clsmenu.h"
@@ -72,7 +73,7 @@ std::optional<qint16> typeOf(const PageElement &element)
 {
     if (!element.hasAttribute(QStringLiteral("Type")))
         return std::nullopt;
-    return clsRegistry::toInt16(element.attribute(QStringLiteral("Type")));
+    return platform::wholeNumber<qint16>(element.attribute(QStringLiteral("Type")));
 }
 
 } // namespace
@@ -305,21 +306,17 @@ void main_mdi::MDIForm_Load(const QString &commandLine)
 
 void main_mdi::openUserDatabase()
 {
-    // Whatever stands at the user database's place (a damaged file, a link)
-    // is the user's data: only a place holding nothing gets the template.
-    auto present = [](const QString &path) {
-        const QFileInfo info(path);
-        return info.exists() || info.isSymLink();
-    };
+    // A damaged file at the user database's place is kept: only an empty
+    // place gets the template.
+    environment::createUserDatabase(dataFolder());
+    environment::createUserDatabase(appPath());
     const QString dataUser = dataFolder() + QStringLiteral("/userData.ovp");
-    if (!present(dataUser))
-        copyFile(dataFolder() + QStringLiteral("/userDataTemplate.ovp"), dataUser);
     const QString programUser = appPath() + QStringLiteral("/userData.ovp");
-    if (!present(programUser))
-        copyFile(appPath() + QStringLiteral("/userDataTemplate.ovp"), programUser);
+    const QFileInfo dataPlace(dataUser);
+    auto present = [&dataPlace] { return dataPlace.exists() || dataPlace.isSymLink(); };
 
     clsDB &user = gclsUserDB();
-    user.dbPath = present(dataUser) ? dataUser : programUser;
+    user.dbPath = present() ? dataUser : programUser;
     const QString path = user.dbPath;
     // A failed open names the user database and its path itself.
     bool usable = user.connectdrillpack(true);

@@ -5,6 +5,7 @@
 #include "core/clsregistry.h"
 #include "core/clsxml.h"
 #include "core/utility.h"
+#include "platform/numbers.h"
 #include "render/clstemplate.h"
 #include "render/wb.h"
 #include "shell/clsmenu.h"
@@ -30,9 +31,10 @@ void addNewsRows(clsTemplate &page, bool announcements, int limit, const QString
         return announcements ? xml.getWhatsNewAnnouncement(QString(), QString(), no, tag)
                              : xml.getWhatsNewNews(QString(), QString(), no, tag);
     };
-    const int count = (announcements ? xml.getWhatsNewAnnouncement(QString(), QString(), -1)
-                                     : xml.getWhatsNewNews(QString(), QString(), -1))
-                          .toInt();
+    const int count = platform::wholeNumber<qint32>(announcements
+                                                        ? xml.getWhatsNewAnnouncement(QString(), QString(), -1)
+                                                        : xml.getWhatsNewNews(QString(), QString(), -1))
+                          .value_or(0);
     for (int i = 0; i < count && i < limit; ++i) {
         const QString title = trimAll(read(QStringLiteral("title"), i));
         if (title.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "platform/dao/builder.h"
 #include "platform/dao/jetsql.h"
+#include "platform/numbers.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -562,8 +563,15 @@ bool Workspace::BeginTrans()
     }
     const int depth = d->s->txDepth + 1;
     for (const auto &c : d->s->live()) {
-        if (!joinTransaction(*c, depth, &d->lastError))
+        if (!joinTransaction(*c, depth, &d->lastError)) {
+            // The databases that joined leave again: a level begun on some
+            // would hold their later writes uncommitted.
+            const QString error = d->lastError;
+            d->s->txDepth = depth;
+            endTransaction(*d->s, false, d->lastError);
+            d->lastError = error;
             return false;
+        }
     }
     d->s->txDepth = depth;
     return true;
@@ -759,10 +767,8 @@ struct Recordset::Impl {
                 if (dt.isValid())
                     return dt;
             } else if (col.kind == Kind::Bool) {
-                bool ok = false;
-                const double n = s.toDouble(&ok);
-                if (ok)
-                    return QVariant(n != 0 ? -1 : 0);
+                if (const std::optional<double> n = platform::numberOf(s))
+                    return QVariant(*n != 0 ? -1 : 0);
                 if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
                     return QVariant(-1);
                 if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)

@@ -84,9 +84,11 @@ public:
                              const QString &connect = QString());
 
     // Transactions span every database open in this workspace (also those
-    // opened while one runs); they nest.
-    bool BeginTrans();
-    bool CommitTrans();
+    // opened while one runs); they nest. The results of the writes (here and
+    // below) must be looked at: a write that failed unnoticed is lost data
+    // reported as saved. Rollback ends the level whatever happens.
+    [[nodiscard]] bool BeginTrans();
+    [[nodiscard]] bool CommitTrans();
     bool Rollback();
     bool inTransaction() const;
 
@@ -115,7 +117,7 @@ public:
                                const QVariantList &params = {});
 
     // An action query; returns the number of rows affected, -1 on failure.
-    long long Execute(const QString &sql, const QVariantList &params = {});
+    [[nodiscard]] long long Execute(const QString &sql, const QVariantList &params = {});
     long long RecordsAffected() const;
 
     // The rowid of the last row inserted through this database (AddNew/Update or Execute).
@@ -172,7 +174,7 @@ public:
     QVariant Fields(int index) const;
     QVariant operator[](const QString &name) const { return Fields(name); }
     // Sets a field of the row being edited or added (after Edit or AddNew).
-    bool setField(const QString &name, const QVariant &value);
+    [[nodiscard]] bool setField(const QString &name, const QVariant &value);
 
     // Updatable on a table name and on a SELECT of plain table rows (no
     // DISTINCT, GROUP BY or aggregates). Edit works on joined rows too (each
@@ -180,11 +182,11 @@ public:
     // table. A new row gets the columns' defaults and, after Update, stays
     // at the end of the recordset as the current row.
     bool Updatable() const;
-    bool AddNew();
-    bool Edit();
-    bool Update();
+    [[nodiscard]] bool AddNew();
+    [[nodiscard]] bool Edit();
+    [[nodiscard]] bool Update();
     void CancelUpdate();
-    bool Delete(); // deletes the current row; the position stays on the gap until a move
+    [[nodiscard]] bool Delete(); // deletes the current row; the position stays on the gap until a move
     enum EditModeType { dbEditNone = 0, dbEditInProgress = 1, dbEditAdd = 2 };
     int EditMode() const;
 

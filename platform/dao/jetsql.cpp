@@ -1,5 +1,7 @@
 #include "platform/dao/jetsql.h"
 
+#include "platform/numbers.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -220,6 +222,7 @@ void resultNumber(sqlite3_context *ctx, double d)
 
 const char kMismatch[] = "Data type mismatch in criteria expression.";
 const char kBadCall[] = "Invalid procedure call or argument.";
+const char kOverflow[] = "Overflow";
 
 // A number written as text the way Jet's conversions accept it: blanks
 // around, a sign, digits with a decimal point and an exponent, or &H / &O.
@@ -246,9 +249,11 @@ bool parseNumber(const QString &raw, double &out)
     }
     if (!digit)
         return false;
-    bool ok = false;
-    out = t.toDouble(&ok);
-    return ok && std::isfinite(out);
+    const std::optional<double> n = platform::numberOf(t);
+    if (!n)
+        return false;
+    out = *n;
+    return true;
 }
 
 // The numeric value of an argument; false for Null, blobs and texts that are no number.
@@ -281,7 +286,7 @@ bool anyNull(int argc, sqlite3_value **argv)
 }
 
 // Jet's conversion to a whole number: halves go to the even neighbour.
-void convertWhole(sqlite3_context *ctx, sqlite3_value *v, double lo, double hi)
+void convertWhole(sqlite3_context *ctx, sqlite3_value *v, qint64 lo, qint64 hi)
 {
     if (sqlite3_value_type(v) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
@@ -292,12 +297,12 @@ void convertWhole(sqlite3_context *ctx, sqlite3_value *v, double lo, double hi)
         sqlite3_result_error(ctx, kMismatch, -1);
         return;
     }
-    const double r = std::nearbyint(d);
-    if (r < lo || r > hi) {
-        sqlite3_result_error(ctx, "Overflow", -1);
+    const std::optional<qint64> r = platform::wholeNumber(d, lo, hi);
+    if (!r) {
+        sqlite3_result_error(ctx, kOverflow, -1);
         return;
     }
-    sqlite3_result_int64(ctx, sqlite3_int64(r));
+    sqlite3_result_int64(ctx, *r);
 }
 
 QString numberText(double d)
@@ -319,7 +324,7 @@ void fnIIf(sqlite3_context *ctx, int, sqlite3_value **argv)
 void fnCInt(sqlite3_context *ctx, int, sqlite3_value **argv) { convertWhole(ctx, argv[0], -32768, 32767); }
 void fnCLng(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    convertWhole(ctx, argv[0], -2147483648.0, 2147483647.0);
+    convertWhole(ctx, argv[0], std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
 }
 
 void fnCDbl(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -433,11 +438,16 @@ bool countArg(sqlite3_context *ctx, sqlite3_value *v, qint64 &out, qint64 min)
         sqlite3_result_error(ctx, kMismatch, -1);
         return false;
     }
-    out = qint64(std::nearbyint(d));
-    if (out < min) {
+    const std::optional<qint64> n = platform::wholeNumber<qint64>(d);
+    if (!n) {
+        sqlite3_result_error(ctx, kOverflow, -1);
+        return false;
+    }
+    if (*n < min) {
         sqlite3_result_error(ctx, kBadCall, -1);
         return false;
     }
+    out = *n;
     return true;
 }
 
@@ -603,7 +613,7 @@ void fnRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
         return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
     const double scale = std::pow(10.0, double(qMin<qint64>(places, 15)));
-    sqlite3_result_double(ctx, std::nearbyint(d * scale) / scale);
+    sqlite3_result_double(ctx, platform::roundHalfEven(d * scale) / scale);
 }
 
 void fnLike(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -661,7 +671,11 @@ void fnDateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
     double n = 0;
     if (!argDate(argv[2], dt) || !argNumber(argv[1], n))
         return sqlite3_result_error(ctx, kMismatch, -1);
-    const qint64 k = qint64(std::trunc(n));
+    // Far more intervals than any date Jet knows can take.
+    const std::optional<qint64> whole = platform::wholeNumber(std::trunc(n), -100000000, 100000000);
+    if (!whole)
+        return sqlite3_result_error(ctx, kBadCall, -1);
+    const qint64 k = *whole;
     const QString iv = intervalOf(argv[0]);
     if (iv == QLatin1String("yyyy"))
         dt = dt.addYears(int(k));

@@ -103,6 +103,39 @@ private slots:
         QCOMPARE(v.getMyComment("it's", "obj"), QStringLiteral("quoted"));
     }
 
+    // A row is stored whole or not at all, and a setter never says it was
+    // stored when it was not.
+    void failedWritesStoreNothing()
+    {
+        // A table without the grade column: the answer alone must not be stored either.
+        QVERIFY(world.openUserDatabase({"DROP TABLE userfeedback",
+                                        "CREATE TABLE userfeedback (item_id TEXT, item_type TEXT, rating INTEGER "
+                                        "DEFAULT 0, bookmark BOOLEAN DEFAULT 0, comment TEXT, flashanswer TEXT)"}));
+        clsVoting &v = gclsVoting();
+        QVERIFY(!v.setFlashCard("9", "qus", "half an answer", 2));
+        QCOMPARE(ContentWorld::userRows("SELECT count(*) FROM userfeedback WHERE item_id = '9'"), QStringList{"0"});
+        QVERIFY(v.setMyComment("9", "qus", "kept"));
+        QVERIFY(!v.setFlashCard("9", "qus", "half an answer", 2));
+        qint16 grade = 0;
+        QCOMPARE(v.getFlashCard("9", "qus", grade), QString());
+        QCOMPARE(v.getMyComment("9", "qus"), QStringLiteral("kept"));
+        // The failed edit left nothing pending: the next setter works.
+        QVERIFY(v.setMyVote("9", "qus", "3"));
+        QCOMPARE(v.getMyVote("9", "qus"), qint16(3));
+    }
+
+    void refusedRowIsNotStored()
+    {
+        QVERIFY(world.openUserDatabase({"CREATE TRIGGER refuse BEFORE INSERT ON userfeedback "
+                                        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"}));
+        clsVoting &v = gclsVoting();
+        QVERIFY(!v.setBookMark("4", "snt", "True"));
+        QCOMPARE(v.getBookmark("4", "snt"), qint16(0));
+        // The vocabulary is kept apart from the item's row.
+        QVERIFY(!v.setTags("4", "snt", "kept"));
+        QCOMPARE(v.getTagLists(), QStringLiteral("'kept'"));
+    }
+
     void tags_data()
     {
         QTest::addColumn<QString>("given");

@@ -191,6 +191,9 @@ private slots:
         QTest::newRow("not a number") << "abc" << false << 0;
         QTest::newRow("number then text") << "12px" << false << 0;
         QTest::newRow("not finite") << "inf" << false << 0;
+        QTest::newRow("NaN") << "nan" << false << 0;
+        QTest::newRow("far too large") << "1e300" << false << 0;
+        QTest::newRow("group separator") << "1,000" << false << 0;
     }
     void toInt16()
     {

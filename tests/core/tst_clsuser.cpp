@@ -64,7 +64,7 @@ private slots:
         u.username = QStringLiteral("  Ann Lee ");
         u.email = QStringLiteral(" ann@example.org");
         u.utype = QStringLiteral("0");
-        u.registerUser();
+        QVERIFY(u.registerUser());
         QCOMPARE(userRows(), 1);
         QVERIFY(!u.noprofile);
 
@@ -82,13 +82,32 @@ private slots:
         u.username = QStringLiteral("New");
         u.email = QStringLiteral("new@example.org");
         u.utype = QStringLiteral("0");
-        u.registerUser();
+        QVERIFY(u.registerUser());
         QCOMPARE(userRows(), 1);
         dao::RecordsetPtr rs;
         gclsUserDB().getData(QStringLiteral("SELECT * FROM user"), rs);
         QCOMPARE(rs->Fields(QStringLiteral("Name")).toString(), QStringLiteral("New"));
         QCOMPARE(rs->Fields(QStringLiteral("preferences")).toString(), QStringLiteral("new@example.org"));
         QCOMPARE(rs->Fields(QStringLiteral("utype")).toString(), QStringLiteral("0"));
+    }
+
+    // A write the database refuses is not reported as done and leaves the
+    // stored profile as it was.
+    void refusedWriteKeepsTheRow()
+    {
+        openUserDb({QStringLiteral("INSERT INTO user VALUES ('Old', 'old@example.org', '7')"),
+                    QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON user "
+                                   "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")});
+        clsUser &u = gclsUser();
+        u.username = QStringLiteral("New");
+        u.email = QStringLiteral("new@example.org");
+        u.utype = QStringLiteral("0");
+        QVERIFY(!u.registerUser());
+        QVERIFY(!u.noprofile);
+        resetGclsUser();
+        gclsUser().getuserinfo();
+        QCOMPARE(gclsUser().username, QStringLiteral("Old"));
+        QCOMPARE(gclsUser().utype, QStringLiteral("7"));
     }
 
     void storedProfileIsTrimmed()
@@ -143,7 +162,7 @@ private slots:
         clsUser &u = gclsUser();
         u.username = QStringLiteral("Dee");
         u.email = QStringLiteral("d@example.org");
-        u.registerUser(); // nothing to write to: the fields stay, noprofile follows them
+        QVERIFY(!u.registerUser()); // nothing to write to: the fields stay, noprofile follows them
         QVERIFY(!u.noprofile);
         u.getuserinfo();
         QCOMPARE(u.username, QStringLiteral("Dee"));

@@ -3,11 +3,14 @@
 #include "core/hooks.h"
 #include "core/layerreset.h"
 #include "core/utility.h"
+#include "platform/numbers.h"
 
 #include <QDate>
 #include <QtTest>
 
+#include <limits>
 #include <optional>
+#include <tuple>
 
 // A value as the helpers take it, or none at all (never set).
 using Value = std::optional<QVariant>;
@@ -434,49 +437,114 @@ private slots:
     void roundHalfEven_data()
     {
         QTest::addColumn<double>("value");
-        QTest::addColumn<qint64>("expected");
-        QTest::newRow("0.5") << 0.5 << qint64(0);
-        QTest::newRow("1.5") << 1.5 << qint64(2);
-        QTest::newRow("2.5") << 2.5 << qint64(2);
-        QTest::newRow("34.5") << 34.5 << qint64(34);
-        QTest::newRow("-1.5") << -1.5 << qint64(-2);
-        QTest::newRow("-0.4") << -0.4 << qint64(0);
-        QTest::newRow("2.6") << 2.6 << qint64(3);
+        QTest::addColumn<double>("expected");
+        QTest::newRow("0.5") << 0.5 << 0.0;
+        QTest::newRow("1.5") << 1.5 << 2.0;
+        QTest::newRow("2.5") << 2.5 << 2.0;
+        QTest::newRow("34.5") << 34.5 << 34.0;
+        QTest::newRow("-1.5") << -1.5 << -2.0;
+        QTest::newRow("-2.5") << -2.5 << -2.0;
+        QTest::newRow("-0.4") << -0.4 << 0.0;
+        QTest::newRow("2.6") << 2.6 << 3.0;
+        QTest::newRow("just above a half") << 2.5000001 << 3.0;
+        QTest::newRow("beyond every fraction") << 1e300 << 1e300;
+        QTest::newRow("infinity stays") << qInf() << qInf();
+        QTest::newRow("NaN stays") << qQNaN() << qQNaN();
     }
     void roundHalfEven()
     {
         QFETCH(double, value);
-        QFETCH(qint64, expected);
-        QCOMPARE(::roundHalfEven(value), expected);
+        QFETCH(double, expected);
+        const double r = platform::roundHalfEven(value);
+        if (qIsNaN(expected))
+            QVERIFY(qIsNaN(r));
+        else
+            QCOMPARE(r, expected);
     }
 
-    void wholeNumberOf_data()
+    // Every conversion of text or a field to a whole number goes through
+    // platform::wholeNumber; an invalid expectation means "nothing".
+    void wholeNumber_data()
     {
         QTest::addColumn<QVariant>("value");
-        QTest::addColumn<QVariant>("number"); // fieldNumber; invalid: nothing
-        QTest::addColumn<QVariant>("whole");  // wholeNumberOf; invalid: nothing
-        QTest::newRow("Null") << QVariant() << QVariant() << QVariant();
-        QTest::newRow("typed Null") << QVariant(QMetaType::fromType<int>()) << QVariant() << QVariant();
-        QTest::newRow("whole number") << QVariant(7) << QVariant(7.0) << QVariant(qint64(7));
-        QTest::newRow("half to even") << QVariant(2.5) << QVariant(2.5) << QVariant(qint64(2));
-        QTest::newRow("text with blanks") << QVariant(" 3.5 ") << QVariant(3.5) << QVariant(qint64(4));
-        QTest::newRow("text not a number") << QVariant("3x") << QVariant() << QVariant();
-        QTest::newRow("empty text") << QVariant("") << QVariant() << QVariant();
-        QTest::newRow("infinity") << QVariant(qInf()) << QVariant() << QVariant();
+        QTest::addColumn<QVariant>("number"); // fieldNumber
+        QTest::addColumn<QVariant>("whole64");
+        QTest::addColumn<QVariant>("whole32");
+        QTest::addColumn<QVariant>("whole16");
+        const QVariant none;
+        auto whole = [](qint64 n, bool fits32, bool fits16) {
+            return std::tuple{QVariant(n), fits32 ? QVariant(n) : QVariant(), fits16 ? QVariant(n) : QVariant()};
+        };
+        auto row = [&](const char *name, const QVariant &value, const QVariant &number,
+                       std::tuple<QVariant, QVariant, QVariant> w) {
+            QTest::newRow(name) << value << number << std::get<0>(w) << std::get<1>(w) << std::get<2>(w);
+        };
+        const std::tuple<QVariant, QVariant, QVariant> nothing{none, none, none};
+        row("Null", QVariant(), none, nothing);
+        row("typed Null", QVariant(QMetaType::fromType<int>()), none, nothing);
+        row("whole number", QVariant(7), 7.0, whole(7, true, true));
+        row("half to even", QVariant(2.5), 2.5, whole(2, true, true));
+        row("text with blanks", QVariant(" 3.5 "), 3.5, whole(4, true, true));
+        row("text 12 with blanks", QVariant(" 12 "), 12.0, whole(12, true, true));
+        row("text 2.5", QVariant("2.5"), 2.5, whole(2, true, true));
+        row("text 3.5", QVariant("3.5"), 3.5, whole(4, true, true));
+        row("text -2.5", QVariant("-2.5"), -2.5, whole(-2, true, true));
+        row("text not a number", QVariant("3x"), none, nothing);
+        row("text abc", QVariant("abc"), none, nothing);
+        row("empty text", QVariant(""), none, nothing);
+        row("blank text", QVariant("  "), none, nothing);
+        row("group separator", QVariant("1,000"), none, nothing);
+        row("true", QVariant(true), -1.0, whole(-1, true, true));
+        row("false", QVariant(false), 0.0, whole(0, true, true));
+        row("infinity", QVariant(qInf()), none, nothing);
+        row("text inf", QVariant("inf"), none, nothing);
+        row("text -inf", QVariant("-inf"), none, nothing);
+        row("text nan", QVariant("nan"), none, nothing);
+        row("NaN", QVariant(qQNaN()), none, nothing);
+        row("text 1e300", QVariant("1e300"), 1e300, nothing);
+        row("1e300", QVariant(1e300), 1e300, nothing);
+        row("text 1e400", QVariant("1e400"), none, nothing);
+        row("largest 16-bit", QVariant("32767"), 32767.0, whole(32767, true, true));
+        row("rounds past 16 bits", QVariant("32767.5"), 32767.5, whole(32768, true, false));
+        row("smallest 16-bit", QVariant("-32768"), -32768.0, whole(-32768, true, true));
+        row("below 16 bits", QVariant("-32769"), -32769.0, whole(-32769, true, false));
+        row("largest 32-bit", QVariant("2147483647"), 2147483647.0, whole(2147483647, true, false));
+        row("rounds past 32 bits", QVariant("2147483647.5"), 2147483647.5, whole(2147483648LL, false, false));
+        row("above 32 bits", QVariant("2147483648"), 2147483648.0, whole(2147483648LL, false, false));
+        row("smallest 32-bit", QVariant("-2147483648"), -2147483648.0, whole(-2147483648LL, true, false));
+        row("half below 32 bits to even", QVariant("-2147483648.5"), -2147483648.5,
+            whole(-2147483648LL, true, false));
+        row("below 32 bits", QVariant("-2147483649"), -2147483649.0, whole(-2147483649LL, false, false));
+        row("2^63", QVariant("9223372036854775808"), 9223372036854775808.0, nothing);
+        row("-2^63", QVariant(-9223372036854775808.0), -9223372036854775808.0,
+            whole(std::numeric_limits<qint64>::min(), false, false));
     }
-    void wholeNumberOf()
+    void wholeNumber()
     {
         QFETCH(QVariant, value);
         QFETCH(QVariant, number);
-        QFETCH(QVariant, whole);
+        QFETCH(QVariant, whole64);
+        QFETCH(QVariant, whole32);
+        QFETCH(QVariant, whole16);
         const std::optional<double> n = ::fieldNumber(value);
         QCOMPARE(n.has_value(), number.isValid());
         if (n)
             QCOMPARE(*n, number.toDouble());
-        const std::optional<qint64> w = ::wholeNumberOf(value);
-        QCOMPARE(w.has_value(), whole.isValid());
-        if (w)
-            QCOMPARE(*w, whole.toLongLong());
+        const auto w64 = platform::wholeNumber<qint64>(value);
+        QCOMPARE(w64.has_value(), whole64.isValid());
+        if (w64)
+            QCOMPARE(*w64, whole64.toLongLong());
+        const auto w32 = platform::wholeNumber<qint32>(value);
+        QCOMPARE(w32.has_value(), whole32.isValid());
+        if (w32)
+            QCOMPARE(qint64(*w32), whole32.toLongLong());
+        const auto w16 = platform::wholeNumber<qint16>(value);
+        QCOMPARE(w16.has_value(), whole16.isValid());
+        if (w16)
+            QCOMPARE(qint64(*w16), whole16.toLongLong());
+        // A text reads the same as the text value.
+        if (value.typeId() == QMetaType::QString)
+            QCOMPARE(platform::wholeNumber<qint32>(value.toString()), w32);
     }
 
     // ---- content HTML ----

@@ -190,7 +190,7 @@ private slots:
         }
         const bool existed = QFileInfo::exists(p);
         QVERIFY(!ws->OpenDatabase(p, false, false, connect));
-        QCOMPARE(ws->lastError(), error.arg(p));
+        QCOMPARE(ws->lastError(), error.contains(QLatin1String("%1")) ? error.arg(p) : error);
         QCOMPARE(QFileInfo::exists(p), existed); // never creates a file
         if (holder) {
             QVERIFY(!ws->OpenDatabase(p, true, false, connect));
@@ -399,7 +399,7 @@ private slots:
         RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT name, qty FROM item WHERE qty > 1"));
         QCOMPARE(rs->RecordCount(), 1LL);
         QVERIFY(rs->AddNew());
-        rs->setField(QStringLiteral("name"), QStringLiteral("fig"));
+        QVERIFY(rs->setField(QStringLiteral("name"), QStringLiteral("fig")));
         QVERIFY2(rs->Update(), qPrintable(rs->lastError()));
         // The new row shows in the dynaset although the filter would not pick it.
         QCOMPARE(rowsOf(rs, QStringLiteral("name")), QStringLiteral("apple,fig"));
@@ -412,10 +412,10 @@ private slots:
         DatabasePtr db = openDb();
         RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM item WHERE id = 2"));
         QVERIFY(rs->Edit());
-        rs->setField(QStringLiteral("done"), true);
-        rs->setField(QStringLiteral("created"), QDate(2023, 12, 31));
-        rs->setField(QStringLiteral("note"), QVariant());
-        rs->setField(QStringLiteral("qty"), QString()); // an empty text, not Null
+        QVERIFY(rs->setField(QStringLiteral("done"), true));
+        QVERIFY(rs->setField(QStringLiteral("created"), QDate(2023, 12, 31)));
+        QVERIFY(rs->setField(QStringLiteral("note"), QVariant()));
+        QVERIFY(rs->setField(QStringLiteral("qty"), QString())); // an empty text, not Null
         QVERIFY2(rs->Update(), qPrintable(rs->lastError()));
         QCOMPARE(rs->Fields(QStringLiteral("done")), QVariant(-1));
         RecordsetPtr raw = db->OpenRecordset(QStringLiteral(
@@ -444,7 +444,7 @@ private slots:
                  QStringLiteral("11"));
         // A move drops an edit that was not updated.
         QVERIFY(rs->Edit());
-        rs->setField(QStringLiteral("amount"), 99);
+        QVERIFY(rs->setField(QStringLiteral("amount"), 99));
         rs->MoveNext();
         rs->MovePrevious();
         QCOMPARE(rs->Fields(QStringLiteral("amount")), QVariant(11));
@@ -460,8 +460,8 @@ private slots:
         QVERIFY(rs && rs->Updatable());
         QCOMPARE(rs->RecordCount(), 2LL);
         QVERIFY(rs->Edit());
-        rs->setField(QStringLiteral("mark"), -1);
-        rs->setField(QStringLiteral("grpTotal"), 5);
+        QVERIFY(rs->setField(QStringLiteral("mark"), -1));
+        QVERIFY(rs->setField(QStringLiteral("grpTotal"), 5));
         QVERIFY2(rs->Update(), qPrintable(rs->lastError()));
         rs->MoveNext(); // the other row of the same group shows the new total
         QCOMPARE(rs->Fields(QStringLiteral("grpTotal")), QVariant(5));
@@ -553,6 +553,22 @@ private slots:
             QCOMPARE(db->RecordsAffected(), affected);
     }
 
+    // A transaction that cannot begin on every database begins on none: no
+    // database is left holding writes that are never committed.
+    void failedBeginLeavesNoTransaction()
+    {
+        WorkspacePtr ws = workspace();
+        const QString p = makeDb();
+        DatabasePtr a = ws->OpenDatabase(p, false, false, kConnect);
+        DatabasePtr b = ws->OpenDatabase(makeDb(), false, false, kConnect);
+        QVERIFY(a && b);
+        QVERIFY(b->Execute(QStringLiteral("BEGIN")) >= 0); // b cannot join now
+        QVERIFY(!ws->BeginTrans());
+        QVERIFY(!ws->inTransaction());
+        QCOMPARE(a->Execute(QStringLiteral("DELETE FROM item WHERE id = 2")), 1LL);
+        QCOMPARE(openDb(p)->OpenRecordset(QStringLiteral("item"))->RecordCount(), 2LL);
+    }
+
     void transactions()
     {
         WorkspacePtr ws = workspace();
@@ -583,7 +599,7 @@ private slots:
         // Closing the workspace drops an open transaction.
         const QString p = a->Name();
         QVERIFY(ws->BeginTrans());
-        a->Execute(QStringLiteral("DELETE FROM item"));
+        QVERIFY(a->Execute(QStringLiteral("DELETE FROM item")) >= 0);
         ws->Close();
         QCOMPARE(openDb(p)->OpenRecordset(QStringLiteral("item"))->RecordCount(), 2LL);
         // So does dropping the workspace while its database lives on.
@@ -605,9 +621,9 @@ private slots:
                  QStringLiteral("a,b,c"));
         RecordsetPtr rs = db->OpenRecordset(QStringLiteral("plain"));
         for (const char *w : {"z", "y"}) {
-            rs->AddNew();
-            rs->setField(QStringLiteral("word"), QString::fromLatin1(w));
-            rs->Update();
+            QVERIFY(rs->AddNew());
+            QVERIFY(rs->setField(QStringLiteral("word"), QString::fromLatin1(w)));
+            QVERIFY(rs->Update());
         }
         QCOMPARE(rowsOf(db->OpenRecordset(QStringLiteral("SELECT * FROM plain WHERE word <> 'a'")), QStringLiteral("word")),
                  QStringLiteral("c,b,z,y"));
@@ -629,7 +645,7 @@ private slots:
         DatabasePtr db = openDb();
         RecordsetPtr rs = db->OpenRecordset(QStringLiteral("SELECT * FROM item WHERE qty >= ?"), dbOpenDynaset, {0});
         QCOMPARE(rs->RecordCount(), 2LL);
-        db->Execute(QStringLiteral("UPDATE item SET qty = 5"));
+        QVERIFY(db->Execute(QStringLiteral("UPDATE item SET qty = 5")) >= 0);
         QVERIFY(rs->Requery());
         QCOMPARE(rs->RecordCount(), 3LL);
         QCOMPARE(rs->Fields(QStringLiteral("qty")), QVariant(5));

@@ -143,6 +143,17 @@ private slots:
         row("CInt of a text that is no number", "SELECT CInt(Question) FROM Question", "ERROR:Data type mismatch");
         row("CInt overflow", "SELECT CInt(32768)", "ERROR:Overflow");
         row("CInt of Null", "SELECT CInt(NULL)", "NULL");
+        row("CInt of a huge number", "SELECT CInt('1e300')", "ERROR:Overflow");
+        row("CInt of an infinite number", "SELECT CInt(9e999)", "ERROR:Overflow");
+        row("CInt of the text inf", "SELECT CInt('inf')", "ERROR:Data type mismatch");
+        row("CInt of the text nan", "SELECT CInt('nan')", "ERROR:Data type mismatch");
+        row("CInt rounds into range", "SELECT CInt(-32768.5), CInt(32767.4)", "-32768|32767");
+        row("CInt rounds out of range", "SELECT CInt(32767.5)", "ERROR:Overflow");
+        row("CLng at its limits", "SELECT CLng('2147483647'), CLng(' -2147483648 ')", "2147483647|-2147483648");
+        row("CLng rounds out of range", "SELECT CLng(2147483647.5)", "ERROR:Overflow");
+        row("a count too large", "SELECT Left('abc', 1e300)", "ERROR:Overflow");
+        row("DateAdd of too many intervals", "SELECT DateAdd('s', 1e300, #1/1/2024#)",
+            "ERROR:Invalid procedure call");
         row("conversions", "SELECT CLng('70000'), CStr(12), CStr(1.5), CDbl('2.25'), Val('12abc'), Val(' 1 2 '), Val('x')",
             "70000|12|1.5|2.25|12|12|0");
         row("Nz", "SELECT Nz(ansdetail, '(none)') FROM Session_ques", "(none);<SMANS/>;;(none)");

@@ -67,9 +67,9 @@ void addHistory(int failed)
     auto session = [](qint32 id, qint32 paper, int type) {
         QVERIFY(SessionWorld::exec("INSERT INTO Session (id, paper_id, test_type) VALUES (?, ?, ?)", {id, paper, type}));
     };
-    auto answer = [](qint32 session, qint32 question, double result) {
+    auto answer = [](qint32 sessionId, qint32 question, double result) {
         QVERIFY(SessionWorld::exec("INSERT INTO Session_ques (session_id, ques_id, qresult) VALUES (?, ?, ?)",
-                                   {session, question, result}));
+                                   {sessionId, question, result}));
     };
     session(1, 7, 1);
     session(2, 7, 3);

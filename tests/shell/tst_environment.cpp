@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -91,6 +92,27 @@ private Q_SLOTS:
         initEnvironment(program());
         QCOMPARE(fixture::readBytes(data() + QStringLiteral("/userData.ovp")),
                  fixture::readBytes(program() + QStringLiteral("/userDataTemplate.ovp")));
+    }
+
+    // A copy that fails is passed over and named on the error output; the
+    // next files are copied all the same.
+    void failedCopiesAreReported()
+    {
+        QDir().mkpath(data() + QStringLiteral("/download"));
+        // Folders where files should go make those copies fail.
+        QDir().mkpath(data() + QStringLiteral("/vote.xml"));
+        QDir().mkpath(data() + QStringLiteral("/userData.ovp"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Could not copy .*/program/vote\\.xml to ")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Could not copy .*/program/userData\\.ovp to ")));
+        initEnvironment(program());
+        QCOMPARE(fixture::readBytes(data() + QStringLiteral("/tips.xml")),
+                 fixture::readBytes(program() + QStringLiteral("/tips.xml")));
+        QVERIFY(QFileInfo(data() + QStringLiteral("/vote.xml")).isDir());
+        // Whatever stands at the user database's place is kept, not replaced
+        // by the template.
+        QVERIFY(QFileInfo(data() + QStringLiteral("/userData.ovp")).isDir());
+        QVERIFY(m_messages.isEmpty());
     }
 
     void newerThanRule_data()

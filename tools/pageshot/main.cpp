@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -150,10 +151,14 @@ int main(int argc, char **argv)
                 {-3, 8, 10, QStringLiteral("2024-03-20 08:45:10")},
                 {0, 29, 30, QStringLiteral("2024-03-22 21:12:44")},
             };
-            for (const QVariantList &s : sessions)
-                gclsUserDB().dbsVastrum->Execute(
-                    QStringLiteral("INSERT INTO Session (paper_id, test_type, marks, total_ques, Date) VALUES (?, ?, ?, ?, ?)"),
-                    {paper, s[0], s[1], s[2], s[3]});
+            const dao::DatabasePtr db = gclsUserDB().dbsVastrum;
+            for (const QVariantList &s : sessions) {
+                if (db->Execute(QStringLiteral("INSERT INTO Session (paper_id, test_type, marks, total_ques, Date) "
+                                               "VALUES (?, ?, ?, ?, ?)"),
+                                {paper, s[0], s[1], s[2], s[3]})
+                    < 0)
+                    std::fprintf(stderr, "pageshot: sample session not stored: %s\n", qPrintable(db->lastError()));
+            }
         }
     }
 

@@ -4,6 +4,7 @@
 
 #include "core/credentialcipher.h"
 #include "platform/dao/builder.h"
+#include "platform/numbers.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -91,9 +92,13 @@ int main(int argc, char **argv)
         return 0;
     }
     if (cmd == QLatin1String("mkworkgroup")) {
-        const int iterations = a.opts.value("iterations", "20000").toInt();
+        const std::optional<qint32> iterations = platform::wholeNumber<qint32>(a.opts.value("iterations", "20000"));
+        if (!iterations || *iterations < 1) {
+            std::fprintf(stderr, "qmtool: --iterations must be a whole number above 0\n");
+            return 1;
+        }
         if (!dao::buildWorkgroup(a.opts.value("out"), a.opts.value("password"),
-                                 {{a.opts.value("user"), a.opts.value("user-password")}}, iterations, &error)) {
+                                 {{a.opts.value("user"), a.opts.value("user-password")}}, *iterations, &error)) {
             std::fprintf(stderr, "qmtool: %s: %s\n", qPrintable(a.opts.value("out")), qPrintable(error));
             return 1;
         }
