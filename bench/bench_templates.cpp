@@ -154,15 +154,16 @@ QString buildPageByHand()
     return page;
 }
 
-// Both pages in every round; a page that differs from the appended one refuses the figures.
-void BM_HistoryPage_ParseFillOutput(benchmark::State &state)
+// Both pages in every round; a page that differs from the appended one
+// refuses the figures.
+template <typename BuildOurs>
+void pairWithAppendedPage(benchmark::State &state, bench::Pairing &pairing, BuildOurs buildOurs)
 {
-    bench::Pairing pairing(state, bench::Unit::Microseconds, {0, 1.0});
     QString ours, baseline;
     for (auto _ : state) {
         const bool done = pairing.round(
             [&] {
-                ours = buildPage();
+                ours = buildOurs();
                 return !ours.isEmpty();
             },
             [&] {
@@ -178,6 +179,12 @@ void BM_HistoryPage_ParseFillOutput(benchmark::State &state)
     }
     pairing.report();
 }
+
+void BM_HistoryPage_ParseFillOutput(benchmark::State &state)
+{
+    bench::Pairing pairing(state, bench::Unit::Microseconds, {0, 1.0});
+    pairWithAppendedPage(state, pairing, [] { return buildPage(); });
+}
 BENCHMARK(BM_HistoryPage_ParseFillOutput)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_HistoryPage_FillOutput(benchmark::State &state)
@@ -185,28 +192,12 @@ void BM_HistoryPage_FillOutput(benchmark::State &state)
     bench::Pairing pairing(state, bench::Unit::Microseconds);
     MiniTemplator t;
     t.setTemplateString(templateText());
-    QString ours, baseline;
-    for (auto _ : state) {
-        const bool done = pairing.round(
-            [&] {
-                t.ResetData();
-                fillHead(t);
-                fillRows(t);
-                ours = t.GenerateOutputToString();
-                return !ours.isEmpty();
-            },
-            [&] {
-                baseline = buildPageByHand();
-                return !baseline.isEmpty();
-            });
-        if (!done)
-            break;
-        if (ours != baseline) {
-            pairing.refuse("the engine's page differs from the appended one");
-            break;
-        }
-    }
-    pairing.report();
+    pairWithAppendedPage(state, pairing, [&t] {
+        t.ResetData();
+        fillHead(t);
+        fillRows(t);
+        return t.GenerateOutputToString();
+    });
 }
 BENCHMARK(BM_HistoryPage_FillOutput)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -542,15 +542,6 @@ bool isWebScheme(const QUrl &url)
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
-// The maker's own pages: its host, or the host of the web base address.
-bool isMakerHost(const QUrl &url)
-{
-    const QString host = url.host().toLower();
-    if (host.isEmpty())
-        return false;
-    return host == buildsettings::makerDomain().toLower() || host == QUrl(siteURL()).host().toLower();
-}
-
 // Adds the installation's keys to the query, before any fragment.
 QString withInstallationKeys(const QString &link)
 {
@@ -583,6 +574,14 @@ QString themeFile(const QString &name)
 }
 
 } // namespace
+
+bool isMakerHost(const QUrl &url)
+{
+    const QString host = url.host().toLower();
+    if (host.isEmpty())
+        return false;
+    return host == buildsettings::makerDomain().toLower() || host == QUrl(siteURL()).host().toLower();
+}
 
 void openLink(const QString &link, bool isWeb)
 {

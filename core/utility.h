@@ -13,6 +13,7 @@
 
 #include <optional>
 
+class QUrl;
 class QWidget;
 class QWindow;
 
@@ -103,6 +104,9 @@ QString addResourceCredit(const QString &html, qint16 creditNumber = 0);
 
 // ---- links, shell, help and versions ---------------------------------------
 
+// The maker's own pages: its host, or the host of the web base address in
+// force (siteURL(), which the start-up may take from QUIZMILL_SITE_URL).
+bool isMakerHost(const QUrl &url);
 // isWeb: a web page (relative links go to siteURL(); the maker's own pages get
 // the installation's guid and engine version); otherwise a file of the
 // current theme folder, by its plain name.

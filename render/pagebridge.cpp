@@ -1,10 +1,17 @@
 #include "render/pagebridge.h"
 
-#include "core/buildsettings.h"
+#include "core/utility.h"
+#include "render/requestguard.h"
+#include "render/resources/wbpagescript.h"
 #include "render/schemehandler.h"
+#include "render/wbelement.h"
 
 #include <QEvent>
+#include <QUuid>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 
 void wbEventSink::post(const QVariantMap &event)
 {
@@ -18,23 +25,43 @@ bool wbEventSink::event(QEvent *e)
     return QObject::event(e);
 }
 
-wbPage::wbPage(QWebEngineProfile *profile, QObject *parent) : QWebEnginePage(profile, parent)
+wbPage::wbPage(QWebEngineProfile *profile, QObject *parent)
+    : QWebEnginePage(profile, parent), m_linkToken(QUuid::createUuid().toString(QUuid::Id128) + u' ')
 {
-    connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest &request) {
-        // No second browser window: web addresses go to the system's browser.
-        const QUrl url = request.requestedUrl();
-        const QString scheme = url.scheme().toLower();
-        if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && openExternal)
-            openExternal(url);
-    });
+    wbRequestGuard::install(this->profile());
+
+    QWebEngineSettings *s = settings();
+    // Pages of our local scheme need this to show the package's and theme's
+    // pictures (without it the engine loads no file: address for them); the
+    // request guard keeps script from reading files all the same.
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    s->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+    s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+    // Other schemes (mailto: and the like) would go to the system unasked.
+    s->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+
+    QWebEngineScript links;
+    links.setName(QStringLiteral("wbLinks"));
+    links.setWorldId(QWebEngineScript::ApplicationWorld);
+    links.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    links.setRunsOnSubFrames(true);
+    links.setSourceCode(QLatin1Char('(') + wbresources::linkScript().trimmed() + QStringLiteral(")(")
+                        + wbjs::string(m_linkToken) + QStringLiteral(");"));
+    scripts().insert(links);
+
+    // No second browser window, and none for script: a real click on a link
+    // is reported by the link script instead.
+    connect(this, &QWebEnginePage::newWindowRequested, this,
+            [this](QWebEngineNewWindowRequest &request) { Q_EMIT navigationRefused(request.requestedUrl()); });
 }
 
 bool wbPage::isServerPage(const QUrl &url)
 {
     static const char *const pages[] = {"rating.php", "parlwise.php", "registeruser.php",
                                         "downloadpath.php", "feedback.php", "ad.php"};
-    const QString domain = buildsettings::makerDomain();
-    if (domain.isEmpty() || url.host().compare(domain, Qt::CaseInsensitive) != 0)
+    if (!isMakerHost(url))
         return false;
     const QString text = url.toString().toLower();
     for (const char *page : pages) {
@@ -44,7 +71,7 @@ bool wbPage::isServerPage(const QUrl &url)
     return false;
 }
 
-NavigationVerdict wbPage::classify(const QUrl &url, bool isMainFrame)
+NavigationVerdict wbPage::classify(const QUrl &url, bool isMainFrame, bool userStarted)
 {
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String(wbSchemeHandler::schemeName()) || scheme == QLatin1String("about"))
@@ -54,14 +81,53 @@ NavigationVerdict wbPage::classify(const QUrl &url, bool isMainFrame)
             return NavigationVerdict::Refused;
         if (isServerPage(url))
             return NavigationVerdict::Inside;
-        // A frame of a page must not open browser windows by itself.
-        return isMainFrame ? NavigationVerdict::SystemBrowser : NavigationVerdict::Refused;
+        // Script, a frame, a refresh or a form never opens a browser window.
+        return isMainFrame && userStarted ? NavigationVerdict::SystemBrowser : NavigationVerdict::Refused;
     }
-    // Package files may fill a frame of a page; the control itself shows
-    // only our pages, about: pages and the maker's server pages.
-    if (scheme == QLatin1String("file") && !isMainFrame)
-        return NavigationVerdict::Inside;
+    // Local pages load inside from the package, program and data folders;
+    // frames only from the folders pages may load files from.
+    if (scheme == QLatin1String("file"))
+        return localfiles::isAllowedUrl(url, isMainFrame ? localfiles::Use::Page : localfiles::Use::Resource)
+            ? NavigationVerdict::Inside
+            : NavigationVerdict::Refused;
     return NavigationVerdict::Refused;
+}
+
+QString wbPage::contentPolicy()
+{
+    // Old page scripts use string timers, hence 'unsafe-eval'; nothing of
+    // a page comes from the web, and script talks to our scheme only.
+    static const QString policy = [] {
+        const QString own = QString::fromLatin1(wbSchemeHandler::schemeName()) + u':';
+        return QStringLiteral("default-src 'none'; script-src 'unsafe-inline' 'unsafe-eval' %1 file:; "
+                              "style-src 'unsafe-inline' %1 file:; img-src %1 file: data: blob:; "
+                              "font-src %1 file: data:; media-src %1 file: data: blob:; frame-src %1 file:; "
+                              "connect-src %1; object-src 'none'; worker-src 'none'")
+            .arg(own);
+    }();
+    return policy;
+}
+
+QString wbPage::sealed(const QString &html)
+{
+    const QString meta =
+        QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">").arg(contentPolicy());
+    qsizetype at = 0;
+    while (at < html.size() && html.at(at).isSpace())
+        ++at;
+    if (QStringView(html).mid(at, 9).compare(QLatin1String("<!doctype"), Qt::CaseInsensitive) == 0) {
+        const qsizetype end = html.indexOf(u'>', at);
+        if (end >= 0)
+            return html.left(end + 1) + meta + html.mid(end + 1);
+    }
+    return meta + html;
+}
+
+void wbPage::showOwnPage(const QString &html, const QUrl &baseUrl)
+{
+    ownDataLoad = true;
+    connect(this, &QWebEnginePage::loadFinished, this, [this] { ownDataLoad = false; }, Qt::SingleShotConnection);
+    setHtml(sealed(html), baseUrl);
 }
 
 bool wbPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
@@ -70,7 +136,8 @@ bool wbPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool 
     // other data: page can get into the control).
     if (isMainFrame && url.scheme() == QLatin1String("data") && (ownDataLoad || type == NavigationTypeReload))
         return true;
-    const NavigationVerdict verdict = classify(url, isMainFrame);
+    // Only the program loads a page by its address (Navigate2, Refresh2).
+    const NavigationVerdict verdict = classify(url, isMainFrame, type == NavigationTypeTyped);
     if (verdict == NavigationVerdict::Inside) {
         if (isMainFrame && url.scheme() != QLatin1String(wbSchemeHandler::schemeName()) && foreignPageAccepted)
             foreignPageAccepted();
@@ -80,10 +147,30 @@ bool wbPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool 
         mainFrameRefused();
     if (verdict == NavigationVerdict::SystemBrowser && openExternal)
         openExternal(url);
+    else
+        Q_EMIT navigationRefused(url);
     return false;
 }
 
-void wbPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &)
+void wbPage::linkClicked(const QUrl &url)
 {
-    // Page script messages are the page's business.
+    switch (classify(url, true, true)) {
+    case NavigationVerdict::Inside:
+        load(url);
+        break;
+    case NavigationVerdict::SystemBrowser:
+        if (openExternal)
+            openExternal(url);
+        break;
+    case NavigationVerdict::Refused:
+        Q_EMIT navigationRefused(url);
+        break;
+    }
+}
+
+void wbPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message, int, const QString &)
+{
+    // The link script's reports; other messages are the page's business.
+    if (message.startsWith(m_linkToken))
+        linkClicked(QUrl(message.mid(m_linkToken.size()), QUrl::StrictMode));
 }

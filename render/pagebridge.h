@@ -35,15 +35,32 @@ enum class NavigationVerdict {
     Refused        // cancelled, nothing opened
 };
 
+// The page of a browser control. Besides filtering navigations it seals what
+// runs in it: the request guard on its profile, and a script of its own in a
+// world page script cannot reach, which tells a real click on a link (the
+// only way a page opens the system's browser) from one made by script.
 class wbPage : public QWebEnginePage
 {
     Q_OBJECT
 public:
     explicit wbPage(QWebEngineProfile *profile, QObject *parent = nullptr);
 
-    static NavigationVerdict classify(const QUrl &url, bool isMainFrame);
-    // True for the maker's server pages that load inside the control.
+    // userStarted: the program asked for the navigation, or the user
+    // clicked a link; only then may a web page open in the system's browser.
+    static NavigationVerdict classify(const QUrl &url, bool isMainFrame, bool userStarted = false);
+    // True for the maker's server pages that load inside the control: the
+    // maker's host or the host of the site address in force.
     static bool isServerPage(const QUrl &url);
+
+    // The Content-Security-Policy of every page the program writes: script
+    // reads nothing but our scheme and no script comes from the web.
+    static QString contentPolicy();
+    // The page with that policy in front (after a leading doctype, so the
+    // page keeps its rendering mode).
+    static QString sealed(const QString &html);
+
+    // Writes a page of the program in place (sealed) with that base address.
+    void showOwnPage(const QString &html, const QUrl &baseUrl);
 
     // Receives the addresses to open in the system's browser.
     std::function<void(const QUrl &)> openExternal;
@@ -53,10 +70,18 @@ public:
     std::function<void()> foreignPageAccepted;
     // Set while the control writes a page of its own through a data: address.
     bool ownDataLoad = false;
-    bool allowData = false;
+
+Q_SIGNALS:
+    // A navigation or new window the page asked for and did not get.
+    void navigationRefused(const QUrl &url);
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int lineNumber,
                                   const QString &sourceID) override;
+
+private:
+    void linkClicked(const QUrl &url);
+
+    QString m_linkToken; // known to the link script and to us, never to the page
 };

@@ -20,13 +20,14 @@ void wbSchemeHandler::registerScheme()
     if (QWebEngineUrlScheme::schemeByName(schemeName()).name() == schemeName())
         return;
     QWebEngineUrlScheme scheme(schemeName());
-    // Host syntax keeps the engine's fast path for page loads; a local scheme
-    // cannot be reached from web pages, and may show the package's and the
-    // theme's local files.
+    // Host syntax keeps the engine's fast path for page loads. A local scheme
+    // cannot be reached from web pages, and its pages may show the package's
+    // and the theme's local files. LocalAccessAllowed would let page script
+    // read any local file whatever the page settings say, so it stays off;
+    // what a page may load is decided by the request guard.
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
     scheme.setDefaultPort(QWebEngineUrlScheme::PortUnspecified);
-    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed
-                    | QWebEngineUrlScheme::CorsEnabled);
+    scheme.setFlags(QWebEngineUrlScheme::LocalScheme);
     QWebEngineUrlScheme::registerScheme(scheme);
 }
 
@@ -84,7 +85,11 @@ void wbSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
 {
     int control = 0;
     quint64 generation = 0;
-    if (job->requestMethod() != QByteArrayLiteral("GET")
+    // Only the control itself, or a page of ours (a reload), asks for a page.
+    const QUrl initiator = job->initiator();
+    const bool fromUs = !initiator.isValid() || initiator.isEmpty()
+        || initiator.scheme() == QLatin1String(schemeName());
+    if (!fromUs || job->requestMethod() != QByteArrayLiteral("GET")
         || !parsePageUrl(job->requestUrl(), &control, &generation)) {
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;

@@ -86,7 +86,12 @@ void wakeWaits()
         loop->quit();
 }
 
-const char kErrorPage[] = "<html><head><title>Cannot find server</title></head><body></body></html>";
+// The page the screens know for a server that cannot be reached (by its title).
+const char kErrorPage[] =
+    "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Cannot find server</title></head>"
+    "<body><main><h1>Cannot find server</h1>"
+    "<p>The server cannot be reached. Check the connection to the Internet and try again.</p>"
+    "</main></body></html>";
 
 } // namespace
 
@@ -159,7 +164,6 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
     // Pages that are not ours get no channel.
     m_page->foreignPageAccepted = [this] { setChannel(false); };
     QWebEngineSettings *settings = m_page->settings();
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
 
@@ -275,7 +279,9 @@ void wb::loadOwnPage(const QString &html, bool bridged)
     if (!m_handler || !m_page)
         return;
     ++m_generation;
-    const QByteArray bytes = html.toUtf8();
+    // Every page of ours carries the policy, wherever it is loaded from.
+    const QString page = wbPage::sealed(html);
+    const QByteArray bytes = page.toUtf8();
     // The page is kept under our own address in any case: pages too large
     // for a data: address load from there, and so does a reload.
     const QUrl url = m_handler->setPage(m_id, m_generation, bytes);
@@ -293,7 +299,7 @@ void wb::loadOwnPage(const QString &html, bool bridged)
     const bool small = bytes.size() * 3 + 64 <= kMaxUrl || bytes.toPercentEncoding().size() + 64 <= kMaxUrl;
     m_page->ownDataLoad = small;
     if (small)
-        m_page->setHtml(html, url);
+        m_page->setHtml(page, url);
     else
         m_page->load(url);
 }
@@ -328,12 +334,23 @@ void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
         m_loading = true;
         m_expectLoad = false;
+        m_ownCutShort = false;
         return;
     }
     m_loading = false;
-    const bool own = !m_pendingOwnUrl.isEmpty()
-        && (info.url() == m_pendingOwnUrl
-            || (m_page->ownDataLoad && info.url().scheme() == QLatin1String("data")));
+    // A navigation the page starts while our page loads, and that the
+    // filter refuses, ends the loading of our page: the end is reported
+    // under the refused address, with our page shown as far as it came.
+    const bool cutShort = !m_pendingOwnUrl.isEmpty() && m_page->url() == m_pendingOwnUrl
+        && info.status() == QWebEngineLoadingInfo::LoadStoppedStatus;
+    // (Should our own load still report its end after that, it is ours too.)
+    const bool lateEnd = m_ownCutShort && m_pendingOwnUrl.isEmpty()
+        && (info.url() == m_pageUrl || info.url().scheme() == QLatin1String("data"));
+    m_ownCutShort = false;
+    const bool own = lateEnd
+        || (!m_pendingOwnUrl.isEmpty()
+            && (info.url() == m_pendingOwnUrl || cutShort
+                || (m_page->ownDataLoad && info.url().scheme() == QLatin1String("data"))));
     if (own)
         m_page->ownDataLoad = false;
     if (own || info.status() != QWebEngineLoadingInfo::LoadStoppedStatus)
@@ -342,6 +359,11 @@ void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
         if (own) {
             m_pendingOwnUrl.clear();
             m_ownLoadDone = true;
+            if (cutShort) {
+                m_ownCutShort = true;
+                if (!m_pageUrl.isEmpty() && m_page->url() == m_pageUrl)
+                    installBridge();
+            }
         }
         wakeWaits();
         return;
@@ -471,7 +493,7 @@ void wb::Navigate2(const QString &URL, const QVariant &, const QString &, const 
             continue;
         request.setHeader(line.left(colon).trimmed().toLatin1(), line.mid(colon + 1).trimmed().toUtf8());
     }
-    if (wbPage::classify(url, true) == NavigationVerdict::Inside) {
+    if (wbPage::classify(url, true, true) == NavigationVerdict::Inside) {
         m_expectLoad = true;
         if (url.scheme() != QLatin1String(wbSchemeHandler::schemeName()))
             setChannel(false);

@@ -14,6 +14,12 @@
 // body's events and the document scripts' effect) and a web channel that
 // publishes one event sink, nothing else of the program. Pages that are not
 // ours (about:, the maker's server pages) get neither.
+//
+// Package content and news run inside our pages, so the pages are sealed:
+// each carries a Content-Security-Policy, every request passes the request
+// guard (script reads no local file and no web address; local files load
+// only from the package, theme and program folders), and only a real click
+// on a link hands a web address to the system's browser.
 
 #include "render/pageaccess.h"
 #include "render/wbelement.h"
@@ -193,6 +199,7 @@ private:
     bool m_guard = true;  // the document scripts' effect is on
     bool m_channelOn = false;
     bool m_ownLoadDone = false;
+    bool m_ownCutShort = false; // our last page stopped loading when a navigation of it was refused
     bool m_loading = false;
     bool m_expectLoad = false; // a navigation was asked for and has not started
     QString m_errorFor;        // the address whose failure the error page shows

@@ -1,11 +1,12 @@
 #include "shell/splash.h"
 
-#include "core/clsoptions.h"
 #include "core/clsuser.h"
 #include "core/utility.h"
 #include "core/hooks.h"
 #include "render/clseditor.h"
 #include "render/clshtmlpages.h"
+#include "render/pagebridge.h"
+#include "render/schemehandler.h"
 #include "render/wb.h"
 #include "shell/main_mdi.h"
 
@@ -13,6 +14,7 @@
 #include <QCloseEvent>
 #include <QScreen>
 #include <QUrl>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 splash::splash(main_mdi *owner)
@@ -24,6 +26,9 @@ splash::splash(main_mdi *owner)
     // The browser reaches past the edges so that no frame of the page shows.
     WebBrowser1 = new QWebEngineView(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    // The page of the browser controls: sealed, and filtering navigations.
+    m_page = new wbPage(QWebEngineProfile::defaultProfile(), WebBrowser1);
+    WebBrowser1->setPage(m_page);
     WebBrowser1->setContextMenuPolicy(Qt::NoContextMenu);
     WebBrowser1->setFocusPolicy(Qt::NoFocus);
     WebBrowser1->setGeometry(-2, -2, 6675 / 15, 3075 / 15);
@@ -66,9 +71,15 @@ void splash::setdocument(const QString &html, bool setfocus)
 {
     Q_UNUSED(setfocus)
     // The page is set in one piece, so there is no blank page to write over
-    // afterwards; its theme files are read from the theme folder.
+    // afterwards. Its theme files are read by their file addresses; its own
+    // address is one of our scheme, like every page of ours, so that its
+    // script is no local page that could read local files.
     const QString page = gclsEditor().Script() + QStringLiteral("\r\n") + trimAll(html);
-    WebBrowser1->setHtml(page, QUrl::fromLocalFile(gclsOptions().Theme_path));
+    QUrl base;
+    base.setScheme(QString::fromLatin1(wbSchemeHandler::schemeName()));
+    base.setHost(wbSchemeHandler::pageHost());
+    base.setPath(QStringLiteral("/splash"));
+    m_page->showOwnPage(page, base);
 }
 
 void splash::Timer1_Timer()

@@ -8,6 +8,7 @@
 
 class main_mdi;
 class QWebEngineView;
+class wbPage;
 
 class splash : public QWidget
 {
@@ -33,6 +34,7 @@ private:
     void Timer1_Timer();
 
     main_mdi *m_owner;
+    wbPage *m_page = nullptr;
     bool m_ticked = false;
     bool m_unloaded = false;
 };

@@ -137,6 +137,41 @@ QString pageScript()
     return QString::fromUtf8(script);
 }
 
+QString linkScript()
+{
+    // Page script cannot forge isTrusted, reach this world's objects or read
+    // its console messages. The page may still cancel a click itself.
+    static const char *const script = R"js(
+(function (token) {
+  'use strict';
+  var html = 'http://www.w3.org/1999/xhtml';
+  function linkOf(e) {
+    var path = e.composedPath();
+    for (var i = 0; i < path.length; i++) {
+      var n = path[i];
+      if (n && n.nodeType === 1 && n.namespaceURI === html && (n.localName === 'a' || n.localName === 'area')
+          && n.hasAttribute('href'))
+        return n;
+    }
+    return null;
+  }
+  function activated(e) {
+    if (!e.isTrusted || e.defaultPrevented) return;
+    if (e.type === 'auxclick' && e.button !== 1) return;
+    var link = linkOf(e);
+    if (!link) return;
+    var href = String(link.href);
+    if (!/^https?:/i.test(href)) return;
+    e.preventDefault();
+    console.info(token + href);
+  }
+  window.addEventListener('click', activated, false);
+  window.addEventListener('auxclick', activated, false);
+})
+)js";
+    return QString::fromUtf8(script);
+}
+
 QString channelScript(const QString &channelClient)
 {
     // The same text for every page, so the engine compiles it once. The

@@ -7,6 +7,11 @@ namespace wbresources {
 // A function expression of (token, guard): the page's event listeners. Events
 // are held until the channel script has connected them to the program.
 QString pageScript();
+// A function expression of (token), run in a world of its own in every
+// document and frame before the page's scripts: a real click on a web link
+// (never one made by script) is kept from navigating and reported as a
+// console message of the token followed by the link's address.
+QString linkScript();
 // Connects the listeners of the page to the program over the web channel;
 // channelClient is the channel's client script.
 QString channelScript(const QString &channelClient);

@@ -10,6 +10,8 @@
 namespace {
 
 QStringList g_printed;
+// The browser engine's own category, as its messages carry it.
+Q_LOGGING_CATEGORY(engineContext, "qt.webenginecontext")
 
 void record(QtMsgType, const QMessageLogContext &, const QString &text)
 {
@@ -37,7 +39,7 @@ private Q_SLOTS:
     {
         qInfo("Sandboxing disabled by user.");
         qWarning("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'");
-        qCInfo(QLoggingCategory("qt.webenginecontext"), "GL Type: desktop");
+        qCInfo(engineContext(), "GL Type: desktop");
         QCOMPARE(g_printed, QStringList());
     }
 
@@ -46,7 +48,7 @@ private Q_SLOTS:
         qWarning("Unable to open the package");
         qCritical("Sandboxing disabled by user.");
         qWarning("QStandardPaths: wrong permissions on runtime directory /tmp/x");
-        qCWarning(QLoggingCategory("qt.webenginecontext"), "Cannot load the engine");
+        qCWarning(engineContext(), "Cannot load the engine");
         QCOMPARE(g_printed, QStringList({"Unable to open the package", "Sandboxing disabled by user.",
                                          "QStandardPaths: wrong permissions on runtime directory /tmp/x",
                                          "Cannot load the engine"}));

@@ -4,15 +4,20 @@
 #include "render/wb.h"
 #include "render/wbqueue.h"
 
+#include "content/clspaper.h"
 #include "core/buildsettings.h"
 #include "core/clsregistry.h"
+#include "core/globals.h"
 #include "platform/messagebox.h"
 #include "platform/registrystore.h"
 #include "platform/shell.h"
+#include "tests/common/testfiles.h"
+#include "tests/common/wbwindow.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -113,8 +118,11 @@ private Q_SLOTS:
     void navigationVerdicts_data();
     void navigationVerdicts();
     void linkToOtherSiteOpensOutside();
+    void makerPageLoadsInside_data();
     void makerPageLoadsInside();
+    void otherSitesStayOutside();
     void fileNavigationRefused();
+    void pageMovingItselfWhileLoading();
     void ownWritesRaiseNoDocumentComplete();
     void reloadKeepsTheBridge_data();
     void reloadKeepsTheBridge();
@@ -129,6 +137,11 @@ private Q_SLOTS:
 
 private:
     wb *control() { return m_control; }
+    // The package folder of the tests, and a file of it.
+    QString package() const { return m_dir.filePath(QStringLiteral("pkg")); }
+    QString packageFile(const QString &name) const { return package() + u'/' + name; }
+    // Clicks the view at pos with the real mouse until the page takes it.
+    bool realClick(const QPoint &pos, const std::function<bool()> &arrived);
     QList<QUrl> m_opened;
     QTemporaryDir m_dir;
     wb *m_control = nullptr;
@@ -144,6 +157,7 @@ void TestWb::initTestCase()
         m_opened.append(url);
         return true;
     });
+    QVERIFY(QDir().mkpath(package()));
 }
 
 void TestWb::init()
@@ -151,12 +165,10 @@ void TestWb::init()
     m_opened.clear();
     resetRenderLayer();
     wb::setWaitTimeout(kLong);
-    m_window = new QWidget;
-    m_window->resize(640, 480);
-    auto *layout = new QVBoxLayout(m_window);
-    m_control = new wb(m_window);
-    layout->addWidget(m_control);
-    m_window->show();
+    wb::setStartupTimeout(30000);
+    gclsPaper().Drillpack_Path = package() + u'/';
+    siteURL() = buildsettings::defaultSiteURL();
+    m_control = fixture::showBrowserWindow(m_window);
     QVERIFY(m_control->documentLoaded());
 }
 
@@ -167,6 +179,11 @@ void TestWb::cleanup()
     m_control = nullptr;
     platform::setMessageBoxHandler(nullptr);
     resetRenderLayer();
+}
+
+bool TestWb::realClick(const QPoint &pos, const std::function<bool()> &arrived)
+{
+    return fixture::realClick(m_window, m_control, pos, arrived);
 }
 
 // ---- editor flag -------------------------------------------------------
@@ -365,7 +382,7 @@ void TestWb::localFilesLoad()
     // Package and theme pictures are written as file:// addresses.
     QImage image(7, 5, QImage::Format_RGB32);
     image.fill(Qt::red);
-    const QString path = m_dir.filePath(QStringLiteral("pic.png"));
+    const QString path = packageFile(QStringLiteral("pic.png"));
     QVERIFY(image.save(path));
     wb *w = control();
     w->setdocument(QStringLiteral("<body><img id=i src='%1'></body>").arg(QUrl::fromLocalFile(path).toString()));
@@ -432,16 +449,7 @@ void TestWb::realMouseClick()
     w->setdocument(QStringLiteral("<body style='margin:0'><div id=d func='Next' type2='x' "
                                   "style='width:200px;height:100px'><b id=b style='display:block;height:100px'>"
                                   "go</b></div></body>"));
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    QWidget *target = w->browser()->focusProxy();
-    QVERIFY(target);
-    // The engine drops input that comes before the page's first frame is
-    // up; click again until one arrives.
-    for (int attempt = 0; attempt < 20 && rec.records.isEmpty(); ++attempt) {
-        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(50, 50));
-        if (QTest::qWaitFor([&] { return !rec.records.isEmpty(); }, 1000))
-            break;
-    }
+    QVERIFY(realClick(QPoint(50, 50), [&] { return !rec.records.isEmpty(); }));
     QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 1, kLong);
     QCOMPARE(rec.records.first().funcName, QStringLiteral("next"));
     QCOMPARE(rec.records.first().objWithFunc.id, QStringLiteral("d"));
@@ -553,68 +561,103 @@ void TestWb::documentScriptEffects()
 
 void TestWb::navigationVerdicts_data()
 {
-    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("url"); // %pkg%: the package folder, %tmp%: the test's folder
     QTest::addColumn<bool>("mainFrame");
+    QTest::addColumn<bool>("userStarted");
     QTest::addColumn<NavigationVerdict>("verdict");
 
     const QString maker = buildsettings::makerDomain();
-    QTest::newRow("our page") << "quizmill://page/1/2" << true << NavigationVerdict::Inside;
-    QTest::newRow("about:blank") << "about:blank" << true << NavigationVerdict::Inside;
+    QTest::newRow("our page") << "quizmill://page/1/2" << true << false << NavigationVerdict::Inside;
+    QTest::newRow("about:blank") << "about:blank" << true << false << NavigationVerdict::Inside;
     QTest::newRow("maker rating page") << QStringLiteral("https://%1/rating/rating.php?id=1").arg(maker) << true
-                                       << NavigationVerdict::Inside;
+                                       << false << NavigationVerdict::Inside;
     QTest::newRow("maker host in upper case") << QStringLiteral("http://%1/a/Feedback.PHP").arg(maker.toUpper())
-                                              << true << NavigationVerdict::Inside;
+                                              << true << false << NavigationVerdict::Inside;
     QTest::newRow("maker page name inside a longer name")
-        << QStringLiteral("https://%1/banner/myad.php").arg(maker) << true << NavigationVerdict::Inside;
+        << QStringLiteral("https://%1/banner/myad.php").arg(maker) << true << false << NavigationVerdict::Inside;
     QTest::newRow("maker page that is no server page") << QStringLiteral("https://%1/faq.html").arg(maker) << true
-                                                       << NavigationVerdict::SystemBrowser;
+                                                       << true << NavigationVerdict::SystemBrowser;
     QTest::newRow("other host naming the maker")
-        << QStringLiteral("https://evil.example/%1/rating.php").arg(maker) << true
+        << QStringLiteral("https://evil.example/%1/rating.php").arg(maker) << true << true
         << NavigationVerdict::SystemBrowser;
-    QTest::newRow("maker name as a subdomain")
-        << QStringLiteral("https://%1.evil.example/rating.php").arg(maker) << true << NavigationVerdict::SystemBrowser;
-    QTest::newRow("other site") << "http://other.example/page.html" << true << NavigationVerdict::SystemBrowser;
-    QTest::newRow("other site in a frame") << "http://other.example/page.html" << false << NavigationVerdict::Refused;
-    QTest::newRow("local file") << "file:///etc/passwd" << true << NavigationVerdict::Refused;
-    QTest::newRow("local file naming http") << "file:///tmp/x?u=http://other.example" << true
+    QTest::newRow("maker name as a subdomain") << QStringLiteral("https://%1.evil.example/rating.php").arg(maker)
+                                               << true << true << NavigationVerdict::SystemBrowser;
+    QTest::newRow("other site, user started") << "http://other.example/page.html" << true << true
+                                              << NavigationVerdict::SystemBrowser;
+    QTest::newRow("other site, by script") << "http://other.example/page.html" << true << false
+                                           << NavigationVerdict::Refused;
+    QTest::newRow("other site in a frame") << "http://other.example/page.html" << false << true
+                                           << NavigationVerdict::Refused;
+    QTest::newRow("web address without host") << "http:///x" << true << true << NavigationVerdict::Refused;
+    QTest::newRow("local file") << "file:///etc/passwd" << true << true << NavigationVerdict::Refused;
+    QTest::newRow("local file naming http") << "file:///tmp/x?u=http://other.example" << true << true
                                             << NavigationVerdict::Refused;
-    QTest::newRow("package file in a frame") << "file:///tmp/pkg/note.html" << false << NavigationVerdict::Inside;
-    QTest::newRow("mail link") << "mailto:someone@example.com" << true << NavigationVerdict::Refused;
-    QTest::newRow("data page") << "data:text/html,<b>x</b>" << true << NavigationVerdict::Refused;
+    QTest::newRow("package page") << "file://%pkg%/note.html" << true << false << NavigationVerdict::Inside;
+    QTest::newRow("package file in a frame") << "file://%pkg%/note.html" << false << false
+                                             << NavigationVerdict::Inside;
+    QTest::newRow("file beside the package in a frame") << "file://%tmp%/outside.html" << false << false
+                                                        << NavigationVerdict::Refused;
+    QTest::newRow("missing package file") << "file://%pkg%/none.html" << true << false
+                                          << NavigationVerdict::Refused;
+    QTest::newRow("mail link") << "mailto:someone@example.com" << true << true << NavigationVerdict::Refused;
+    QTest::newRow("data page") << "data:text/html,<b>x</b>" << true << true << NavigationVerdict::Refused;
 }
 
 void TestWb::navigationVerdicts()
 {
     QFETCH(QString, url);
     QFETCH(bool, mainFrame);
+    QFETCH(bool, userStarted);
     QFETCH(NavigationVerdict, verdict);
-    QCOMPARE(wbPage::classify(QUrl(url), mainFrame), verdict);
+    fixture::writeText(packageFile(QStringLiteral("note.html")), QStringLiteral("<p>note</p>"));
+    fixture::writeText(m_dir.filePath(QStringLiteral("outside.html")), QStringLiteral("<p>outside</p>"));
+    url.replace(QLatin1String("%pkg%"), package()).replace(QLatin1String("%tmp%"), m_dir.path());
+    QCOMPARE(wbPage::classify(QUrl(url), mainFrame, userStarted), verdict);
 }
 
 void TestWb::linkToOtherSiteOpensOutside()
 {
     wb *w = control();
     QSignalSpy complete(w, &wb::DocumentComplete);
-    w->setdocument(QStringLiteral("<body><a id=a href='https://other.example/x?y=1'>out</a><input id=i value=kept>"
+    w->setdocument(QStringLiteral("<body style='margin:0'><a id=a href='https://other.example/x?y=1' "
+                                  "style='display:block;width:200px;height:100px'>out</a><input id=i value=kept>"
                                   "</body>"));
-    w->exec(QStringLiteral("document.getElementById('a').click();"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_opened.size(), 1, kLong);
+    // A real click on the link opens it outside.
+    QVERIFY(realClick(QPoint(40, 40), [&] { return !m_opened.isEmpty(); }));
     QCOMPARE(m_opened.first(), QUrl(QStringLiteral("https://other.example/x?y=1")));
     // The page stays as it was.
     QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("kept"));
     QCOMPARE(complete.count(), 0);
+}
 
-    // A new window goes the same way.
-    w->exec(QStringLiteral("window.open('http://other.example/popup');"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_opened.size(), 2, kLong);
-    QCOMPARE(m_opened.last(), QUrl(QStringLiteral("http://other.example/popup")));
+void TestWb::makerPageLoadsInside_data()
+{
+    QTest::addColumn<QString>("site"); // the site address in force; empty: the build's
+    QTest::addColumn<QString>("url");
+    const QString maker = buildsettings::makerDomain();
+    QTest::newRow("the build's domain") << QString()
+                                        << QStringLiteral("https://%1/rating/parlwise.php?a=1").arg(maker);
+    // A site address set at run time (QUIZMILL_SITE_URL) counts as the maker's.
+    QTest::newRow("the site address in force") << "http://127.0.0.1:%port%/"
+                                               << "http://127.0.0.1:%port%/rating/parlwise.php?a=1";
 }
 
 void TestWb::makerPageLoadsInside()
 {
+    QFETCH(QString, site);
+    QFETCH(QString, url);
+    // A port of the loopback where nothing listens.
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const QString port = QString::number(closed.serverPort());
+    closed.close();
+    site.replace(QLatin1String("%port%"), port);
+    url.replace(QLatin1String("%port%"), port);
+    if (!site.isEmpty())
+        siteURL() = site;
+    QCOMPARE(wbPage::classify(QUrl(url), true), NavigationVerdict::Inside);
     wb *w = control();
     QSignalSpy complete(w, &wb::DocumentComplete);
-    const QString url = QStringLiteral("https://%1/rating/parlwise.php?a=1").arg(buildsettings::makerDomain());
     w->Navigate2(url);
     QCOMPARE(w->ReadyState(), 1);
     // The maker's server cannot be reached from here: the control shows the
@@ -624,6 +667,23 @@ void TestWb::makerPageLoadsInside()
     QVERIFY(w->waitReady(kLong));
     QCOMPARE(w->title(), QStringLiteral("Cannot find server"));
     QVERIFY(m_opened.isEmpty());
+    // A page a screen reader can follow: a language, one main landmark, one top heading.
+    QCOMPARE(w->eval(QStringLiteral("document.documentElement.lang")).toString(), QStringLiteral("en"));
+    QCOMPARE(w->eval(QStringLiteral("document.querySelectorAll('main').length")).toInt(), 1);
+    QCOMPARE(w->eval(QStringLiteral("document.querySelectorAll('h1').length")).toInt(), 1);
+    QCOMPARE(w->eval(QStringLiteral("document.querySelector('main h1').textContent")).toString(),
+             QStringLiteral("Cannot find server"));
+}
+
+void TestWb::otherSitesStayOutside()
+{
+    // With the site address moved, the build's domain still counts; any
+    // other host never loads inside.
+    siteURL() = QStringLiteral("http://127.0.0.1:8080/");
+    QCOMPARE(wbPage::classify(QUrl(QStringLiteral("http://127.0.0.2:8080/rating.php")), true),
+             NavigationVerdict::Refused);
+    QCOMPARE(wbPage::classify(QUrl(QStringLiteral("https://%1/rating.php").arg(buildsettings::makerDomain())), true),
+             NavigationVerdict::Inside);
 }
 
 void TestWb::fileNavigationRefused()
@@ -637,6 +697,28 @@ void TestWb::fileNavigationRefused()
     QCOMPARE(w->ReadyState(), 4);
     QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("kept"));
     QVERIFY(m_opened.isEmpty());
+    QCOMPARE(complete.count(), 0);
+}
+
+void TestWb::pageMovingItselfWhileLoading()
+{
+    // The refused move ends the loading of the page: the write is over at
+    // once (not after the wait's time), and the page works as far as it came.
+    wb *w = control();
+    Recorder rec(w);
+    QSignalSpy complete(w, &wb::DocumentComplete);
+    w->setdocument(QStringLiteral("<body><div id=d func=Here>x</div><input id=i value=v>"
+                                  "<script>location.href='http://other.example/';</script><p id=after>a</p></body>"));
+    QCOMPARE(w->ReadyState(), 4);
+    QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("v"));
+    w->exec(QStringLiteral("document.getElementById('d').click();"));
+    QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 1, kLong);
+    QCOMPARE(rec.records.first().funcName, QStringLiteral("here"));
+    QVERIFY(m_opened.isEmpty());
+    QCOMPARE(complete.count(), 0);
+    // The next page is written as usual.
+    w->setdocument(QStringLiteral("<body><input id=i value=next></body>"));
+    QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("next"));
     QCOMPARE(complete.count(), 0);
 }
 

@@ -59,20 +59,6 @@ struct Message {
     bool splashLoaded = false;
 };
 
-bool copyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(file, target))
-            return false;
-    }
-    return true;
-}
-
 PageElement element(const QString &tag, const QMap<QString, QString> &attributes = {}, const QString &value = {})
 {
     PageElement e;
@@ -150,8 +136,8 @@ private Q_SLOTS:
         QVERIFY(m_root.isValid());
         const QString dist = QDir(QStringLiteral(QM_PROGRAM_DIR)).absoluteFilePath(QStringLiteral(".."));
         QVERIFY(QFileInfo::exists(dist + QStringLiteral("/NF110/NF110.ovp")));
-        QVERIFY(copyTree(QStringLiteral(QM_PROGRAM_DIR), program()));
-        QVERIFY(copyTree(dist + QStringLiteral("/NF110"), m_root.filePath(QStringLiteral("dist/NF110"))));
+        QVERIFY(fixture::copyTree(QStringLiteral(QM_PROGRAM_DIR), program()));
+        QVERIFY(fixture::copyTree(dist + QStringLiteral("/NF110"), m_root.filePath(QStringLiteral("dist/NF110"))));
         QApplication::setQuitOnLastWindowClosed(false);
     }
 

@@ -1,0 +1,107 @@
+// Every page of the shipped theme, as the browser control shows it, is one a
+// screen reader can follow: a title, a language, one main landmark and one
+// top heading.
+
+#include "content/clspaper.h"
+#include "core/clsoptions.h"
+#include "core/globals.h"
+#include "platform/registrystore.h"
+#include "render/clseditor.h"
+#include "render/clstemplate.h"
+#include "render/layerreset.h"
+#include "render/wb.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString shippedTheme()
+{
+    return QStringLiteral(QM_TEST_SOURCE_DIR "/themes/Default/");
+}
+
+} // namespace
+
+class TestThemePages : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<wb> m_control;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        platform::registry::setLocations(m_dir.filePath(QStringLiteral("user.ini")),
+                                         m_dir.filePath(QStringLiteral("system.ini")));
+        resetRenderLayer();
+        // No template store: every page comes from the theme.
+        appPath() = QStringLiteral(QM_TEST_SOURCE_DIR);
+        dataFolder() = m_dir.path();
+        gclsOptions().Theme_path = shippedTheme();
+        wb::setWaitTimeout(20000);
+        m_control = std::make_unique<wb>();
+        m_control->resize(800, 600);
+        m_control->show();
+    }
+
+    void cleanupTestCase()
+    {
+        m_control.reset();
+        resetRenderLayer();
+    }
+
+    void everyPageIsAccessible_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("block"); // the page's alternative shown, where it has some
+
+        // Pages that show one of several blocks, by the block holding the heading.
+        const QMap<QString, QStringList> alternatives = {
+            {QStringLiteral("whatsnew.html"), {QStringLiteral("packageBlock"), QStringLiteral("noPackageBlock")}},
+        };
+        const QStringList files = QDir(shippedTheme()).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+        QVERIFY(files.contains(QStringLiteral("blankPage.html")));
+        for (const QString &file : files) {
+            if (file.startsWith(u'_'))
+                continue; // parts included by the pages
+            const QStringList blocks = alternatives.value(file, {QString()});
+            for (const QString &block : blocks)
+                QTest::newRow(qPrintable(block.isEmpty() ? file : file + u' ' + block)) << file << block;
+        }
+    }
+
+    void everyPageIsAccessible()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, block);
+        clsTemplate html;
+        html.ReadTemplateFromFile(page);
+        if (!block.isEmpty())
+            html.AddBlock(block);
+        const QString text = html.GenerateOutputToString();
+        QVERIFY(!text.isEmpty());
+        m_control->setdocument(text);
+        QVERIFY2(!m_control->title().trimmed().isEmpty(), "no title");
+        QVERIFY2(!m_control->eval(QStringLiteral("document.documentElement.lang")).toString().isEmpty(),
+                 "no language");
+        QCOMPARE(m_control->eval(QStringLiteral("document.querySelectorAll('main,[role=main]').length")).toInt(), 1);
+        QCOMPARE(m_control->eval(QStringLiteral("document.querySelectorAll('h1').length")).toInt(), 1);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    wb::registerScheme();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestThemePages test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_themepages_gui.moc"
