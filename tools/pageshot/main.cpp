@@ -191,17 +191,17 @@ int main(int argc, char **argv)
     const QString freeAnswer = QStringLiteral(
         "<SMANS><list useranscorrect=\"0,3,2\" useransincorrect=\"1,4,5\"/></SMANS>");
     const QList<Shot> moduleShots = {
-        {QStringLiteral("module_fill_test"), 900, 640, true, [=] { return modulePage(1101, fillAnswer, false, QStringLiteral("4 of 18")); }},
-        {QStringLiteral("module_fill_review"), 900, 640, true, [=] { return modulePage(1101, fillAnswer, true, QStringLiteral("4 of 18")); }},
-        {QStringLiteral("module_dragndrop_test"), 900, 640, true, [=] { return modulePage(1103, dndAnswer, false, QStringLiteral("5 of 18")); }},
-        {QStringLiteral("module_dragndrop_review"), 900, 640, true, [=] { return modulePage(1103, dndAnswer, true, QStringLiteral("5 of 18")); }},
-        {QStringLiteral("module_choose_test"), 900, 640, true, [=] { return modulePage(1105, chooseAnswer, false, QStringLiteral("9 of 17")); }},
-        {QStringLiteral("module_choose_review"), 900, 640, true, [=] { return modulePage(1105, chooseAnswer, true, QStringLiteral("9 of 17")); }},
-        {QStringLiteral("module_choose_free_review"), 900, 640, true, [=] { return modulePage(1106, freeAnswer, true, QStringLiteral("6 of 18")); }},
-        {QStringLiteral("module_dragndrop_old_test"), 900, 640, true, [=] { return modulePage(1104, QString(), false, QStringLiteral("3 of 7")); }},
-        {QStringLiteral("module_choose_old_test"), 900, 640, true, [=] { return modulePage(1107, QString(), false, QStringLiteral("4 of 7")); }},
-        {QStringLiteral("module_fill_old_test"), 900, 640, true, [=] { return modulePage(1102, QString(), false, QStringLiteral("2 of 17")); }},
-        {QStringLiteral("module_choose_type5_test"), 900, 640, true, [=] { return modulePage(1108, QString(), false, QStringLiteral("7 of 17")); }},
+        {QStringLiteral("module_fill_test"), 900, 640, true, [=] { return modulePage(1101, fillAnswer, false, QStringLiteral("4 of 20")); }},
+        {QStringLiteral("module_fill_review"), 900, 640, true, [=] { return modulePage(1101, fillAnswer, true, QStringLiteral("4 of 20")); }},
+        {QStringLiteral("module_dragndrop_test"), 900, 640, true, [=] { return modulePage(1103, dndAnswer, false, QStringLiteral("7 of 20")); }},
+        {QStringLiteral("module_dragndrop_review"), 900, 640, true, [=] { return modulePage(1103, dndAnswer, true, QStringLiteral("7 of 20")); }},
+        {QStringLiteral("module_choose_test"), 900, 640, true, [=] { return modulePage(1105, chooseAnswer, false, QStringLiteral("9 of 20")); }},
+        {QStringLiteral("module_choose_review"), 900, 640, true, [=] { return modulePage(1105, chooseAnswer, true, QStringLiteral("9 of 20")); }},
+        {QStringLiteral("module_choose_free_review"), 900, 640, true, [=] { return modulePage(1106, freeAnswer, true, QStringLiteral("6 of 8")); }},
+        {QStringLiteral("module_dragndrop_old_test"), 900, 640, true, [=] { return modulePage(1104, QString(), false, QStringLiteral("3 of 8")); }},
+        {QStringLiteral("module_choose_old_test"), 900, 640, true, [=] { return modulePage(1107, QString(), false, QStringLiteral("4 of 8")); }},
+        {QStringLiteral("module_fill_old_test"), 900, 640, true, [=] { return modulePage(1102, QString(), false, QStringLiteral("2 of 20")); }},
+        {QStringLiteral("module_choose_type5_test"), 900, 640, true, [=] { return modulePage(1108, QString(), false, QStringLiteral("12 of 20")); }},
     };
     QList<Shot> all = shots;
     if (opened)
