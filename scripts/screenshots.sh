@@ -3,7 +3,9 @@
 # pictures into build/screenshots/: on the demo package the main window with
 # its start page (main.png), the package catalogue, the about window, a test
 # (the options of a quiz and of Test A, a question, the item review, the
-# result page and a question in review: test-*.png), the diagnostic window
+# result page and a question in review: test-*.png; an interactive question
+# of each kind in Test B with an answer, and each in review:
+# test-module-*.png), the diagnostic window
 # after a run on the demo package, the exit page, the splash, the download
 # manager while it fetches and the whole screen; without
 # a package the page that leads to one (nopackage.png); then the demo package
