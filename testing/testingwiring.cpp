@@ -2,6 +2,7 @@
 
 #include "shell/main_mdi.h"
 #include "shell/testscreens.h"
+#include "testing/createatest.h"
 #include "testing/result.h"
 #include "testing/testscreen.h"
 #include "testing/testwindows.h"
@@ -12,6 +13,8 @@ namespace {
 class Screens : public TestScreens
 {
 public:
+    void showCreateATest() override { runCreateATest(main_mdi::instance()); }
+
     void unloadOptions() override
     {
         if (w_help *options = optionsWindow(main_mdi::instance()))
