@@ -836,6 +836,15 @@ void main_mdi::m_learnnow_Click()
         screens->learnnow();
 }
 
+bool main_mdi::showPracticeTest()
+{
+    TestScreens *screens = testScreens();
+    if (!screens)
+        return false;
+    screens->openTestOnCurrentSession();
+    return true;
+}
+
 void main_mdi::m_result_Click()
 {
     TestScreens *screens = testScreens();

@@ -102,6 +102,9 @@ public:
 
     // Tests.
     void teststart(qint16 testno);
+    // Shows the test window on the session another screen has just made (a
+    // practice from the notes); false while no test screens are registered.
+    bool showPracticeTest();
     void m_ramdomtest_Click();
     // Items (each acts only while its own menu item is shown and enabled).
     void m_first_Click();

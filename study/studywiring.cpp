@@ -165,7 +165,10 @@ void wireStudySeams()
         if (main_mdi *w = mainWindow())
             w->teststart(gclsSession().sessionTestType);
     };
-    // A practice from the notes (session -1, made already) needs the test
-    // window shown on the current session; the main window has no command
-    // for that yet, so this road stays empty and the notes offer no practice.
+    // A practice from the notes (session -1, made already): the test window
+    // on the current session.
+    studyhooks::showTestWindow() = [] {
+        if (main_mdi *w = mainWindow())
+            w->showPracticeTest();
+    };
 }

@@ -42,6 +42,7 @@ public:
     void result_b_Click() override { *log << QStringLiteral("result_b_Click"); }
     void learnnow() override { *log << QStringLiteral("learnnow"); }
     void showTestWindow() override { *log << QStringLiteral("showTestWindow"); }
+    void openTestOnCurrentSession() override { *log << QStringLiteral("openTestOnCurrentSession"); }
     void hideResult() override { *log << QStringLiteral("hideResult"); }
     void reloadResult() override { *log << QStringLiteral("reloadResult"); }
 };

@@ -119,6 +119,13 @@ public:
         studyhooks::showTestOptions() = [this] { ++optionsShown; };
     }
 
+    // A program whose test screens are missing.
+    void withoutTestScreens()
+    {
+        studyhooks::showTestWindow() = nullptr;
+        studyhooks::showTestOptions() = nullptr;
+    }
+
     void tearDown()
     {
         platform::setMessageBoxHandler(nullptr);

@@ -143,6 +143,7 @@ private Q_SLOTS:
     void singleNote()
     {
         auto w = world.start();
+        world.withoutTestScreens();
         w->startnotes(0);
         studynotes *notes = notesOf(w.get());
         QVERIFY(notes && notes->wb1);
@@ -418,6 +419,21 @@ private Q_SLOTS:
         pressKey(notes->wb1, Qt::Key_Q);
         QTRY_COMPARE(world.testWindowShown, 2);
         QCOMPARE(World::value(QStringLiteral("SELECT count(*) FROM Session WHERE id = -1")).toInt(), 1);
+    }
+
+    // With the program's own wiring the practice opens the real test window
+    // on the practice session.
+    void practiceOpensTheTestWindow()
+    {
+        auto w = world.start();
+        w->startnotes(0);
+        studynotes *notes = notesOf(w.get());
+        QVERIFY(gclsMenu().ismenuenable(QStringLiteral("m_questions")));
+        QVERIFY(clickOn(notes->wb1, QStringLiteral("[func=question]")));
+        QTRY_VERIFY(w->forms().find(QStringLiteral("testscreen")));
+        QCOMPARE(gclsSession().sessionId, -1);
+        QCOMPARE(gclsSession().sessionTotalQues, 4);
+        QCOMPARE(currentScreen(), QStringLiteral("test"));
     }
 
     void studyGuideLinks()
