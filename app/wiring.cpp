@@ -5,6 +5,7 @@
 #include "content/contentwiring.h"
 #include "core/hooks.h"
 #include "diagnostics/diagnosticswiring.h"
+#include "modules/moduleswiring.h"
 #include "render/renderwiring.h"
 #include "shell/catalogscreens.h"
 #include "shell/clsmenu.h"
@@ -19,6 +20,7 @@ void wireProgram()
 {
     wireContentSeams();
     wireRenderSeams();
+    wireModulesSeams();
     wireShellSeams();
     installCatalogScreens();
     wireTestingSeams();

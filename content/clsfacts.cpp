@@ -1,7 +1,6 @@
 #include "content/clsfacts.h"
 
 #include "content/clspaper.h"
-#include "content/clssminterface.h"
 #include "content/notemarkup.h"
 #include "core/clsdb.h"
 #include "core/clsmessage.h"
@@ -175,14 +174,10 @@ QString clsFacts::cutSMXML(const QString &text, bool &found, QString &block, con
 
 QString clsFacts::placeSMXML(const QString &text, const QString &block, const QString &mark)
 {
-    if (!m_sm)
-        m_sm = std::make_unique<clsSMInterface>();
-    m_sm->parseModuleType(block);
-    QString html = QStringLiteral("Error");
-    if (m_sm->parseXML(block, QString(), false, QString()))
-        html = m_sm->createHTML(false);
+    // The module layer reads each note's question with a fresh module object.
+    const std::optional<QString> html = contenttemplates::renderNoteModule(block);
     QString result = text;
-    result.replace(mark, html);
+    result.replace(mark, html.value_or(QStringLiteral("Error")));
     return contenttemplates::commonModuleScript() + result;
 }
 

@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class clsSMInterface;
 class ContentTemplate;
 
 namespace dao {
@@ -51,7 +50,6 @@ private:
 
     QList<qint32> m_expanded;
     qint16 m_passes = 0;
-    std::unique_ptr<clsSMInterface> m_sm;
 };
 
 class clsShowMe

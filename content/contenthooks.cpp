@@ -30,6 +30,8 @@ QStringList unfilled()
         names << QStringLiteral("contenttemplates::factory");
     if (!contenttemplates::moduleScript())
         names << QStringLiteral("contenttemplates::moduleScript");
+    if (!contenttemplates::noteModule())
+        names << QStringLiteral("contenttemplates::noteModule");
     return names;
 }
 

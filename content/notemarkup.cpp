@@ -29,6 +29,12 @@ std::function<QString()> &moduleScript()
     return f;
 }
 
+ModuleRenderer &noteModule()
+{
+    static ModuleRenderer f;
+    return f;
+}
+
 std::unique_ptr<ContentTemplate> open(const QString &fileName)
 {
     std::unique_ptr<ContentTemplate> tpl;
@@ -47,10 +53,18 @@ QString commonModuleScript()
     return QStringLiteral("<Script></script>\r\n");
 }
 
+std::optional<QString> renderNoteModule(const QString &moduleXML)
+{
+    if (!noteModule())
+        return std::nullopt;
+    return noteModule()(moduleXML);
+}
+
 void reset()
 {
     factory() = nullptr;
     moduleScript() = nullptr;
+    noteModule() = nullptr;
 }
 
 } // namespace contenttemplates

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace dao {
 class Recordset;
@@ -38,11 +39,19 @@ Factory &factory();
 // The common script of the interactive question types, wrapped in its script
 // element (gclsSMtemplates.getJS("")).
 std::function<QString()> &moduleScript();
+// The test form, without an answer, of one interactive question that a note
+// holds (its element from "<SMXM" to "</SMXML>"); nothing when the question
+// does not parse. The module layer fills it; each call reads the question
+// afresh. Unset, every such question reads as failed.
+using ModuleRenderer = std::function<std::optional<QString>(const QString &moduleXML)>;
+ModuleRenderer &noteModule();
 
 // A template for fileName; never null (an empty one when no factory is set
 // or it gives none).
 std::unique_ptr<ContentTemplate> open(const QString &fileName);
 QString commonModuleScript();
+// The module's HTML through noteModule(); nothing when it failed.
+std::optional<QString> renderNoteModule(const QString &moduleXML);
 
 void reset();
 } // namespace contenttemplates

@@ -5,7 +5,7 @@
 
 #include "diagnostics/diagnosticrun.h"
 
-#include "content/clssminterface.h"
+#include "modules/clssminterface.h"
 #include "core/clsdb.h"
 #include "core/utility.h"
 #include "platform/dao/dao.h"

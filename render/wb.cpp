@@ -831,3 +831,94 @@ void wb::submitForm(int form)
     m_expectLoad = true;
     runAsync(QStringLiteral("(function(f){var x=document.forms[f];if(x)x.submit();})(%1);").arg(form));
 }
+
+// ---- PageAccess ------------------------------------------------------------------
+
+namespace {
+
+// A function of (element, names): one value per name, read as property() reads
+// one; null for a node that is not an element.
+const char *const kReadProperties =
+    "function(e,names){return names.map(function(n){if(!e||e.nodeType!==1)return null;"
+    "try{if(n in e){var v=e[n];return (typeof v==='object'||typeof v==='function')&&v!==null?String(v):v;}"
+    "var a=e.getAttribute(n);if(a!==null)return a;"
+    "var l=n.toLowerCase();for(var k in e){if(k.toLowerCase()===l){v=e[k];"
+    "return typeof v==='object'||typeof v==='function'?null:v;}}}catch(x){}return null;});}";
+
+QString functionRef(const QString &function)
+{
+    if (wbjs::isIdentifier(function))
+        return QStringLiteral("(typeof %1==='function'?%1:null)").arg(function);
+    return QStringLiteral("window[%1]").arg(wbjs::string(function));
+}
+
+QString namesArray(const QStringList &names)
+{
+    QStringList quoted;
+    quoted.reserve(names.size());
+    for (const QString &n : names)
+        quoted.append(wbjs::string(n));
+    return QLatin1Char('[') + quoted.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+} // namespace
+
+QVariant wb::scriptVariable(const QString &name)
+{
+    return global(name);
+}
+
+void wb::setScriptVariable(const QString &name, const QVariant &value)
+{
+    setGlobal(name, value);
+}
+
+bool wb::callScript(const QString &function, const QVariantList &args)
+{
+    // An error inside the function does not make it missing.
+    return runSync(QStringLiteral("(function(f,a){if(typeof f!=='function')return false;"
+                                  "try{f.apply(window,a);}catch(x){}return true;})(%1,%2)")
+                       .arg(functionRef(function), wbjs::value(args)))
+        .toBool();
+}
+
+bool wb::callScriptWithElement(const QString &function, const QString &elementId)
+{
+    return runSync(QStringLiteral("(function(f,e){if(typeof f!=='function'||!e)return false;"
+                                  "try{f.call(window,e);}catch(x){}return true;})(%1,%2)")
+                       .arg(functionRef(function), PageRef(elementId).js()))
+        .toBool();
+}
+
+QVariantList wb::elementProperties(const QString &elementId, const QStringList &names)
+{
+    const QVariant v = runSync(QStringLiteral("(function(e,names,read){return e?read(e,names):null;})(%1,%2,%3)")
+                                   .arg(PageRef(elementId).js(), namesArray(names), QLatin1String(kReadProperties)));
+    if (!v.isValid())
+        return {};
+    QVariantList list = v.toList();
+    while (list.size() < names.size())
+        list.append(QVariant());
+    return list;
+}
+
+QList<QVariantList> wb::childNodeProperties(const QString &elementId, const QStringList &names)
+{
+    const QVariant v = runSync(QStringLiteral("(function(e,names,read){if(!e)return null;var r=[];"
+                                              "for(var i=0;i<e.childNodes.length;i++)r.push(read(e.childNodes[i],names));"
+                                              "return r;})(%1,%2,%3)")
+                                   .arg(PageRef(elementId).js(), namesArray(names), QLatin1String(kReadProperties)));
+    QList<QVariantList> rows;
+    for (const QVariant &row : v.toList()) {
+        QVariantList values = row.toList();
+        while (values.size() < names.size())
+            values.append(QVariant());
+        rows.append(values);
+    }
+    return rows;
+}
+
+QVariant wb::elementStyle(const QString &elementId, const QString &name)
+{
+    return style(PageRef(elementId), name);
+}

@@ -21,6 +21,7 @@
 // only from the package, theme and program folders), and only a real click
 // on a link hands a web address to the system's browser.
 
+#include "render/pageaccess.h"
 #include "render/wbelement.h"
 
 #include <QPointer>
@@ -43,7 +44,7 @@ class wbEventSink;
 class wbPage;
 class wbSchemeHandler;
 
-class wb : public QWidget
+class wb : public QWidget, public PageAccess
 {
     Q_OBJECT
 public:
@@ -146,6 +147,15 @@ public:
     void setStyle(const PageRef &ref, const QString &name, const QVariant &value);
     void focusElement(const PageRef &ref);
     void submitForm(int form = 0);
+
+    // --- PageAccess: the page as logic below the windows reads it ---
+    QVariant scriptVariable(const QString &name) override;
+    void setScriptVariable(const QString &name, const QVariant &value) override;
+    bool callScript(const QString &function, const QVariantList &args) override;
+    bool callScriptWithElement(const QString &function, const QString &elementId) override;
+    QVariantList elementProperties(const QString &elementId, const QStringList &names) override;
+    QList<QVariantList> childNodeProperties(const QString &elementId, const QStringList &names) override;
+    QVariant elementStyle(const QString &elementId, const QString &name) override;
 
 Q_SIGNALS:
     void Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Renders the about and splash pages (and the other common pages) of the
-# Default theme through the real browser control and saves them as PNGs.
+# Default theme through the real browser control and saves them as PNGs;
+# with the demo package built, also one interactive question of each kind
+# with an answer, in the test and in review (module_*.png).
 #
 #   scripts/screenshot-pages.sh [output folder] [page names...]
 #

@@ -9,7 +9,7 @@
 
 #include "content/clsanswers.h"
 #include "content/clscasestudy.h"
-#include "content/clssminterface.h"
+#include "modules/clssminterface.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -27,6 +27,8 @@ namespace dao {
 class Recordset;
 using RecordsetPtr = std::shared_ptr<Recordset>;
 } // namespace dao
+
+class PageAccess;
 
 // The progress bar a caller may hand to createtestnew (the Create a Test
 // dialog shows one): made visible, given its range, then stepped once per
@@ -165,6 +167,13 @@ public:
     bool extendTime(qint16 time);
     qint32 questioninchpater(const QString &aid, QList<qint32> &ques);
     QString getFactIdUsedWithQuestions(const QList<qint32> &ids);
+
+    // ---- interactive questions ----------------------------------------------
+    // The answer of the current interactive question, read from its page by
+    // the module that rendered it, as answer XML (root SMANS); afterwards the
+    // page variable "tot" holds the raw marks earned. The question's own
+    // module type is used; the argument is not read.
+    QString getANSXML(qint16 moduleType, PageAccess &browser);
 
 private:
     void setSpecialModuleHTML(clsTemplate &lTemplate, bool inReview);

@@ -105,7 +105,9 @@ void clsSession::setSpecialModuleHTML(clsTemplate &lTemplate, bool inReview)
         return;
     if (moduleType != 8) {
         m_sm.parseModuleType(smXML);
-        QString html;
+        // A question the module cannot read shows a line that says so, never
+        // an empty place (nor anything of the question read before).
+        QString html = clsSMInterface::failedModuleHTML();
         if (m_sm.parseXML(smXML, smAnsXML))
             html = gclsSMtemplates().getJS() + m_sm.createHTML(inReview);
         SMtotalMarks = m_sm.getTotalMarks();

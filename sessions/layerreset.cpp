@@ -1,10 +1,10 @@
 #include "sessions/layerreset.h"
 
-#include "content/layerreset.h"
+#include "modules/layerreset.h"
 #include "sessions/clssession.h"
 
 void resetSessionsLayer()
 {
-    resetContentLayer();
+    resetModulesLayer();
     resetGclsSession();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The sessions layer back to a fresh start (tests): the content layer first
-// (the sessions build on it, not on the pages), then the current session.
+// The sessions layer back to a fresh start (tests): the modules layer first
+// (the session's question page and answers go through the modules), then the
+// current session.
 
 void resetSessionsLayer();

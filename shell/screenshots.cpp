@@ -4,6 +4,7 @@
 #include "core/hooks.h"
 #include "platform/messagebox.h"
 #include "render/wb.h"
+#include "sessions/clssession.h"
 #include "shell/main_mdi.h"
 #include "render/wb.h"
 #include "shell/mdichild.h"
@@ -189,6 +190,79 @@ void takeTestScreenshots(QPointer<main_mdi> window, const QDir &dir)
     platform::setMessageBoxHandler(nullptr);
 }
 
+// The interactive questions of the demo's Test B, one of each kind: each with
+// an answer given through its page (a drag through the page's own pointer
+// handlers, typed boxes, keys), then each in review after the test.
+struct ModuleShot {
+    qint32 qid;
+    const char *name;
+    const char *answer; // script run on the question's page
+};
+
+const ModuleShot kModuleShots[] = {
+    {1103, "dragndrop",
+     "(function(){function drag(f,t){var a=document.querySelector(f),b=document.querySelector(t);"
+     "var r=a.getBoundingClientRect(),s=b.getBoundingClientRect(),x0=r.left+r.width/2,y0=r.top+r.height/2,"
+     "x1=s.left+s.width/2,y1=s.top+s.height/2;function ev(k,e,x,y){e.dispatchEvent(new PointerEvent(k,{bubbles:true,"
+     "cancelable:true,pointerId:5,isPrimary:true,button:k==='pointermove'?-1:0,buttons:k==='pointerup'?0:1,"
+     "clientX:x,clientY:y}));}ev('pointerdown',a,x0,y0);for(var i=1;i<=6;i++)ev('pointermove',document,"
+     "x0+(x1-x0)*i/6,y0+(y1-y0)*i/6);ev('pointerup',document,x1,y1);}"
+     "drag('#D3','#L3');drag('#D4','#L2');return true;})()"},
+    {1101, "fill",
+     "(function(){['192.168.10.64','192.168.10.127','64'].forEach(function(v,i){"
+     "document.getElementById('blankbox'+i).value=v;});document.getElementById('blankbox2').focus();return true;})()"},
+    {1105, "choose",
+     "(function(){['0','1','3','2','7'].forEach(function(id){var o=document.querySelector("
+     "'.sm-list-all [data-id=\"'+id+'\"]');if(o){o.focus();o.dispatchEvent(new KeyboardEvent('keydown',"
+     "{key:'Enter',bubbles:true,cancelable:true}));}});return true;})()"},
+};
+
+// Moves the test window to the question qid (from the first one).
+bool showQuestion(TestScreens *screens, qint32 qid)
+{
+    clsSession &s = gclsSession();
+    screens->moverecord(QStringLiteral("f"));
+    for (qint32 i = 0; i < s.sessionAvailableQues && s.qid != qid && !s.isQuesEOF; ++i)
+        screens->moverecord(QStringLiteral("n"));
+    settle(600);
+    return s.qid == qid;
+}
+
+void takeModuleScreenshots(QPointer<main_mdi> window, const QDir &dir)
+{
+    TestScreens *screens = testScreens();
+    if (!screens || !window)
+        return;
+    platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::IDYES); });
+    window->teststart(2);
+    settle(900);
+    screens->startFromOptions();
+    settle(900);
+    for (const ModuleShot &shot : kModuleShots) {
+        MdiChild *front = window ? window->ActiveForm() : nullptr;
+        if (!front || !front->wb1 || !showQuestion(screens, shot.qid))
+            continue;
+        front->wb1->eval(QString::fromLatin1(shot.answer));
+        settle(400);
+        save(window, dir.filePath(QStringLiteral("test-module-%1.png").arg(QLatin1String(shot.name))));
+    }
+    if (!window)
+        return;
+    screens->result_b_Click();
+    settle(1000);
+    window->m_result_Click();
+    settle(900);
+    for (const ModuleShot &shot : kModuleShots) {
+        if (!window || !showQuestion(screens, shot.qid))
+            continue;
+        save(window, dir.filePath(QStringLiteral("test-module-%1-review.png").arg(QLatin1String(shot.name))));
+    }
+    if (window)
+        window->m_home_Click();
+    settle(500);
+    platform::setMessageBoxHandler(nullptr);
+}
+
 void runScreenshots(QPointer<main_mdi> window, const QDir &dir);
 
 } // namespace
@@ -287,6 +361,8 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
         if (!window)
             return;
         takeTestScreenshots(window, dir);
+        if (window)
+            takeModuleScreenshots(window, dir);
 
         if (!window)
             return;

@@ -390,9 +390,11 @@ void testscreen::saveAns()
     if (!wb1)
         return;
     if (!s.QuesReview) {
-        // The answer XML of an interactive question is read by its module;
-        // until the modules read pages, only the marks in "tot" are stored.
-        const QString xml;
+        // An interactive question's module reads its answer from the page
+        // first; afterwards "tot" holds the raw marks it earned.
+        QString xml;
+        if (s.moduleType > 0)
+            xml = s.getANSXML(s.moduleType, *wb1);
         const QString tot = wb1->global(QStringLiteral("tot")).toString();
         const bool onlyZeros = tot.size() > 2 && tot.size() <= 16 && tot == QString(tot.size(), u'0');
         // Nothing chosen and nothing stored before: nothing to store. A
@@ -406,6 +408,14 @@ void testscreen::saveAns()
         s.quesElapseTime = s.quesTimeLeft;
         quizTimerTick(false);
     }
+}
+
+void testscreen::saveModuleAnswer()
+{
+    // An interactive question's answer is read from its page only when the
+    // user leaves it; ending the test (or its time) leaves it too.
+    if (gclsSession().moduleType > 0 && gclsSession().testMode && !isShowingReview)
+        saveAns();
 }
 
 void testscreen::mark_Click()
@@ -449,6 +459,9 @@ void testscreen::clockTick()
         const qint64 elapsed = secondsBetween(s.testStartTime, now);
         s.testElapseTime = qint32(qMin<qint64>(elapsed, 2147483647));
         if (isTestTimeOver(elapsed, s.sessionTotalTime)) {
+            saveModuleAnswer();
+            if (!self)
+                return;
             if (s.sessionTestType == -5) {
                 // No time can be added yet: the questions not reached are cut.
                 s.removeExtraQues();
@@ -558,6 +571,9 @@ void testscreen::result_b_Click()
     if (currentScreen() == QLatin1String("test")) {
         if (ask(1015, QStringLiteral("End Test")) != platform::IDYES)
             return;
+        if (!self)
+            return;
+        saveModuleAnswer();
         if (!self)
             return;
         // Every question shown stays; those never reached go.

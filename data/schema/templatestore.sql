@@ -6,5 +6,5 @@ CREATE TABLE templates (
 );
 
 -- Common script of the interactive question types, put in front of every page that
--- shows one. Empty until the modules ship their script.
+-- shows one. Its text, and the templates of each module, are in ../templatestore/*.sql.
 INSERT INTO templates (filename, data) VALUES ('sm__commonJS', '');

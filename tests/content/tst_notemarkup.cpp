@@ -3,7 +3,6 @@
 // including inputs that must end.
 
 #include "content/clsfacts.h"
-#include "content/clssminterface.h"
 #include "content/notemarkup.h"
 #include "contentfixture.h"
 
@@ -400,36 +399,25 @@ private slots:
         QVERIFY(out.contains(QStringLiteral("<sme")));
     }
 
-    void moduleTypes_data()
+    void moduleRendererFillsThePlace()
     {
-        QTest::addColumn<QString>("xml");
-        QTest::addColumn<int>("type");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("old");
-        QTest::newRow("current form, 5 becomes 6") << "<SMXML type=\"5\"><x/></SMXML>" << 6 << "Choose And Reorder" << false;
-        QTest::newRow("old question form") << "<QUESTION TYPE=\"4\">" << 4 << "Hot Spot" << true;
-        QTest::newRow("old type form") << "<Type=7>" << 7 << "Tree View" << true;
-        QTest::newRow("old form in single quotes") << "<Question type='4'>" << 0 << "" << true;
-        // Nothing found: the type of the question typed before stays.
-        QTest::newRow("type in single quotes") << "<SMXML type='9'>" << 0 << "Fill In The Blank" << false;
-        QTest::newRow("empty") << "" << 0 << "Fill In The Blank" << false;
-    }
+        // The module layer's renderer gets the cut-out element and gives the module's page part.
+        QStringList seen;
+        contenttemplates::noteModule() = [&seen](const QString &xml) -> std::optional<QString> {
+            seen << xml;
+            return QStringLiteral("<div class=\"sm\">module</div>");
+        };
+        parseFactText(QStringLiteral("<!#=40>"), true);
+        QCOMPARE(seen, QStringList{QStringLiteral("<SMXML type=\"9\"><Q>fill</Q></SMXML>")});
+        QCOMPARE(noteLog(40)->variables.value("factExplanation"),
+                 QStringLiteral("<Script>common</script>\r\nIntro <div class=\"sm\">module</div> outro"));
 
-    void moduleTypes()
-    {
-        QFETCH(QString, xml);
-        QFETCH(int, type);
-        QFETCH(QString, name);
-        QFETCH(bool, old);
-        clsSMInterface sm;
-        sm.parseModuleType(QStringLiteral("<SMXML type=\"9\">"));
-        QCOMPARE(sm.parseModuleType(xml), type);
-        QCOMPARE(sm.SMModuleName, name);
-        QCOMPARE(sm.oldXML, old);
-        // No module class yet: nothing parses or renders.
-        QVERIFY(!sm.parseXML(xml));
-        QCOMPARE(sm.getTotalMarks(), 1);
-        QVERIFY(sm.createHTML(false).isEmpty());
+        // A question the renderer cannot read shows "Error".
+        contenttemplates::noteModule() = [](const QString &) -> std::optional<QString> { return std::nullopt; };
+        world.templates.clear();
+        parseFactText(QStringLiteral("<!#=40>"), true);
+        QCOMPARE(noteLog(40)->variables.value("factExplanation"), QStringLiteral("<Script>common</script>\r\nIntro Error outro"));
+        contenttemplates::noteModule() = nullptr;
     }
 
     void noTemplatesGiveEmptyNotes()

@@ -442,6 +442,15 @@ private slots:
         row("resource credit", "SELECT count(*) FROM fact WHERE explanation LIKE '%<iref source=%'");
         row("guide objective tags", "SELECT count(*) FROM fact WHERE fact_type = '15' AND explanation LIKE '%<obj id=\"___\">%'");
         row("guide inline question", "SELECT count(*) FROM fact WHERE explanation LIKE '%<ques id=%style=\"inline\">%'");
+        // Interactive questions of each kind, in the current and the older forms, in the tests.
+        row("fill in the blank", "SELECT count(*) FROM Question WHERE testno > 0 AND dragndrop LIKE '<SMXML type=\"9\"%'");
+        row("fill in the blank, old form", "SELECT count(*) FROM Question WHERE testno > 0 AND dragndrop LIKE '<Question type=\"9\"%'");
+        row("drag and drop", "SELECT count(*) FROM Question WHERE testno > 0 AND dragndrop LIKE '<SMXML type=\"1\"%'");
+        row("drag and drop, old form", "SELECT count(*) FROM Question WHERE testno > 0 AND dragndrop LIKE '<Type=1>%<Key=%'");
+        row("choose, order counts", "SELECT count(*) FROM Question WHERE testno > 0 AND dragndrop LIKE '<SMXML type=\"6\"%allowsort=\"1\"%'");
+        row("choose, order free", "SELECT count(*) FROM Question WHERE testno > 0 AND dragndrop LIKE '<SMXML type=\"6\"%allowsort=\"0\"%'");
+        row("choose, old form", "SELECT count(*) FROM Question WHERE testno > 0 AND dragndrop LIKE '<Question type=\"6\"%ListType=%'");
+        row("choose, old type 5", "SELECT count(*) FROM Question WHERE testno > 0 AND dragndrop LIKE '<Type=5>%name=%'");
         row("study notes counted", "SELECT count(DISTINCT f.id) FROM fact f JOIN objective_fact o ON f.id = o.fact_id "
             "WHERE CAST(f.fact_type AS INTEGER) IN (1,2,3,7,8,9,27)", 10);
     }
@@ -477,14 +486,19 @@ private slots:
         row("question of an objective", "SELECT count(*) FROM Question WHERE Q_type NOT IN (SELECT Id FROM Objectives)");
         row("objective with questions", "SELECT count(*) FROM Objectives WHERE Id NOT IN (SELECT Q_type FROM Question)");
         row("answer of a question", "SELECT count(*) FROM Answer WHERE Ques_id NOT IN (SELECT Id FROM Question)");
-        row("question with options", "SELECT count(*) FROM Question WHERE (SELECT count(*) FROM Answer WHERE Ques_id = Question.Id) < 2");
+        row("question with options", "SELECT count(*) FROM Question WHERE dragndrop = '' AND "
+                                     "(SELECT count(*) FROM Answer WHERE Ques_id = Question.Id) < 2");
+        // A module question's one answer row holds its marks.
+        row("module question with its marks", "SELECT count(*) FROM Question WHERE dragndrop <> '' AND "
+                                              "((SELECT count(*) FROM Answer WHERE Ques_id = Question.Id) <> 1 OR "
+                                              "(SELECT min(correct) FROM Answer WHERE Ques_id = Question.Id) < 1)");
         row("answer letter from id", "SELECT count(*) FROM Answer WHERE Id / 100 <> Ques_id OR Id % 100 NOT BETWEEN 1 AND 20");
         row("case study of a question", "SELECT count(*) FROM Question WHERE caseid > 0 AND caseid NOT IN (SELECT id FROM casestudy)");
         row("objective_fact", "SELECT count(*) FROM objective_fact WHERE fact_id NOT IN (SELECT id FROM fact) "
                               "OR object_id NOT IN (SELECT Id FROM Objectives)");
         row("question_fact", "SELECT count(*) FROM question_fact WHERE fact_id NOT IN (SELECT id FROM fact) "
                              "OR ques_id NOT IN (SELECT Id FROM Question)");
-        row("no module questions", "SELECT count(*) FROM Question WHERE dragndrop IS NULL OR dragndrop <> ''");
+        row("module column never null", "SELECT count(*) FROM Question WHERE dragndrop IS NULL");
         row("fact type is a number", "SELECT count(*) FROM fact WHERE CAST(CAST(fact_type AS INTEGER) AS TEXT) <> fact_type");
     }
     void demoReferencesResolve()
@@ -500,7 +514,7 @@ private slots:
         const QString folder = dataPath(QStringLiteral("demo/files/"));
         QStringList faults;
         const auto questions = m_pkg.rows(QStringLiteral(
-            "SELECT Id, Question, Analysis, Difficulty_level, ifnull(Figure, ''), ifnull(caseid, 0) FROM Question"));
+            "SELECT Id, Question, Analysis, Difficulty_level, ifnull(Figure, ''), ifnull(caseid, 0), dragndrop FROM Question"));
         for (const auto &q : questions) {
             const qlonglong id = q.at(0).toLongLong();
             const QString text = q.at(1).toString(), analysis = q.at(2).toString();
@@ -508,8 +522,12 @@ private slots:
             const QString where = QString::number(id) + QLatin1String(": ");
             const QString firstLine = analysis.left(analysis.indexOf(QLatin1Char('\r')));
             int correct = 0, position = 0, correctInFirstFour = 0;
+            // A module question has no options to check: its one answer row holds its marks.
+            const bool module = !q.at(6).toString().isEmpty();
             for (const auto &a : m_pkg.rows(QStringLiteral("SELECT Id, answer, correct FROM Answer WHERE Ques_id = ? ORDER BY Id"),
                                             {id})) {
+                if (module)
+                    break;
                 ++position;
                 const bool isCorrect = a.at(2).toInt() > 0;
                 correct += isCorrect;
@@ -521,7 +539,7 @@ private slots:
                 else if (firstLine.contains(marker) != isCorrect)
                     faults << where + QLatin1String("first explanation line and ") + marker + QLatin1String(" disagree");
             }
-            if (correct == 0 || correct == position)
+            if (!module && (correct == 0 || correct == position))
                 faults << where + QLatin1String("no wrong or no right option");
             auto has = [&](int n) { return text.contains(QString::number(n)); };
             const bool two = has(1436) || has(1437), three = has(1438) || has(1439), many = has(1440) || has(1441);
@@ -529,7 +547,7 @@ private slots:
                                        : correct == 2 ? (two || many) && !three
                                        : correct == 3 ? (three || many) && !two
                                                       : many && !two && !three;
-            if (!instructionOk)
+            if (!instructionOk && !module)
                 faults << where + QLatin1String("instruction does not fit ") + QString::number(correct) + QLatin1String(" correct");
             if (level < 10 && analysis.size() <= 20)
                 faults << where + QLatin1String("explanation too short");

@@ -6,6 +6,8 @@
 #include "tst_clssession_fixture.h"
 
 #include "core/clsuser.h"
+#include "modules/clssminterface.h"
+#include "render/clssmtemplates.h"
 #include "tests/common/testfiles.h"
 
 #include <QRegularExpression>
@@ -55,6 +57,9 @@ QStringList packageRows()
     question(1008, 1, 0, QStringLiteral("<SMXML type=\"8\"><item/></SMXML>"));
     rows << "INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100801, 1008, '', 1)";
     question(1009, 1, 0, QString());
+    // A module question whose XML does not load.
+    question(1010, 1, 0, QStringLiteral("<SMXML type=\"1\"><item>"));
+    rows << "INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (101001, 1010, '', 1)";
     return rows;
 }
 
@@ -419,17 +424,18 @@ private slots:
     {
         QTest::addColumn<qint32>("question");
         QTest::addColumn<bool>("testMode");
-        QTest::addColumn<bool>("module");
+        QTest::addColumn<QString>("module"); // the module block: script and page, failed, or <none>
         QTest::addColumn<bool>("instruction");
-        QTest::newRow("drag and drop, test") << 1007 << true << true << true;
-        QTest::newRow("drag and drop, review") << 1007 << false << true << false;
-        QTest::newRow("instruction only (type 8)") << 1008 << true << false << false;
+        QTest::newRow("drag and drop, test") << 1007 << true << "script and page" << true;
+        QTest::newRow("drag and drop, review") << 1007 << false << "script and page" << false;
+        QTest::newRow("module XML that does not load") << 1010 << true << "failed" << true;
+        QTest::newRow("instruction only (type 8)") << 1008 << true << "<none>" << false;
     }
     void interactiveQuestions()
     {
         QFETCH(qint32, question);
         QFETCH(bool, testMode);
-        QFETCH(bool, module);
+        QFETCH(QString, module);
         QFETCH(bool, instruction);
         start({question});
         clsSession &s = gclsSession();
@@ -438,8 +444,20 @@ private slots:
         s.SMtotalMarks = 0;
         const QString html = page();
         QVERIFY(!html.contains(QStringLiteral("M[")));
-        // The module cannot parse yet: its block comes with empty HTML.
-        QCOMPARE(part(html, "S"), module ? QString() : QStringLiteral("<none>"));
+        // The common module script, then the module's page; a question the
+        // module cannot read shows the line that says so instead.
+        const QString block = part(html, "S");
+        if (module == QLatin1String("script and page")) {
+            QVERIFY2(block.startsWith(gclsSMtemplates().getJS()), qPrintable(block));
+            clsSMInterface sm;
+            sm.parseModuleType(s.smXML);
+            QVERIFY(sm.parseXML(s.smXML, s.smAnsXML));
+            QCOMPARE(block, gclsSMtemplates().getJS() + sm.createHTML(!testMode));
+        } else if (module == QLatin1String("failed")) {
+            QCOMPARE(block, clsSMInterface::failedModuleHTML());
+        } else {
+            QCOMPARE(block, module);
+        }
         QCOMPARE(part(html, "I"), instruction ? gclsMessage().msg(2000 + s.moduleType) : QStringLiteral("<none>"));
         QVERIFY(s.SMtotalMarks >= 1);
     }

@@ -8,10 +8,13 @@
 #include "core/clsdb.h"
 #include "core/clsoptions.h"
 #include "core/globals.h"
+#include "core/utility.h"
+#include "modules/clssminterface.h"
 #include "platform/messagebox.h"
 #include "platform/registrystore.h"
 #include "render/clseditor.h"
 #include "render/clshtmlpages.h"
+#include "render/clssmtemplates.h"
 #include "render/wb.h"
 
 #include <QApplication>
@@ -58,6 +61,29 @@ void madeUpPackage()
     p.totalKeyTerms = 35;
     p.totalOnlineRef = 12;
     p.haveGuarantee = true;
+}
+
+// An interactive question of the open package in a question page of our own,
+// laid out as the test window lays out its question page: the question text,
+// then the common module script and the module.
+QString modulePage(qint32 qid, const QString &ansXML, bool review, const QString &number)
+{
+    dao::RecordsetPtr rst;
+    if (gclsContentDB().getData(QStringLiteral("SELECT Question, dragndrop FROM Question WHERE Id = ?"), rst, {qid}) <= 0)
+        return QString();
+    const QString xml = valueText(rst->Fields(QStringLiteral("dragndrop")));
+    clsSMInterface sm;
+    sm.parseModuleType(xml);
+    QString module = clsSMInterface::failedModuleHTML();
+    if (sm.parseXML(xml, ansXML))
+        module = gclsSMtemplates().getJS() + sm.createHTML(review);
+    const QString theme = gclsOptions().Theme_path;
+    return QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                          "<title>Question %1</title>\n<link rel=\"stylesheet\" href=\"file://%2style.css\">\n"
+                          "</head>\n<body class=\"screen\">\n<main class=\"page\">\n<h1>Question %1 <span class=\"muted small\">%3</span></h1>\n"
+                          "<div class=\"question\">%4</div>\n%5\n</main>\n</body>\n</html>\n")
+        .arg(number, theme, review ? QStringLiteral("Review") : QStringLiteral("Test"),
+             valueText(rst->Fields(QStringLiteral("Question"))), module);
 }
 
 struct Shot {
@@ -153,9 +179,37 @@ int main(int argc, char **argv)
          }},
     };
 
+    // One question of each interactive kind with an answer, in the test and in review.
+    const QString fillAnswer = QStringLiteral(
+        "<SMANS><blank id=\"\" userans=\"192.168.10.64\"/><blank id=\"\" userans=\"192.168.10.127\"/>"
+        "<blank id=\"\" userans=\"64\"/></SMANS>");
+    const QString dndAnswer = QStringLiteral(
+        "<SMANS><box key=\"layer3\" userans=\"router\"/><box key=\"layer2\" userans=\"hub\"/>"
+        "<box key=\"layer1\" userans=\"\"/></SMANS>");
+    const QString chooseAnswer = QStringLiteral(
+        "<SMANS><list useranscorrect=\"0,1,3,2,7\" useransincorrect=\"4,8,5,6\"/></SMANS>");
+    const QString freeAnswer = QStringLiteral(
+        "<SMANS><list useranscorrect=\"0,3,2\" useransincorrect=\"1,4,5\"/></SMANS>");
+    const QList<Shot> moduleShots = {
+        {QStringLiteral("module_fill_test"), 900, 640, true, [=] { return modulePage(1101, fillAnswer, false, QStringLiteral("4 of 20")); }},
+        {QStringLiteral("module_fill_review"), 900, 640, true, [=] { return modulePage(1101, fillAnswer, true, QStringLiteral("4 of 20")); }},
+        {QStringLiteral("module_dragndrop_test"), 900, 640, true, [=] { return modulePage(1103, dndAnswer, false, QStringLiteral("7 of 20")); }},
+        {QStringLiteral("module_dragndrop_review"), 900, 640, true, [=] { return modulePage(1103, dndAnswer, true, QStringLiteral("7 of 20")); }},
+        {QStringLiteral("module_choose_test"), 900, 640, true, [=] { return modulePage(1105, chooseAnswer, false, QStringLiteral("9 of 20")); }},
+        {QStringLiteral("module_choose_review"), 900, 640, true, [=] { return modulePage(1105, chooseAnswer, true, QStringLiteral("9 of 20")); }},
+        {QStringLiteral("module_choose_free_review"), 900, 640, true, [=] { return modulePage(1106, freeAnswer, true, QStringLiteral("6 of 8")); }},
+        {QStringLiteral("module_dragndrop_old_test"), 900, 640, true, [=] { return modulePage(1104, QString(), false, QStringLiteral("3 of 8")); }},
+        {QStringLiteral("module_choose_old_test"), 900, 640, true, [=] { return modulePage(1107, QString(), false, QStringLiteral("4 of 8")); }},
+        {QStringLiteral("module_fill_old_test"), 900, 640, true, [=] { return modulePage(1102, QString(), false, QStringLiteral("2 of 20")); }},
+        {QStringLiteral("module_choose_type5_test"), 900, 640, true, [=] { return modulePage(1108, QString(), false, QStringLiteral("12 of 20")); }},
+    };
+    QList<Shot> all = shots;
+    if (opened)
+        all += moduleShots;
+
     const QStringList only = args.mid(3);
     int failures = 0;
-    for (const Shot &shot : shots) {
+    for (const Shot &shot : all) {
         if (!only.isEmpty() && !only.contains(shot.name))
             continue;
         wb control;

@@ -1,0 +1,73 @@
+#pragma once
+// The members every interactive question module offers. The facade
+// (clsSMInterface) holds one object per module type and forwards each
+// operation to the object of the current type; nothing else calls a module.
+//
+// A module reads its question XML (root SMXML, or an older tag form) and the
+// user's stored answer (root SMANS), renders the question as HTML from its
+// templates, reads the user's answer back from the page, writes it as answer
+// XML and knows the question's raw total marks. Its authoring members build
+// question XML and authoring pages from what it holds.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class PageAccess;
+
+// Geometry and pictures of an item that an authoring page adds.
+class clsSMProperties
+{
+public:
+    qint32 Height = 0;
+    qint32 left = 0;
+    qint32 top = 0;
+    qint32 width = 0;
+    qint32 size = 0;
+    bool multiline = false;
+    QString bgImg;
+    QString bgImgPath;
+    QString pid;
+};
+
+class clsSMModule
+{
+public:
+    virtual ~clsSMModule() = default;
+
+    // The load error of the last question XML; empty when it loaded.
+    QString errorText;
+    bool useDrillpackPath = false;
+    // The open package's folder with forward slashes.
+    QString drillpackPath;
+    // The question's maximum raw marks.
+    qint32 totalmarks = 1;
+
+    // Reads the question and the stored answer (empty or unreadable: none).
+    // False when the question XML does not load; the module then holds no
+    // question, so nothing of the one before can be shown or saved.
+    virtual bool parseXML(const QString &questionXML, const QString &ansXML, bool useDrillpackPath,
+                          const QString &drillpackPath) = 0;
+    // The test form with the user's answer, or the review form with the
+    // answer marked and the correct answer shown. totalTarget is not read.
+    virtual QString createHTML(bool isReview, qint32 totalTarget, qint32 seqNo) = 0;
+    virtual QString createXML() = 0;
+    virtual QString createAuthoringScript() = 0;
+    // The answer held, as answer XML (root SMANS).
+    virtual QString createUserAnsXML() = 0;
+    virtual bool insertItem(qint32 itemType, const clsSMProperties &props) = 0;
+    virtual void setBackground(const QString &bgImg, const QString &bgImgPath) = 0;
+    // Reads the user's answer from the page; afterwards the page variable
+    // "tot" holds the raw marks earned.
+    virtual void setUserAnsData(PageAccess &browser) = 0;
+    virtual QVariant setDataFromHTML(PageAccess &browser) = 0;
+    // The same as parseXML for the older forms. False when the text holds no
+    // question of this kind; the module then holds none.
+    virtual bool parseOldXML(const QString &questionXML, const QString &ansXML, bool useDrillpackPath,
+                             const QString &drillpackPath) = 0;
+
+    // The question needs a background picture and has none.
+    virtual bool isBgImageRequired() const { return false; }
+    // The picture files of the question, each as folder and file name.
+    virtual QStringList getImgList() const { return {}; }
+};

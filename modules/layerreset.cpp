@@ -1,0 +1,5 @@
+#include "modules/layerreset.h"
+
+#include "render/layerreset.h"
+
+void resetModulesLayer() { resetRenderLayer(); }

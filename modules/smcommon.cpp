@@ -1,0 +1,88 @@
+#include "modules/smcommon.h"
+
+#include "content/notemarkup.h"
+#include "core/globals.h"
+#include "core/utility.h"
+#include "render/clstemplate.h"
+#include "platform/numbers.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace smcommon {
+
+platform::XmlNode firstElement(const platform::XmlDoc &doc, const QString &name)
+{
+    const QList<platform::XmlNode> found = doc.elementsByTagName(name);
+    return found.isEmpty() ? platform::XmlNode() : found.first();
+}
+
+QString xmlText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': out += QLatin1String("&amp;"); break;
+        case '<': out += QLatin1String("&lt;"); break;
+        case '>': out += QLatin1String("&gt;"); break;
+        case '"': out += QLatin1String("&quot;"); break;
+        case '\'': out += QLatin1String("&apos;"); break;
+        case '\t': out += QLatin1String("&#9;"); break;
+        case '\n': out += QLatin1String("&#10;"); break;
+        case '\r': out += QLatin1String("&#13;"); break;
+        default:
+            // XML has no way to carry the other control characters.
+            if (c.unicode() >= 0x20 && c.unicode() != 0xFFFE && c.unicode() != 0xFFFF)
+                out += c;
+            break;
+        }
+    }
+    return out;
+}
+
+QString cssValue(const QString &value)
+{
+    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9#(),.%\\s-]*$"));
+    if (!allowed.match(value).hasMatch())
+        return QString();
+    const QString lower = value.toLower();
+    if (lower.contains(QLatin1String("url")) || lower.contains(QLatin1String("expression")))
+        return QString();
+    return value;
+}
+
+QString extraAttribute(const QString &name, const QString &value)
+{
+    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_.:-]*$"));
+    const QString n = name.toLower();
+    if (!plain.match(n).hasMatch() || n.startsWith(QLatin1String("on")))
+        return QString();
+    return QLatin1Char(' ') + n + QStringLiteral("=\"") + escapeUserText(value) + QLatin1Char('"');
+}
+
+QString fileAddress(const QString &path)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(path, "/:"));
+}
+
+QString resolveFolder(const QString &folder)
+{
+    if (folder.contains(u':') || QDir::isAbsolutePath(folder))
+        return folder;
+    QString program = appPath();
+    program.replace(u'\\', u'/');
+    if (!program.isEmpty() && !program.endsWith(u'/') && !folder.startsWith(u'/'))
+        program += u'/';
+    return program + folder;
+}
+
+std::unique_ptr<clsTemplate> openTemplate(const QString &name)
+{
+    auto tpl = std::make_unique<clsTemplate>();
+    tpl->ReadTemplateFromFile(name);
+    return tpl;
+}
+
+} // namespace smcommon

@@ -1,0 +1,283 @@
+// The module facade: typing question XML, the names, forwarding to the module
+// of the current type (and the empty answers for types without one), the raw
+// total marks, failed questions, and the seam the study notes render through.
+
+#include "content/notemarkup.h"
+#include "modules/clssmchoose.h"
+#include "modules/clssmdragndrop.h"
+#include "modules/clssminterface.h"
+#include "modules/moduleswiring.h"
+#include "modulefixture.h"
+#include "tests/common/fakepage.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kFill = QStringLiteral("<SMXML type=\"9\"><text matchtype=\"1\">Capital: %{Paris}%</text></SMXML>");
+const QString kDrag = QStringLiteral("<SMXML type=\"1\"><box key=\"p\" placeholder=\"1\" anskey=\"a\">Box</box>"
+                                     "<box key=\"a\">A</box></SMXML>");
+const QString kChoose = QStringLiteral("<SMXML type=\"6\"><list allowsort=\"1\">*One\nTwo\n*Three</list></SMXML>");
+
+} // namespace
+
+class TestSMInterface : public QObject
+{
+    Q_OBJECT
+
+    ModuleWorld world;
+
+private slots:
+    void initTestCase() { QVERIFY(world.setUp()); }
+    void cleanupTestCase() { world.tearDown(); }
+
+    void moduleTypes_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("old");
+        QTest::newRow("current form") << "<SMXML type=\"1\"><x/></SMXML>" << 1 << "Drag N Drop" << false;
+        QTest::newRow("current form, 5 becomes 6") << "<SMXML type=\"5\"><x/></SMXML>" << 6 << "Choose And Reorder" << false;
+        QTest::newRow("marker in any case") << "<smxml TYPE=\"9\">" << 9 << "Fill In The Blank" << false;
+        QTest::newRow("old question form") << "<QUESTION TYPE=\"4\">" << 4 << "Hot Spot" << true;
+        QTest::newRow("old type form") << "<Type=7>" << 7 << "Tree View" << true;
+        QTest::newRow("old type 5 becomes 6") << "<Type=5><Item name=a >" << 6 << "Choose And Reorder" << true;
+        QTest::newRow("old form in single quotes") << "<Question type='4'>" << 0 << "" << true;
+        QTest::newRow("number not a number") << "<Type=x>" << 0 << "" << true;
+        QTest::newRow("number too large") << "<Type=1e300>" << 0 << "" << true;
+        // Nothing found: the type of the question typed before stays.
+        QTest::newRow("type in single quotes") << "<SMXML type='9'>" << 0 << "Fill In The Blank" << false;
+        QTest::newRow("empty") << "" << 0 << "Fill In The Blank" << false;
+        QTest::newRow("ordinary question") << "<p>Which layer?</p>" << 0 << "Fill In The Blank" << false;
+    }
+    void moduleTypes()
+    {
+        QFETCH(QString, xml);
+        QFETCH(int, type);
+        QFETCH(QString, name);
+        QFETCH(bool, old);
+        clsSMInterface sm;
+        sm.parseModuleType(QStringLiteral("<SMXML type=\"9\">"));
+        QCOMPARE(sm.parseModuleType(xml), type);
+        QCOMPARE(sm.SMModuleName, name);
+        QCOMPARE(sm.oldXML, old);
+    }
+
+    void moduleNames()
+    {
+        clsSMInterface sm;
+        QCOMPARE(sm.getModuleName(4), QStringLiteral("Hot Spot"));
+        QCOMPARE(sm.getModuleName(3), QStringLiteral("Simulation"));
+        QCOMPARE(sm.getModuleName(8), QString());
+        sm.setModuleType(6);
+        QCOMPARE(sm.getModuleName(-1), QStringLiteral("Choose And Reorder"));
+        QCOMPARE(sm.SMModuleName, QStringLiteral("Choose And Reorder"));
+    }
+
+    // Types no module class serves answer every operation with its empty value.
+    void typesWithoutModule_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("ordinary") << 0;
+        QTest::newRow("instruction only") << 8;
+        QTest::newRow("unknown 2") << 2;
+        QTest::newRow("old 5 set directly") << 5;
+        QTest::newRow("beyond the table") << 12;
+        QTest::newRow("negative") << -1;
+    }
+    void typesWithoutModule()
+    {
+        QFETCH(int, type);
+        clsSMInterface sm;
+        sm.SMModuleType = type;
+        QVERIFY(!sm.parseXML(kFill, QString()));
+        QCOMPARE(sm.getTotalMarks(), 1);
+        QVERIFY(!sm.parseOldXML(kFill, QString(), true, QString()));
+        QVERIFY(sm.createHTML(false).isEmpty());
+        QVERIFY(sm.createHTML(true).isEmpty());
+        QVERIFY(sm.createXML().isEmpty());
+        QVERIFY(sm.createUserAnsXML().isEmpty());
+        QVERIFY(sm.createAuthoringScript().isEmpty());
+        QVERIFY(!sm.insertItem(1, clsSMProperties()));
+        QVERIFY(!sm.isBgImageRequired());
+        QVERIFY(sm.getImgList().isEmpty());
+        FakePage page;
+        sm.setUserAnsData(page);
+        QVERIFY(!sm.setDataFromHTML(page).isValid());
+        QVERIFY(page.calls.isEmpty());
+        QVERIFY(page.variables.isEmpty());
+        QVERIFY(!sm.module());
+    }
+
+    void totalMarks_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<bool>("parsed");
+        QTest::addColumn<int>("total");
+        QTest::newRow("fill in the blank") << kFill << true << 1;
+        QTest::newRow("drag and drop") << kDrag << true << 1;
+        QTest::newRow("choose, order counts") << kChoose << true << 6;
+        QTest::newRow("choose, order free") << "<SMXML type=\"6\"><list>*a\n*b\n*c\nd</list></SMXML>" << true << 6;
+        QTest::newRow("choose without a correct option") << "<SMXML type=\"6\"><list>a\nb</list></SMXML>" << true << 1;
+        QTest::newRow("choose, old form") << "<Question type=\"6\"><x ListType=1 list name=a correctseq=1>" << true << 3;
+        QTest::newRow("choose, old type 5") << "<Type=5><Item name=a ><Item name=b >" << true << 6;
+        QTest::newRow("XML that does not load") << "<SMXML type=\"6\"><list>" << false << 1;
+    }
+    void totalMarks()
+    {
+        QFETCH(QString, xml);
+        QFETCH(bool, parsed);
+        QFETCH(int, total);
+        clsSMInterface sm;
+        sm.parseModuleType(xml);
+        QCOMPARE(sm.parseXML(xml, QString()), parsed);
+        QCOMPARE(sm.getTotalMarks(), total);
+    }
+
+    void loadErrorIsKept()
+    {
+        clsSMInterface sm;
+        const QString broken = QStringLiteral("<SMXML type=\"9\"><text>unclosed</SMXML>");
+        sm.parseModuleType(broken);
+        QVERIFY(!sm.parseXML(broken));
+        QVERIFY(sm.errorText.startsWith(QStringLiteral("Your XML Document failed to load")));
+        QVERIFY(sm.createHTML(false).contains(QStringLiteral("sm-fill"))); // the module holds no question
+        QVERIFY(!sm.createHTML(false).contains(QStringLiteral("blankbox")));
+        sm.parseModuleType(kFill);
+        QVERIFY(sm.parseXML(kFill));
+        QVERIFY(sm.errorText.isEmpty());
+    }
+
+    void picturesComeFromThePackage()
+    {
+        gclsPaper().Drillpack_Path = QStringLiteral("C:\\Packs\\NF110\\");
+        clsSMInterface sm;
+        sm.parseModuleType(kDrag);
+        QVERIFY(sm.parseXML(kDrag, QString(), false, QStringLiteral("ignored")));
+        QVERIFY(sm.useDrillpackPath);
+        QCOMPARE(sm.drillpackPath, QStringLiteral("C:/Packs/NF110/"));
+        gclsPaper().Drillpack_Path = world.packageFolder();
+    }
+
+    // A question in an older form that the module cannot read is a failure,
+    // and nothing of the question before it can be saved under it.
+    void failedOldFormKeepsNothing_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("drag and drop without items")
+            << kDrag << "<SMANS><box key=\"p\" userans=\"a\"/></SMANS>" << "<Type=1><BackPic=x.png>";
+        QTest::newRow("choose without options")
+            << kChoose << "<SMANS><list useranscorrect=\"0,2\" useransincorrect=\"1\"/></SMANS>"
+            << "<Question type=\"6\"><Check Sequance=1>";
+        QTest::newRow("type 5 without names") << kChoose << "<SMANS><list useranscorrect=\"0\"/></SMANS>" << "<Type=5>";
+        QTest::newRow("fill in the blank, broken XML")
+            << kFill << "<SMANS><blank userans=\"Paris\"/></SMANS>" << "<Question type=\"9\"><SMXML><text>";
+    }
+    void failedOldFormKeepsNothing()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, answer);
+        QFETCH(QString, failing);
+        clsSMInterface sm;
+        sm.parseModuleType(before);
+        QVERIFY(sm.parseXML(before, answer));
+        // The page of that question reports its answer (the choose page through its lists).
+        FakePage page;
+        page.variables = {{QStringLiteral("idUserCorrect"), QStringLiteral("0,2")},
+                          {QStringLiteral("idUserInCorrect"), QStringLiteral("1")}};
+        sm.setUserAnsData(page);
+        const QString kept = sm.createUserAnsXML();
+        QVERIFY2(kept.contains(QStringLiteral("userans=\"")) || kept.contains(QStringLiteral("useranscorrect")), qPrintable(kept));
+        QCOMPARE(sm.parseModuleType(failing), before == kChoose ? 6 : (before == kDrag ? 1 : 9));
+        QVERIFY(sm.oldXML);
+        QVERIFY(!sm.parseXML(failing, answer.left(3)));
+        FakePage failedPage; // shows no module
+        sm.setUserAnsData(failedPage);
+        // A question that was not shown earns nothing.
+        QCOMPARE(failedPage.variables.value(QStringLiteral("tot"), 0).toInt(), 0);
+        const QString after = sm.createUserAnsXML();
+        QVERIFY2(!after.contains(QStringLiteral("userans=\"a\"")) && !after.contains(QStringLiteral("Paris"))
+                     && !after.contains(QStringLiteral("0,2")),
+                 qPrintable(after));
+        QVERIFY(!clsSMInterface::failedModuleHTML().isEmpty());
+    }
+
+    // The lists a page reported belong to its question: the next question starts without them.
+    void reportedListsStayWithTheirQuestion()
+    {
+        clsSMInterface sm;
+        sm.parseModuleType(kChoose);
+        QVERIFY(sm.parseXML(kChoose));
+        FakePage page;
+        page.variables = {{QStringLiteral("idUserCorrect"), QStringLiteral("2,0")},
+                          {QStringLiteral("idUserInCorrect"), QStringLiteral("1")}};
+        sm.setUserAnsData(page);
+        QVERIFY(sm.createUserAnsXML().contains(QStringLiteral("useranscorrect=\"2,0\"")));
+        const QString next = QStringLiteral("<SMXML type=\"6\"><list>*x\ny</list></SMXML>");
+        sm.parseModuleType(next);
+        QVERIFY(sm.parseXML(next));
+        FakePage blank; // a page without the lists
+        sm.setUserAnsData(blank);
+        QVERIFY(sm.createUserAnsXML().isEmpty());
+    }
+
+    void authoringForwarding()
+    {
+        clsSMInterface sm;
+        sm.parseModuleType(kDrag);
+        QVERIFY(sm.parseXML(kDrag));
+        QVERIFY(sm.isBgImageRequired());
+        sm.setBackground(QStringLiteral("map.png"), QStringLiteral("/pics/"));
+        QVERIFY(!sm.isBgImageRequired());
+        QCOMPARE(sm.getImgList(), QStringList{QStringLiteral("/pics/map.png")});
+        QVERIFY(!sm.insertItem(1, clsSMProperties()));
+        QVERIFY(sm.createXML().contains(QStringLiteral("bgimg=\"map.png\"")));
+
+        sm.parseModuleType(kFill);
+        QVERIFY(sm.parseXML(kFill));
+        QVERIFY(!sm.isBgImageRequired());
+        QVERIFY(sm.getImgList().isEmpty());
+        QVERIFY(!sm.insertItem(2, clsSMProperties()));
+        FakePage page;
+        page.elements[QStringLiteral("fillStr")].properties[QStringLiteral("innerHTML")] = QStringLiteral("A %{b}%");
+        QCOMPARE(sm.setDataFromHTML(page), QVariant(true));
+        QVERIFY(sm.createXML().contains(QStringLiteral("A %{b}%")));
+    }
+
+    // Each kind keeps its own object; the object of a kind lives as long as the facade.
+    void oneObjectPerKind()
+    {
+        clsSMInterface sm;
+        sm.setModuleType(1);
+        clsSMModule *drag = sm.module();
+        sm.setModuleType(6);
+        clsSMModule *choose = sm.module();
+        QVERIFY(dynamic_cast<clsSMDragnDrop *>(drag));
+        QVERIFY(dynamic_cast<clsSMChoose *>(choose));
+        sm.setModuleType(1);
+        QCOMPARE(sm.module(), drag);
+    }
+
+    void notesRenderThroughTheSeam()
+    {
+        contenttemplates::reset();
+        QVERIFY(!contenttemplates::renderNoteModule(kFill));
+        wireModulesSeams();
+        const std::optional<QString> html = contenttemplates::renderNoteModule(kFill);
+        QVERIFY(html);
+        QVERIFY(html->contains(QStringLiteral("id=\"blankbox0\"")));
+        QVERIFY(!html->contains(QStringLiteral("sm-review")));
+        QVERIFY(!contenttemplates::renderNoteModule(QStringLiteral("<SMXML type=\"9\"><text>")));
+        // A type without a module, and a note after a failed one, each on their own.
+        QVERIFY(!contenttemplates::renderNoteModule(QStringLiteral("<SMXML type=\"8\"><x/></SMXML>")));
+        QVERIFY(contenttemplates::renderNoteModule(kDrag)->contains(QStringLiteral("id=\"SM0\"")));
+        contenttemplates::reset();
+        QVERIFY(!contenttemplates::renderNoteModule(kFill));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestSMInterface)
+#include "tst_clssminterface.moc"

@@ -1,0 +1,458 @@
+// The module pages in the real browser control: the user's input (typed
+// text, clicks, keys and drags through the page's own pointer handlers) read
+// back by the modules, the answer kept when the page is shown again, the
+// review forms, the judging rules of the page script, and package or user
+// text that must stay text.
+
+#include "core/clsmessage.h"
+#include "core/clsxml.h"
+#include "modules/clssminterface.h"
+#include "modulefixture.h"
+#include "render/clssmtemplates.h"
+#include "render/wb.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+#include <QtTest>
+
+namespace {
+
+constexpr int kLong = 20000;
+
+const QString kFill = QStringLiteral(
+    "<SMXML type=\"9\"><text matchtype=\"1\">Paris is in %{France}%, Rome in %{Italy}% and Oslo in %{Norway}%.</text></SMXML>");
+
+const QString kDrag = QStringLiteral(
+    "<SMXML type=\"1\">"
+    "<box id=\"L3\" key=\"layer3\" placeholder=\"1\" anskey=\"router\" left=\"20\" top=\"10\" width=\"150\" height=\"40\">Layer 3</box>"
+    "<box id=\"L2\" key=\"layer2\" placeholder=\"1\" anskey=\"switch\" left=\"20\" top=\"70\" width=\"150\" height=\"40\">Layer 2</box>"
+    "<box id=\"L1\" key=\"layer1\" placeholder=\"1\" anskey=\"hub\" left=\"20\" top=\"130\" width=\"150\" height=\"40\">Layer 1</box>"
+    "<box id=\"D1\" key=\"switch\" left=\"300\" top=\"10\" width=\"110\" height=\"34\">Switch</box>"
+    "<box id=\"D2\" key=\"proxy\" left=\"300\" top=\"55\" width=\"110\" height=\"34\">Proxy</box>"
+    "<box id=\"D3\" key=\"router\" left=\"300\" top=\"100\" width=\"110\" height=\"34\">Router</box>"
+    "<box id=\"D4\" key=\"hub\" left=\"300\" top=\"145\" width=\"110\" height=\"34\">Hub</box>"
+    "</SMXML>");
+
+const QString kChoose = QStringLiteral(
+    "<SMXML type=\"6\"><list headingcorrect=\"Steps\" headingall=\"Offered\" allowsort=\"1\">*Alpha\n*Beta\n*Gamma\nDelta</list></SMXML>");
+
+// A drag through the page's own pointer handlers: press on one element, move
+// in steps, release over another (or over the page's top left corner).
+QString dragScript(const QString &from, const QString &to, const QString &toPart = QStringLiteral("0.5"))
+{
+    return QStringLiteral(
+               "(function(){var a=document.querySelector(%1),b=%2?document.querySelector(%2):null;"
+               "var r=a.getBoundingClientRect(),x0=r.left+r.width/2,y0=r.top+r.height/2,x1=2,y1=2;"
+               "if(b){var t=b.getBoundingClientRect();x1=t.left+t.width/2;y1=t.top+t.height*%3;}"
+               "function ev(type,target,x,y){target.dispatchEvent(new PointerEvent(type,{bubbles:true,cancelable:true,"
+               "pointerId:7,isPrimary:true,pointerType:'mouse',button:type==='pointermove'?-1:0,"
+               "buttons:type==='pointerup'?0:1,clientX:x,clientY:y}));}"
+               "ev('pointerdown',a,x0,y0);for(var i=1;i<=6;i++)ev('pointermove',document,x0+(x1-x0)*i/6,y0+(y1-y0)*i/6);"
+               "ev('pointerup',document,x1,y1);return true;})()")
+        .arg(wbjs::string(from), to.isEmpty() ? QStringLiteral("null") : wbjs::string(to), toPart);
+}
+
+// A press and release without moving: a tap.
+QString tapScript(const QString &selector)
+{
+    return QStringLiteral("(function(){var a=document.querySelector(%1),r=a.getBoundingClientRect();"
+                          "['pointerdown','pointerup'].forEach(function(t){a.dispatchEvent(new PointerEvent(t,{bubbles:true,"
+                          "cancelable:true,pointerId:8,isPrimary:true,button:0,buttons:t==='pointerdown'?1:0,"
+                          "clientX:r.left+4,clientY:r.top+4}));});return true;})()")
+        .arg(wbjs::string(selector));
+}
+
+QString keyScript(const QString &selector, const QString &key, bool alt = false)
+{
+    return QStringLiteral("(function(){var a=document.querySelector(%1);a.focus();var e=new KeyboardEvent('keydown',"
+                          "{key:%2,bubbles:true,cancelable:true,altKey:%3});a.dispatchEvent(e);return e.defaultPrevented;})()")
+        .arg(wbjs::string(selector), wbjs::string(key), alt ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+} // namespace
+
+class TestModulesGui : public QObject
+{
+    Q_OBJECT
+
+    ModuleWorld world;
+    QWidget *m_window = nullptr;
+    wb *m_control = nullptr;
+
+    // The module of xml with the stored answer, in a question page laid out as
+    // the test window lays its page out: the common script, then the module.
+    bool show(clsSMInterface &sm, const QString &xml, const QString &answer, bool review)
+    {
+        sm.parseModuleType(xml);
+        if (!sm.parseXML(xml, answer))
+            return false;
+        m_control->setdocument(page(gclsSMtemplates().getJS() + sm.createHTML(review)));
+        return m_control->eval(QStringLiteral("document.querySelectorAll('.sm[data-sm-ready]').length")).toInt() == 1;
+    }
+    static QString page(const QString &body)
+    {
+        return QStringLiteral("<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Question</title>"
+                              "<link rel=\"stylesheet\" href=\"file://%1style.css\"></head><body class=\"screen\">"
+                              "<main class=\"page\"><h1>Question 1</h1>%2</main></body></html>")
+            .arg(gclsOptions().Theme_path, body);
+    }
+    QString js(const QString &expression) { return m_control->eval(expression).toString(); }
+    QString attr(const QString &id, const QString &name)
+    {
+        return js(QStringLiteral("document.getElementById(%1).getAttribute(%2)").arg(wbjs::string(id), wbjs::string(name)));
+    }
+    QString boxText(const QString &id)
+    {
+        return js(QStringLiteral("document.getElementById(%1).querySelector('.sm-box-text').textContent").arg(wbjs::string(id)));
+    }
+    QStringList listIds(const QString &listSelector)
+    {
+        return js(QStringLiteral("Array.prototype.map.call(document.querySelectorAll(%1+' .sm-option'),"
+                                 "function(o){return o.getAttribute('data-id');}).join(',')")
+                      .arg(wbjs::string(listSelector)))
+            .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(world.setUp());
+        wb::setWaitTimeout(kLong);
+    }
+    void init()
+    {
+        m_window = new QWidget;
+        m_window->resize(900, 700);
+        auto *layout = new QVBoxLayout(m_window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_control = new wb(m_window);
+        layout->addWidget(m_control);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QVERIFY(m_control->documentLoaded());
+    }
+    void cleanup()
+    {
+        delete m_window;
+        m_window = nullptr;
+        m_control = nullptr;
+    }
+    void cleanupTestCase() { world.tearDown(); }
+
+    // ---- fill in the blank ----------------------------------------------------
+
+    void fillInTheBlank()
+    {
+        clsSMInterface sm;
+        QVERIFY(show(sm, kFill, QStringLiteral("<SMANS><blank id=\"\" userans=\"france\"/></SMANS>"), false));
+        // The answer given before is in its box when the user comes back.
+        QCOMPARE(js(QStringLiteral("document.getElementById('blankbox0').value")), QStringLiteral("france"));
+
+        // Typed with the keyboard into the second box.
+        QWidget *target = m_control->browser()->focusProxy();
+        QVERIFY(target);
+        m_control->exec(QStringLiteral("document.getElementById('blankbox1').focus();"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_control->eval(QStringLiteral("document.activeElement.id")).toString() == QLatin1String("blankbox1"), kLong);
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            QTest::keyClicks(target, QStringLiteral("ITALY"));
+            if (QTest::qWaitFor([&] { return js(QStringLiteral("document.getElementById('blankbox1').value")) == QLatin1String("ITALY"); }, 1000))
+                break;
+            m_control->exec(QStringLiteral("document.getElementById('blankbox1').value='';"));
+        }
+        QCOMPARE(js(QStringLiteral("document.getElementById('blankbox1').value")), QStringLiteral("ITALY"));
+        // Text that would break an attribute or the answer XML if it were not escaped.
+        const QString tricky = QStringLiteral("No\"r<way> & 'x'");
+        m_control->exec(QStringLiteral("document.getElementById('blankbox2').value=%1;").arg(wbjs::string(tricky)));
+
+        sm.setUserAnsData(*m_control);
+        QCOMPARE(m_control->scriptVariable(QStringLiteral("tot")).toInt(), 0);
+        const QString stored = sm.createUserAnsXML();
+        clsXML check;
+        QVERIFY2(check.loadXML(stored, false).isEmpty(), qPrintable(stored));
+
+        // Shown again from the stored answer: each box holds exactly what was typed.
+        clsSMInterface again;
+        QVERIFY(show(again, kFill, stored, false));
+        QCOMPARE(js(QStringLiteral("document.getElementById('blankbox0').value")), QStringLiteral("france"));
+        QCOMPARE(js(QStringLiteral("document.getElementById('blankbox1').value")), QStringLiteral("ITALY"));
+        QCOMPARE(js(QStringLiteral("document.getElementById('blankbox2').value")), tricky);
+        QCOMPARE(js(QStringLiteral("document.querySelectorAll('input.sm-blank').length")), QStringLiteral("3"));
+
+        m_control->exec(QStringLiteral("document.getElementById('blankbox2').value=' NORWAY ';"));
+        again.setUserAnsData(*m_control);
+        QCOMPARE(m_control->scriptVariable(QStringLiteral("tot")).toInt(), 1);
+    }
+
+    void fillInTheBlankReview()
+    {
+        clsSMInterface sm;
+        QVERIFY(show(sm, kFill,
+                     QStringLiteral("<SMANS><blank userans=\"FRANCE\"/><blank userans=\"Spain\"/><blank userans=\"norway\"/></SMANS>"),
+                     true));
+        QCOMPARE(js(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('.sm-fill-text:not(.sm-fill-correct) "
+                                   ".sm-blank-wrap'),function(w){return w.getAttribute('data-result');}).join(',')")),
+                 QStringLiteral("1,-1,1"));
+        QCOMPARE(js(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('.sm-fill-correct input'),"
+                                   "function(i){return i.value;}).join(',')")),
+                 QStringLiteral("France,Italy,Norway"));
+        QCOMPARE(js(QStringLiteral("document.querySelectorAll('input.sm-blank:not([readonly])').length")), QStringLiteral("0"));
+        QCOMPARE(js(QStringLiteral("document.querySelector('.sm-summary').textContent")), QStringLiteral("2 of 3 blanks are right."));
+        QVERIFY(js(QStringLiteral("document.getElementById('blankbox1').getAttribute('aria-label')")).endsWith(QLatin1String("wrong")));
+    }
+
+    // ---- drag and drop --------------------------------------------------------
+
+    void dragAndDrop()
+    {
+        clsSMInterface sm;
+        QVERIFY(show(sm, kDrag, QString(), false));
+        QCOMPARE(m_control->scriptVariable(QStringLiteral("tot")).toInt(), 0);
+
+        // A drag of an item onto a box.
+        QVERIFY(m_control->eval(dragScript(QStringLiteral("#D3"), QStringLiteral("#L3"))).toBool());
+        QCOMPARE(attr(QStringLiteral("L3"), QStringLiteral("userans")), QStringLiteral("router"));
+        QCOMPARE(boxText(QStringLiteral("L3")), QStringLiteral("Router"));
+        // The keyboard: Enter on an item, Enter on a box.
+        QVERIFY(m_control->eval(keyScript(QStringLiteral("#D1"), QStringLiteral("Enter"))).toBool());
+        QCOMPARE(attr(QStringLiteral("D1"), QStringLiteral("aria-pressed")), QStringLiteral("true"));
+        QVERIFY(m_control->eval(keyScript(QStringLiteral("#L2"), QStringLiteral("Enter"))).toBool());
+        QCOMPARE(attr(QStringLiteral("L2"), QStringLiteral("userans")), QStringLiteral("switch"));
+        // A tap on an item, then a tap on a box.
+        m_control->eval(tapScript(QStringLiteral("#D4")));
+        m_control->eval(tapScript(QStringLiteral("#L1")));
+        QCOMPARE(attr(QStringLiteral("L1"), QStringLiteral("userans")), QStringLiteral("hub"));
+        QCOMPARE(m_control->scriptVariable(QStringLiteral("tot")).toInt(), 1);
+
+        // A filled box dragged onto another moves its item; dragged off the boxes it is emptied.
+        m_control->eval(dragScript(QStringLiteral("#L2"), QStringLiteral("#L1")));
+        QCOMPARE(attr(QStringLiteral("L1"), QStringLiteral("userans")), QStringLiteral("switch"));
+        QCOMPARE(attr(QStringLiteral("L2"), QStringLiteral("userans")), QString());
+        QCOMPARE(boxText(QStringLiteral("L2")), QStringLiteral("Layer 2"));
+        QCOMPARE(m_control->scriptVariable(QStringLiteral("tot")).toInt(), 0);
+        m_control->eval(dragScript(QStringLiteral("#L1"), QString()));
+        QCOMPARE(attr(QStringLiteral("L1"), QStringLiteral("userans")), QString());
+        // Delete empties a box.
+        m_control->eval(dragScript(QStringLiteral("#D2"), QStringLiteral("#L2")));
+        QCOMPARE(attr(QStringLiteral("L2"), QStringLiteral("userans")), QStringLiteral("proxy"));
+        QVERIFY(m_control->eval(keyScript(QStringLiteral("#L2"), QStringLiteral("Delete"))).toBool());
+        QCOMPARE(attr(QStringLiteral("L2"), QStringLiteral("userans")), QString());
+        m_control->eval(dragScript(QStringLiteral("#D4"), QStringLiteral("#L1")));
+
+        // The module reads the boxes back; shown again, they hold the same items.
+        sm.setUserAnsData(*m_control);
+        const QString stored = sm.createUserAnsXML();
+        QVERIFY2(stored.contains(QStringLiteral("key=\"layer3\" userans=\"router\"")), qPrintable(stored));
+        QVERIFY(stored.contains(QStringLiteral("key=\"layer2\" userans=\"\"")));
+        QVERIFY(stored.contains(QStringLiteral("key=\"layer1\" userans=\"hub\"")));
+        clsSMInterface again;
+        QVERIFY(show(again, kDrag, stored, false));
+        QCOMPARE(boxText(QStringLiteral("L3")), QStringLiteral("Router"));
+        QCOMPARE(boxText(QStringLiteral("L1")), QStringLiteral("Hub"));
+        QCOMPARE(boxText(QStringLiteral("L2")), QStringLiteral("Layer 2"));
+        QCOMPARE(m_control->scriptVariable(QStringLiteral("tot")).toInt(), 0);
+    }
+
+    void dragAndDropReview()
+    {
+        clsSMInterface sm;
+        QVERIFY(show(sm, kDrag,
+                     QStringLiteral("<SMANS><b key=\"layer3\" userans=\"router\"/><b key=\"layer2\" userans=\"hub\"/></SMANS>"),
+                     true));
+        QCOMPARE(js(QStringLiteral("document.getElementById('L3').className")).contains(QLatin1String("sm-right")), true);
+        QCOMPARE(js(QStringLiteral("document.getElementById('L2').className")).contains(QLatin1String("sm-wrong")), true);
+        QCOMPARE(js(QStringLiteral("document.getElementById('L1').className")).contains(QLatin1String("sm-wrong")), true);
+        // The correct answer: each box of the copy holds the item of its answer key.
+        QCOMPARE(js(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('.sm-dnd-correct .sm-holder .sm-box-text'),"
+                                   "function(t){return t.textContent;}).join(',')")),
+                 QStringLiteral("Router,Switch,Hub"));
+        QCOMPARE(js(QStringLiteral("document.querySelector('.sm-summary').textContent")), QStringLiteral("1 of 3 boxes are right."));
+        // Nothing can be dragged in review.
+        m_control->eval(dragScript(QStringLiteral("#D1"), QStringLiteral("#L1")));
+        QCOMPARE(attr(QStringLiteral("L1"), QStringLiteral("userans")), QString());
+        QCOMPARE(js(QStringLiteral("document.querySelectorAll('.sm-box[tabindex]').length")), QStringLiteral("0"));
+    }
+
+    // ---- choose and reorder ---------------------------------------------------
+
+    void chooseAndReorder()
+    {
+        clsSMInterface sm;
+        QVERIFY(show(sm, kChoose, QString(), false));
+        QCOMPARE(listIds(QStringLiteral(".sm-list-user")), QStringList());
+        QStringList offered = listIds(QStringLiteral(".sm-list-all"));
+        offered.sort();
+        QCOMPARE(offered, (QStringList{"0", "1", "2", "3"}));
+
+        // Enter on an option moves it into the answer.
+        QVERIFY(m_control->eval(keyScript(QStringLiteral(".sm-list-all [data-id='0']"), QStringLiteral("Enter"))).toBool());
+        // A tap selects an option, the Add button moves it.
+        m_control->eval(tapScript(QStringLiteral(".sm-list-all [data-id='2']")));
+        m_control->exec(QStringLiteral("document.querySelector('[data-act=add]').click();"));
+        QCOMPARE(listIds(QStringLiteral(".sm-list-user")), (QStringList{"0", "2"}));
+        // A drag into the answer, over the upper half of option 2, puts it before that option.
+        m_control->eval(dragScript(QStringLiteral(".sm-list-all [data-id='1']"), QStringLiteral(".sm-list-user [data-id='2']"),
+                                   QStringLiteral("0.2")));
+        QCOMPARE(listIds(QStringLiteral(".sm-list-user")), (QStringList{"0", "1", "2"}));
+        // Alt+Up moves an option up in the answer.
+        QVERIFY(m_control->eval(keyScript(QStringLiteral(".sm-list-user [data-id='1']"), QStringLiteral("ArrowUp"), true)).toBool());
+        QCOMPARE(listIds(QStringLiteral(".sm-list-user")), (QStringList{"1", "0", "2"}));
+        // A wrong option in and out again.
+        m_control->eval(dragScript(QStringLiteral(".sm-list-all [data-id='3']"), QStringLiteral(".sm-list-user"),
+                                   QStringLiteral("0.95")));
+        QCOMPARE(listIds(QStringLiteral(".sm-list-user")), (QStringList{"1", "0", "2", "3"}));
+        QVERIFY(m_control->eval(keyScript(QStringLiteral(".sm-list-user [data-id='3']"), QStringLiteral("Delete"))).toBool());
+        QCOMPARE(listIds(QStringLiteral(".sm-list-all")), QStringList{"3"});
+
+        // All three right, only Gamma in its place: 3 x 2 + 1.
+        sm.setUserAnsData(*m_control);
+        QCOMPARE(m_control->scriptVariable(QStringLiteral("tot")).toInt(), 7);
+        const QString stored = sm.createUserAnsXML();
+        QVERIFY2(stored.contains(QStringLiteral("useranscorrect=\"1,0,2\"")), qPrintable(stored));
+        QVERIFY(stored.contains(QStringLiteral("useransincorrect=\"3\"")));
+        clsSMInterface again;
+        QVERIFY(show(again, kChoose, stored, false));
+        QCOMPARE(listIds(QStringLiteral(".sm-list-user")), (QStringList{"1", "0", "2"}));
+        QCOMPARE(listIds(QStringLiteral(".sm-list-all")), QStringList{"3"});
+    }
+
+    void chooseOrderFree()
+    {
+        clsSMInterface sm;
+        const QString free = QStringLiteral("<SMXML type=\"6\"><list>*Alpha\n*Beta\nGamma</list></SMXML>");
+        QVERIFY(show(sm, free, QStringLiteral("<SMANS><list useranscorrect=\"1,0\" useransincorrect=\"2\"/></SMANS>"), false));
+        QCOMPARE(js(QStringLiteral("String(document.querySelector('[data-act=up]').disabled)")), QStringLiteral("true"));
+        QVERIFY(js(QStringLiteral("document.querySelector('.sm-note').textContent")).contains(QLatin1String("not required")));
+        sm.setUserAnsData(*m_control);
+        QCOMPARE(m_control->scriptVariable(QStringLiteral("tot")).toInt(), 4);
+    }
+
+    void chooseReview()
+    {
+        clsSMInterface sm;
+        QVERIFY(show(sm, kChoose, QStringLiteral("<SMANS><list useranscorrect=\"0,2,1,3\" useransincorrect=\"\"/></SMANS>"), true));
+        QCOMPARE(js(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('.sm-list-user .sm-option'),"
+                                   "function(o){return o.className.replace('sm-option','').trim();}).join(',')")),
+                 QStringLiteral("sm-right,sm-misplaced,sm-misplaced,sm-wrong"));
+        QCOMPARE(listIds(QStringLiteral(".sm-list-correct")), (QStringList{"0", "1", "2"}));
+        QCOMPARE(js(QStringLiteral("document.querySelector('.sm-rest').textContent")),
+                 QStringLiteral("Not part of the answer: Delta"));
+        QCOMPARE(js(QStringLiteral("document.querySelector('.sm-summary').textContent")),
+                 QStringLiteral("You chose 3 of the 3 right options, 1 of them in their place; 1 option does not belong."));
+        QCOMPARE(js(QStringLiteral("document.querySelectorAll('.sm-choose button').length")), QStringLiteral("0"));
+    }
+
+    // ---- the judging rules of the page script ------------------------------------
+
+    void judgingDragAndDrop_data()
+    {
+        QTest::addColumn<QString>("placeholders"); // JSON list of {anskey, userAns}
+        QTest::addColumn<int>("tot");
+        QTest::newRow("all right") << "[{anskey:'a',userAns:'a'},{anskey:'b',userAns:'b'}]" << 1;
+        QTest::newRow("keys compared ignoring case and blanks") << "[{anskey:'Router',userAns:' router'}]" << 1;
+        QTest::newRow("one wrong") << "[{anskey:'a',userAns:'a'},{anskey:'b',userAns:'a'}]" << 0;
+        QTest::newRow("one empty") << "[{anskey:'a',userAns:'a'},{anskey:'b',userAns:''}]" << 0;
+        QTest::newRow("a box without an answer key must stay empty") << "[{anskey:'',userAns:''},{anskey:'a',userAns:'a'}]" << 1;
+        QTest::newRow("filled box without an answer key") << "[{anskey:'',userAns:'x'}]" << 0;
+        QTest::newRow("no placeholder") << "[]" << 1;
+    }
+    void judgingDragAndDrop()
+    {
+        QFETCH(QString, placeholders);
+        QFETCH(int, tot);
+        clsSMInterface sm;
+        QVERIFY(show(sm, kDrag, QString(), false));
+        QCOMPARE(m_control->eval(QStringLiteral("smModules.judgeDragNDrop(%1)").arg(placeholders)).toInt(), tot);
+    }
+
+    void judgingChoose_data()
+    {
+        QTest::addColumn<bool>("order");
+        QTest::addColumn<QString>("userIds");
+        QTest::addColumn<int>("tot");
+        // Options: 0, 1, 2 correct in that order; 3 and 4 wrong.
+        QTest::newRow("free: all right") << false << "2,0,1" << 6;
+        QTest::newRow("free: two right") << false << "1,0" << 4;
+        QTest::newRow("free: two right, one wrong") << false << "1,3,0" << 2;
+        QTest::newRow("free: one right, two wrong kept at 0") << false << "0,3,4" << 0;
+        QTest::newRow("free: nothing") << false << "" << 0;
+        QTest::newRow("order: all in place") << true << "0,1,2" << 9;
+        QTest::newRow("order: all, none in place") << true << "2,0,1" << 6;
+        QTest::newRow("order: places among the correct ones") << true << "0,3,1,4,2" << 5;
+        QTest::newRow("order: first two in place") << true << "0,1" << 6;
+        QTest::newRow("order: second alone is not in place") << true << "1" << 2;
+        QTest::newRow("ids naming nothing are left out") << true << "9,0,1,2" << 9;
+    }
+    void judgingChoose()
+    {
+        QFETCH(bool, order);
+        QFETCH(QString, userIds);
+        QFETCH(int, tot);
+        clsSMInterface sm;
+        QVERIFY(show(sm, kChoose, QString(), false));
+        const QString options = QStringLiteral("{'0':{isCorrect:1,seqNo:1},'1':{isCorrect:1,seqNo:2},'2':{isCorrect:1,seqNo:3},"
+                                               "'3':{isCorrect:0,seqNo:0},'4':{isCorrect:0,seqNo:0}}");
+        const QString list = userIds.isEmpty() ? QStringLiteral("[]") : QStringLiteral("['%1']").arg(userIds.split(u',').join(QStringLiteral("','")));
+        QCOMPARE(m_control->eval(QStringLiteral("smModules.judgeChoose(%1,%2,%3)")
+                                     .arg(options, list, order ? QStringLiteral("true") : QStringLiteral("false")))
+                     .toInt(),
+                 tot);
+    }
+
+    // ---- text that must stay text ------------------------------------------------
+
+    void packageAndUserTextStayText()
+    {
+        clsSMInterface sm;
+        const QString xml = QStringLiteral(
+            "<SMXML type=\"1\"><box id=\"P\" key=\"k&quot; onmouseover=&quot;window.hit=1\" placeholder=\"1\" anskey=\"a\" "
+            "onclick=\"window.hit=2\" title=\"&quot;&gt;&lt;img src=x onerror=window.hit=3&gt;\" left=\"10\" top=\"10\" width=\"100\" "
+            "height=\"30\">P</box><box id=\"A\" key=\"a\" left=\"200\" top=\"10\" width=\"100\" height=\"30\">A</box></SMXML>");
+        QVERIFY(show(sm, xml, QStringLiteral("<SMANS><b key=\"k&quot; onmouseover=&quot;window.hit=1\" userans=\"&lt;/div&gt;&lt;img src=x onerror=window.hit=4&gt;\"/></SMANS>"),
+                     false));
+        QCOMPARE(attr(QStringLiteral("P"), QStringLiteral("key")), QStringLiteral("k\" onmouseover=\"window.hit=1"));
+        QCOMPARE(attr(QStringLiteral("P"), QStringLiteral("onclick")), QString());
+        QCOMPARE(attr(QStringLiteral("P"), QStringLiteral("onmouseover")), QString());
+        QCOMPARE(attr(QStringLiteral("P"), QStringLiteral("title")), QStringLiteral("\"><img src=x onerror=window.hit=3>"));
+        QCOMPARE(attr(QStringLiteral("P"), QStringLiteral("userans")), QStringLiteral("</div><img src=x onerror=window.hit=4>"));
+        m_control->exec(QStringLiteral("['click','mouseover'].forEach(function(t){document.getElementById('P')"
+                                       ".dispatchEvent(new MouseEvent(t,{bubbles:true}));});"));
+        QTest::qWait(200);
+        QCOMPARE(js(QStringLiteral("String(window.hit)")), QStringLiteral("undefined"));
+        QCOMPARE(js(QStringLiteral("String(document.querySelectorAll('img[src=x]').length)")), QStringLiteral("0"));
+    }
+
+    // The instruction names the buttons by letters of a symbol font; the page shows the buttons' symbols.
+    void instructionShowsTheButtonSymbols()
+    {
+        clsSMInterface sm;
+        sm.parseModuleType(kChoose);
+        QVERIFY(sm.parseXML(kChoose));
+        const QString instruction = gclsMessage().msg(2006);
+        QVERIFY(instruction.contains(QStringLiteral("Webdings")));
+        m_control->setdocument(page(QStringLiteral("<p id=\"instruction\">") + instruction + QStringLiteral("</p>")
+                                    + gclsSMtemplates().getJS() + sm.createHTML(false)));
+        const QString shown = js(QStringLiteral("document.getElementById('instruction').textContent"));
+        QVERIFY2(shown.contains(QStringLiteral("Click \u25c0 button")) && shown.contains(QStringLiteral("\u25b2 and  \u25bc")),
+                 qPrintable(shown));
+    }
+
+    // A page of notes may hold several modules, each with the common script in front.
+    void severalModulesOnOnePage()
+    {
+        clsSMInterface a;
+        a.parseModuleType(kDrag);
+        QVERIFY(a.parseXML(kDrag));
+        clsSMInterface b;
+        b.parseModuleType(kFill);
+        QVERIFY(b.parseXML(kFill));
+        const QString script = gclsSMtemplates().getJS();
+        m_control->setdocument(page(script + a.createHTML(false) + script + b.createHTML(false)));
+        QCOMPARE(js(QStringLiteral("String(document.querySelectorAll('.sm[data-sm-ready]').length)")), QStringLiteral("2"));
+        m_control->eval(dragScript(QStringLiteral("#D3"), QStringLiteral("#L3")));
+        QCOMPARE(attr(QStringLiteral("L3"), QStringLiteral("userans")), QStringLiteral("router"));
+    }
+};
+
+QTEST_MAIN(TestModulesGui)
+#include "tst_modules_gui.moc"
