@@ -3,9 +3,11 @@
 #include "content/contenthooks.h"
 #include "content/contentwiring.h"
 #include "core/hooks.h"
+#include "diagnostics/diagnosticswiring.h"
 #include "modules/moduleswiring.h"
 #include "render/renderwiring.h"
 #include "shell/clsmenu.h"
+#include "shell/diagnosescreens.h"
 #include "shell/shellwiring.h"
 
 void wireProgram()
@@ -14,6 +16,7 @@ void wireProgram()
     wireRenderSeams();
     wireModulesSeams();
     wireShellSeams();
+    wireDiagnosticsSeams();
 }
 
 QStringList unfilledSeams()
@@ -21,5 +24,7 @@ QStringList unfilledSeams()
     QStringList names = hooks::unfilled() + contenthooks::unfilled();
     if (!clsMenu::host())
         names << QStringLiteral("clsMenu::host");
+    if (!diagnoseScreens())
+        names << QStringLiteral("diagnoseScreens");
     return names;
 }

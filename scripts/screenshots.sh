@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the program, then starts it on the demo package under a virtual
 # display and saves pictures of the main window, the package list, the about
-# window, the exit page, the splash and the whole screen into
-# build/screenshots/; then once more on a 1920 x 1080 screen at a display
-# scale of 2 (QT_SCALE_FACTOR=2) into build/screenshots/scale2/, where the
-# main window, its menus and its status bar must still fit on the screen;
-# last, one interactive question of each kind with an answer, in the test and
-# in review, into build/screenshots/ (module_*.png).
+# window, the diagnostic window after a run on the demo package, the exit page,
+# the splash and the whole screen into build/screenshots/; then once more on a
+# 1920 x 1080 screen at a display scale of 2 (QT_SCALE_FACTOR=2) into
+# build/screenshots/scale2/, where the main window, its menus and its status
+# bar must still fit on the screen; last, one interactive question of each
+# kind with an answer, in the test and in review, into build/screenshots/
+# (module_*.png).
 # The program runs as on a first start: its data folder and settings live in a
 # temporary folder, so nothing of the user's own is read or changed. Whatever
 # a start prints to the terminal is shown (normally nothing).

@@ -5,6 +5,7 @@
 #include "core/clsoptions.h"
 #include "render/clseditor.h"
 #include "sessions/clssession.h"
+#include "shell/diagnosescreens.h"
 #include "shell/mainmenus.h"
 #include "shell/menuhost.h"
 
@@ -288,7 +289,8 @@ void clsMenu::setPackageMenus()
     const bool editor = gclsEditor().IsEditor;
     menuvisible(QStringLiteral("m_diagnose"), editor);
     menuvisible(QStringLiteral("m_10"), editor);
-    menuenable(QStringLiteral("m_diagnose"), editor);
+    // Without the diagnostics window registered the item stays disabled.
+    menuenable(QStringLiteral("m_diagnose"), editor && diagnoseScreens());
 
     menuvisible(QStringLiteral("m_parlwise"), paper.allowDiscussion);
     menuenable(QStringLiteral("m_performance"), true);

@@ -3,6 +3,7 @@
 #include "render/layerreset.h"
 #include "sessions/layerreset.h"
 #include "shell/clsmenu.h"
+#include "shell/diagnosescreens.h"
 #include "shell/shellstate.h"
 
 void resetShellLayer()
@@ -12,4 +13,5 @@ void resetShellLayer()
     resetShellState();
     resetGclsMenu();
     clsMenu::setHost(nullptr);
+    setDiagnoseScreens(nullptr);
 }

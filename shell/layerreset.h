@@ -1,6 +1,6 @@
 #pragma once
 // The shell back to a fresh start (tests): the layers it builds on first
 // (render and sessions), then the shell state, the menu-state manager and its
-// host.
+// host, and the registered diagnostic window.
 
 void resetShellLayer();

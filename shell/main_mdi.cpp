@@ -15,6 +15,7 @@
 #include "render/wb.h"
 #include "shell/about.h"
 #include "shell/clsmenu.h"
+#include "shell/diagnosescreens.h"
 #include "shell/environment.h"
 #include "shell/keytable.h"
 #include "shell/mainmenus.h"
@@ -229,6 +230,7 @@ void main_mdi::installCommands()
     setCommand(QStringLiteral("m_survey"), web("forms/survey.html?"));
     setCommand(QStringLiteral("m_bug"), web("forms/support.html?"));
     setCommand(QStringLiteral("m_order"), [this] { m_order_Click(); });
+    setCommand(QStringLiteral("m_diagnose"), [this] { m_diagnose_Click(); });
 }
 
 void main_mdi::setCommand(const QString &controlName, std::function<void()> command)
@@ -688,6 +690,12 @@ void main_mdi::m_orvanta_Click()
     if (!brand.isEmpty())
         address = brand.contains(QLatin1String("://")) ? brand : QStringLiteral("http://") + brand;
     openLink(address, true);
+}
+
+void main_mdi::m_diagnose_Click()
+{
+    if (DiagnoseScreens *screens = diagnoseScreens())
+        screens->showDiagnose(this);
 }
 
 void main_mdi::m_order_Click()

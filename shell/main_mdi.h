@@ -103,6 +103,8 @@ public:
     void m_keyboard_Click();
     void m_orvanta_Click();
     void m_order_Click();
+    // The content diagnostic tool, modal (editor mode only).
+    void m_diagnose_Click();
     void buy_Drillpack();
     void showExitPage();
 

@@ -5,6 +5,7 @@
 #include "shell/main_mdi.h"
 #include "shell/splash.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -93,6 +94,22 @@ void takeScreenshots(main_mdi *mainWindow, const QString &folder)
                 about->close();
         });
         window->m_about_Click();
+        settle(300);
+
+        if (!window)
+            return;
+        // The diagnostic window after a run on the open package.
+        QTimer::singleShot(800, [dir] {
+            QWidget *tool = QApplication::activeModalWidget();
+            if (!tool || tool->objectName() != QLatin1String("diagnose"))
+                return;
+            if (auto *run = tool->findChild<QAbstractButton *>(QStringLiteral("cb_diagnose")))
+                run->click();
+            settle(500);
+            save(tool, dir.filePath(QStringLiteral("diagnose.png")));
+            tool->close();
+        });
+        window->runMenuCommand(QStringLiteral("m_diagnose"));
         settle(300);
 
         if (!window)

@@ -7,6 +7,7 @@
 #include "render/clseditor.h"
 #include "sessions/clssession.h"
 #include "shell/clsmenu.h"
+#include "shell/diagnosescreens.h"
 #include "shell/layerreset.h"
 #include "shell/mainmenus.h"
 #include "shell/menuhost.h"
@@ -53,6 +54,12 @@ public:
     bool visible(const QString &name) const { return menus.control(name)->isVisible(); }
     bool enabled(const QString &name) const { return isControlEnabled(menus.control(name)); }
     QString caption(const QString &name) const { return menus.control(name)->text(); }
+};
+
+class NoDiagnoseWindow : public DiagnoseScreens
+{
+public:
+    void showDiagnose(QWidget *) override {}
 };
 
 struct Package {
@@ -303,10 +310,21 @@ private Q_SLOTS:
     {
         openPackage(Package{});
         gclsEditor().IsEditor = true;
+        setDiagnoseScreens(std::make_unique<NoDiagnoseWindow>());
         gclsMenu().resetMenus();
+        setDiagnoseScreens(nullptr);
         QVERIFY(m_host->visible(QStringLiteral("m_diagnose")));
         QVERIFY(m_host->enabled(QStringLiteral("m_diagnose")));
         QVERIFY(m_host->visible(QStringLiteral("m_10")));
+    }
+
+    void diagnoseWithoutItsWindowStaysDisabled()
+    {
+        openPackage(Package{});
+        gclsEditor().IsEditor = true;
+        gclsMenu().resetMenus();
+        QVERIFY(m_host->visible(QStringLiteral("m_diagnose")));
+        QVERIFY(!m_host->enabled(QStringLiteral("m_diagnose")));
     }
 
     void noPackageDisablesTheGroupsOnly()

@@ -20,9 +20,11 @@
 #include "platform/messagebox.h"
 #include "platform/registrystore.h"
 #include "platform/shell.h"
+#include "render/clseditor.h"
 #include "render/clshtmlpages.h"
 #include "render/wb.h"
 #include "shell/clsmenu.h"
+#include "shell/diagnosescreens.h"
 #include "shell/layerreset.h"
 #include "shell/main_mdi.h"
 #include "shell/mainmenus.h"
@@ -35,6 +37,7 @@
 #include "shell/whatsnew.h"
 #include "tests/common/testfiles.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -42,6 +45,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -776,6 +780,54 @@ private Q_SLOTS:
         QVERIFY(size.height() > 100 / 15);
         QVERIFY(!w->forms().find(QStringLiteral("About")));
         QVERIFY(w->isVisible());
+    }
+
+    void diagnoseFromTheMenu()
+    {
+        auto w = start(demo());
+        // Shown only in editor mode, which the start-up leaves off.
+        QVERIFY(!gclsMenu().ismenuavailable(QStringLiteral("m_diagnose")));
+        gclsEditor().IsEditor = true;
+        gclsMenu().resetMenus();
+        QVERIFY(gclsMenu().ismenuavailable(QStringLiteral("m_diagnose")));
+
+        QWidget *owner = nullptr;
+        bool loaded = false;
+        QString report;
+        auto *poll = new QTimer(this);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        connect(poll, &QTimer::timeout, this, [&, poll] {
+            QWidget *tool = QApplication::activeModalWidget();
+            if (tool && tool->objectName() == QLatin1String("diagnose") && tool->isVisible()) {
+                owner = tool->parentWidget();
+                loaded = w->forms().find(QStringLiteral("diagnose")) == tool;
+                if (auto *run = tool->findChild<QAbstractButton *>(QStringLiteral("cb_diagnose")))
+                    run->click();
+                if (auto *text = tool->findChild<QPlainTextEdit *>(QStringLiteral("Text1")))
+                    report = text->toPlainText();
+            } else if (elapsed.elapsed() < 20000) {
+                return;
+            }
+            poll->stop();
+            poll->deleteLater();
+            if (tool)
+                tool->close();
+        });
+        poll->start(20);
+        QVERIFY(w->runMenuCommand(QStringLiteral("m_diagnose")));
+        QCOMPARE(owner, w.get());
+        QVERIFY(loaded);
+        QVERIFY2(report.contains(QStringLiteral("\nPaper Code NF110\n")), qPrintable(report));
+        QVERIFY(!w->forms().find(QStringLiteral("diagnose")));
+        QVERIFY(fixture::readText(dataFolder() + QStringLiteral("/diagnostic.txt")).contains(QStringLiteral("NF110")));
+
+        // Without the diagnostic window the item stays disabled and its command does nothing.
+        setDiagnoseScreens(nullptr);
+        gclsMenu().resetMenus();
+        QVERIFY(!gclsMenu().ismenuenable(QStringLiteral("m_diagnose")));
+        QVERIFY(w->runMenuCommand(QStringLiteral("m_diagnose")));
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void aboutClosesOnEsc()

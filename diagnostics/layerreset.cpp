@@ -1,0 +1,8 @@
+#include "diagnostics/layerreset.h"
+
+#include "shell/layerreset.h"
+
+void resetDiagnosticsLayer()
+{
+    resetShellLayer();
+}
