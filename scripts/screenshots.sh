@@ -56,5 +56,6 @@ shoot "$out/scale2" 1920x1080x24 QT_SCALE_FACTOR=2
 
 # One interactive question of each kind, in a question page of the page tool's own.
 "$here/scripts/screenshot-pages.sh" "$out" module_fill_test module_fill_review module_dragndrop_test \
-  module_dragndrop_review module_choose_test module_choose_review >/dev/null
+  module_dragndrop_review module_choose_test module_choose_review module_hotspot_test module_hotspot_review \
+  module_simulation_test module_simulation_review module_treeview_test module_treeview_review >/dev/null
 ls -1 "$out"/module_*.png

@@ -963,7 +963,23 @@ UPDATE templates SET data =
       el.setAttribute("data-udisplay", kind === "step" ? (display === "1" ? "1" : "0") : display);
       var disabled = mode === "d" ? (el.getAttribute("ddisabled") || "") : (el.getAttribute("data-udisabled") || "");
       el.setAttribute("data-udisabled", disabled);
-      if ("disabled" in el && kind !== "step") el.disabled = review || isOn(disabled);
+      if ("disabled" in el && kind !== "step") el.disabled = isOn(disabled);
+    });
+    if (review || screen.classList.contains("sm-sim-copy")) lockSim(screen);
+  }
+
+  // Review: the controls keep their look but take no input; buttons still
+  // switch screens.
+  function lockSim(screen) {
+    simItems(screen).forEach(function (el) {
+      var kind = simNode(el);
+      if (kind === "textbox" || kind === "textarea") el.readOnly = true;
+      else if (kind === "select") el.disabled = true;
+      else if ((kind === "radio" || kind === "checkbox") && !el.hasAttribute("data-locked")) {
+        el.setAttribute("data-locked", "1");
+        el.setAttribute("aria-readonly", "true");
+        el.addEventListener("click", function (e) { e.preventDefault(); });
+      }
     });
   }
 
@@ -1121,9 +1137,12 @@ UPDATE templates SET data =
         }
       });
     }
+    var pictured = !!screen.querySelector(":scope > .sm-sim-picture");
     walk(screen, 0, 0);
-    screen.style.width = Math.max(w + 8, 200) + "px";
-    screen.style.height = Math.max(h + 8, 80) + "px";
+    // Room around controls on a plain screen; a picture is the screen.
+    var pad = pictured ? 0 : 8;
+    screen.style.width = Math.max(w + pad, 200) + "px";
+    screen.style.height = Math.max(h + pad, 80) + "px";
   }
 
   // A name for each control without one: the label on its left in the same
@@ -1154,7 +1173,11 @@ UPDATE templates SET data =
       var el = null;
       simItems(screen).forEach(function (i) { if ((i.getAttribute("data-sid") || i.id) === m.getAttribute("data-for")) el = i; });
       if (!el) return;
-      m.style.left = (parseFloat(el.style.left) || 0) + (parseFloat(el.style.width) || el.offsetWidth) + 4 + "px";
+      // Beside a text box or list; in front of a radio button or check box,
+      // whose caption follows it.
+      var kind = simNode(el);
+      if (kind === "radio" || kind === "checkbox") m.style.left = (parseFloat(el.style.left) || 0) - 22 + "px";
+      else m.style.left = (parseFloat(el.style.left) || 0) + (parseFloat(el.style.width) || el.offsetWidth) + 4 + "px";
       m.style.top = (parseFloat(el.style.top) || 0) + Math.max(0, ((parseFloat(el.style.height) || 20) - 20) / 2) + "px";
     });
   }
@@ -1217,12 +1240,20 @@ UPDATE templates SET data =
         });
       });
     }
-    // A button or tab head named after a step opens that step.
+    // A button or tab head named after a step opens that step; one named
+    // "close" closes the step it stands in.
     all(screen, "[data-node=button], [data-node=tabhead]").forEach(function (b) {
       b.addEventListener("click", function () {
         var name = b.getAttribute("name") || "";
-        if (!name || !steps.some(function (s) { return s.id === name; })) return;
-        showStep(screen, name);
+        var own = b.closest(".sm-sim-step");
+        if (name.toLowerCase() === "close" && own) {
+          own.style.display = "none";
+          own.setAttribute("data-udisplay", "0");
+        } else if (name && steps.some(function (s) { return s.id === name; })) {
+          showStep(screen, name);
+        } else {
+          return;
+        }
         syncSteps(root);
         publishSim(root);
       });
@@ -1261,7 +1292,7 @@ UPDATE templates SET data =
     if (summary) {
       summary.textContent = checks.length === 0 ? "This question has nothing to check." :
         right + " of " + checks.length + (checks.length === 1 ? " setting is" : " settings are") + " right.";
-      root.insertBefore(summary, screen.nextSibling);
+      root.insertBefore(summary, screen.parentElement.nextSibling);
     }
     window.tot = sm.judgeSimulation(checks);
 
@@ -1293,20 +1324,22 @@ UPDATE templates SET data =
         if (kind === "step") el.style.display = cd === "1" ? "" : "none";
         else el.style.display = isOff(cd) ? "none" : "";
       }
-      if ("disabled" in el && kind !== "step") el.disabled = true;
-      if ("tabIndex" in el) el.tabIndex = -1;
     });
+    lockSim(copy);
     var heading = document.createElement("h2");
     heading.className = "sm-caption";
     heading.textContent = "Correct answer";
-    var after = summary || screen;
-    root.insertBefore(copy, after.nextSibling);
-    root.insertBefore(heading, copy);
+    var view = document.createElement("div");
+    view.className = "sm-sim-viewport";
+    view.appendChild(copy);
+    var after = summary || screen.parentElement;
+    root.insertBefore(view, after.nextSibling);
+    root.insertBefore(heading, view);
     fitScreen(copy);
     var note = document.createElement("p");
     note.className = "sm-note";
     note.textContent = "The copy above shows every setting the question checks at its correct value.";
-    root.insertBefore(note, copy.nextSibling);
+    root.insertBefore(note, view.nextSibling);
   }
 
   // ---- tree view --------------------------------------------------------------

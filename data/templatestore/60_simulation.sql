@@ -13,10 +13,10 @@ INSERT INTO templates (filename, data) VALUES ('Simulation.html',
 <label class="sm-sim-stepbutton"><input type="radio" name="smStep${seqNo}" value=""><span>Main screen</span></label><!-- $BeginBlock StepRadioButton -->
 <label class="sm-sim-stepbutton"><input type="radio" name="smStep${seqNo}" value="${stepid}"><span class="sm-sim-steplabel">${stepid}</span></label><!-- $EndBlock StepRadioButton -->
 </div>
-<div id="SM${seqNo}" class="sm-sim-screen"><!-- $BeginBlock Image -->
+<div class="sm-sim-viewport"><div id="SM${seqNo}" class="sm-sim-screen"><!-- $BeginBlock Image -->
 <img class="sm-sim-picture" src="file://${bgImgPath}${bgImg}" data-file="${bgImg}" alt="" draggable="false"><!-- $EndBlock Image -->
 ${StepsHTML}
-</div>
+</div></div>
 <!-- $BeginBlock reviewMode --><p class="sm-summary"></p><!-- $EndBlock reviewMode -->
 <p class="sm-status visually-hidden" aria-live="polite"></p>
 </div>');
