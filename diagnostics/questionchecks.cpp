@@ -5,9 +5,9 @@
 
 #include "diagnostics/diagnosticrun.h"
 
+#include "modules/clssminterface.h"
 #include "core/clsdb.h"
 #include "core/utility.h"
-#include "modules/clssminterface.h"
 #include "platform/dao/dao.h"
 #include "platform/numbers.h"
 
