@@ -1,14 +1,18 @@
 #include "app/wiring.h"
 
+#include "catalog/cataloginstall.h"
 #include "content/contenthooks.h"
 #include "content/contentwiring.h"
 #include "core/hooks.h"
 #include "diagnostics/diagnosticswiring.h"
 #include "modules/moduleswiring.h"
 #include "render/renderwiring.h"
+#include "shell/catalogscreens.h"
 #include "shell/clsmenu.h"
 #include "shell/diagnosescreens.h"
 #include "shell/shellwiring.h"
+#include "shell/testscreens.h"
+#include "testing/testingwiring.h"
 
 void wireProgram()
 {
@@ -16,6 +20,8 @@ void wireProgram()
     wireRenderSeams();
     wireModulesSeams();
     wireShellSeams();
+    installCatalogScreens();
+    wireTestingSeams();
     wireDiagnosticsSeams();
 }
 
@@ -24,6 +30,10 @@ QStringList unfilledSeams()
     QStringList names = hooks::unfilled() + contenthooks::unfilled();
     if (!clsMenu::host())
         names << QStringLiteral("clsMenu::host");
+    if (!catalogScreens())
+        names << QStringLiteral("catalogScreens");
+    if (!testScreens())
+        names << QStringLiteral("testScreens");
     if (!diagnoseScreens())
         names << QStringLiteral("diagnoseScreens");
     return names;

@@ -9,6 +9,7 @@
 #include "app/wiring.h"
 #include "bench/common/pairing.h"
 #include "bench/common/rawdb.h"
+#include "catalog/layerreset.h"
 #include "content/clspaper.h"
 #include "core/clsoptions.h"
 #include "core/credentials.h"
@@ -17,7 +18,7 @@
 #include "render/wb.h"
 #include "shell/layerreset.h"
 #include "shell/main_mdi.h"
-#include "shell/whatsnew.h"
+#include "shell/mdichild.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,7 +72,7 @@ void freshUser(int run)
     qputenv("XDG_DATA_HOME", (user + QStringLiteral("/local")).toUtf8());
     platform::registry::setLocations(user + QStringLiteral("/user.ini"), user + QStringLiteral("/system.ini"));
     // As the program starts: every layer fresh, every seam wired.
-    resetShellLayer();
+    resetCatalogLayer();
     wireProgram();
 }
 
@@ -118,7 +119,7 @@ double programStart(Install &in, int run)
     window->show();
     QCoreApplication::processEvents();
     const double ns = double(timer.nsecsElapsed());
-    whatsnew *home = window->whatsnewWindow(false);
+    MdiChild *home = window->whatsnewWindow(false);
     bool shown = gclsPaper().isConnected && home && home->wb1;
     if (!shown) {
         std::fprintf(stderr, "start-up did not open the package\n");
@@ -198,6 +199,8 @@ int main(int argc, char **argv)
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Nothing leaves the machine: the site is a closed local port.
+    qputenv("QUIZMILL_SITE_URL", "http://127.0.0.1:9/");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::IDYES); });

@@ -10,6 +10,11 @@ set(QM_MAKER_NAME      "Orvanta"          CACHE STRING "The maker's name")
 set(QM_MAKER_URL       "https://www.quizmill.example/" CACHE STRING "The maker's web address")
 set(QM_SUPPORT_EMAIL   "support@quizmill.example" CACHE STRING "Support e-mail address")
 set(QM_LEGAL_NOTICE    "Copyright Orvanta. All rights reserved." CACHE STRING "Legal notice text")
+# The public half of the key that signs downloaded packages and engine
+# updates (64 hexadecimal digits). The default is the development key of the
+# loopback site in tools/quizmillsite; a release sets the maker's own key.
+set(QM_DEV_UPDATE_KEY  "782fd141ca055d337a28197daa4473a0e51b30c300b3ef8cef35a63a0db7b77f")
+set(QM_UPDATE_PUBLIC_KEY "${QM_DEV_UPDATE_KEY}" CACHE STRING "Public key (Ed25519, hex) that downloads must be signed with")
 set(QM_WORKGROUP_ITERATIONS "20000" CACHE STRING "PBKDF2 iterations of workgroup account hashes")
 
 string(LENGTH "${QM_CIPHER_KEY}" _qm_keylen)
@@ -18,6 +23,17 @@ if(NOT _qm_keylen EQUAL 16)
 endif()
 if(NOT QM_SITE_URL MATCHES "/$")
   message(FATAL_ERROR "QM_SITE_URL must end in /")
+endif()
+
+if(NOT QM_UPDATE_PUBLIC_KEY MATCHES "^[0-9a-fA-F]+$")
+  message(FATAL_ERROR "QM_UPDATE_PUBLIC_KEY must be hexadecimal")
+endif()
+string(LENGTH "${QM_UPDATE_PUBLIC_KEY}" _qm_pklen)
+if(NOT _qm_pklen EQUAL 64)
+  message(FATAL_ERROR "QM_UPDATE_PUBLIC_KEY must be 64 hexadecimal digits")
+endif()
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND QM_UPDATE_PUBLIC_KEY STREQUAL QM_DEV_UPDATE_KEY)
+  message(WARNING "QM_UPDATE_PUBLIC_KEY is the development key: downloads signed by the loopback site would install")
 endif()
 
 set(QM_ENGINE_MAJOR ${PROJECT_VERSION_MAJOR})

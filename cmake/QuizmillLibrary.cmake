@@ -16,11 +16,34 @@ function(qm_warnings target)
   endif()
 endfunction()
 
-# qm_add_layer(name folder LIBS ...): a static library of every source in a
-# subsystem folder. Nothing is made while the folder is still empty.
+# qm_add_layer(name folder LIBS ... [EXCLUDE regex ...] [ONLY regex ...]):
+# a static library of the sources in a subsystem folder. Paths are matched
+# relative to the folder: EXCLUDE leaves the matching files out, ONLY keeps
+# just those. Nothing is made while no file is left.
 function(qm_add_layer name folder)
-  cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+  cmake_parse_arguments(L "" "" "LIBS;EXCLUDE;ONLY" ${ARGN})
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+  set(srcs)
+  foreach(src ${all})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/${folder} ${src})
+    set(keep TRUE)
+    if(L_ONLY)
+      set(keep FALSE)
+      foreach(pattern ${L_ONLY})
+        if(rel MATCHES "${pattern}")
+          set(keep TRUE)
+        endif()
+      endforeach()
+    endif()
+    foreach(pattern ${L_EXCLUDE})
+      if(rel MATCHES "${pattern}")
+        set(keep FALSE)
+      endif()
+    endforeach()
+    if(keep)
+      list(APPEND srcs ${src})
+    endif()
+  endforeach()
   if(NOT srcs)
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${L_LIBS})

@@ -10,4 +10,6 @@ QString legalNotice() { return QStringLiteral(QM_LEGAL_NOTICE); }
 int engineMajor() { return QM_ENGINE_MAJOR; }
 int engineMinor() { return QM_ENGINE_MINOR; }
 int engineRevision() { return QM_ENGINE_REVISION; }
+QString domPurifyFile() { return QStringLiteral(QM_DOMPURIFY_JS); }
+QByteArray updatePublicKey() { return QByteArray::fromHex(QM_UPDATE_PUBLIC_KEY); }
 } // namespace buildsettings

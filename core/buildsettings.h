@@ -2,6 +2,7 @@
 // Build settings of the system. Credentials are not here: they are kept
 // scrambled and deciphered at each use (credentials.h).
 
+#include <QByteArray>
 #include <QString>
 
 namespace buildsettings {
@@ -14,4 +15,10 @@ QString legalNotice();
 int engineMajor();
 int engineMinor();
 int engineRevision();
+// The public key (32 bytes) that downloaded packages and engine updates are
+// signed with.
+QByteArray updatePublicKey();
+// The installed sanitiser script (DOMPurify) that pages load; empty when the
+// build found none.
+QString domPurifyFile();
 } // namespace buildsettings

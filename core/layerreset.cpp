@@ -6,6 +6,7 @@
 #include "core/clsregistry.h"
 #include "core/clsuser.h"
 #include "core/clswinpos.h"
+#include "core/downloadtrust.h"
 #include "core/clsxml.h"
 #include "core/globals.h"
 #include "core/hooks.h"
@@ -24,5 +25,6 @@ void resetCoreLayer()
     resetGclsOptions();
     resetGclsRegistry();
     resetSharedState();
+    resetTrustedUpdateKey();
     hooks::reset();
 }

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QNetworkInformation>
+#include <QProcess>
 #include <QSet>
 #include <QWidget>
 #include <QWindow>
@@ -21,6 +23,12 @@ ShellOpenHandler &openHandler()
 ConnectionStateHandler &stateHandler()
 {
     static ConnectionStateHandler handler;
+    return handler;
+}
+
+StartProgramHandler &startHandler()
+{
+    static StartProgramHandler handler;
     return handler;
 }
 
@@ -104,6 +112,22 @@ int shellOpen(const QString &target, int showCommand)
     if (isProgramFile(t))
         return ShellAccessDenied;
     return deliver(QUrl::fromLocalFile(info.absoluteFilePath()), showCommand) ? ShellOk : ShellNoAssociation;
+}
+
+bool startProgram(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    if (const StartProgramHandler &h = startHandler())
+        return h(info.absoluteFilePath());
+    QFile::setPermissions(info.absoluteFilePath(), QFile::permissions(info.absoluteFilePath()) | QFileDevice::ExeOwner);
+    return QProcess::startDetached(info.absoluteFilePath(), {});
+}
+
+void setStartProgramHandler(StartProgramHandler handler)
+{
+    startHandler() = std::move(handler);
 }
 
 void setShellOpenHandler(ShellOpenHandler handler)

@@ -35,6 +35,14 @@ using ShellOpenHandler = std::function<bool(const QUrl &url, int showCommand)>;
 // An empty handler restores the system's (QDesktopServices).
 void setShellOpenHandler(ShellOpenHandler handler);
 
+// Starts a program file as a process of its own, without waiting for it
+// (an engine update after its signature was checked). Tests replace the
+// starter to record what would start.
+bool startProgram(const QString &path);
+using StartProgramHandler = std::function<bool(const QString &path)>;
+// An empty handler restores the system's.
+void setStartProgramHandler(StartProgramHandler handler);
+
 // Window stacking: keeps the window above others or releases it, without
 // moving, resizing or activating it.
 void setWindowOnTop(QWidget *window, bool onTop);

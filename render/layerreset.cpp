@@ -4,8 +4,6 @@
 #include "render/clseditor.h"
 #include "render/clshtmlpages.h"
 #include "render/clssmtemplates.h"
-#include "render/wb.h"
-#include "render/wbqueue.h"
 
 void resetRenderLayer()
 {
@@ -13,6 +11,4 @@ void resetRenderLayer()
     resetGclsHTMLPages();
     resetGclsSMtemplates();
     resetGclsEditor();
-    wb::resetTimeouts();
-    wbqueue::reset();
 }

@@ -1,6 +1,9 @@
 #include "render/schemehandler.h"
 
+#include "core/buildsettings.h"
+
 #include <QBuffer>
+#include <QFile>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
@@ -83,6 +86,22 @@ bool wbSchemeHandler::parsePageUrl(const QUrl &url, int *control, quint64 *gener
 
 void wbSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
 {
+    // The one library our pages load: the sanitiser of the web site's HTML,
+    // from its installed file.
+    const QUrl requested = job->requestUrl();
+    if (requested.host() == QLatin1String("lib") && requested.path() == QLatin1String("/purify.js")) {
+        QFile file(buildsettings::domPurifyFile());
+        if (job->requestMethod() != QByteArrayLiteral("GET") || buildsettings::domPurifyFile().isEmpty()
+            || !file.open(QIODevice::ReadOnly)) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        auto *buffer = new QBuffer(job);
+        buffer->setData(file.readAll());
+        buffer->open(QIODevice::ReadOnly);
+        job->reply(QByteArrayLiteral("text/javascript;charset=utf-8"), buffer);
+        return;
+    }
     int control = 0;
     quint64 generation = 0;
     // Only the control itself, or a page of ours (a reload), asks for a page.

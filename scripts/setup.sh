@@ -15,6 +15,7 @@ jobs="${QM_JOBS:-$(nproc)}"
 packages=(cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webchannel-dev libqt6webenginecore6-bin
   libsqlcipher-dev libpugixml-dev libbenchmark-dev libgl-dev
+  libsodium-dev qt6-httpserver-dev libarchive-dev node-dompurify
   xvfb xauth fonts-dejavu-core)
 
 missing=()

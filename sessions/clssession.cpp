@@ -277,6 +277,13 @@ bool clsSession::saveAns(const QString &ansstr, const QString &AnsXML)
         reportSaveFailure();
         return false;
     }
+    // An ordinary question's answer as it is stored already (the click that
+    // ticked the option saved it): nothing to write.
+    if (moduleType <= 0 && Answers.anstotal >= 2 && isBlank(AnsXML)) {
+        const QString given = ansstr.left(Answers.anstotal).leftJustified(Answers.anstotal, u'0');
+        if (given == Answers.strAns && (given.contains(u'1') || !hasStoredAnswer()))
+            return true;
+    }
     const QString keptXML = smAnsXML;
     const QVariant keptResult = sesQuesResult;
     const qint32 keptMarks = SessionMarks;
@@ -286,6 +293,24 @@ bool clsSession::saveAns(const QString &ansstr, const QString &AnsXML)
     const bool began = ok;
     if (ok && !isBlank(AnsXML))
         ok = saveAnsDetail(AnsXML);
+    // Every option unticked: the question holds no answer again.
+    const bool cleared = moduleType <= 0 && Answers.anstotal >= 2 && ansstr.count(u'0') == ansstr.size();
+    if (cleared) {
+        if (ok)
+            ok = clearStoredAnswer();
+        if (ok) {
+            Answers.getAnsBySesQid(sesQuesId);
+            describeStoredAnswer();
+            ok = setQuesResult(0);
+        }
+        if (ok)
+            ok = db.wks->CommitTrans();
+        if (ok)
+            return true;
+        smAnsXML = keptXML;
+        undoAnswerSave(began, keptResult, keptMarks);
+        return false;
+    }
     QString answer = ansstr;
     if (moduleType > 0) {
         if (const std::optional<qint16> raw = platform::wholeNumber<qint16>(ansstr))
@@ -307,6 +332,22 @@ bool clsSession::saveAns(const QString &ansstr, const QString &AnsXML)
     smAnsXML = keptXML;
     undoAnswerSave(began, keptResult, keptMarks);
     return false;
+}
+
+bool clsSession::hasStoredAnswer()
+{
+    if (sesQuesId == 0)
+        return false;
+    dao::RecordsetPtr rst;
+    return gclsUserDB().getData(QStringLiteral("SELECT id FROM Session_Answer WHERE Sess_Ques_id = ? AND user_ans IS NOT NULL"),
+                                rst, {sesQuesId})
+        > 0;
+}
+
+bool clsSession::clearStoredAnswer()
+{
+    const dao::DatabasePtr db = gclsUserDB().dbsVastrum;
+    return db && db->Execute(QStringLiteral("UPDATE Session_Answer SET user_ans = NULL WHERE Sess_Ques_id = ?"), {sesQuesId}) >= 0;
 }
 
 qint16 clsSession::Addanswer(const QString &ansstr)

@@ -21,6 +21,8 @@
 
 #include <memory>
 
+class clsTemplate;
+
 namespace dao {
 class Recordset;
 using RecordsetPtr = std::shared_ptr<Recordset>;
@@ -132,11 +134,23 @@ public:
     QString getChapterName(qint32 lqid);
     QString setAnsSeq(const QString &str) const;
 
+    // ---- the question page --------------------------------------------------
+    // The page of the current question from printtemplate ("questions.html",
+    // or "questions_print.html" for printing), in test or review form as
+    // isQuesInReview says. Sets myvote (and SMtotalMarks for an interactive
+    // question). qno is not read: the number comes from the position.
+    QString getQuestionHTML(const QString &printtemplate, const QString &qno = QString());
+
     // ---- answers, marks and score ------------------------------------------
     // Records the answer of the current question, its result and the
     // session's marks in one transaction. A write that fails is reported
     // and undone, and the fields keep the stored values; returns false then.
+    // An ordinary question's answer of only zeros (every option unticked) is
+    // stored as no answer: the options hold nothing and the result is 0.
     bool saveAns(const QString &ansstr, const QString &AnsXML);
+    // True when the current question has an answer stored (an option row
+    // whose choice was written).
+    bool hasStoredAnswer();
     qint16 Addanswer(const QString &ansstr);
     qint16 getCSbyQID(qint32 lqid);
     bool isQuesInReview();
@@ -162,6 +176,8 @@ public:
     QString getANSXML(qint16 moduleType, PageAccess &browser);
 
 private:
+    void setSpecialModuleHTML(clsTemplate &lTemplate, bool inReview);
+    bool clearStoredAnswer();
     void resetSession();
     void loadQuestion();
     void describeStoredAnswer();

@@ -8,13 +8,123 @@
 #include "shell/diagnosescreens.h"
 #include "shell/mainmenus.h"
 #include "shell/menuhost.h"
+#include "shell/shellstate.h"
 
 #include <QAction>
+#include <QHash>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
 MenuHost *g_host = nullptr;
 bool g_userDatabaseUsable = true;
+
+// While a batch is open, the writes are kept here and made when it closes:
+// only the final state of each control is applied, so a control set off and
+// on again within one screen state is not redrawn.
+struct Pending {
+    std::optional<bool> enabled;
+    std::optional<bool> visible;
+    std::optional<QString> text;
+    std::optional<QString> tooltip;
+};
+QHash<QAction *, Pending> *g_pending = nullptr;
+int g_batchDepth = 0;
+// The host's sizing and strip, asked for during a batch, made at its end.
+bool g_sizeAsked = false;
+bool g_stripAsked = false;
+
+void writeEnabled(QAction *a, bool on)
+{
+    if (!a)
+        return;
+    if (g_pending)
+        (*g_pending)[a].enabled = on;
+    else
+        setControlEnabled(a, on);
+}
+
+void writeVisible(QAction *a, bool on)
+{
+    if (!a)
+        return;
+    if (g_pending)
+        (*g_pending)[a].visible = on;
+    else
+        a->setVisible(on);
+}
+
+void writeText(QAction *a, const QString &text)
+{
+    if (!a)
+        return;
+    if (g_pending)
+        (*g_pending)[a].text = text;
+    else
+        a->setText(text);
+}
+
+void writeTooltip(QAction *a, const QString &text)
+{
+    if (!a)
+        return;
+    if (g_pending)
+        (*g_pending)[a].tooltip = text;
+    else
+        a->setToolTip(text);
+}
+
+// Makes the collected writes now (the batch stays open): before the host
+// acts on the controls as they stand.
+void flushPending()
+{
+    if (!g_pending)
+        return;
+    for (auto it = g_pending->cbegin(); it != g_pending->cend(); ++it) {
+        QAction *a = it.key();
+        const Pending &p = it.value();
+        if (p.visible)
+            a->setVisible(*p.visible);
+        if (p.enabled)
+            setControlEnabled(a, *p.enabled);
+        if (p.text)
+            a->setText(*p.text);
+        if (p.tooltip)
+            a->setToolTip(*p.tooltip);
+    }
+    g_pending->clear();
+}
+
+const Pending *pendingOf(const QAction *a)
+{
+    if (!g_pending || !a)
+        return nullptr;
+    const auto it = g_pending->constFind(const_cast<QAction *>(a));
+    return it == g_pending->constEnd() ? nullptr : &*it;
+}
+
+bool readEnabled(const QAction *a)
+{
+    if (const Pending *p = pendingOf(a); p && p->enabled)
+        return *p->enabled;
+    return isControlEnabled(a);
+}
+
+bool readVisible(const QAction *a)
+{
+    if (const Pending *p = pendingOf(a); p && p->visible)
+        return *p->visible;
+    return a && a->isVisible();
+}
+
+QString readText(const QAction *a)
+{
+    if (const Pending *p = pendingOf(a); p && p->text)
+        return *p->text;
+    return a ? a->text() : QString();
+}
 
 const char *const kTestItems[] = {"m_testa", "m_testb", "m_testc", "m_testd", "m_teste", "m_testf", "m_testg",
                                   "m_testh", "m_testi", "m_testj", "m_testk", "m_testl", "m_testm", "m_testn"};
@@ -94,75 +204,101 @@ bool clsMenu::needsUserDatabase(const QString &name)
 
 void clsMenu::menuenable(const QString &name, bool enable)
 {
-    setControlEnabled(findControl(name), enable);
+    writeEnabled(findControl(name), enable);
 }
 
 void clsMenu::menuvisible(const QString &name, bool enable)
 {
-    if (QAction *a = findControl(name))
-        a->setVisible(enable);
+    writeVisible(findControl(name), enable);
 }
 
 bool clsMenu::ismenuenable(const QString &name) const
 {
-    return isControlEnabled(findControl(name));
+    return readEnabled(findControl(name));
 }
 
 void clsMenu::menucaption(const QString &name, const QString &caption)
 {
-    if (QAction *a = findControl(name))
-        a->setText(caption);
+    writeText(findControl(name), caption);
 }
 
 QString clsMenu::getmenucaption(const QString &name) const
 {
-    const QAction *a = findControl(name);
-    return a ? a->text() : QString();
+    return readText(findControl(name));
 }
 
 bool clsMenu::ismenuavailable(const QString &name) const
 {
     const QAction *a = findControl(name);
-    return a && a->isVisible() && a->isEnabled();
+    return a && readVisible(a) && readEnabled(a);
 }
 
 void clsMenu::buttonvisible(const QString &key, bool visible)
 {
-    if (QAction *b = findButton(key))
-        b->setVisible(visible);
+    writeVisible(findButton(key), visible);
 }
 
 void clsMenu::buttonenable(const QString &key, bool enable)
 {
-    setControlEnabled(findButton(key), enable);
+    writeEnabled(findButton(key), enable);
 }
 
 void clsMenu::buttoncaption(const QString &key, const QString &caption)
 {
-    if (QAction *b = findButton(key))
-        b->setText(caption);
+    writeText(findButton(key), caption);
 }
 
 void clsMenu::buttontooltip(const QString &key, const QString &tooltip)
 {
-    if (QAction *b = findButton(key))
-        b->setToolTip(tooltip);
+    writeTooltip(findButton(key), tooltip);
+}
+
+clsMenu::Batch::Batch()
+{
+    if (g_batchDepth++ == 0)
+        g_pending = new QHash<QAction *, Pending>;
+}
+
+clsMenu::Batch::~Batch()
+{
+    if (--g_batchDepth > 0)
+        return;
+    flushPending();
+    delete g_pending;
+    g_pending = nullptr;
+    const bool strip = std::exchange(g_stripAsked, false);
+    const bool size = std::exchange(g_sizeAsked, false);
+    if (!g_host)
+        return;
+    if (strip)
+        g_host->setToolbarStripVisible(true);
+    else if (size)
+        g_host->setToolbarSize();
 }
 
 void clsMenu::hideAllButtons()
 {
+    flushPending();
     if (g_host)
         g_host->setToolbarHideAll();
 }
 
 void clsMenu::sizeToolbar()
 {
+    if (g_pending) {
+        g_sizeAsked = true;
+        return;
+    }
     if (g_host)
         g_host->setToolbarSize();
 }
 
 void clsMenu::showStrip()
 {
+    if (g_pending) {
+        g_stripAsked = true;
+        return;
+    }
     if (g_host)
         g_host->setToolbarStripVisible(true);
 }
@@ -382,7 +518,7 @@ void clsMenu::setNotesMenu(int moduleType)
     setCommentMenu(view.notes, view.notes);
     setParlwiseMenu(view.discussion);
     const QAction *questions = findButton(QStringLiteral("questions"));
-    menuenable(QStringLiteral("m_questions"), questions && questions->isVisible());
+    menuenable(QStringLiteral("m_questions"), questions && readVisible(questions));
     buttonvisible(QStringLiteral("help"), true);
     sizeToolbar();
     showStrip();
@@ -400,7 +536,7 @@ void clsMenu::relatedQuestionsMenu(int totalq)
     }
     buttontooltip(QStringLiteral("questions"), tooltip);
     const QAction *questions = findButton(QStringLiteral("questions"));
-    menuenable(QStringLiteral("m_questions"), isControlEnabled(questions));
+    menuenable(QStringLiteral("m_questions"), readEnabled(questions));
     if (g_host)
         g_host->setStatusText(5, questions ? questions->toolTip() : tooltip);
 }
@@ -469,6 +605,154 @@ void clsMenu::setPPTMenu(bool enable)
     }
     setCloseMenu(QStringLiteral("PPT"), QStringLiteral("PPT"));
     sizeToolbar();
+    showStrip();
+}
+
+// ---- test-screen states -------------------------------------------------------
+
+void clsMenu::setNavigationMenu(qint16 pos)
+{
+    bool first = true, previous = true, next = true, last = true;
+    if (pos < -1) {
+        first = previous = last = false;
+    } else {
+        if (pos == -1 || pos == 0)
+            first = previous = false;
+        if (pos == 1 || pos == 0)
+            next = last = false;
+    }
+    const struct {
+        const char *item;
+        const char *key;
+        bool on;
+    } rows[] = {{"m_first", "first", first}, {"m_previous", "previous", previous}, {"m_next", "next", next},
+                {"m_last", "last", last}};
+    for (const auto &row : rows) {
+        menuenable(QLatin1String(row.item), row.on);
+        buttonenable(QLatin1String(row.key), row.on);
+    }
+}
+
+void clsMenu::setExhibitMenu(bool enable)
+{
+    buttonenable(QStringLiteral("exhibit"), enable);
+    buttonvisible(QStringLiteral("exhibit"), true);
+    menuenable(QStringLiteral("m_exhibit"), enable);
+}
+
+void clsMenu::setItemReviewMenu(bool enable)
+{
+    buttonenable(QStringLiteral("review"), enable);
+    buttonvisible(QStringLiteral("review"), true);
+    menuenable(QStringLiteral("m_itemreview"), enable);
+}
+
+void clsMenu::setPauseMenu(bool enable)
+{
+    menuenable(QStringLiteral("m_pause"), enable);
+    buttonvisible(QStringLiteral("pause"), enable);
+    buttonenable(QStringLiteral("pause"), enable);
+}
+
+bool clsMenu::toggleLearnMode()
+{
+    if (getmenucaption(QStringLiteral("m_learnnow")) == QLatin1String("&Learn")) {
+        buttoncaption(QStringLiteral("learnnow"), QStringLiteral("Test"));
+        buttontooltip(QStringLiteral("learnnow"), QStringLiteral("Test Now"));
+        menucaption(QStringLiteral("m_learnnow"), QStringLiteral("&Test"));
+        return true;
+    }
+    buttoncaption(QStringLiteral("learnnow"), QStringLiteral("Learn"));
+    buttontooltip(QStringLiteral("learnnow"), QStringLiteral("Learn Now"));
+    menucaption(QStringLiteral("m_learnnow"), QStringLiteral("&Learn"));
+    return false;
+}
+
+void clsMenu::showTestNavigation(bool vis)
+{
+    for (const char *key : {"first", "previous", "last", "exhibit", "review", "write", "learnnow"})
+        buttonvisible(QLatin1String(key), vis);
+    for (const char *name : {"m_previous", "m_first", "m_last", "m_exhibit", "m_itemreview", "m_mycomment", "m_7", "m_next"})
+        menuvisible(QLatin1String(name), vis);
+    buttonvisible(QStringLiteral("next"), vis);
+}
+
+void clsMenu::setTestMenu()
+{
+    const clsSession &session = gclsSession();
+    const clsOptions &options = gclsOptions();
+    const bool testMode = session.testMode;
+    currentScreen() = QStringLiteral("test");
+
+    // An adaptive test or a quiz is walked forward only while it runs.
+    const bool sequential = (session.sessionTestType == -1 || session.sessionTestType == -3) && testMode;
+    if (sequential) {
+        setNavVisible(false);
+        menuvisible(QStringLiteral("m_next"), true);
+        buttonvisible(QStringLiteral("next"), true);
+        setItemReviewMenu(false);
+    } else {
+        setItemReviewMenu(true);
+        setNavVisible(true);
+    }
+    buttonvisible(QStringLiteral("result"), !testMode);
+    // No other test, study material, report or package during a test.
+    notesenable(!testMode);
+    testsenable(!testMode);
+    reportsenable(!testMode);
+    menuenable(QStringLiteral("m_selectpaper"), !testMode);
+    itemsenable(true);
+    // The item commands come on together; a sequential test still has no item review.
+    if (sequential)
+        menuenable(QStringLiteral("m_itemreview"), false);
+    buttonvisible(QStringLiteral("treview"), false);
+    menucaption(QStringLiteral("m_result"), QStringLiteral("&Result"));
+    menuenable(QStringLiteral("m_learnnow"), options.learnnow != 0);
+    buttonenable(QStringLiteral("learnnow"), options.learnnow != 0);
+    buttonvisible(QStringLiteral("help"), true);
+    setFeedbackMenu(true);
+    setTagMenu(true);
+    setParlwiseMenu(!testMode);
+    buttonvisible(QStringLiteral("print"), true);
+    menuenable(QStringLiteral("m_printersetup"), true);
+
+    if (!testMode) {
+        currentScreen() = QStringLiteral("review");
+        buttonvisible(QStringLiteral("result"), true);
+        if (g_host) {
+            g_host->setStatusText(1, QString());
+            g_host->setStatusText(4, QString());
+            g_host->setStatusText(5, QStringLiteral("Test Over"));
+        }
+        buttonenable(QStringLiteral("learnnow"), false);
+        menuenable(QStringLiteral("m_learnnow"), false);
+        menucaption(QStringLiteral("m_close"), QStringLiteral("&Close"));
+        buttoncaption(QStringLiteral("close"), QStringLiteral("    Close    "));
+        buttontooltip(QStringLiteral("close"), QStringLiteral("Close Test"));
+        buttonvisible(QStringLiteral("close"), true);
+        menuenable(QStringLiteral("m_close"), false);
+        setPauseMenu(false);
+        setCommentMenu(true, true);
+        menuenable(QStringLiteral("m_itemreview"), false);
+        buttonenable(QStringLiteral("review"), false);
+        buttonvisible(QStringLiteral("review"), false);
+    } else {
+        setPauseMenu(true);
+        buttonvisible(QStringLiteral("learnnow"), true);
+        menucaption(QStringLiteral("m_close"), QStringLiteral("&End Test"));
+        buttoncaption(QStringLiteral("close"), QStringLiteral("End Test"));
+        buttontooltip(QStringLiteral("close"), QStringLiteral("End Test"));
+        buttonvisible(QStringLiteral("close"), true);
+        menuenable(QStringLiteral("m_close"), true);
+        setCommentMenu(options.testcomment != 0, true);
+    }
+    // The way back to the study notes that started a practice session.
+    if (session.sessionId == -1) {
+        buttonvisible(QStringLiteral("notes"), true);
+        menuenable(QStringLiteral("m_studynotes"), true);
+    } else {
+        buttonvisible(QStringLiteral("notes"), false);
+    }
     showStrip();
 }
 

@@ -11,6 +11,18 @@ class MenuHost;
 class clsMenu
 {
 public:
+    // While one lives, the writes are collected and made when the last one
+    // ends, each control taking only its final state (reads see the
+    // collected values meanwhile).
+    class Batch
+    {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+    };
+
     // The controls it works on; without a host every write is skipped.
     static void setHost(MenuHost *host);
     static MenuHost *host();
@@ -63,6 +75,20 @@ public:
     void setPPTMenu(bool enable);
     void setReadinessMenu();
     void relatedQuestionsMenu(int totalq);
+
+    // Test-screen states.
+    // First, Prior, Next and Last for a position: -2 or less forward only,
+    // -1 the first item, 0 the only item, 1 the last item, 2 any other.
+    void setNavigationMenu(qint16 pos);
+    void setExhibitMenu(bool enable);
+    void setItemReviewMenu(bool enable);
+    void setPauseMenu(bool enable);
+    // Switches the learn/test toggle; true when the question now shows its answer.
+    bool toggleLearnMode();
+    void showTestNavigation(bool vis);
+    // The whole state of the test window, for test or review mode as the
+    // current session says; sets currentScreen to "test" or "review".
+    void setTestMenu();
 
 private:
     void setPackageMenus();

@@ -1,6 +1,7 @@
 #pragma once
 // The shell back to a fresh start (tests): the layers it builds on first
-// (render and sessions), then the shell state, the menu-state manager and its
-// host, and the registered diagnostic window.
+// (the browser control with the rendering layer, and sessions), then the
+// shell state, the menu-state manager and its host, and the registered test
+// screens and diagnostic window.
 
 void resetShellLayer();

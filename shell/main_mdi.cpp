@@ -6,14 +6,17 @@
 #include "core/clsoptions.h"
 #include "core/clsregistry.h"
 #include "core/clsuser.h"
+#include "core/downloadtrust.h"
 #include "core/files.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/utility.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
+#include "platform/shell.h"
 #include "render/wb.h"
 #include "shell/about.h"
+#include "shell/catalogscreens.h"
 #include "shell/clsmenu.h"
 #include "shell/diagnosescreens.h"
 #include "shell/environment.h"
@@ -21,11 +24,11 @@
 #include "shell/mainmenus.h"
 #include "shell/mdichild.h"
 #include "shell/shellstate.h"
+#include "sessions/clssession.h"
 #include "shell/splash.h"
+#include "shell/testscreens.h"
 #include "shell/toolbaricons.h"
-#include "shell/w_catalog.h"
 #include "shell/w_exit.h"
-#include "shell/whatsnew.h"
 #include "shell/windowplacement.h"
 
 #include <QAction>
@@ -230,7 +233,59 @@ void main_mdi::installCommands()
     setCommand(QStringLiteral("m_survey"), web("forms/survey.html?"));
     setCommand(QStringLiteral("m_bug"), web("forms/support.html?"));
     setCommand(QStringLiteral("m_order"), [this] { m_order_Click(); });
+    setCommand(QStringLiteral("m_updateDrillpack"), [this] { updateDrillpack(); });
     setCommand(QStringLiteral("m_diagnose"), [this] { m_diagnose_Click(); });
+
+    // Tests (the custom test's dialog, m_ramdomtest, comes with that dialog).
+    static const char *const tests[] = {"m_testa", "m_testb", "m_testc", "m_testd", "m_teste",
+                                        "m_testf", "m_testg", "m_testh", "m_testi", "m_testj",
+                                        "m_testk", "m_testl", "m_testm", "m_testn"};
+    for (int i = 0; i < 14; ++i)
+        setCommand(QLatin1String(tests[i]), [this, i] { teststart(qint16(i + 1)); });
+    setCommand(QStringLiteral("m_cat"), [this] { teststart(-1); });
+    setCommand(QStringLiteral("m_finaltest"), [this] { teststart(-2); });
+    setCommand(QStringLiteral("m_quiz"), [this] { teststart(-3); });
+    setCommand(QStringLiteral("m_diagnostictest"), [this] { teststart(-4); });
+    setCommand(QStringLiteral("m_timetest"), [this] { teststart(-5); });
+
+    // Items.
+    setCommand(QStringLiteral("m_first"), [this] { m_first_Click(); });
+    setCommand(QStringLiteral("m_previous"), [this] { m_previous_Click(); });
+    setCommand(QStringLiteral("m_next"), [this] { m_next_Click(); });
+    setCommand(QStringLiteral("m_last"), [this] { m_last_Click(); });
+    setCommand(QStringLiteral("m_itemreview"), [this] { m_itemreview_Click(); });
+    setCommand(QStringLiteral("m_learnnow"), [this] { m_learnnow_Click(); });
+    setCommand(QStringLiteral("m_result"), [this] { m_result_Click(); });
+}
+
+bool main_mdi::hasCommand(const QString &controlName) const
+{
+    const auto found = m_commands.constFind(controlName.toLower());
+    return found != m_commands.constEnd() && *found;
+}
+
+void main_mdi::disableCommandsWithoutScreen()
+{
+    // Item commands whose windows come with later parts of the program,
+    // with the toolbar buttons that run them.
+    static const struct {
+        const char *item;
+        const char *button;
+    } commands[] = {
+        {"m_pause", "pause"},       {"m_exhibit", "exhibit"},     {"m_mycomment", "write"},
+        {"m_feedback", "feedback"}, {"m_parlwise", "parlwise"},   {"m_tag", "tag"},
+        {"m_printersetup", "print"}, {"m_questions", "questions"}, {"m_ramdomtest", nullptr},
+        {"m_index", "index"},
+    };
+    clsMenu &menu = gclsMenu();
+    for (const auto &command : commands) {
+        const QString item = QLatin1String(command.item);
+        if (hasCommand(item))
+            continue;
+        menu.menuenable(item, false);
+        if (command.button)
+            menu.buttonenable(QLatin1String(command.button), false);
+    }
 }
 
 void main_mdi::setCommand(const QString &controlName, std::function<void()> command)
@@ -287,17 +342,14 @@ void main_mdi::MDIForm_Load(const QString &commandLine)
             meanwhile.stop();
     });
     meanwhile.start();
-    QPointer<whatsnew> home = new whatsnew(this);
-    home->prepare();
+    CatalogScreens *screens = catalogScreens();
+    QPointer<MdiChild> home = screens ? screens->prepareStartPage() : nullptr;
     meanwhile.stop();
     while (stepsDone < 2)
         nextStep();
 
-    if (home) {
-        home->Form_Load();
-        if (home)
-            home->showInFront();
-    }
+    if (home && screens)
+        screens->loadStartPage(home);
 
     const clsPaper &paper = gclsPaper();
     if (paper.isConnected)
@@ -449,12 +501,12 @@ void main_mdi::m_home_Click()
 {
     closeAllForms();
     tb->hide();
-    whatsnew *home = whatsnewWindow();
+    MdiChild *home = whatsnewWindow();
     if (home && home->wb1) {
         home->wb1->setStyle(QStringLiteral("cover"), QStringLiteral("display"), QString());
         home->wb1->setStyle(QStringLiteral("specialofferarea"), QStringLiteral("display"), QString());
     }
-    if (w_catalog *catalog = catalogWindow(false))
+    if (MdiChild *catalog = catalogWindow(false))
         m_forms.unload(catalog);
     if (home)
         home->resizeme();
@@ -493,6 +545,7 @@ void main_mdi::updateActiveChild()
         previous->Form_Deactivate();
     if (front && m_active == front)
         front->Form_Activate();
+    disableCommandsWithoutScreen();
 }
 
 MdiChild *main_mdi::ActiveForm() const
@@ -500,32 +553,16 @@ MdiChild *main_mdi::ActiveForm() const
     return m_active;
 }
 
-whatsnew *main_mdi::whatsnewWindow(bool load)
+MdiChild *main_mdi::whatsnewWindow(bool load)
 {
-    if (auto *home = qobject_cast<whatsnew *>(m_forms.find(QStringLiteral("whatsnew"))))
-        return home;
-    if (!load)
-        return nullptr;
-    auto *home = new whatsnew(this);
-    QPointer<whatsnew> guard(home);
-    home->Form_Load();
-    if (guard)
-        home->showInFront();
-    return guard;
+    CatalogScreens *screens = catalogScreens();
+    return screens ? screens->startPage(load) : nullptr;
 }
 
-w_catalog *main_mdi::catalogWindow(bool load)
+MdiChild *main_mdi::catalogWindow(bool load)
 {
-    if (auto *catalog = qobject_cast<w_catalog *>(m_forms.find(QStringLiteral("w_catalog"))))
-        return catalog;
-    if (!load)
-        return nullptr;
-    auto *catalog = new w_catalog(this);
-    QPointer<w_catalog> guard(catalog);
-    catalog->Form_Load();
-    if (guard)
-        catalog->showInFront();
-    return guard;
+    CatalogScreens *screens = catalogScreens();
+    return screens ? screens->catalogWindow(load) : nullptr;
 }
 
 w_exit *main_mdi::exitWindow(bool load)
@@ -563,8 +600,15 @@ void main_mdi::wb1_Click(const QString &funcName, const PageElement &objWithFunc
             runMenuCommand(QStringLiteral("m_testreadiness"));
         else
             runMenuCommand(QStringLiteral("m_performance"));
+    } else if (command == QLatin1String("starttest")) {
+        if (const std::optional<qint16> type = typeOf(objWithFunc))
+            teststart(*type);
     } else if (command == QLatin1String("buy")) {
         m_order_Click();
+    } else if (command == QLatin1String("updateengine")) {
+        updateQuizmill();
+    } else if (command == QLatin1String("updatedrillpack")) {
+        updateDrillpack();
     } else if (command == QLatin1String("btncreateprofile")) {
         createProfile();
     } else if (command == QLatin1String("home")) {
@@ -627,20 +671,164 @@ void main_mdi::Toolbarnav_ButtonClick(QAction *button)
         {QStringLiteral("tag"), QStringLiteral("m_tag")},
         {QStringLiteral("index"), QStringLiteral("m_index")},
     };
-    if (key == QLatin1String("close"))
+    if (key == QLatin1String("close")) {
         m_close_Click();
-    else if (key == QLatin1String("help"))
+    } else if (key == QLatin1String("test")) {
+        if (TestScreens *screens = testScreens())
+            screens->startFromOptions();
+    } else if (key == QLatin1String("help")) {
         m_keyboard_Click();
-    else if (key == QLatin1String("open"))
+    } else if (key == QLatin1String("open")) {
         m_selectpaper_Click();
-    else if (menuOfKey.contains(key))
+    } else if (menuOfKey.contains(key)) {
         runMenuCommand(menuOfKey.value(key));
+    }
+}
+
+// ---- tests and items ------------------------------------------------------------
+
+void main_mdi::teststart(qint16 testno)
+{
+    isPresentationOpen() = false;
+    TestScreens *screens = testScreens();
+    if (screens)
+        screens->unloadOptions();
+    gclsSession().sessionTestType = testno;
+    if (testno == 0) {
+        m_ramdomtest_Click();
+        return;
+    }
+    QString prefix;
+    if (testno == -4)
+        prefix = QStringLiteral("Diagnostic Test of ");
+    else if (testno == -5)
+        prefix = QStringLiteral("Time Test of ");
+    else if (testno == -3)
+        prefix = QStringLiteral("Quiz of ");
+    else if (testno == -2)
+        prefix = QStringLiteral("Final Test of ");
+    else if (testno < 0)
+        prefix = QStringLiteral("CAT Test of ");
+    else
+        prefix = QStringLiteral("Test ") + QChar(char16_t(64 + testno)) + QStringLiteral(" of ");
+    const clsPaper &paper = gclsPaper();
+    setWindowTitle(paper.brand + QStringLiteral(" - ") + prefix + paper.caption);
+    if (screens)
+        screens->showOptions();
+}
+
+void main_mdi::m_ramdomtest_Click()
+{
+    if (TestScreens *screens = testScreens())
+        screens->unloadOptions();
+    // The Create a Test dialog opens here once the program has one.
+}
+
+bool main_mdi::itemAvailable(const QString &controlName) const
+{
+    return gclsMenu().ismenuavailable(controlName);
+}
+
+void main_mdi::navigateItem(const QString &direction)
+{
+    // The content review, the study notes and the presentation take the
+    // move first once the program has them; none of them is open before.
+    if (isReviewOpen() || isNotesOpen() || isPresentationOpen())
+        return;
+    if (TestScreens *screens = testScreens())
+        screens->moverecord(direction);
+}
+
+void main_mdi::m_first_Click()
+{
+    if (itemAvailable(QStringLiteral("m_first")))
+        navigateItem(QStringLiteral("f"));
+}
+
+void main_mdi::m_previous_Click()
+{
+    if (itemAvailable(QStringLiteral("m_previous")))
+        navigateItem(QStringLiteral("p"));
+}
+
+void main_mdi::m_next_Click()
+{
+    if (itemAvailable(QStringLiteral("m_next")))
+        navigateItem(QStringLiteral("n"));
+}
+
+void main_mdi::m_last_Click()
+{
+    if (itemAvailable(QStringLiteral("m_last")))
+        navigateItem(QStringLiteral("l"));
+}
+
+void main_mdi::m_itemreview_Click()
+{
+    if (!itemAvailable(QStringLiteral("m_itemreview")))
+        return;
+    TestScreens *screens = testScreens();
+    if (!screens)
+        return;
+    const clsSession &session = gclsSession();
+    // An adaptive test or a quiz has no item review: it ends.
+    if ((session.sessionTestType == -1 || session.sessionTestType == -3) && session.testMode)
+        screens->result_b_Click();
+    else
+        screens->showItemReview();
+}
+
+void main_mdi::m_learnnow_Click()
+{
+    if (!itemAvailable(QStringLiteral("m_learnnow")))
+        return;
+    if (TestScreens *screens = testScreens())
+        screens->learnnow();
+}
+
+void main_mdi::m_result_Click()
+{
+    TestScreens *screens = testScreens();
+    if (!screens)
+        return;
+    if (currentScreen() == QLatin1String("result")) {
+        // Back to the question being reviewed.
+        screens->hideResult();
+        screens->moverecord(QString());
+        screens->showTestWindow();
+    } else if (currentScreen() == QLatin1String("studynotesreview")) {
+        screens->reloadResult();
+        screens->result_b_Click();
+    } else {
+        screens->result_b_Click();
+    }
 }
 
 void main_mdi::m_selectpaper_Click()
 {
-    if (w_catalog *catalog = catalogWindow())
+    if (MdiChild *catalog = catalogWindow())
         catalog->showInFront();
+}
+
+void main_mdi::updateQuizmill()
+{
+    if (CatalogScreens *screens = catalogScreens())
+        screens->showDownloadManager(QStringLiteral("OrvantaQuizmillUpdate"), QStringLiteral("QM"));
+}
+
+void main_mdi::updateDrillpack()
+{
+    const clsPaper &paper = gclsPaper();
+    if (!paper.isConnected || paper.Drillpack_Code.isEmpty())
+        return;
+    if (CatalogScreens *screens = catalogScreens())
+        screens->showDownloadManager(paper.Drillpack_Code, QStringLiteral("DP"));
+}
+
+void main_mdi::showchanges()
+{
+    if (CatalogScreens *screens = catalogScreens())
+        screens->loadcover();
 }
 
 void main_mdi::m_exit_Click()
@@ -655,8 +843,8 @@ void main_mdi::m_close_Click()
         return;
     }
     if (currentScreen() == QLatin1String("test")) {
-        if (QWidget *test = m_forms.find(QStringLiteral("testscreen")))
-            QMetaObject::invokeMethod(test, "showItemReview");
+        if (TestScreens *screens = testScreens())
+            screens->showItemReview();
         return;
     }
     if (isPresentationOpen()) {
@@ -753,8 +941,14 @@ bool main_mdi::MDIForm_QueryUnload()
     if (cancel)
         return true;
     unloadAllForms();
-    // A downloaded installer runs only after the check that it is the
-    // maker's, which comes with the download manager; until then none runs.
+    if (engineUpgradePending()) {
+        // The update starts as a process of its own, after the windows, and
+        // only while its signature still holds; a failure ends the program
+        // all the same.
+        const QString name = QFileInfo(installerPath).fileName();
+        if (verifyDownload(installerPath, name, QStringLiteral("qm")) == platform::signing::Verdict::Good)
+            platform::startProgram(installerPath);
+    }
     return false;
 }
 

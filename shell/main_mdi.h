@@ -25,10 +25,8 @@ class QAction;
 class QToolBar;
 class QTimer;
 class splash;
-class w_catalog;
 class w_exit;
 class wb;
-class whatsnew;
 
 class main_mdi : public QMainWindow, public MenuHost
 {
@@ -79,9 +77,10 @@ public:
     void updateActiveChild();
 
     // The shell's windows; each is loaded on first reference (load false:
-    // only when loaded already).
-    whatsnew *whatsnewWindow(bool load = true);
-    w_catalog *catalogWindow(bool load = true);
+    // only when loaded already). The start page and the catalogue come from
+    // the registered catalogue screens; null while none are registered.
+    MdiChild *whatsnewWindow(bool load = true);
+    MdiChild *catalogWindow(bool load = true);
     w_exit *exitWindow(bool load = true);
     splash *splashWindow() const;
 
@@ -95,8 +94,31 @@ public:
     bool runMenuCommand(const QString &controlName);
     // Gives a menu item its command (the screens of the program add theirs).
     void setCommand(const QString &controlName, std::function<void()> command);
+    bool hasCommand(const QString &controlName) const;
+    // Disables the item commands (menu items and their toolbar buttons)
+    // whose screens the program does not have yet. Screens call it after
+    // they set their menus.
+    void disableCommandsWithoutScreen();
+
+    // Tests.
+    void teststart(qint16 testno);
+    void m_ramdomtest_Click();
+    // Items (each acts only while its own menu item is shown and enabled).
+    void m_first_Click();
+    void m_previous_Click();
+    void m_next_Click();
+    void m_last_Click();
+    void m_itemreview_Click();
+    void m_learnnow_Click();
+    void m_result_Click();
 
     void m_selectpaper_Click();
+    // The download manager for the engine's update, and for the open
+    // package's update.
+    void updateQuizmill();
+    void updateDrillpack();
+    // After the preferences dialog: the start page is built again.
+    void showchanges();
     void m_exit_Click();
     void m_close_Click();
     void m_about_Click();
@@ -108,8 +130,10 @@ public:
     void buy_Drillpack();
     void showExitPage();
 
-    // Shutdown.
+    // Shutdown. The installer (a verified engine update) starts after every
+    // window has closed, and only when its signature still holds.
     void upgradeQuizmill(const QString &path);
+    QString pendingInstaller() const { return installerPath; }
     // The close query: true when the program is to keep running.
     bool MDIForm_QueryUnload();
     void MDIForm_Unload();
@@ -137,6 +161,9 @@ private:
     void installCommands();
     void updateClock();
     void MDIForm_Resize();
+    void navigateItem(const QString &direction);
+    // The own-item gate of the item commands.
+    bool itemAvailable(const QString &controlName) const;
     void unloadAllForms();
     void unloadForm(QWidget *form);
 

@@ -1,9 +1,13 @@
 #include "shell/screenshots.h"
 
+#include "content/clspaper.h"
 #include "core/hooks.h"
 #include "platform/messagebox.h"
+#include "render/wb.h"
 #include "shell/main_mdi.h"
+#include "shell/mdichild.h"
 #include "shell/splash.h"
+#include "shell/testscreens.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -55,6 +59,58 @@ void saveScreen(QWidget *widget, const QString &file)
         report(screen->grabWindow(0), file);
 }
 
+// Ticks the option of the question in front by a click in its page.
+void clickOption(main_mdi *window, int option)
+{
+    MdiChild *front = window->ActiveForm();
+    if (!front || !front->wb1)
+        return;
+    front->wb1->exec(QStringLiteral("var o=document.querySelectorAll('#answers input');if(o[%1])o[%1].click();")
+                         .arg(option));
+    settle(300);
+}
+
+// A test of the demo's Test A: its options page, a question, the item
+// review, the result page and a question in review with its explanation.
+void takeTestScreenshots(QPointer<main_mdi> window, const QDir &dir)
+{
+    TestScreens *screens = testScreens();
+    if (!screens)
+        return;
+    platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::IDYES); });
+    window->teststart(-3);
+    settle(900);
+    save(window, dir.filePath(QStringLiteral("test-quiz-options.png")));
+    window->teststart(1);
+    settle(900);
+    save(window, dir.filePath(QStringLiteral("test-options.png")));
+    screens->startFromOptions();
+    settle(900);
+    clickOption(window, 2);
+    save(window, dir.filePath(QStringLiteral("test-question.png")));
+    for (int i = 0; i < 3 && window; ++i) {
+        window->m_next_Click();
+        settle(300);
+        clickOption(window, i % 2);
+    }
+    if (!window)
+        return;
+    window->m_itemreview_Click();
+    settle(800);
+    save(window, dir.filePath(QStringLiteral("test-itemreview.png")));
+    screens->result_b_Click();
+    settle(1000);
+    save(window, dir.filePath(QStringLiteral("test-result.png")));
+    window->m_result_Click();
+    settle(900);
+    save(window, dir.filePath(QStringLiteral("test-review.png")));
+    window->m_home_Click();
+    settle(500);
+    platform::setMessageBoxHandler(nullptr);
+}
+
+void runScreenshots(QPointer<main_mdi> window, const QDir &dir);
+
 } // namespace
 
 void takeScreenshots(main_mdi *mainWindow, const QString &folder)
@@ -63,7 +119,17 @@ void takeScreenshots(main_mdi *mainWindow, const QString &folder)
     const QDir dir(folder);
     QPointer<main_mdi> window(mainWindow);
 
-    QTimer::singleShot(0, [window, dir] {
+    // The pictures are taken from the event loop itself: a page written
+    // while the browser control waits for another would only be shown once
+    // that wait is over.
+    QTimer::singleShot(0, [window, dir] { wb::deferWhileBusy([window, dir] { runScreenshots(window, dir); }); });
+}
+
+namespace {
+
+void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
+{
+    {
         settle(700);
         if (window && window->splashWindow() && window->splashWindow()->isVisible())
             save(window->splashWindow(), dir.filePath(QStringLiteral("splash.png")));
@@ -78,11 +144,23 @@ void takeScreenshots(main_mdi *mainWindow, const QString &folder)
         window->raise();
         window->activateWindow();
         settle(300);
+        if (!gclsPaper().isConnected) {
+            // A run without a package: the page that leads to one.
+            window->m_home_Click();
+            settle(1200);
+            save(window, dir.filePath(QStringLiteral("nopackage.png")));
+            platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::IDYES); });
+            window->close();
+            QCoreApplication::quit();
+            return;
+        }
+        // The start page, once the site's news and banners have arrived.
+        settle(2500);
         save(window, dir.filePath(QStringLiteral("main.png")));
         saveScreen(window, dir.filePath(QStringLiteral("screen.png")));
 
         window->m_selectpaper_Click();
-        settle(800);
+        settle(1500);
         save(window, dir.filePath(QStringLiteral("catalog.png")));
         window->m_home_Click();
         settle(500);
@@ -95,6 +173,10 @@ void takeScreenshots(main_mdi *mainWindow, const QString &folder)
         });
         window->m_about_Click();
         settle(300);
+
+        if (!window)
+            return;
+        takeTestScreenshots(window, dir);
 
         if (!window)
             return;
@@ -119,8 +201,27 @@ void takeScreenshots(main_mdi *mainWindow, const QString &folder)
         save(window, dir.filePath(QStringLiteral("exit.png")));
 
         platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::IDYES); });
+        // The download manager while it fetches the package's update (the
+        // loopback site sends it slowly); closing it stops the transfer.
+        window->m_home_Click();
+        settle(300);
+        QTimer::singleShot(3500, [window, dir] {
+            QWidget *dialog = window ? window->findChild<QWidget *>(QStringLiteral("downloadManager")) : nullptr;
+            if (!dialog)
+                return;
+            save(dialog, dir.filePath(QStringLiteral("downloadmanager.png")));
+            dialog->close();
+        });
+        window->updateDrillpack();
+        settle(300);
+        if (!window)
+            return;
+
         window->shouldexit = true;
         window->close();
         QCoreApplication::quit();
-    });
+    }
 }
+
+} // namespace
+

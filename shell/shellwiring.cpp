@@ -2,11 +2,11 @@
 
 #include "content/contenthooks.h"
 #include "core/hooks.h"
+#include "shell/catalogscreens.h"
 #include "shell/clsmenu.h"
 #include "shell/main_mdi.h"
 #include "shell/menuhost.h"
 #include "shell/splash.h"
-#include "shell/w_catalog.h"
 
 namespace {
 
@@ -61,9 +61,8 @@ void wireShellSeams()
     contenthooks::resetMenus() = [] { gclsMenu().resetMenus(); };
     contenthooks::refreshCatalog() = [] {
         // A loaded package list is refreshed; a new one reads the list when it loads.
-        main_mdi *window = main_mdi::instance();
-        if (w_catalog *catalog = window ? window->catalogWindow(false) : nullptr)
-            catalog->refreash_catalog();
+        if (CatalogScreens *screens = catalogScreens())
+            screens->refreshCatalog();
     };
     contenthooks::setWebMenuCaption() = [](const QString &caption) {
         gclsMenu().menucaption(QStringLiteral("m_orvanta"), caption);

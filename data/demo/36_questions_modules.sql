@@ -1,4 +1,4 @@
--- Interactive questions of Tests A, B and D: fill in the blank, drag and drop, and choose
+-- Interactive questions of Tests B and D: fill in the blank, drag and drop, and choose
 -- and reorder, each in its current form (an SMXML element) and in the older forms the
 -- engine still reads (the question tag form, the tag lists of drag and drop and of
 -- choose and reorder, and the ordering questions of type 5).
@@ -9,7 +9,7 @@
 
 -- Fill in the blank, current form, exact matching.
 INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure, dummy, reference, dragndrop)
-VALUES (1101, 202, 1, 2, 0, 0,
+VALUES (1101, 202, 2, 2, 0, 0,
 '<p>A host is configured with the address 192.168.10.77 and the mask 255.255.255.192. Complete the description of its subnet.</p>',
 '<p>A mask of 255.255.255.192 is a /26: the last octet keeps 2 network bits, so the subnets step by 64 (0, 64, 128, 192). The address 77 lies in the subnet that starts at 64 and ends at 127.</p>
 <p>The first address of a subnet names the subnet and the last is its broadcast address; neither can be given to a host, so a /26 has 2^6 - 2 = 62 usable host addresses.</p>',
@@ -19,7 +19,7 @@ INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (110101, 1101, '', 1);
 
 -- Drag and drop, current form, on a picture of the package.
 INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure, dummy, reference, dragndrop)
-VALUES (1103, 101, 1, 1, 0, 0,
+VALUES (1103, 101, 2, 1, 0, 0,
 '<p>Each of the three layers below is the layer at which one of the devices makes its forwarding decision. Place the right device on each layer. One device is not used.</p>',
 '<p>A router forwards packets by their IP address (layer 3), a switch forwards frames by their MAC address (layer 2) and a hub repeats the electrical signal out of every port without reading any address (layer 1).</p>
 <p>A web proxy works on the requests of the application protocol, at layer 7, so it belongs to none of the three.</p>',
@@ -37,7 +37,7 @@ INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (110301, 1103, '', 1);
 
 -- Choose and reorder, current form, the order does not count.
 INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure, dummy, reference, dragndrop)
-VALUES (1106, 201, 1, 1, 0, 0,
+VALUES (1106, 201, 4, 1, 0, 0,
 '<p>Which of these address ranges are the private IPv4 ranges of RFC 1918? Move each of them into your answer.</p>',
 '<p>RFC 1918 sets aside 10.0.0.0/8, 172.16.0.0/12 and 192.168.0.0/16 for private networks; routers on the Internet do not forward them.</p>
 <p>100.64.0.0/10 is the shared space of carrier-grade NAT, 169.254.0.0/16 is link-local (APIPA) and 224.0.0.0/4 is multicast.</p>',

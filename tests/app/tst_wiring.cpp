@@ -1,4 +1,4 @@
-// The program's wiring: after it every seam is filled, the shell's reset
+// The program's wiring: after it every seam is filled, the top layer's reset
 // empties them all again, and the seams give the program's own answers
 // (the open package, real page templates, the editor flag), also across the
 // resets of the layers below.
@@ -12,7 +12,7 @@
 #include "core/hooks.h"
 #include "render/clseditor.h"
 #include "shell/clsmenu.h"
-#include "shell/layerreset.h"
+#include "catalog/layerreset.h"
 #include "shell/menuhost.h"
 #include "tests/common/messagerecorder.h"
 #include "tests/common/testfiles.h"
@@ -25,8 +25,8 @@ class TestWiring : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { resetShellLayer(); }
-    void cleanupTestCase() { resetShellLayer(); }
+    void init() { resetCatalogLayer(); }
+    void cleanupTestCase() { resetCatalogLayer(); }
 
     void everySeamFilled()
     {
@@ -34,7 +34,7 @@ private Q_SLOTS:
         QVERIFY(!empty.isEmpty());
         wireProgram();
         QVERIFY2(unfilledSeams().isEmpty(), qPrintable(unfilledSeams().join(QLatin1String(", "))));
-        resetShellLayer();
+        resetCatalogLayer();
         QCOMPARE(unfilledSeams(), empty);
     }
 

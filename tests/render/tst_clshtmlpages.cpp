@@ -401,10 +401,15 @@ private Q_SLOTS:
         t.themePath = shippedTheme();
         t.ReadTemplateFromFile(name, QStringLiteral("shipped"));
         const QString page = t.GenerateOutputToString();
-        QVERIFY2(!page.trimmed().isEmpty(), "the template does not parse");
+        // Parts of other pages: the included files, the news and
+        // announcements that the start page puts into itself, and the quiz's
+        // chapter rows that the test-instruction page embeds.
+        const bool part = name.startsWith(u'_') || name == QLatin1String("News.html")
+                          || name == QLatin1String("Announcements.html") || name == QLatin1String("quizoptions.html");
+        QVERIFY2(part || !page.trimmed().isEmpty(), "the template does not parse");
         QVERIFY(!page.contains(QStringLiteral("$Include"), Qt::CaseInsensitive));
-        if (name.startsWith(u'_'))
-            return; // an included part
+        if (part)
+            return;
         QVERIFY(page.contains(QStringLiteral("file://") + shippedTheme() + QStringLiteral("style.css")));
         QVERIFY(page.trimmed().endsWith(QStringLiteral("</html>")));
         // Nothing from outside the program folder.

@@ -11,7 +11,7 @@
 #include "platform/registrystore.h"
 #include "platform/shell.h"
 #include "render/clseditor.h"
-#include "render/layerreset.h"
+#include "render/wbreset.h"
 #include "render/pagebridge.h"
 #include "render/wb.h"
 #include "tests/common/testfiles.h"
@@ -164,7 +164,7 @@ void TestSealedPages::cleanupTestCase()
 
 void TestSealedPages::init()
 {
-    resetRenderLayer();
+    resetWbLayer();
     wireContentSeams();
     wb::setWaitTimeout(kLong);
     appPath() = root(QStringLiteral("program"));

@@ -8,7 +8,7 @@
 #include "platform/registrystore.h"
 #include "render/clseditor.h"
 #include "render/clstemplate.h"
-#include "render/layerreset.h"
+#include "render/wbreset.h"
 #include "render/wb.h"
 
 #include <QApplication>
@@ -38,7 +38,7 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         platform::registry::setLocations(m_dir.filePath(QStringLiteral("user.ini")),
                                          m_dir.filePath(QStringLiteral("system.ini")));
-        resetRenderLayer();
+        resetWbLayer();
         // No template store: every page comes from the theme.
         appPath() = QStringLiteral(QM_TEST_SOURCE_DIR);
         dataFolder() = m_dir.path();
@@ -52,7 +52,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         m_control.reset();
-        resetRenderLayer();
+        resetWbLayer();
     }
 
     void everyPageIsAccessible_data()
@@ -60,14 +60,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("block"); // the page's alternative shown, where it has some
 
-        // Pages that show one of several blocks, by the block holding the heading.
+        // Pages that show one of several blocks, by the blocks holding the
+        // heading ("+" between blocks added in turn).
         const QMap<QString, QStringList> alternatives = {
-            {QStringLiteral("whatsnew.html"), {QStringLiteral("packageBlock"), QStringLiteral("noPackageBlock")}},
+            {QStringLiteral("index.html"),
+             {QStringLiteral("DrillpackHeadingBlock+ContentBlock"),
+              QStringLiteral("NoDrillpackHeadingBlock+NoDrillpackActionBlock")}},
         };
+        // Parts that the start page puts into itself, and the quiz's chapter
+        // rows that the test-instruction page embeds.
+        const QStringList parts = {QStringLiteral("News.html"), QStringLiteral("Announcements.html"),
+                                   QStringLiteral("quizoptions.html")};
         const QStringList files = QDir(shippedTheme()).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
         QVERIFY(files.contains(QStringLiteral("blankPage.html")));
         for (const QString &file : files) {
-            if (file.startsWith(u'_'))
+            if (file.startsWith(u'_') || parts.contains(file))
                 continue; // parts included by the pages
             const QStringList blocks = alternatives.value(file, {QString()});
             for (const QString &block : blocks)
@@ -81,8 +88,8 @@ private Q_SLOTS:
         QFETCH(QString, block);
         clsTemplate html;
         html.ReadTemplateFromFile(page);
-        if (!block.isEmpty())
-            html.AddBlock(block);
+        for (const QString &b : block.split(u'+', Qt::SkipEmptyParts))
+            html.AddBlock(b);
         const QString text = html.GenerateOutputToString();
         QVERIFY(!text.isEmpty());
         m_control->setdocument(text);

@@ -1,5 +1,5 @@
 #include "render/clseditor.h"
-#include "render/layerreset.h"
+#include "render/wbreset.h"
 #include "render/pagebridge.h"
 #include "render/wb.h"
 #include "render/wbqueue.h"
@@ -163,7 +163,7 @@ void TestWb::initTestCase()
 void TestWb::init()
 {
     m_opened.clear();
-    resetRenderLayer();
+    resetWbLayer();
     wb::setWaitTimeout(kLong);
     wb::setStartupTimeout(30000);
     gclsPaper().Drillpack_Path = package() + u'/';
@@ -178,7 +178,7 @@ void TestWb::cleanup()
     m_window = nullptr;
     m_control = nullptr;
     platform::setMessageBoxHandler(nullptr);
-    resetRenderLayer();
+    resetWbLayer();
 }
 
 bool TestWb::realClick(const QPoint &pos, const std::function<bool()> &arrived)

@@ -696,6 +696,47 @@ private slots:
         QCOMPARE(s.qid, question);
     }
 
+    // Every option unticked after an answer was saved: no answer again.
+    void clearedAnswerIsNoAnswer()
+    {
+        clsSession &s = gclsSession();
+        QCOMPARE(create({100001, 100002}), 1);
+        QVERIFY(!s.hasStoredAnswer());
+        QVERIFY(s.saveAns(answerFor({2, 4}), QString()));
+        QVERIFY(s.hasStoredAnswer());
+        QCOMPARE(world.count("SELECT marks FROM Session"), 1);
+        QVERIFY(s.saveAns(QStringLiteral("0000"), QString()));
+        QVERIFY(!s.hasStoredAnswer());
+        QCOMPARE(world.count("SELECT count(*) FROM Session_Answer WHERE user_ans IS NOT NULL"), 0);
+        QCOMPARE(world.value("SELECT qresult FROM Session_ques ORDER BY id").toDouble(), 0.0);
+        QCOMPARE(world.count("SELECT marks FROM Session"), 0);
+        QCOMPARE(s.SessionMarks, 0);
+        QCOMPARE(s.sesQuesResult.toDouble(), 0.0);
+        QCOMPARE(s.Answers.ansString, QString());
+        // The other question's answer stays.
+        s.navigateQuestion("n");
+        QVERIFY(s.saveAns(answerFor({2, 4}), QString()));
+        s.navigateQuestion("p");
+        QVERIFY(s.saveAns(QStringLiteral("00"), QString()));
+        QCOMPARE(world.count("SELECT marks FROM Session"), 1);
+    }
+
+    // Saving the answer that is stored already writes nothing.
+    void unchangedAnswerWritesNothing()
+    {
+        clsSession &s = gclsSession();
+        QCOMPARE(create({100001}), 1);
+        const QString answer = answerFor({2, 4});
+        QVERIFY(s.saveAns(answer, QString()));
+        QVERIFY(world.exec("CREATE TRIGGER no_writes BEFORE UPDATE ON Session_Answer BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+        QVERIFY(s.saveAns(answer, QString()));
+        QVERIFY(world.messages.isEmpty());
+        // A different answer is written (and here refused).
+        QVERIFY(!s.saveAns(answerFor({2}), QString()));
+        QVERIFY(world.exec("DROP TRIGGER no_writes"));
+        QCOMPARE(world.count("SELECT marks FROM Session"), 1);
+    }
+
     void addanswerStoresUnscaledResult()
     {
         clsSession &s = gclsSession();

@@ -11,9 +11,11 @@
 #include "shell/layerreset.h"
 #include "shell/mainmenus.h"
 #include "shell/menuhost.h"
+#include "shell/shellstate.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
@@ -52,6 +54,8 @@ public:
         return keys;
     }
     bool visible(const QString &name) const { return menus.control(name)->isVisible(); }
+    bool buttonShown(const QString &key) const { return menus.button(key)->isVisible(); }
+    bool buttonOn(const QString &key) const { return isControlEnabled(menus.button(key)); }
     bool enabled(const QString &name) const { return isControlEnabled(menus.control(name)); }
     QString caption(const QString &name) const { return menus.control(name)->text(); }
 };
@@ -509,6 +513,201 @@ private Q_SLOTS:
         QCOMPARE(m_host->visibleButtons(), (QStringList{"close", "first", "last", "next", "previous", "print"}));
         QCOMPARE(m_host->caption(QStringLiteral("m_close")), QStringLiteral("&Close PPT"));
         QVERIFY(m_host->visible(QStringLiteral("m_first")) && m_host->enabled(QStringLiteral("m_first")));
+    }
+    // ---- test-screen states ---------------------------------------------------------
+
+    void navigationMenu_data()
+    {
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<QList<bool>>("on"); // first, prior, next, last
+        QTest::newRow("-5 as -2") << -5 << QList<bool>{false, false, true, false};
+        QTest::newRow("-2 forward only") << -2 << QList<bool>{false, false, true, false};
+        QTest::newRow("-1 first item") << -1 << QList<bool>{false, false, true, true};
+        QTest::newRow("0 only item") << 0 << QList<bool>{false, false, false, false};
+        QTest::newRow("1 last item") << 1 << QList<bool>{true, true, false, false};
+        QTest::newRow("2 any other") << 2 << QList<bool>{true, true, true, true};
+        QTest::newRow("7 as 2") << 7 << QList<bool>{true, true, true, true};
+    }
+    void navigationMenu()
+    {
+        QFETCH(int, pos);
+        QFETCH(QList<bool>, on);
+        const QStringList items = {"m_first", "m_previous", "m_next", "m_last"};
+        const QStringList keys = {"first", "previous", "next", "last"};
+        for (int i = 0; i < 4; ++i)
+            m_host->menus.button(keys[i])->setVisible(i % 2 == 0);
+        gclsMenu().setNavigationMenu(qint16(pos));
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY2(m_host->enabled(items[i]) == on[i], qPrintable(items[i]));
+            QVERIFY2(m_host->buttonOn(keys[i]) == on[i], qPrintable(keys[i]));
+            // Visibility is not touched.
+            QCOMPARE(m_host->buttonShown(keys[i]), i % 2 == 0);
+        }
+    }
+
+    void toggleLearnMode()
+    {
+        clsMenu &menu = gclsMenu();
+        QCOMPARE(m_host->caption(QStringLiteral("m_learnnow")), QStringLiteral("&Learn"));
+        QVERIFY(menu.toggleLearnMode());
+        QCOMPARE(m_host->caption(QStringLiteral("m_learnnow")), QStringLiteral("&Test"));
+        QCOMPARE(m_host->menus.button(QStringLiteral("learnnow"))->text(), QStringLiteral("Test"));
+        QCOMPARE(m_host->menus.button(QStringLiteral("learnnow"))->toolTip(), QStringLiteral("Test Now"));
+        QVERIFY(!menu.toggleLearnMode());
+        QCOMPARE(m_host->caption(QStringLiteral("m_learnnow")), QStringLiteral("&Learn"));
+        QCOMPARE(m_host->menus.button(QStringLiteral("learnnow"))->text(), QStringLiteral("Learn"));
+        QCOMPARE(m_host->menus.button(QStringLiteral("learnnow"))->toolTip(), QStringLiteral("Learn Now"));
+        // Compared letter by letter.
+        menu.menucaption(QStringLiteral("m_learnnow"), QStringLiteral("&learn"));
+        QVERIFY(!menu.toggleLearnMode());
+        QCOMPARE(m_host->caption(QStringLiteral("m_learnnow")), QStringLiteral("&Learn"));
+    }
+
+    void testMenu_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("testMode");
+        QTest::addColumn<int>("testcomment");
+        QTest::addColumn<int>("sessionId");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QStringList>("enabled");
+        QTest::addColumn<QStringList>("disabled");
+        const QStringList always = {"m_first", "m_previous", "m_next", "m_last", "m_result", "m_tag", "m_feedback"};
+        QTest::newRow("Test A running")
+            << 1 << true << 1 << 5 << "test"
+            << QStringList{"close", "feedback", "first", "help", "last", "learnnow", "next", "pause", "previous", "print", "review", "tag", "write"}
+            << always + QStringList{"m_pause", "m_itemreview", "m_close", "m_mycomment", "m_learnnow"}
+            << QStringList{"m_parlwise", "m_testa", "m_studynotes", "m_performance", "m_selectpaper"};
+        QTest::newRow("quiz running")
+            << -3 << true << 1 << 5 << "test"
+            << QStringList{"close", "feedback", "help", "learnnow", "next", "pause", "print", "review", "tag", "write"}
+            << always + QStringList{"m_pause", "m_close"}
+            << QStringList{"m_itemreview", "m_parlwise"};
+        QTest::newRow("adaptive running, my notes off")
+            << -1 << true << 0 << 5 << "test"
+            << QStringList{"close", "feedback", "help", "learnnow", "next", "pause", "print", "review", "tag", "write"}
+            << always << QStringList{"m_itemreview", "m_mycomment"};
+        QTest::newRow("review")
+            << 1 << false << 0 << 5 << "review"
+            << QStringList{"close", "feedback", "first", "help", "last", "next", "previous", "print", "result", "tag", "write"}
+            << always + QStringList{"m_mycomment", "m_testa", "m_studynotes", "m_performance", "m_selectpaper"}
+            << QStringList{"m_pause", "m_itemreview", "m_close", "m_learnnow"};
+        QTest::newRow("practice from the notes")
+            << 1 << true << 1 << -1 << "test"
+            << QStringList{"close", "feedback", "first", "help", "last", "learnnow", "next", "notes", "pause", "previous", "print", "review", "tag", "write"}
+            << always + QStringList{"m_studynotes"} << QStringList{"m_notesobjectives"};
+    }
+    void testMenu()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, testMode);
+        QFETCH(int, testcomment);
+        QFETCH(int, sessionId);
+        QFETCH(QString, screen);
+        QFETCH(QStringList, buttons);
+        QFETCH(QStringList, enabled);
+        QFETCH(QStringList, disabled);
+        openPackage(Package{3, true, true, 20});
+        gclsMenu().resetMenus();
+        gclsOptions().learnnow = 1;
+        gclsOptions().testcomment = qint16(testcomment);
+        clsSession &s = gclsSession();
+        s.sessionTestType = qint16(type);
+        s.testMode = testMode;
+        s.sessionId = sessionId;
+        m_host->setToolbarHideAll();
+        gclsMenu().setTestMenu();
+        QCOMPARE(currentScreen(), screen);
+        QCOMPARE(m_host->visibleButtons(), buttons);
+        for (const QString &name : enabled)
+            QVERIFY2(m_host->enabled(name), qPrintable(name));
+        for (const QString &name : disabled)
+            QVERIFY2(!m_host->enabled(name), qPrintable(name));
+        QVERIFY(m_host->stripVisible);
+        if (testMode) {
+            QCOMPARE(m_host->caption(QStringLiteral("m_close")), QStringLiteral("&End Test"));
+            QCOMPARE(m_host->menus.button(QStringLiteral("close"))->text(), QStringLiteral("End Test"));
+            // The review button of a quiz or an adaptive test is shown, but off.
+            QCOMPARE(m_host->buttonOn(QStringLiteral("review")), type > 0);
+        } else {
+            QCOMPARE(m_host->caption(QStringLiteral("m_close")), QStringLiteral("&Close"));
+            QCOMPARE(m_host->menus.button(QStringLiteral("close"))->toolTip(), QStringLiteral("Close Test"));
+            QCOMPARE(m_host->status[5], QStringLiteral("Test Over"));
+            QVERIFY(!m_host->buttonOn(QStringLiteral("learnnow")));
+        }
+        QCOMPARE(m_host->buttonOn(QStringLiteral("write")), !testMode || testcomment != 0);
+        s.sessionId = 0;
+        s.testMode = false;
+        currentScreen().clear();
+    }
+
+    void learnFollowsThePreference()
+    {
+        openPackage(Package{3});
+        clsSession &s = gclsSession();
+        s.sessionTestType = 1;
+        s.testMode = true;
+        gclsOptions().learnnow = 0;
+        gclsMenu().setTestMenu();
+        QVERIFY(!m_host->enabled(QStringLiteral("m_learnnow")));
+        QVERIFY(!m_host->buttonOn(QStringLiteral("learnnow")));
+        s.testMode = false;
+        currentScreen().clear();
+    }
+
+    void showTestNavigation()
+    {
+        gclsMenu().showTestNavigation(false);
+        for (const char *key : {"first", "previous", "last", "exhibit", "review", "write", "learnnow", "next"})
+            QVERIFY2(!m_host->buttonShown(QLatin1String(key)), key);
+        for (const char *name : {"m_previous", "m_first", "m_last", "m_exhibit", "m_itemreview", "m_mycomment", "m_7", "m_next"})
+            QVERIFY2(!m_host->visible(QLatin1String(name)), name);
+        QVERIFY(m_host->visible(QStringLiteral("m_learnnow")));
+        QVERIFY(m_host->visible(QStringLiteral("m_pause")));
+        gclsMenu().showTestNavigation(true);
+        QVERIFY(m_host->visible(QStringLiteral("m_next")) && m_host->buttonShown(QStringLiteral("exhibit")));
+    }
+
+    // A batch makes only the final state of each control: a control set off
+    // and on again is not touched; reads see the collected values.
+    void batchMakesTheFinalStates()
+    {
+        clsMenu &menu = gclsMenu();
+        QAction *pause = m_host->menus.control(QStringLiteral("m_pause"));
+        setControlEnabled(pause, true);
+        QSignalSpy changed(pause, &QAction::changed);
+        {
+            clsMenu::Batch batch;
+            menu.menuenable(QStringLiteral("m_pause"), false);
+            QVERIFY(!menu.ismenuenable(QStringLiteral("m_pause")));
+            QVERIFY(pause->isEnabled());
+            menu.menuenable(QStringLiteral("m_pause"), true);
+            menu.menucaption(QStringLiteral("m_close"), QStringLiteral("&End Test"));
+            QCOMPARE(menu.getmenucaption(QStringLiteral("m_close")), QStringLiteral("&End Test"));
+            menu.showTestNavigation(false);
+            QVERIFY(!m_host->stripVisible);
+            menu.setPPTMenu(true); // hides every button first: what was collected is made before
+            QVERIFY(m_host->menus.button(QStringLiteral("first"))->isVisible() == false);
+        }
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(m_host->caption(QStringLiteral("m_close")), QStringLiteral("&Close PPT"));
+        QVERIFY(m_host->buttonShown(QStringLiteral("first")));
+        // The strip asked for inside the batch is shown at its end.
+        QVERIFY(m_host->stripVisible);
+    }
+
+    void exhibitItemReviewAndPause()
+    {
+        clsMenu &menu = gclsMenu();
+        menu.setExhibitMenu(false);
+        QVERIFY(m_host->buttonShown(QStringLiteral("exhibit")) && !m_host->buttonOn(QStringLiteral("exhibit")));
+        QVERIFY(!m_host->enabled(QStringLiteral("m_exhibit")));
+        menu.setItemReviewMenu(true);
+        QVERIFY(m_host->buttonShown(QStringLiteral("review")) && m_host->buttonOn(QStringLiteral("review")));
+        QVERIFY(m_host->enabled(QStringLiteral("m_itemreview")));
+        menu.setPauseMenu(false);
+        QVERIFY(!m_host->buttonShown(QStringLiteral("pause")) && !m_host->enabled(QStringLiteral("m_pause")));
     }
 };
 

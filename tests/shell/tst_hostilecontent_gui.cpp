@@ -1,10 +1,13 @@
 // A hostile package (script in its name and in a question) and a hostile
 // news file, opened the way a user opens them: the start page builds from
 // them, and the question goes through the content preparation into a page.
-// Their script runs, yet reads no local file and hands nothing to the
-// system's browser.
+// The news is the web site's HTML: it reaches the page only through the
+// sanitiser, so its script never runs. The package's script runs, yet reads
+// no local file and hands nothing to the system's browser.
 
 #include "app/wiring.h"
+#include "catalog/layerreset.h"
+#include "catalog/whatsnew.h"
 #include "content/clspaper.h"
 #include "content/contenthooks.h"
 #include "core/clsdb.h"
@@ -24,10 +27,8 @@
 #include "render/pagebridge.h"
 #include "render/wb.h"
 #include "shell/clsmenu.h"
-#include "shell/layerreset.h"
 #include "shell/main_mdi.h"
 #include "shell/shellstate.h"
-#include "shell/whatsnew.h"
 #include "tests/common/dbfixture.h"
 
 #include <QApplication>
@@ -150,7 +151,7 @@ private Q_SLOTS:
         platform::registry::setLocations(m_run->filePath(QStringLiteral("user.ini")),
                                          m_run->filePath(QStringLiteral("system.ini")));
         // As the program starts: every layer fresh, every seam wired.
-        resetShellLayer();
+        resetCatalogLayer();
         wireProgram();
         platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::IDNO); });
         m_opened.clear();
@@ -182,17 +183,25 @@ private Q_SLOTS:
         window->MDIForm_Load(package());
         window->show();
         QVERIFY(gclsPaper().isConnected);
-        whatsnew *home = window->whatsnewWindow(false);
+        auto *home = qobject_cast<whatsnew *>(window->whatsnewWindow(false));
         QVERIFY(home);
         wb *control = home->wb1;
         QSignalSpy refused(qobject_cast<wbPage *>(control->Document()), &wbPage::navigationRefused);
 
-        // The news details are HTML by design: their script is in the page and runs.
-        QVERIFY(control->documentText().contains(payload(QStringLiteral("news"))));
-        QCOMPARE(findings(control, QStringLiteral("news")), QStringLiteral("refused"));
-        // So does the package name's, where the page carries it as it is.
+        // The package name's script runs where the page carries it as it is.
         if (control->documentText().contains(payload(QStringLiteral("name"))))
             QCOMPARE(findings(control, QStringLiteral("name")), QStringLiteral("refused"));
+        // The news details come escaped, for the sanitiser only: their script
+        // is never markup of the page (the name's script may even stop the
+        // page before the sanitiser gets to them).
+        QVERIFY(!control->documentText().contains(payload(QStringLiteral("news"))));
+        QCOMPARE(control->eval(QStringLiteral("Array.from(document.querySelectorAll('[onerror]'))"
+                                              ".filter(function(e){return e.getAttribute('onerror')"
+                                              ".indexOf(\"'news'\")>=0;}).length"))
+                     .toInt(),
+                 0);
+        QTest::qWait(300);
+        QVERIFY(!control->eval(QStringLiteral("window.hostile&&window.hostile['news']")).isValid());
 
         // A question of the package, the way content reaches a page.
         dao::RecordsetPtr rst;

@@ -4,6 +4,9 @@
 // and the splash.
 
 #include "app/wiring.h"
+#include "catalog/layerreset.h"
+#include "catalog/w_catalog.h"
+#include "catalog/whatsnew.h"
 #include "content/clspaper.h"
 #include "core/clsdb.h"
 #include "core/clsmessage.h"
@@ -32,9 +35,7 @@
 #include "shell/shellstate.h"
 #include "shell/shortcuthelp.h"
 #include "shell/splash.h"
-#include "shell/w_catalog.h"
 #include "shell/w_exit.h"
-#include "shell/whatsnew.h"
 #include "tests/common/testfiles.h"
 
 #include <QAbstractButton>
@@ -150,10 +151,12 @@ private Q_SLOTS:
         m_run = new QTemporaryDir;
         QVERIFY(m_run->isValid());
         qputenv("XDG_DATA_HOME", m_run->filePath(QStringLiteral("local")).toUtf8());
+        // Nothing leaves the machine: the web site is a closed local port.
+        qputenv("QUIZMILL_SITE_URL", "http://127.0.0.1:9/");
         platform::registry::setLocations(m_run->filePath(QStringLiteral("user.ini")),
                                          m_run->filePath(QStringLiteral("system.ini")));
         // As the program starts: every layer fresh, every seam wired.
-        resetShellLayer();
+        resetCatalogLayer();
         wireProgram();
         m_messages.clear();
         m_answer = platform::IDNO;
@@ -193,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(gclsUserDB().dbPath, dataFolder() + QStringLiteral("/userData.ovp"));
         QVERIFY(gclsUserDB().wks);
 
-        whatsnew *home = w->whatsnewWindow(false);
+        auto *home = qobject_cast<whatsnew *>(w->whatsnewWindow(false));
         QVERIFY(home);
         QCOMPARE(w->ActiveForm(), home);
         QVERIFY(!w->catalogWindow(false));
@@ -233,13 +236,14 @@ private Q_SLOTS:
         QVERIFY(!gclsPaper().isConnected);
         QVERIFY(m_messages.isEmpty());
         QVERIFY(w->whatsnewWindow(false));
-        w_catalog *catalog = w->catalogWindow(false);
+        auto *catalog = qobject_cast<w_catalog *>(w->catalogWindow(false));
         QVERIFY(catalog);
         QCOMPARE(w->ActiveForm(), catalog);
         QVERIFY(w->tb->isVisibleTo(w.get()));
-        QCOMPARE(catalog->entries().size(), 1);
-        QCOMPARE(catalog->entries().first().code, QStringLiteral("NF110"));
-        QVERIFY(catalog->wb1->documentText().contains(QStringLiteral("opendrillpack")));
+        const QList<clsDrillpackCatalog::Record> installed = w_catalog::catalog().CA.value(QStringLiteral("0Installed"));
+        QCOMPARE(installed.size(), 1);
+        QCOMPARE(installed.first().value(QStringLiteral("DrillpackCode")).toString(), QStringLiteral("NF110"));
+        QVERIFY(catalog->wb1->documentText().contains(QStringLiteral("openDrillpack")));
         QCOMPARE(w->windowTitle(), QStringLiteral("Orvanta"));
 
         clsMenu &menu = gclsMenu();
@@ -363,15 +367,14 @@ private Q_SLOTS:
     void openFromThePackageList()
     {
         auto w = start(QString());
-        w_catalog *catalog = w->catalogWindow(false);
+        auto *catalog = qobject_cast<w_catalog *>(w->catalogWindow(false));
         QVERIFY(catalog);
-        const QString target = catalog->entries().first().open;
-        QCOMPARE(target, demo());
-        Q_EMIT catalog->wb1->Click(QStringLiteral("opendrillpack"), element(QStringLiteral("BUTTON"), {}, target),
+        QCOMPARE(w_catalog::installedTarget(QStringLiteral("NF110")), demo());
+        Q_EMIT catalog->wb1->Click(QStringLiteral("opendrillpack"), element(QStringLiteral("BUTTON"), {}, QStringLiteral("NF110")),
                                    element(QStringLiteral("BUTTON")));
         QTRY_VERIFY(gclsPaper().isConnected);
         QTRY_VERIFY(!w->catalogWindow(false));
-        whatsnew *home = w->whatsnewWindow(false);
+        auto *home = qobject_cast<whatsnew *>(w->whatsnewWindow(false));
         QVERIFY(home);
         QCOMPARE(w->ActiveForm(), home);
         QCOMPARE(w->windowTitle(), gclsPaper().brand + QStringLiteral(" - ") + gclsPaper().caption);
@@ -382,7 +385,7 @@ private Q_SLOTS:
     void openFailureKeepsThePreviousPackage()
     {
         auto w = start(demo());
-        whatsnew *home = w->whatsnewWindow(false);
+        auto *home = qobject_cast<whatsnew *>(w->whatsnewWindow(false));
         home->openDrillpack(m_run->filePath(QStringLiteral("nothing/NO1.ovp")));
         QCOMPARE(messagesWith(QStringLiteral("Unable to connect to the Drillpack ")), 1);
         QVERIFY(gclsPaper().isConnected);
@@ -531,7 +534,7 @@ private Q_SLOTS:
         auto w = start(QString());
         w->resize(900, 600);
         QCoreApplication::processEvents();
-        w_catalog *catalog = w->catalogWindow(false);
+        auto *catalog = qobject_cast<w_catalog *>(w->catalogWindow(false));
         QCOMPARE(catalog->geometry(), w->mdiClient()->rect());
         QCOMPARE(catalog->wb1->geometry(), w->mdiClient()->rect());
         const QRect before = catalog->geometry();
@@ -601,7 +604,7 @@ private Q_SLOTS:
         QMap<QString, int> runs;
         for (const char *name : {"m_testb", "m_testd", "m_first", "m_pause"})
             w->setCommand(QLatin1String(name), [&runs, name] { ++runs[QLatin1String(name)]; });
-        whatsnew *home = w->whatsnewWindow(false);
+        auto *home = qobject_cast<whatsnew *>(w->whatsnewWindow(false));
         const PageElement body = element(QStringLiteral("BODY"));
         // Ctrl+O: the package list.
         w->webKeyDn(17, body, home);
@@ -636,7 +639,7 @@ private Q_SLOTS:
     void escClosesTheWindowPassed()
     {
         auto w = start(QString());
-        w_catalog *catalog = w->catalogWindow(false);
+        auto *catalog = qobject_cast<w_catalog *>(w->catalogWindow(false));
         Q_EMIT catalog->wb1->KeyDown(27, element(QStringLiteral("INPUT")));
         QTRY_VERIFY(!w->catalogWindow(false));
         QVERIFY(m_messages.isEmpty());

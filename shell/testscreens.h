@@ -1,0 +1,45 @@
+#pragma once
+// How the main window reaches the screens of a test (the test-options window,
+// the test window and the result window) without knowing them: the window
+// layer that builds them registers one implementation at start-up. Until one
+// is registered, the test commands do nothing.
+
+#include <QString>
+
+#include <memory>
+
+class TestScreens
+{
+public:
+    virtual ~TestScreens() = default;
+
+    // ---- the test-options window -------------------------------------------
+    // Discards an open options window.
+    virtual void unloadOptions() = 0;
+    // Opens a fresh options window for the current session's test type.
+    virtual void showOptions() = 0;
+    // Its start (OK): checks the options and starts the test; nothing when
+    // no options window is open.
+    virtual void startFromOptions() = 0;
+
+    // ---- the test window (each does nothing while it is not loaded) --------
+    virtual bool isTestWindowLoaded() const = 0;
+    // "f", "p", "n", "l", or empty to show the current question again.
+    virtual void moverecord(const QString &direction) = 0;
+    virtual void showItemReview() = 0;
+    // Ends the test (asking first while it runs) and shows the result.
+    virtual void result_b_Click() = 0;
+    virtual void learnnow() = 0;
+    virtual void showTestWindow() = 0;
+
+    // ---- the result window --------------------------------------------------
+    virtual void hideResult() = 0;
+    // Builds the result page again and sets its menus.
+    virtual void reloadResult() = 0;
+};
+
+// The registered screens; null while none is.
+TestScreens *testScreens();
+void registerTestScreens(std::unique_ptr<TestScreens> screens);
+// Forgets the registered screens (tests).
+void resetTestScreens();

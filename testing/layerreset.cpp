@@ -1,0 +1,8 @@
+#include "testing/layerreset.h"
+
+#include "shell/layerreset.h"
+
+void resetTestingLayer()
+{
+    resetShellLayer();
+}

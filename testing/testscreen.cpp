@@ -1,0 +1,616 @@
+#include "testing/testscreen.h"
+
+#include "content/clspaper.h"
+#include "content/clsvoting.h"
+#include "content/notemarkup.h"
+#include "core/clsmessage.h"
+#include "core/clsoptions.h"
+#include "core/random.h"
+#include "core/utility.h"
+#include "platform/messagebox.h"
+#include "platform/numbers.h"
+#include "render/wb.h"
+#include "sessions/clssession.h"
+#include "sessions/testclock.h"
+#include "sessions/testpages.h"
+#include "shell/clsmenu.h"
+#include "shell/main_mdi.h"
+#include "shell/mainmenus.h"
+#include "shell/pagedialog.h"
+#include "shell/shellstate.h"
+#include "shell/shortcuthelp.h"
+#include "testing/testwindows.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDateTime>
+#include <QMenu>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QTimer>
+
+namespace {
+
+// One statement of a page update, kept from stopping the ones after it.
+QString guardedStatement(const QString &statement)
+{
+    return QStringLiteral("try{") + statement + QStringLiteral("}catch(e){}");
+}
+
+QString setInner(const QString &id, const QString &html)
+{
+    return guardedStatement(
+        QStringLiteral("(function(e,v){if(e)e.innerHTML=v;})(%1,%2);").arg(PageRef(id).js(), wbjs::string(html)));
+}
+
+QString setStyleOf(const QString &id, const QString &name, const QString &value)
+{
+    return guardedStatement(QStringLiteral("(function(e,v){if(e)e.style[%3]=v;})(%1,%2);")
+                                .arg(PageRef(id).js(), wbjs::string(value), wbjs::string(name)));
+}
+
+// The time left as the page shows it beside the question number.
+QString timeLeftText(const clsSession &s, const QDateTime &now)
+{
+    const qint64 left = qint64(s.sessionTotalTime) * 60 - secondsBetween(s.testStartTime, now);
+    return formatSeconds(qint32(qBound<qint64>(0, left, qint64(2147483647))));
+}
+
+// A page attribute as a whole number; 0 when it is missing or not one.
+qint32 attributeNumber(const PageElement &element, const QString &name)
+{
+    return platform::wholeNumber<qint32>(element.attribute(name)).value_or(0);
+}
+
+// The page with a script run at its end ("</" kept out of the script's
+// strings, so no value can close the element).
+QString withScriptAtEnd(const QString &page, QString script)
+{
+    script.replace(QStringLiteral("</"), QStringLiteral("<\\/"));
+    const QString element = QStringLiteral("<script>") + script + QStringLiteral("</script>");
+    const qsizetype end = page.lastIndexOf(QStringLiteral("</body>"), -1, Qt::CaseInsensitive);
+    if (end < 0)
+        return page + element;
+    QString out = page;
+    out.insert(end, element);
+    return out;
+}
+
+bool isSequential(const clsSession &s)
+{
+    return (s.sessionTestType == -1 || s.sessionTestType == -3) && s.testMode;
+}
+
+} // namespace
+
+testscreen::testscreen(main_mdi *owner) : MdiChild(QStringLiteral("testscreen"), QStringLiteral("Test"), owner)
+{
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    quiztimer = new QTimer(this);
+    quiztimer->setInterval(1000);
+    // A tick never runs inside a page read or another handler: it waits.
+    QPointer<testscreen> self(this);
+    connect(Timer1, &QTimer::timeout, this, [self] {
+        wb::deferWhileBusy([self] {
+            if (self)
+                self->clockTick();
+        });
+    });
+    connect(quiztimer, &QTimer::timeout, this, [self] {
+        wb::deferWhileBusy([self] {
+            if (self && self->quiztimer->isActive() && !self->m_messageUp)
+                self->quizTimerTick(true);
+        });
+    });
+}
+
+testscreen::~testscreen()
+{
+    Form_Unload();
+}
+
+// ---- life ----------------------------------------------------------------------
+
+void testscreen::Form_Load()
+{
+    main_mdi *mainWindow = owner();
+    clsSession &s = gclsSession();
+    QPointer<testscreen> self(this);
+    connect(browser(), &wb::RClick, this, [this] { rbutton(); });
+    if (mainWindow) {
+        mainWindow->setToolbarHideAll();
+        mainWindow->setToolbarStripVisible(true);
+    }
+    s.quesStartTime = QDateTime::currentDateTime();
+    s.testStartTime = s.quesStartTime;
+    if (s.sessionAvailableQues <= 0) {
+        gclsMessage().showMessage(1004);
+        if (self && mainWindow)
+            mainWindow->forms().unload(this);
+        return;
+    }
+    Timer1->start();
+    resizeme();
+    showInFront();
+    if (!self)
+        return;
+    showQuestion();
+    if (!self)
+        return;
+    if (mainWindow)
+        mainWindow->isTestScreenOpen = true;
+    resizeme();
+}
+
+void testscreen::Form_Activate()
+{
+    activationSteps(true);
+}
+
+// What the menus of the test window depend on besides the question.
+QString testscreen::menuStateKey() const
+{
+    const clsSession &s = gclsSession();
+    const clsOptions &o = gclsOptions();
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+        .arg(s.testMode)
+        .arg(s.sessionTestType)
+        .arg(s.sessionId)
+        .arg(o.learnnow)
+        .arg(o.testcomment)
+        .arg(o.show_feedbackform)
+        .arg(gclsPaper().allowDiscussion)
+        .arg(currentScreen());
+}
+
+void testscreen::activationSteps(bool whole)
+{
+    isNotesOpen() = false;
+    // From one question to the next the menus of the test stay as they
+    // are: only the question's own parts (position, status) change, and
+    // the window does not redraw its toolbar for every question.
+    const bool menus = whole || m_menuState != menuStateKey();
+    {
+        // Each control takes its final state once, not every step's.
+        clsMenu::Batch batch;
+        if (menus)
+            gclsMenu().setTestMenu();
+        setStatusBar();
+        setNavigation();
+        if (main_mdi *mainWindow = owner(); mainWindow && menus)
+            mainWindow->disableCommandsWithoutScreen();
+    }
+    if (menus) {
+        m_menuState = menuStateKey();
+        if (main_mdi *mainWindow = owner())
+            mainWindow->setToolbarSize();
+    }
+    if (whole && wb1) {
+        wb1->setfocus();
+        wb1->focusElement(QStringLiteral("tb"));
+    }
+}
+
+void testscreen::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    MdiChild::closeEvent(event);
+}
+
+void testscreen::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    Timer1->stop();
+    quiztimer->stop();
+    if (main_mdi *mainWindow = owner())
+        mainWindow->isTestScreenOpen = false;
+    currentScreen().clear();
+}
+
+// ---- the question page -------------------------------------------------------------
+
+void testscreen::showQuestion()
+{
+    clsSession &s = gclsSession();
+    clsMenu &menu = gclsMenu();
+    QPointer<testscreen> self(this);
+    activationSteps(false);
+    isShowingReview = false;
+    if (!s.isQuesInReview()) {
+        // Learn mode lasts one question.
+        menu.buttoncaption(QStringLiteral("learnnow"), QStringLiteral("Learn"));
+        menu.buttontooltip(QStringLiteral("learnnow"), QStringLiteral("Learn Now"));
+        menu.menucaption(QStringLiteral("m_learnnow"), QStringLiteral("&Learn"));
+    }
+    if (s.isQuesEOF) {
+        endOfQuestions();
+        return;
+    }
+    {
+        clsMenu::Batch batch;
+        setNavigation();
+        menu.setExhibitMenu(!s.figure.isEmpty() || s.caseID > 0);
+        if (main_mdi *mainWindow = owner())
+            mainWindow->disableCommandsWithoutScreen();
+    }
+
+    const QString page = s.getQuestionHTML(QStringLiteral("questions.html"));
+    const bool inReview = s.isQuesInReview();
+
+    // The page's state, set by a script at its end: it is in place when the
+    // page shows, and every part stands on its own, so a missing element
+    // skips only its own step.
+    QStringList script{resultCaptionScript(inReview)};
+    if (s.moduleType == 3)
+        script << guardedStatement(QStringLiteral("showAnsSIM(%1,'spm');")
+                                       .arg(wbjs::string(s.smAnsXML.isEmpty() ? QStringLiteral("d") : QStringLiteral("u"))));
+    if (!inReview && s.moduleType >= 1)
+        script << guardedStatement(QStringLiteral("tot=%1;").arg(wbjs::string(s.Answers.userAns)));
+    if (gclsOptions().show_rating != 0)
+        script << guardedStatement(QStringLiteral("setRating(%1);").arg(wbjs::string(s.myvote)));
+    script << guardedStatement(QStringLiteral("(function(e){if(e)e.checked=%2;})(%1);")
+                                   .arg(PageRef(QStringLiteral("bookmark")).js(),
+                                        s.sesQuesBookmark != 0 ? QStringLiteral("true") : QStringLiteral("false")));
+    const bool quizRunning = s.sessionTestType == -3 && s.testMode;
+    script << setStyleOf(QStringLiteral("Timer"), QStringLiteral("display"), quizRunning ? QString() : QStringLiteral("none"));
+    QString tags = gclsVoting().getTags(QString::number(s.qid), QStringLiteral("qus"));
+    if (tags.size() > 2)
+        tags = QStringLiteral(": ") + tags;
+    script << setInner(QStringLiteral("taglist"), escapeUserText(tags));
+    if (!inReview)
+        script << setInner(QStringLiteral("timeleft"), timeLeftText(s, QDateTime::currentDateTime()));
+    // After the test the same button leads back to the result.
+    if (!s.testMode)
+        script << setInner(QStringLiteral("endtest"), QStringLiteral("Show result"))
+               << guardedStatement(QStringLiteral("(function(e){if(e)e.className='btn';})(%1);")
+                                       .arg(PageRef(QStringLiteral("endtest")).js()));
+    // Keys go to the new page.
+    script << guardedStatement(QStringLiteral("(function(t){if(t)t.focus();})(document.getElementById('tb'));"));
+    browser()->setdocument(withScriptAtEnd(page, script.join(QString())));
+    if (!self)
+        return;
+
+    setStatusBar();
+    if (quizRunning)
+        quiztimer->start();
+    s.quesStartTime = QDateTime::currentDateTime();
+}
+
+// The user asked for the next or the last question while on the last one.
+void testscreen::endOfQuestions()
+{
+    clsSession &s = gclsSession();
+    main_mdi *mainWindow = owner();
+    if (s.testMode && s.sessionTestType != -1 && s.sessionTestType != -3) {
+        s.isQuesEOF = false;
+        if (mainWindow)
+            mainWindow->m_itemreview_Click();
+        return;
+    }
+    if (s.testMode) {
+        if (ask(1001) != platform::IDYES)
+            return;
+    }
+    s.isQuesEOF = false;
+    currentScreen() = QStringLiteral("review");
+    if (mainWindow)
+        mainWindow->m_result_Click();
+}
+
+void testscreen::setStatusBar()
+{
+    main_mdi *mainWindow = owner();
+    if (!mainWindow)
+        return;
+    const clsSession &s = gclsSession();
+    const qint64 p = qint64(qMax<qint32>(s.absolutePosition, 0)) + 1;
+    QString text;
+    if (s.sessionTestType == -5 && currentScreen() == QLatin1String("test")) {
+        // A fixed-time test tells how far the user has got, not its size.
+        text = p >= s.maxrecshown ? QStringLiteral("Question: %1").arg(p)
+                                  : QStringLiteral("Question: %1 of %2").arg(p).arg(s.maxrecshown);
+    } else {
+        text = QStringLiteral("Question: %1 of %2").arg(p).arg(s.sessionAvailableQues);
+    }
+    mainWindow->setStatusText(1, text);
+    mainWindow->setStatusText(4, QStringLiteral("Question ID:") + QString::number(s.qid));
+}
+
+void testscreen::setNavigation()
+{
+    const clsSession &s = gclsSession();
+    clsMenu &menu = gclsMenu();
+    if (isSequential(s))
+        menu.setNavigationMenu(-2);
+    else if (s.isQuesFirst)
+        menu.setNavigationMenu(-1);
+    else
+        menu.setNavigationMenu(2);
+    // Next stays on at the last question: asking for one more ends the questions.
+    if (s.sessionTestType == -5 && currentScreen() == QLatin1String("test")) {
+        menu.menuenable(QStringLiteral("m_last"), false);
+        menu.buttonenable(QStringLiteral("last"), false);
+    }
+}
+
+void testscreen::setResultCaption(bool isReview)
+{
+    if (wb1)
+        wb1->exec(resultCaptionScript(isReview));
+}
+
+QString testscreen::resultCaptionScript(bool isReview) const
+{
+    const clsSession &s = gclsSession();
+    QString script = setInner(QStringLiteral("qresult"), QString());
+    if (!isReview)
+        return script;
+    QString text = escapeUserText(s.isCorrectStr);
+    QString colour = QStringLiteral("#33F");
+    if (fieldNumber(s.sesQuesResult).value_or(0) == 0) {
+        colour = QStringLiteral("#F33");
+    } else if (s.Answers.anstotal == 1 && s.Answers.moduleumarks != s.Answers.modulemarks) {
+        text = QStringLiteral("<nobr>") + text + u' ' + escapeUserText(s.Answers.ansString) + QStringLiteral("</nobr>");
+        colour = QStringLiteral("#C0C");
+    }
+    return script + setInner(QStringLiteral("qresult"), text) + setStyleOf(QStringLiteral("qresult"), QStringLiteral("color"), colour);
+}
+
+// ---- moving and answering ----------------------------------------------------------
+
+void testscreen::moverecord(const QString &v)
+{
+    clsSession &s = gclsSession();
+    QPointer<testscreen> self(this);
+    if (!v.isEmpty() && s.sessionTestType == -3 && s.testMode && s.QuesReview) {
+        // A quiz showing the answer: the wait counts as over.
+        s.quesElapseTime = s.quesTimeLeft;
+        if (s.eachQTime > 0)
+            quizTimerTick(true);
+        return;
+    }
+    if (!v.isEmpty()) {
+        if (s.moduleType > 0)
+            saveAns();
+        if (!self)
+            return;
+        if (s.testMode)
+            s.QuesReview = false;
+    }
+    s.navigateQuestion(v);
+    showQuestion();
+}
+
+void testscreen::saveAns()
+{
+    clsSession &s = gclsSession();
+    if (!wb1)
+        return;
+    if (!s.QuesReview) {
+        // An interactive question's module reads its answer from the page
+        // first; afterwards "tot" holds the raw marks it earned.
+        QString xml;
+        if (s.moduleType > 0)
+            xml = s.getANSXML(s.moduleType, *wb1);
+        const QString tot = wb1->global(QStringLiteral("tot")).toString();
+        const bool onlyZeros = tot.size() > 2 && tot.size() <= 16 && tot == QString(tot.size(), u'0');
+        // Nothing chosen and nothing stored before: nothing to store. A
+        // stored answer whose options were all unticked is cleared.
+        if (onlyZeros && !s.hasStoredAnswer())
+            return;
+        s.saveAns(tot, xml);
+    }
+    if (s.sessionTestType == -3) {
+        // In a quiz every saved answer ends the question's time.
+        s.quesElapseTime = s.quesTimeLeft;
+        quizTimerTick(false);
+    }
+}
+
+void testscreen::mark_Click()
+{
+    clsSession &s = gclsSession();
+    if (!wb1)
+        return;
+    const bool marked = wb1->checked(QStringLiteral("bookmark"));
+    gclsVoting().setBookMark(QString::number(s.qid), QStringLiteral("qus"),
+                             marked ? QStringLiteral("True") : QStringLiteral("False"));
+    s.Addmark(marked ? -1 : 0);
+}
+
+void testscreen::learnnow()
+{
+    clsSession &s = gclsSession();
+    s.QuesReview = gclsMenu().toggleLearnMode();
+    if (s.QuesReview && s.moduleType > 0) {
+        // The arrangement in the page is kept before the answer shows.
+        s.QuesReview = false;
+        saveAns();
+        s.QuesReview = true;
+    }
+    s.isQuesEOF = false;
+    moverecord(QString());
+}
+
+// ---- clocks ------------------------------------------------------------------------------
+
+void testscreen::clockTick()
+{
+    // A message shown by a tick runs its own event loop; the ticks meanwhile
+    // must not show it again.
+    if (m_messageUp || m_inClockTick || m_unloaded)
+        return;
+    QScopedValueRollback<bool> busy(m_inClockTick, true);
+    QPointer<testscreen> self(this);
+    clsSession &s = gclsSession();
+    const QDateTime now = QDateTime::currentDateTime();
+    if (!s.isQuesInReview()) {
+        const qint64 elapsed = secondsBetween(s.testStartTime, now);
+        s.testElapseTime = qint32(qMin<qint64>(elapsed, 2147483647));
+        if (isTestTimeOver(elapsed, s.sessionTotalTime)) {
+            if (s.sessionTestType == -5) {
+                // No time can be added yet: the questions not reached are cut.
+                s.removeExtraQues();
+            } else {
+                ask(1002, QStringLiteral("Time Over"));
+                if (!self)
+                    return;
+            }
+            currentScreen() = QStringLiteral("temp");
+            result_b_Click();
+            if (!self)
+                return;
+        } else {
+            if (main_mdi *mainWindow = owner())
+                mainWindow->setStatusText(5, timeRemainingText(elapsed, s.sessionTotalTime));
+            if (wb1)
+                wb1->exec(setInner(QStringLiteral("timeleft"), timeLeftText(s, now)));
+        }
+    }
+    s.quesElapseTime = qint32(qMin<qint64>(secondsBetween(s.quesStartTime, now), 2147483647));
+    const qint64 left = qint64(s.quesTimeLeft) - s.quesElapseTime;
+    if (left >= 1 && wb1)
+        wb1->exec(setInner(QStringLiteral("Timer"), QString::number(left) + QStringLiteral(" Seconds")));
+}
+
+qint16 testscreen::ask(qint32 message, const QString &title)
+{
+    // While the message is up its event loop runs the timers: their ticks
+    // wait, so no tick shows a second message or moves the question.
+    QScopedValueRollback<bool> up(m_messageUp, true);
+    return gclsMessage().showMessage(message, title);
+}
+
+void testscreen::quizTimerTick(bool fromTimer)
+{
+    clsSession &s = gclsSession();
+    QPointer<testscreen> self(this);
+    switch (quizStep(s, fromTimer)) {
+    case QuizStep::Ignore:
+    case QuizStep::Wait:
+        return;
+    case QuizStep::StopTimer:
+        quiztimer->stop();
+        return;
+    case QuizStep::Hold:
+        break;
+    case QuizStep::ShowAnswer:
+        quiztimer->stop();
+        s.QuesReview = true;
+        moverecord(QString());
+        s.quesTimeLeft = s.waittime;
+        break;
+    case QuizStep::NextQuestion:
+        quiztimer->stop();
+        s.QuesReview = false;
+        moverecord(QStringLiteral("n"));
+        s.quesTimeLeft = s.eachQTime;
+        break;
+    }
+    if (self && !m_unloaded)
+        quiztimer->start();
+}
+
+// ---- item review and the end of the test ------------------------------------------------
+
+void testscreen::showItemReview()
+{
+    clsSession &s = gclsSession();
+    QPointer<testscreen> self(this);
+    const bool noReview = s.sessionTestType == -3 || s.sessionTestType == -1;
+    if (!noReview && !isShowingReview) {
+        isShowingReview = true;
+    } else {
+        result_b_Click();
+        if (!self)
+            return;
+    }
+    saveAns();
+    if (!self || noReview)
+        return;
+    browser()->setdocument(getItemReviewHTML(s));
+    if (!self)
+        return;
+    m_menuState.clear();
+    clsMenu &menu = gclsMenu();
+    menu.setNavigationMenu(2);
+    menu.setFeedbackMenu(false);
+    menu.setTagMenu(false);
+    menu.setParlwiseMenu(false);
+    menu.setItemReviewMenu(false);
+    menu.buttonvisible(QStringLiteral("result"), true);
+    menu.buttonvisible(QStringLiteral("close"), !isShowingReview);
+    if (main_mdi *mainWindow = owner())
+        mainWindow->setToolbarSize();
+}
+
+void testscreen::review_Click(qint32 qid)
+{
+    gclsSession().moveselected(qid);
+    moverecord(QString());
+}
+
+void testscreen::result_b_Click()
+{
+    clsSession &s = gclsSession();
+    QPointer<testscreen> self(this);
+    if (currentScreen() == QLatin1String("test")) {
+        if (ask(1015, QStringLiteral("End Test")) != platform::IDYES)
+            return;
+        if (!self)
+            return;
+        // Every question shown stays; those never reached go.
+        s.removeExtraQues();
+    }
+    moverecord(QString());
+    if (!self)
+        return;
+    currentScreen() = QStringLiteral("review");
+    s.testMode = false;
+    quiztimer->stop();
+    hide();
+    openResultWindow(owner());
+}
+
+void testscreen::showShortHelp()
+{
+    if (owner())
+        PageDialog::showModal(new shortcuthelp(owner()));
+}
+
+void testscreen::rbutton()
+{
+    if (main_mdi *mainWindow = owner()) {
+        if (QMenu *items = mainWindow->menus().topMenu(QStringLiteral("m_page")))
+            items->popup(QCursor::pos());
+    }
+}
+
+// ---- page events --------------------------------------------------------------------------
+
+void testscreen::wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj)
+{
+    if (funcName == QLatin1String("result")) {
+        result_b_Click();
+    } else if (funcName == QLatin1String("bookmark")) {
+        mark_Click();
+    } else if (funcName == QLatin1String("testform")) {
+        saveAns();
+    } else if (funcName == QLatin1String("questionreview")) {
+        review_Click(attributeNumber(objWithFunc, QStringLiteral("qid")));
+    } else {
+        MdiChild::wb1_Click(funcName, objWithFunc, srcObj);
+    }
+}
+
+void testscreen::wb1_KeyDown(qint32 keycode, const PageElement &srcObj)
+{
+    if (keycode == 27) {
+        showItemReview();
+        return;
+    }
+    MdiChild::wb1_KeyDown(keycode, srcObj);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The test window: shows the current session's questions one page at a time,
+// reads the user's answers back from the page and stores them through the
+// session, runs the test clock and the quiz timer, switches learn mode, shows
+// the item review and ends the test on the result page. After a test it
+// shows the questions in review.
+
+#include "shell/mdichild.h"
+
+class QTimer;
+
+class testscreen : public MdiChild
+{
+    Q_OBJECT
+public:
+    explicit testscreen(main_mdi *owner);
+    ~testscreen() override;
+
+    // True while the item-review page is shown instead of a question.
+    bool isShowingReview = false;
+    QTimer *Timer1 = nullptr;    // the test clock
+    QTimer *quiztimer = nullptr; // the quiz's per-question timer
+
+    void Form_Load();
+    void Form_Activate() override;
+
+    // "f", "p", "n", "l", or empty to show the current question again.
+    void moverecord(const QString &v);
+    // Stores the answer the page holds.
+    void saveAns();
+    void mark_Click();
+    // Switches the current question between learn mode and test mode.
+    void learnnow();
+    // The caption telling whether the question was answered right (review).
+    void setResultCaption(bool isReview);
+    void showItemReview();
+    void review_Click(qint32 qid);
+    // Ends the test (asking first while it runs) and shows the result page.
+    void result_b_Click();
+    Q_INVOKABLE void showShortHelp();
+    void rbutton();
+
+    // One tick of each timer (the timers call them; tests too).
+    void clockTick();
+    void quizTimerTick(bool fromTimer);
+
+protected:
+    void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj) override;
+    void wb1_KeyDown(qint32 keycode, const PageElement &srcObj) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void showQuestion();
+    // whole: as on activation; otherwise the menus are set again only when
+    // what they depend on has changed.
+    void activationSteps(bool whole);
+    QString menuStateKey() const;
+    void setStatusBar();
+    QString resultCaptionScript(bool isReview) const;
+    void setNavigation();
+    void endOfQuestions();
+    void Form_Unload();
+    // A message box of the test window; the timers' ticks wait meanwhile.
+    qint16 ask(qint32 message, const QString &title = QString());
+
+    QString m_menuState; // menuStateKey() when the menus were last set
+    bool m_inClockTick = false;
+    bool m_messageUp = false;
+    bool m_unloaded = false;
+};

@@ -1,0 +1,68 @@
+#include "testing/testwindows.h"
+
+#include "shell/main_mdi.h"
+#include "testing/result.h"
+#include "testing/testscreen.h"
+#include "testing/w_help.h"
+
+#include <QPointer>
+
+namespace {
+
+template <class Window>
+Window *loaded(main_mdi *mainWindow, const char *name)
+{
+    if (!mainWindow)
+        return nullptr;
+    return qobject_cast<Window *>(mainWindow->forms().find(QLatin1String(name)));
+}
+
+} // namespace
+
+w_help *optionsWindow(main_mdi *mainWindow)
+{
+    return loaded<w_help>(mainWindow, "w_help");
+}
+
+testscreen *testWindow(main_mdi *mainWindow)
+{
+    return loaded<testscreen>(mainWindow, "testscreen");
+}
+
+result *resultWindow(main_mdi *mainWindow)
+{
+    return loaded<result>(mainWindow, "result");
+}
+
+void openOptionsWindow(main_mdi *mainWindow)
+{
+    if (!mainWindow)
+        return;
+    auto *options = new w_help(mainWindow);
+    options->Form_Load();
+}
+
+testscreen *openTestWindow(main_mdi *mainWindow)
+{
+    if (!mainWindow)
+        return nullptr;
+    if (testscreen *test = testWindow(mainWindow)) {
+        test->showInFront();
+        return test;
+    }
+    QPointer<testscreen> test = new testscreen(mainWindow);
+    test->Form_Load();
+    return test;
+}
+
+void openResultWindow(main_mdi *mainWindow)
+{
+    if (!mainWindow)
+        return;
+    if (result *page = resultWindow(mainWindow)) {
+        page->showInFront();
+        return;
+    }
+    auto *page = new result(mainWindow);
+    page->Form_Load();
+}

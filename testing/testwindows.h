@@ -1,0 +1,21 @@
+#pragma once
+// The windows of a test as loaded in the main window, found by name, and the
+// openings that several of them share.
+
+class main_mdi;
+class result;
+class testscreen;
+class w_help;
+
+// The loaded window, or null.
+w_help *optionsWindow(main_mdi *mainWindow);
+testscreen *testWindow(main_mdi *mainWindow);
+result *resultWindow(main_mdi *mainWindow);
+
+// Opens a fresh options window for the current session's test type.
+void openOptionsWindow(main_mdi *mainWindow);
+// Loads the test window on the current session (a loaded one stays and is
+// shown); it closes again at once when the session has no question.
+testscreen *openTestWindow(main_mdi *mainWindow);
+// Shows the result window of the current session, loading it when needed.
+void openResultWindow(main_mdi *mainWindow);

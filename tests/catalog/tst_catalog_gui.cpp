@@ -1,0 +1,484 @@
+// The start page, the catalogue window and the download manager on real
+// pages, in the program's main window, with the loopback site: the demo
+// package's start page and the page without a package, the catalogue's
+// commands, a download from the catalogue that installs and opens, the
+// banners (asked without personal data, shown sanitised), and the engine
+// update that starts at the exit only while its signature holds.
+
+#include "app/wiring.h"
+#include "catalog/layerreset.h"
+#include "catalog/downloadmanager.h"
+#include "catalog/w_catalog.h"
+#include "catalog/whatsnew.h"
+#include "content/clspaper.h"
+#include "content/contenthooks.h"
+#include "core/clsdb.h"
+#include "core/clsmessage.h"
+#include "core/clsoptions.h"
+#include "core/clsregistry.h"
+#include "core/clsuser.h"
+#include "core/clsxml.h"
+#include "core/downloadtrust.h"
+#include "core/globals.h"
+#include "core/hooks.h"
+#include "platform/archive.h"
+#include "platform/dao/dao.h"
+#include "platform/messagebox.h"
+#include "platform/registrystore.h"
+#include "platform/shell.h"
+#include "render/clseditor.h"
+#include "render/clshtmlpages.h"
+#include "render/wb.h"
+#include "render/wbqueue.h"
+#include "shell/catalogscreens.h"
+#include "shell/clsmenu.h"
+#include "shell/main_mdi.h"
+#include "shell/shellstate.h"
+#include "tests/common/dbfixture.h"
+#include "tests/common/sitefixture.h"
+#include "tests/common/testfiles.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+PageElement element(const QString &tag, const QMap<QString, QString> &attributes = {}, const QString &value = {})
+{
+    PageElement e;
+    e.valid = true;
+    e.tagName = tag;
+    e.attributes = attributes;
+    e.value = value;
+    return e;
+}
+
+} // namespace
+
+class tst_CatalogGui : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_root;
+    QTemporaryDir *m_run = nullptr;
+    QStringList m_messages;
+    int m_answer = platform::IDOK;
+    QStringList m_started;
+
+    QString program() const { return m_root.filePath(QStringLiteral("dist/Quizmill")); }
+    QString demo() const { return m_root.filePath(QStringLiteral("dist/NF110/NF110.ovp")); }
+
+    std::unique_ptr<main_mdi> start(const QString &commandLine)
+    {
+        auto window = std::make_unique<main_mdi>(program());
+        window->MDIForm_Load(commandLine);
+        window->show();
+        return window;
+    }
+
+    static whatsnew *home(main_mdi *w) { return qobject_cast<whatsnew *>(w->whatsnewWindow(false)); }
+    static w_catalog *catalog(main_mdi *w) { return qobject_cast<w_catalog *>(w->catalogWindow(false)); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_root.isValid());
+        const QString dist = QDir(QStringLiteral(QM_PROGRAM_DIR)).absoluteFilePath(QStringLiteral(".."));
+        QVERIFY(fixture::copyTree(QStringLiteral(QM_PROGRAM_DIR), program()));
+        QVERIFY(fixture::copyTree(dist + QStringLiteral("/NF110"), m_root.filePath(QStringLiteral("dist/NF110"))));
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void init()
+    {
+        m_run = new QTemporaryDir;
+        QVERIFY(m_run->isValid());
+        // The user's data folder, apart from the program folder.
+        QVERIFY(QDir().mkpath(m_run->filePath(QStringLiteral("local"))));
+        qputenv("XDG_DATA_HOME", m_run->filePath(QStringLiteral("local")).toUtf8());
+        qputenv("QUIZMILL_SITE_URL", "http://127.0.0.1:9/");
+        platform::registry::setLocations(m_run->filePath(QStringLiteral("user.ini")),
+                                         m_run->filePath(QStringLiteral("system.ini")));
+        // As the program starts: every layer fresh, every seam wired.
+        resetCatalogLayer();
+        wireProgram();
+        m_messages.clear();
+        m_answer = platform::IDOK;
+        platform::setMessageBoxHandler([this](const QString &text, int, const QString &) {
+            m_messages.append(text);
+            return m_answer;
+        });
+        platform::setShellOpenHandler([](const QUrl &, int) { return true; });
+        m_started.clear();
+        platform::setStartProgramHandler([this](const QString &path) {
+            m_started.append(path);
+            return true;
+        });
+        platform::setConnectionStateHandler([](qint16 &flags) {
+            flags = platform::ConnectionLan;
+            return true;
+        });
+    }
+
+    void cleanup()
+    {
+        platform::setMessageBoxHandler(nullptr);
+        platform::setShellOpenHandler(nullptr);
+        platform::setStartProgramHandler(nullptr);
+        platform::setConnectionStateHandler(nullptr);
+        platform::registry::resetLocations();
+        resetCatalogLayer();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete m_run;
+        m_run = nullptr;
+    }
+
+    void startPageOfTheDemoPackage()
+    {
+        auto w = start(demo());
+        QVERIFY(dataFolder() != appPath());
+        whatsnew *page = home(w.get());
+        QVERIFY(page);
+        const QString html = page->wb1->documentText();
+        QVERIFY(html.contains(QStringLiteral("Networking Fundamentals")));
+        QVERIFY(html.contains(QStringLiteral("Test A")));
+        QVERIFY(html.contains(QStringLiteral("Test C")));
+        QVERIFY2(html.contains(QStringLiteral("func=\"starttest\" Type=\"-2\"")), qPrintable(html.mid(html.indexOf("Test C"), 1500)));
+        QVERIFY(html.contains(QStringLiteral("NF-110 blueprint update")));
+        // The tip of the day is written into the page.
+        QTRY_VERIFY(!page->wb1->innerHTML(QStringLiteral("Tip")).trimmed().isEmpty());
+        // The server's HTML went through the sanitiser: markup kept, no attribute of its own.
+        QTRY_VERIFY(page->wb1->eval(QStringLiteral("document.querySelectorAll('[data-html]').length")).toInt() == 0);
+        const QString details =
+            page->wb1->eval(QStringLiteral("document.querySelector('.newslist .newsdetails').innerHTML")).toString();
+        QVERIFY2(details.contains(QStringLiteral("<b>NF-110</b>")), qPrintable(details));
+    }
+
+    void rebuildAskedDuringAWaitKeepsItsTip()
+    {
+        auto w = start(demo());
+        whatsnew *page = home(w.get());
+        QVERIFY(page);
+        const QString before = page->wb1->url();
+        {
+            // As when the refresh or the banners arrive while a page is read.
+            wbqueue::WaitScope waiting;
+            page->loadcover();
+        }
+        QTRY_VERIFY(page->wb1->url() != before);
+        QTRY_VERIFY(!page->wb1->innerHTML(QStringLiteral("Tip")).trimmed().isEmpty());
+    }
+
+    void hostileNewsIsSanitised()
+    {
+        auto w = start(demo());
+        fixture::writeText(dataFolder() + QStringLiteral("/whatsnew.xml"),
+                           QStringLiteral("<Information><Announcements><Announcement Id='1'><title>Hi</title>"
+                                          "<details><![CDATA[<i>ok</i><img src=x onerror=\"document.title='owned'\">"
+                                          "<a href=\"javascript:alert(1)\">x</a><span func=\"buy\">y</span>]]>"
+                                          "</details><link>javascript:alert(2)</link></Announcement>"
+                                          "</Announcements></Information>"));
+        whatsnew *page = home(w.get());
+        page->loadcover();
+        QTRY_VERIFY(page->wb1->eval(QStringLiteral("document.querySelectorAll('[data-html]').length")).toInt() == 0);
+        const QString details =
+            page->wb1->eval(QStringLiteral("document.querySelector('.announcement .newsdetails').innerHTML")).toString();
+        QVERIFY2(details.contains(QStringLiteral("<i>ok</i>")), qPrintable(details));
+        QVERIFY(!details.contains(QStringLiteral("onerror")));
+        QVERIFY(!details.contains(QStringLiteral("javascript")));
+        QVERIFY(!details.contains(QStringLiteral("func")));
+        QVERIFY(page->wb1->title() != QLatin1String("owned"));
+        QVERIFY(!page->wb1->documentText().contains(QStringLiteral("javascript:alert(2)")));
+    }
+
+    void pageWithoutAPackage()
+    {
+        auto w = start(QString());
+        whatsnew *page = home(w.get());
+        QVERIFY(page);
+        const QString html = page->wb1->documentText();
+        QVERIFY(html.contains(QStringLiteral("Open or download a Drillpack")));
+        QVERIFY(html.contains(QStringLiteral("Download a Drillpack")));
+        QVERIFY(!html.contains(QStringLiteral("func=\"starttest\"")));
+        // The catalogue comes up for the user to choose.
+        QVERIFY(catalog(w.get()));
+    }
+
+    void catalogueCommands()
+    {
+        auto w = start(QString());
+        w_catalog *list = catalog(w.get());
+        QVERIFY(list);
+        QVERIFY2(list->wb1->documentText().contains(QStringLiteral("<b>Installed (1)</b>")), qPrintable(list->wb1->documentText().mid(list->wb1->documentText().indexOf("categories"), 1500)));
+        Q_EMIT list->wb1->Click(QStringLiteral("category"),
+                                element(QStringLiteral("BUTTON"), {{"code", "1Interlink Certification Board"}}),
+                                element(QStringLiteral("BUTTON")));
+        QTRY_VERIFY(list->wb1->documentText().contains(QStringLiteral("<b>Interlink Certification Board (2)</b>")));
+        list->wb1->setValue(QStringLiteral("searchbox"), QStringLiteral("cloud"));
+        Q_EMIT list->wb1->Click(QStringLiteral("search"), element(QStringLiteral("BUTTON")), element(QStringLiteral("BUTTON")));
+        QTRY_VERIFY(list->wb1->documentText().contains(QStringLiteral("<b>Search(1)</b>")));
+        QCOMPARE(w_catalog::searchText(), QStringLiteral("cloud"));
+
+        // A completed document rebuilds the page once, never without end.
+        const int built = list->pagesBuilt();
+        list->wb1->Refresh2();
+        QTRY_COMPARE(list->pagesBuilt(), built + 1);
+        QTest::qWait(500);
+        QCOMPARE(list->pagesBuilt(), built + 1);
+
+        // Closed and opened again: the same selection.
+        w->m_home_Click();
+        QVERIFY(!catalog(w.get()));
+        w->m_selectpaper_Click();
+        QVERIFY(catalog(w.get())->wb1->documentText().contains(QStringLiteral("<b>Search(1)</b>")));
+    }
+
+    void openOnlyInstalledCodes_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("installed code") << "NF110" << true;
+        QTest::newRow("a path") << "PATH" << false;
+        QTest::newRow("code climbing") << "../NF110/NF110" << false;
+        QTest::newRow("not installed") << "NS210" << false;
+    }
+    void openOnlyInstalledCodes()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, opens);
+        if (value == QLatin1String("PATH"))
+            value = demo();
+        auto w = start(QString());
+        w_catalog *list = catalog(w.get());
+        Q_EMIT list->wb1->Click(QStringLiteral("opendrillpack"), element(QStringLiteral("BUTTON"), {}, value),
+                                element(QStringLiteral("BUTTON")));
+        QTest::qWait(100);
+        QCOMPARE(gclsPaper().isConnected, opens);
+        QCOMPARE(!catalog(w.get()), opens);
+    }
+
+    void downloadFromTheCatalogueInstallsAndOpens()
+    {
+        fixture::Site site;
+        QVERIFY(site.isValid());
+        qputenv("QUIZMILL_SITE_URL", site.server.siteUrl().toEncoded());
+        // A package NF120 offered on the site, signed with the test's key.
+        const QString folder = m_run->filePath(QStringLiteral("src/NF120"));
+        QDir().mkpath(folder);
+        QVERIFY(QFile::copy(demo(), folder + QStringLiteral("/NF120.ovp")));
+        {
+            clsDB db;
+            db.dbPath = folder + QStringLiteral("/NF120.ovp");
+            QVERIFY(fixture::useWorkgroup(program() + QStringLiteral("/drillpack.ovs")));
+            QVERIFY(db.connectdrillpack(true));
+            QVERIFY(db.dbsVastrum->Execute(QStringLiteral("UPDATE Paper SET paper_code = 'NF120', Name = 'Network Plus'")));
+            db.CloseDatabase();
+        }
+        const QString archive = m_run->filePath(QStringLiteral("NF120.qmpkg"));
+        QVERIFY(platform::archive::packFolder(folder, QStringLiteral("NF120"), archive));
+        site.publish(QStringLiteral("/drillpack/NF120.qmpkg"), archive, QStringLiteral("dp"));
+        site.server.setHandler(QStringLiteral("/downloadpath.php"), [&site](const SiteServer::Request &) {
+            SiteServer::Resource r;
+            r.body = SiteServer::downloadPathPage(site.server.siteUrl().toString(), QStringLiteral("NF120.qmpkg"),
+                                                  QStringLiteral("1.0.05"), QStringLiteral("3.2.05"));
+            return r;
+        });
+
+        auto w = start(demo());
+        fixture::writeText(dataFolder() + QStringLiteral("/whatsnew.xml"),
+                           QStringLiteral("<Information><Drillpacks><Drillpack Code='NF120' Vendor='Interlink' "
+                                          "ShortName='Network Plus'/></Drillpacks></Information>"));
+        w->m_selectpaper_Click();
+        w_catalog *list = catalog(w.get());
+        QVERIFY(list);
+        // The dialog is modal: a safety net closes it should it wait.
+        QTimer::singleShot(60000, this, [] {
+            if (auto *d = qobject_cast<downloadManager *>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        Q_EMIT list->wb1->Click(QStringLiteral("downloaddrillpack"), element(QStringLiteral("BUTTON"), {}, QStringLiteral("NF120")),
+                                element(QStringLiteral("BUTTON")));
+        QTRY_COMPARE(gclsPaper().Drillpack_Code, QStringLiteral("NF120"));
+        QVERIFY(gclsPaper().isConnected);
+        QCOMPARE(gclsPaper().Drillpack_FullPath, dataFolder() + QStringLiteral("/Drillpacks/NF120/NF120.ovp"));
+        QVERIFY(m_messages.join(u'\n').contains(QStringLiteral("NF120 is installed")));
+        QCOMPARE(site.server.count(QStringLiteral("/drillpack/NF120.qmpkg.sig")), 1);
+        // The start page shows the new package.
+        QTRY_VERIFY(home(w.get()) && home(w.get())->wb1->documentText().contains(QStringLiteral("Network Plus")));
+    }
+
+    void updateCommandsAskForTheirVersion_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("nameLine");
+        QTest::newRow("package") << "updatedrillpack" << "fname=NF110&ftype=dp" << "Orvanta Drillpack NF110";
+        QTest::newRow("engine") << "updateengine" << "fname=OrvantaQuizmillUpdate&ftype=qm" << "Orvanta Quizmill";
+    }
+    void updateCommandsAskForTheirVersion()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, query);
+        QFETCH(QString, nameLine);
+        fixture::Site site;
+        QVERIFY(site.isValid());
+        qputenv("QUIZMILL_SITE_URL", site.server.siteUrl().toEncoded());
+        site.server.setHandler(QStringLiteral("/downloadpath.php"), [](const SiteServer::Request &) {
+            SiteServer::Resource r;
+            r.body = SiteServer::downloadPathPage(QString(), QString(), QString(), QStringLiteral("3.2.05"));
+            return r;
+        });
+        auto w = start(demo());
+        QString shownName;
+        QString shownMessage;
+        auto *poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [&] {
+            auto *dialog = w->findChild<downloadManager *>();
+            if (!dialog || dialog->queryState != 1)
+                return;
+            poll->stop();
+            shownName = dialog->nameLine;
+            shownMessage = dialog->messageLine;
+            dialog->close();
+        });
+        poll->start(50);
+        w->wb1_Click(command, element(QStringLiteral("BUTTON")), element(QStringLiteral("BUTTON")));
+        delete poll;
+        QVERIFY2(shownName.contains(nameLine), qPrintable(shownName));
+        QVERIFY(!shownMessage.isEmpty());
+        QCOMPARE(site.server.requests().isEmpty(), false);
+        bool asked = false;
+        for (const auto &r : site.server.requests())
+            asked = asked || (r.path == QLatin1String("/downloadpath.php") && r.query.toString() == query);
+        QVERIFY(asked);
+        QVERIFY(!w->findChild<downloadManager *>() || !w->findChild<downloadManager *>()->isVisible());
+    }
+
+    void closingDuringTheTransferStopsIt()
+    {
+        fixture::Site site;
+        QVERIFY(site.isValid());
+        qputenv("QUIZMILL_SITE_URL", site.server.siteUrl().toEncoded());
+        SiteServer::Resource slow;
+        slow.body = QByteArray(200000, 'p');
+        slow.chunkBytes = 4096;
+        slow.chunkDelayMs = 50;
+        site.server.setResource(QStringLiteral("/drillpack/NS210.qmpkg"), slow);
+        site.server.setHandler(QStringLiteral("/downloadpath.php"), [&site](const SiteServer::Request &) {
+            SiteServer::Resource r;
+            r.body = SiteServer::downloadPathPage(site.server.siteUrl().toString(), QString(), QStringLiteral("1.0.05"),
+                                                  QStringLiteral("3.2.05"));
+            return r;
+        });
+        auto w = start(demo());
+        m_answer = platform::IDYES;
+        int percentSeen = 0;
+        auto *poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [&] {
+            auto *dialog = w->findChild<downloadManager *>();
+            if (!dialog || dialog->progressValue < 10)
+                return;
+            poll->stop();
+            percentSeen = dialog->progressValue;
+            // The close box during the transfer: asked (Yes), then stopped.
+            dialog->close();
+        });
+        poll->start(20);
+        if (CatalogScreens *screens = catalogScreens())
+            screens->showDownloadManager(QStringLiteral("NS210"), QStringLiteral("dp"));
+        delete poll;
+        QVERIFY(percentSeen >= 10 && percentSeen < 100);
+        QVERIFY(m_messages.contains(gclsMessage().msg(9029)));
+        QTest::qWait(300);
+        QVERIFY(!QFileInfo::exists(dataFolder() + QStringLiteral("/Drillpacks/NS210")));
+        // Nothing of the transfer stays (the start-up's write test does).
+        QDirIterator it(dataFolder() + QStringLiteral("/download"), QDir::AllEntries | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        QStringList left;
+        while (it.hasNext())
+            left << QFileInfo(it.next()).fileName();
+        QCOMPARE(left, QStringList{QStringLiteral("testingaccess.txt")});
+        QVERIFY(gclsPaper().isConnected);
+        QCOMPARE(gclsPaper().Drillpack_Code, QStringLiteral("NF110"));
+    }
+
+    void bannersWithoutPersonalData()
+    {
+        fixture::Site site;
+        QVERIFY(site.isValid());
+        qputenv("QUIZMILL_SITE_URL", site.server.siteUrl().toEncoded());
+        SiteServer::Resource banner;
+        banner.body = SiteServer::bannerPage(
+            QStringLiteral("<b>Spring</b> offer for everyone<img src=x onerror=\"document.title='owned'\">"),
+            QString(), QString(), QString());
+        site.server.setResource(QStringLiteral("/a/quizmill/ad.php"), banner);
+        // A profile with a name and an address that must stay here.
+        auto w = start(demo());
+        gclsUser().username = QStringLiteral("Ada Lovelace");
+        gclsUser().email = QStringLiteral("ada@example.org");
+        QTRY_VERIFY(site.server.count(QStringLiteral("/a/quizmill/ad.php")) == 1);
+        const SiteServer::Request request = [&] {
+            for (const auto &r : site.server.requests())
+                if (r.path == QLatin1String("/a/quizmill/ad.php"))
+                    return r;
+            return SiteServer::Request();
+        }();
+        QVERIFY(!request.query.hasQueryItem(QStringLiteral("name")));
+        QVERIFY(!request.query.hasQueryItem(QStringLiteral("email")));
+        QCOMPARE(request.query.queryItemValue(QStringLiteral("drillpack")), QStringLiteral("NF110"));
+        QVERIFY(request.query.hasQueryItem(QStringLiteral("guid")));
+        whatsnew *page = home(w.get());
+        QTRY_VERIFY(gclsOptions().topbanner.contains(QStringLiteral("Spring")));
+        QTRY_VERIFY(page->wb1->eval(QStringLiteral("(document.querySelector('.banner')||{}).innerHTML||''"))
+                        .toString()
+                        .contains(QStringLiteral("<b>Spring</b>")));
+        const QString shown = page->wb1->eval(QStringLiteral("document.querySelector('.banner').innerHTML")).toString();
+        QVERIFY(!shown.contains(QStringLiteral("onerror")));
+        QVERIFY(page->wb1->title() != QLatin1String("owned"));
+        // Once per run: a new activation asks nothing.
+        w->m_selectpaper_Click();
+        w->m_home_Click();
+        QTest::qWait(200);
+        QCOMPARE(site.server.count(QStringLiteral("/a/quizmill/ad.php")), 1);
+    }
+
+    void engineUpdateStartsAtExitOnlyWhenSigned_data()
+    {
+        QTest::addColumn<bool>("intact");
+        QTest::newRow("signed") << true;
+        QTest::newRow("changed after the download") << false;
+    }
+    void engineUpdateStartsAtExitOnlyWhenSigned()
+    {
+        QFETCH(bool, intact);
+        fixture::Site site;
+        auto w = start(demo());
+        const QString folder = dataFolder() + QStringLiteral("/download/get-test");
+        QDir().mkpath(folder);
+        const QString file = folder + QStringLiteral("/OrvantaQuizmillUpdate.run");
+        fixture::writeBytes(file, QByteArray(20000, 'u'));
+        fixture::writeBytes(signaturePathOf(file),
+                            site.sign(file, QStringLiteral("OrvantaQuizmillUpdate.run"), QStringLiteral("qm")));
+        if (!intact)
+            fixture::writeBytes(file, QByteArray(20000, 'v'));
+        w->upgradeQuizmill(file);
+        QTRY_VERIFY(!w->isVisible());
+        QCOMPARE(m_started, intact ? QStringList{file} : QStringList());
+        engineUpgradePending() = false;
+    }
+};
+
+int main(int argc, char **argv)
+{
+    wb::registerScheme();
+    QApplication app(argc, argv);
+    tst_CatalogGui test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_catalog_gui.moc"

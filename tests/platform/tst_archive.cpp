@@ -1,0 +1,223 @@
+// Package archives: a packed folder unpacks to the same files; an archive
+// that tries to write outside its one top folder (absolute paths, "..",
+// another top folder, links, devices, a name given twice) or that is not an
+// archive at all leaves the target folder empty.
+
+#include "platform/archive.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+using platform::archive::Result;
+
+Q_DECLARE_METATYPE(Result)
+
+namespace {
+
+struct Entry
+{
+    Entry(const QByteArray &p = {}, const QByteArray &d = {}, int t = AE_IFREG, const QByteArray &l = {},
+          bool h = false)
+        : path(p), data(d), type(t), link(l), hardlink(h)
+    {
+    }
+    QByteArray path;
+    QByteArray data;
+    int type;
+    QByteArray link; // symlink or hard link target
+    bool hardlink;
+};
+
+// A tar archive of exactly these entries.
+bool writeTar(const QString &file, const QList<Entry> &entries)
+{
+    struct archive *a = archive_write_new();
+    archive_write_set_format_pax_restricted(a);
+    if (archive_write_open_filename(a, QFile::encodeName(file).constData()) != ARCHIVE_OK) {
+        archive_write_free(a);
+        return false;
+    }
+    for (const Entry &e : entries) {
+        struct archive_entry *entry = archive_entry_new();
+        archive_entry_set_pathname(entry, e.path.constData());
+        archive_entry_set_filetype(entry, static_cast<unsigned>(e.type));
+        archive_entry_set_perm(entry, 0755);
+        if (!e.link.isEmpty()) {
+            if (e.hardlink)
+                archive_entry_set_hardlink(entry, e.link.constData());
+            else
+                archive_entry_set_symlink(entry, e.link.constData());
+        }
+        archive_entry_set_size(entry, e.type == AE_IFREG && !e.hardlink ? e.data.size() : 0);
+        archive_write_header(a, entry);
+        if (e.type == AE_IFREG && !e.data.isEmpty())
+            archive_write_data(a, e.data.constData(), static_cast<size_t>(e.data.size()));
+        archive_entry_free(entry);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+    return true;
+}
+
+QStringList filesUnder(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+class tst_Archive : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void safeEntryPaths_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("safe");
+        QTest::newRow("file in the folder") << "NF120/NF120.ovp" << true;
+        QTest::newRow("the folder itself") << "NF120/" << true;
+        QTest::newRow("deeper") << "NF120/files/a.png" << true;
+        QTest::newRow("absolute") << "/NF120/x" << false;
+        QTest::newRow("climbs") << "NF120/../x" << false;
+        QTest::newRow("climbs at the end") << "NF120/files/.." << false;
+        QTest::newRow("dot step") << "NF120/./x" << false;
+        QTest::newRow("empty step") << "NF120//x" << false;
+        QTest::newRow("backslash") << "NF120\\..\\x" << false;
+        QTest::newRow("drive") << "C:/NF120/x" << false;
+        QTest::newRow("another top folder") << "NF121/x" << false;
+        QTest::newRow("top folder's prefix") << "NF1200/x" << false;
+        QTest::newRow("top folder in other case") << "nf120/x" << false;
+        QTest::newRow("control character") << QStringLiteral("NF120/a\nb") << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void safeEntryPaths()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, safe);
+        QCOMPARE(platform::archive::isSafeEntryPath(path, QStringLiteral("NF120")), safe);
+    }
+
+    void packAndUnpack()
+    {
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("src"));
+        QDir().mkpath(source + QStringLiteral("/files/deep"));
+        QFile a(source + QStringLiteral("/NF120.ovp"));
+        QVERIFY(a.open(QIODevice::WriteOnly));
+        a.write(QByteArray(300000, 'd'));
+        a.close();
+        QFile b(source + QStringLiteral("/files/deep/pic.svg"));
+        QVERIFY(b.open(QIODevice::WriteOnly));
+        b.write("<svg/>");
+        b.close();
+        const QString archive = dir.filePath(QStringLiteral("NF120.qmpkg"));
+        QVERIFY(platform::archive::packFolder(source, QStringLiteral("NF120"), archive));
+        const QString target = dir.filePath(QStringLiteral("out"));
+        QDir().mkpath(target);
+        const auto outcome = platform::archive::extract(archive, target, QStringLiteral("NF120"));
+        QVERIFY(outcome.ok());
+        QCOMPARE(outcome.files, 2);
+        QCOMPARE(filesUnder(target), (QStringList{"NF120", "NF120/NF120.ovp", "NF120/files", "NF120/files/deep",
+                                                  "NF120/files/deep/pic.svg"}));
+        QFile copy(target + QStringLiteral("/NF120/NF120.ovp"));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray(300000, 'd'));
+        QVERIFY(!(copy.permissions() & QFileDevice::ExeOwner));
+    }
+
+    void hostileArchives_data()
+    {
+        QTest::addColumn<QList<Entry>>("entries");
+        QTest::addColumn<Result>("result");
+        const Entry good{"NF120/NF120.ovp", "data"};
+        QTest::newRow("climbs out") << QList<Entry>{good, {"NF120/../../evil", "x"}} << Result::UnsafePath;
+        QTest::newRow("absolute") << QList<Entry>{good, {"/tmp/evil", "x"}} << Result::UnsafePath;
+        QTest::newRow("another folder") << QList<Entry>{good, {"OTHER/x", "x"}} << Result::WrongFolder;
+        QTest::newRow("loose file") << QList<Entry>{{"NF120.ovp", "x"}} << Result::WrongFolder;
+        QTest::newRow("symlink out")
+            << QList<Entry>{{"NF120/link", {}, AE_IFLNK, "/etc"}, {"NF120/link/passwd", "x"}}
+            << Result::UnsupportedEntry;
+        QTest::newRow("hard link")
+            << QList<Entry>{good, {"NF120/hard", {}, AE_IFREG, "/etc/passwd", true}} << Result::UnsupportedEntry;
+        QTest::newRow("device") << QList<Entry>{good, {"NF120/dev", {}, AE_IFCHR}} << Result::UnsupportedEntry;
+        QTest::newRow("pipe") << QList<Entry>{good, {"NF120/fifo", {}, AE_IFIFO}} << Result::UnsupportedEntry;
+        QTest::newRow("name given twice") << QList<Entry>{good, good} << Result::UnsupportedEntry;
+        QTest::newRow("only a folder") << QList<Entry>{{"NF120/", {}, AE_IFDIR}} << Result::Empty;
+    }
+    void hostileArchives()
+    {
+        QFETCH(QList<Entry>, entries);
+        QFETCH(Result, result);
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(QStringLiteral("bad.tar"));
+        QVERIFY(writeTar(archive, entries));
+        const QString target = dir.filePath(QStringLiteral("out"));
+        QDir().mkpath(target);
+        const auto outcome = platform::archive::extract(archive, target, QStringLiteral("NF120"));
+        QCOMPARE(outcome.result, result);
+        QVERIFY(filesUnder(target).isEmpty());
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("evil"))));
+    }
+
+    void notAnArchive()
+    {
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(QStringLiteral("page.qmpkg"));
+        QFile f(archive);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<html><body>Server error</body></html>");
+        f.close();
+        const QString target = dir.filePath(QStringLiteral("out"));
+        QDir().mkpath(target);
+        QCOMPARE(platform::archive::extract(archive, target, QStringLiteral("NF120")).result, Result::Unreadable);
+        QVERIFY(filesUnder(target).isEmpty());
+    }
+
+    void sizeLimits()
+    {
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(QStringLiteral("big.tar"));
+        QVERIFY(writeTar(archive, {{"NF120/a", QByteArray(5000, 'a')}, {"NF120/b", QByteArray(5000, 'b')}}));
+        const QString target = dir.filePath(QStringLiteral("out"));
+        QDir().mkpath(target);
+        platform::archive::Limits limits;
+        limits.maxTotalBytes = 8000;
+        QCOMPARE(platform::archive::extract(archive, target, QStringLiteral("NF120"), limits).result,
+                 Result::TooLarge);
+        QVERIFY(filesUnder(target).isEmpty());
+        limits = platform::archive::Limits();
+        limits.maxEntries = 1;
+        QCOMPARE(platform::archive::extract(archive, target, QStringLiteral("NF120"), limits).result,
+                 Result::TooLarge);
+    }
+
+    void targetMustBeEmpty()
+    {
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(QStringLiteral("ok.tar"));
+        QVERIFY(writeTar(archive, {{"NF120/a", "a"}}));
+        const QString target = dir.filePath(QStringLiteral("out"));
+        QDir().mkpath(target);
+        QFile keep(target + QStringLiteral("/keep.txt"));
+        QVERIFY(keep.open(QIODevice::WriteOnly));
+        keep.close();
+        QCOMPARE(platform::archive::extract(archive, target, QStringLiteral("NF120")).result, Result::WriteFailed);
+        QVERIFY(QFile::exists(target + QStringLiteral("/keep.txt")));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Archive)
+#include "tst_archive.moc"

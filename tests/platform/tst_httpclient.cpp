@@ -1,0 +1,259 @@
+// The HTTP client against the loopback site: answers kept as sent, statuses,
+// time limits, bodies that lie about their length, streaming with progress,
+// cancelling in the middle, size limits, addresses that are not web ones,
+// redirects and the connection probe.
+
+#include "platform/httpclient.h"
+#include "siteserver.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+using platform::HttpClient;
+using platform::HttpOptions;
+using platform::HttpRequest;
+using platform::HttpResponse;
+
+namespace {
+
+// Runs the request to its end; the response it finished with.
+HttpResponse wait(HttpRequest *request, int limitMs = 20000)
+{
+    HttpResponse result;
+    bool done = false;
+    QObject::connect(request, &HttpRequest::finished, [&](const HttpResponse &r) {
+        result = r;
+        done = true;
+    });
+    QElapsedTimer t;
+    t.start();
+    while (!done && t.elapsed() < limitMs)
+        QTest::qWait(5);
+    return result;
+}
+
+} // namespace
+
+class tst_HttpClient : public QObject
+{
+    Q_OBJECT
+
+    SiteServer *m_site = nullptr;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_site = new SiteServer(this);
+        QVERIFY(m_site->start());
+    }
+    void cleanup()
+    {
+        delete m_site;
+        m_site = nullptr;
+    }
+
+    void answerAsSent()
+    {
+        SiteServer::Resource r;
+        r.body = QByteArray("<Information/>\n\xc3\xa9t\xc3\xa9", 21);
+        r.lastModified = "Tue, 01 Apr 2025 10:00:00 GMT";
+        m_site->setResource(QStringLiteral("/whatsnew.xml"), r);
+        HttpClient client;
+        const HttpResponse got = wait(client.get(m_site->url(QStringLiteral("whatsnew.xml"))));
+        QVERIFY(got.ok());
+        QCOMPARE(got.status, 200);
+        QCOMPARE(got.body, r.body);
+        QCOMPARE(got.received, qint64(r.body.size()));
+        QCOMPARE(got.header("last-modified"), r.lastModified);
+        QCOMPARE(got.header("CONTENT-LENGTH").toLongLong(), qint64(r.body.size()));
+        // Bytes as sent: the client asks for no compression.
+        QCOMPARE(m_site->requests().constLast().header("Accept-Encoding"), QByteArray("identity"));
+    }
+
+    void errorStatusIsAnAnswer()
+    {
+        HttpClient client;
+        const HttpResponse got = wait(client.get(m_site->url(QStringLiteral("missing.xml"))));
+        QVERIFY(got.ok());
+        QCOMPARE(got.status, 404);
+    }
+
+    void slowServerTimesOut()
+    {
+        SiteServer::Resource r;
+        r.body = "late";
+        r.delayMs = 3000;
+        m_site->setResource(QStringLiteral("/slow"), r);
+        HttpClient client;
+        HttpOptions options;
+        options.timeoutMs = 300;
+        QElapsedTimer t;
+        t.start();
+        const HttpResponse got = wait(client.get(m_site->url(QStringLiteral("slow")), options));
+        QCOMPARE(got.error, HttpResponse::Error::Timeout);
+        QVERIFY(t.elapsed() < 2500);
+    }
+
+    void silenceTimesOut()
+    {
+        SiteServer::Resource r;
+        r.body = QByteArray(4000, 'x');
+        r.chunkBytes = 1000;
+        r.chunkDelayMs = 2000;
+        m_site->setResource(QStringLiteral("/trickle"), r);
+        HttpClient client;
+        HttpOptions options;
+        options.idleTimeoutMs = 300;
+        const HttpResponse got = wait(client.get(m_site->url(QStringLiteral("trickle")), options));
+        QCOMPARE(got.error, HttpResponse::Error::Timeout);
+    }
+
+    void bodyShorterThanAnnounced()
+    {
+        SiteServer::Resource r;
+        r.body = QByteArray(100, 'x');
+        r.declaredLength = 500;
+        m_site->setResource(QStringLiteral("/short"), r);
+        HttpClient client;
+        HttpOptions options;
+        options.timeoutMs = 5000;
+        const HttpResponse got = wait(client.get(m_site->url(QStringLiteral("short")), options));
+        QVERIFY(!got.ok());
+        QVERIFY(got.received < 500);
+    }
+
+    void streamsWithProgressAndCancelsMidway()
+    {
+        SiteServer::Resource r;
+        r.body = QByteArray(64 * 1024, 'p');
+        r.chunkBytes = 4096;
+        r.chunkDelayMs = 20;
+        m_site->setResource(QStringLiteral("/big"), r);
+        HttpClient client;
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        HttpOptions options;
+        options.sink = &sink;
+        QPointer<HttpRequest> request = client.get(m_site->url(QStringLiteral("big")), options);
+        int reports = 0;
+        // Cancelled from inside its own progress report.
+        connect(request, &HttpRequest::progress, this, [&](qint64 received, qint64 total) {
+            ++reports;
+            QCOMPARE(total, qint64(r.body.size()));
+            if (received >= 8192 && request)
+                request->cancel();
+        });
+        const HttpResponse got = wait(request);
+        QCOMPARE(got.error, HttpResponse::Error::Cancelled);
+        QVERIFY(reports > 0);
+        QVERIFY(sink.data().size() < r.body.size());
+        QVERIFY(got.body.isEmpty());
+        // The request goes away by itself once the loop comes back.
+        QTRY_VERIFY(!request);
+        QCOMPARE(client.running(), 0);
+    }
+
+    void streamsWholeBody()
+    {
+        SiteServer::Resource r;
+        r.body = QByteArray(20000, 'z');
+        r.chunkBytes = 5000;
+        m_site->setResource(QStringLiteral("/file"), r);
+        HttpClient client;
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        HttpOptions options;
+        options.sink = &sink;
+        const HttpResponse got = wait(client.get(m_site->url(QStringLiteral("file")), options));
+        QVERIFY(got.ok());
+        QCOMPARE(sink.data(), r.body);
+        QCOMPARE(got.received, qint64(r.body.size()));
+    }
+
+    void sizeLimit()
+    {
+        SiteServer::Resource r;
+        r.body = QByteArray(5000, 'a');
+        m_site->setResource(QStringLiteral("/large"), r);
+        HttpClient client;
+        HttpOptions options;
+        options.maxBytes = 1000;
+        const HttpResponse got = wait(client.get(m_site->url(QStringLiteral("large")), options));
+        QCOMPARE(got.error, HttpResponse::Error::TooLarge);
+    }
+
+    void onlyWebAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("file") << "file:///etc/hostname";
+        QTest::newRow("ftp") << "ftp://127.0.0.1/x";
+        QTest::newRow("no host") << "http:///x";
+        QTest::newRow("empty") << "";
+    }
+    void onlyWebAddresses()
+    {
+        QFETCH(QString, address);
+        HttpClient client;
+        const HttpResponse got = wait(client.get(QUrl(address)));
+        QCOMPARE(got.error, HttpResponse::Error::BadAddress);
+        QVERIFY(m_site->requests().isEmpty());
+    }
+
+    void redirectsStayOnTheOrigin()
+    {
+        SiteServer other;
+        QVERIFY(other.start());
+        SiteServer::Resource target;
+        target.body = "elsewhere";
+        other.setResource(QStringLiteral("/x"), target);
+        m_site->setHandler(QStringLiteral("/moved"), [&other](const SiteServer::Request &) {
+            SiteServer::Resource r;
+            r.status = 302;
+            r.extraHeaders.append({"Location", other.url(QStringLiteral("x")).toEncoded()});
+            return r;
+        });
+        HttpClient client;
+        const HttpResponse got = wait(client.get(m_site->url(QStringLiteral("moved"))));
+        QVERIFY(got.body != target.body);
+        QCOMPARE(other.requests().size(), 0);
+    }
+
+    void probe()
+    {
+        HttpClient client;
+        // Any answer tells that the site is there, whatever its status.
+        HttpResponse got = wait(client.probe(m_site->siteUrl()));
+        QVERIFY(got.ok());
+        QCOMPARE(got.status, 404);
+        QCOMPARE(m_site->requests().constLast().method, QByteArray("HEAD"));
+
+        // A port where nothing listens.
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        got = wait(client.probe(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)), 3000));
+        QCOMPARE(got.error, HttpResponse::Error::Network);
+    }
+
+    void clientGoneCancelsItsRequests()
+    {
+        SiteServer::Resource r;
+        r.body = "x";
+        r.delayMs = 2000;
+        m_site->setResource(QStringLiteral("/wait"), r);
+        auto *client = new HttpClient;
+        QPointer<HttpRequest> request = client->get(m_site->url(QStringLiteral("wait")));
+        HttpResponse::Error error = HttpResponse::Error::None;
+        connect(request, &HttpRequest::finished, this, [&](const HttpResponse &got) { error = got.error; });
+        delete client;
+        QCOMPARE(error, HttpResponse::Error::Cancelled);
+        QVERIFY(!request);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_HttpClient)
+#include "tst_httpclient.moc"

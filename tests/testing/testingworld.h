@@ -1,0 +1,241 @@
+#pragma once
+// The program on the demo package for the test-screen tests: a copy of the
+// program and demo folders, a fresh data folder and settings per test, the
+// test screens registered, the message box answered by the test, and the
+// means to act on a page as a user does (mouse clicks on its elements).
+
+#include "content/clspaper.h"
+#include "content/clsvoting.h"
+#include "content/contenthooks.h"
+#include "core/clsdb.h"
+#include "core/clsmessage.h"
+#include "core/clsoptions.h"
+#include "core/clsuser.h"
+#include "core/clsxml.h"
+#include "core/globals.h"
+#include "core/hooks.h"
+#include "platform/dao/dao.h"
+#include "platform/messagebox.h"
+#include "platform/registrystore.h"
+#include "platform/shell.h"
+#include "render/clseditor.h"
+#include "render/clshtmlpages.h"
+#include "render/wb.h"
+#include "sessions/clssession.h"
+#include "shell/clsmenu.h"
+#include "shell/main_mdi.h"
+#include "shell/mainmenus.h"
+#include "shell/shellstate.h"
+#include "shell/testscreens.h"
+#include "testing/result.h"
+#include "app/wiring.h"
+#include "testing/layerreset.h"
+#include "testing/testscreen.h"
+#include "testing/testwindows.h"
+#include "testing/w_help.h"
+#include "tests/common/testfiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTest>
+#include <QPointer>
+#include <QToolBar>
+#include <QWebEngineView>
+
+#include <functional>
+#include <memory>
+
+namespace testing_world {
+
+struct Message {
+    QString text;
+    QString title;
+};
+
+class World
+{
+public:
+    QTemporaryDir root;
+    std::unique_ptr<QTemporaryDir> run;
+    QList<Message> messages;
+    int answer = platform::IDYES;
+    // Runs while a message box is up (a user taking a while to answer).
+    std::function<void(const Message &)> whileShown;
+
+    QString program() const { return root.filePath(QStringLiteral("dist/Quizmill")); }
+    QString demo() const { return root.filePath(QStringLiteral("dist/NF110/NF110.ovp")); }
+
+    bool prepare()
+    {
+        if (!root.isValid())
+            return false;
+        const QString dist = QDir(QStringLiteral(QM_PROGRAM_DIR)).absoluteFilePath(QStringLiteral(".."));
+        QApplication::setQuitOnLastWindowClosed(false);
+        return fixture::copyTree(QStringLiteral(QM_PROGRAM_DIR), program())
+            && fixture::copyTree(dist + QStringLiteral("/NF110"), root.filePath(QStringLiteral("dist/NF110")));
+    }
+
+    void setUp()
+    {
+        run = std::make_unique<QTemporaryDir>();
+        // An existing local data folder, so the program's data folder is made
+        // there and not in the program folder.
+        QDir().mkpath(run->filePath(QStringLiteral("local")));
+        qputenv("XDG_DATA_HOME", run->filePath(QStringLiteral("local")).toUtf8());
+        platform::registry::setLocations(run->filePath(QStringLiteral("user.ini")),
+                                         run->filePath(QStringLiteral("system.ini")));
+        // As the program starts: every layer fresh, every seam wired.
+        resetTestingLayer();
+        wireProgram();
+        messages.clear();
+        answer = platform::IDYES;
+        whileShown = nullptr;
+        platform::setMessageBoxHandler([this](const QString &text, int, const QString &title) {
+            messages.append({text, title});
+            if (whileShown)
+                whileShown(messages.constLast());
+            return answer;
+        });
+        platform::setShellOpenHandler([](const QUrl &, int) { return true; });
+    }
+
+    void tearDown()
+    {
+        platform::setMessageBoxHandler(nullptr);
+        platform::setShellOpenHandler(nullptr);
+        resetTestingLayer();
+        platform::registry::resetLocations();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        run.reset();
+    }
+
+    // The main window on the demo package, its start page in front.
+    std::unique_ptr<main_mdi> start()
+    {
+        auto window = std::make_unique<main_mdi>(program());
+        window->MDIForm_Load(demo());
+        window->resize(1100, 800);
+        window->show();
+        return window;
+    }
+
+    int messagesWith(const QString &text) const
+    {
+        int n = 0;
+        for (const Message &m : messages)
+            n += m.text == text ? 1 : 0;
+        return n;
+    }
+
+    // ---- the user database behind the program's back --------------------------------
+
+    static QVariant value(const QString &sql, const QVariantList &params = {})
+    {
+        const dao::RecordsetPtr rst = gclsUserDB().dbsVastrum->OpenRecordset(sql, dao::dbOpenSnapshot, params);
+        return rst && rst->RecordCount() > 0 ? rst->Fields(0) : QVariant();
+    }
+    static int count(const QString &sql, const QVariantList &params = {}) { return value(sql, params).toInt(); }
+};
+
+// ---- acting on a page ------------------------------------------------------------------
+
+// Lets the pages and the timers work for a while.
+inline void settle(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The centre of the first element matching a CSS selector, scrolled into
+// view; a null point when there is none.
+inline QPoint centreOf(wb *page, const QString &selector)
+{
+    const QVariantList xy = page->eval(QStringLiteral("(function(s){var e=document.querySelector(s);if(!e)return null;"
+                                                      "e.scrollIntoView({block:'center'});var r=e.getBoundingClientRect();"
+                                                      "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)];})(%1)")
+                                           .arg(wbjs::string(selector)))
+                                .toList();
+    if (xy.size() != 2)
+        return QPoint();
+    return QPoint(xy[0].toInt(), xy[1].toInt());
+}
+
+// A click of the mouse on the element, as a user makes it. The engine drops
+// input that comes before a page's first frame is up: the page counts the
+// clicks it gets, and a click that never arrived is made again.
+inline bool clickOn(wb *control, const QString &selector)
+{
+    const QPoint at = centreOf(control, selector);
+    QPointer<wb> page(control);
+    QPointer<QWidget> surface(control->browser()->focusProxy());
+    if (at.isNull() || !surface)
+        return false;
+    // Read back, so the count starts before the click is made.
+    page->eval(QStringLiteral("(function(){window.__clicks=0;if(!window.__counting){window.__counting=true;"
+                              "document.addEventListener('click',function(){window.__clicks++;},true);}return 0;})()"));
+    // A page that went away with its window was reached: the click closed it.
+    const auto arrived = [page] { return !page || page->eval(QStringLiteral("window.__clicks||0")).toInt() > 0; };
+    for (int attempt = 0; attempt < 20 && surface; ++attempt) {
+        QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at);
+        if (QTest::qWaitFor(arrived, 1000))
+            return true;
+    }
+    return false;
+}
+
+inline void pressKey(wb *page, Qt::Key key)
+{
+    if (QWidget *surface = page->browser()->focusProxy())
+        QTest::keyClick(surface, key);
+}
+
+// A click on a button of the main window's navigation toolbar.
+inline void clickToolbar(main_mdi *window, const QString &key)
+{
+    QAction *button = window->menus().button(key);
+    QWidget *widget = button ? window->Toolbarnav->widgetForAction(button) : nullptr;
+    if (widget)
+        QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+// The display position (0-based) of the options of the current question
+// whose package value is right (or wrong).
+inline QList<int> optionsThatAre(bool right)
+{
+    QList<int> positions;
+    clsAnswers &answers = gclsSession().Answers;
+    for (qint16 i = 1; i <= answers.anstotal; ++i) {
+        answers.navigate(i);
+        if ((answers.correct != 0) == right)
+            positions << i - 1;
+    }
+    answers.navigate(1);
+    return positions;
+}
+
+inline QString option(int position)
+{
+    return QStringLiteral("#answers li:nth-child(%1) .text").arg(position + 1);
+}
+
+} // namespace testing_world
+
+// The main of a test-screen test: the page scheme registered before the
+// application exists, the browser views sharing one GL context.
+#define QM_TESTING_MAIN(TestObject)                                                                                    \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        wb::registerScheme();                                                                                          \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                                    \
+        QApplication app(argc, argv);                                                                                  \
+        TestObject test;                                                                                               \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }

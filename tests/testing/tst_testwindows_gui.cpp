@@ -1,0 +1,562 @@
+// The test screens on real pages of the demo package: the options window
+// (defaults, checks, one rebuild), the test window (the question page,
+// moving, answering and clearing, the bookmark, learn mode, the end of the
+// questions, the clock and the quiz timer, the item review, ending early)
+// and the result window (review and retake).
+
+#include "tests/testing/testingworld.h"
+
+using namespace testing_world;
+
+namespace {
+
+const QList<qint32> kTestA = {1001, 1002, 1003, 1004, 1005, 1006};
+constexpr qint32 kTwoRight = 1002; // five options, B and D right
+
+QString msg(int id)
+{
+    return gclsMessage().msg(id);
+}
+
+} // namespace
+
+class tst_TestWindows : public QObject
+{
+    Q_OBJECT
+
+    World world;
+
+    // A session of these questions, made the current one, and the test window on it.
+    testscreen *openOn(main_mdi *w, const QList<qint32> &ids, qint16 type = 1, qint16 minutes = 90, qint16 eachQ = 0,
+                       qint16 wait = 0, qint16 showAnswer = 0)
+    {
+        QList<qint32> list = ids;
+        list << 0;
+        if (gclsSession().createtestnew(0, gclsPaper().paperID, minutes, 700, list, type, nullptr, 0, 0, eachQ, wait,
+                                        showAnswer)
+            == 0)
+            return nullptr;
+        return openTestWindow(w);
+    }
+
+    static QString title(testscreen *test) { return test->wb1->title(); }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(world.prepare()); }
+    void init() { world.setUp(); }
+    void cleanup() { world.tearDown(); }
+
+    // ---- the options window ------------------------------------------------------------
+
+    void optionsDefaults_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("learn");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<int>("learnTicked");
+        QTest::newRow("Test A") << 1 << 0 << "15" << "90" << 0;
+        QTest::newRow("Test A after a learn-mode custom test") << 1 << 1 << "15" << "90" << 1;
+        QTest::newRow("diagnostic") << -4 << 0 << "demo" << "30" << 0;
+        QTest::newRow("adaptive") << -1 << 0 << "25" << "90" << 0;
+        QTest::newRow("quiz: no count field") << -3 << 0 << "" << "90" << -1;
+    }
+    void optionsDefaults()
+    {
+        QFETCH(int, type);
+        QFETCH(int, learn);
+        QFETCH(QString, count);
+        QFETCH(QString, time);
+        QFETCH(int, learnTicked);
+        auto w = world.start();
+        gclsOptions().learnnow = qint16(learn);
+        w->teststart(qint16(type));
+        w_help *options = optionsWindow(w.get());
+        QVERIFY(options);
+        QCOMPARE(w->ActiveForm(), options);
+        if (count == QLatin1String("demo"))
+            count = QString::number(gclsPaper().demoQuestion);
+        QTRY_COMPARE(options->wb1->value(QStringLiteral("tot_time")), time);
+        QCOMPARE(options->wb1->value(QStringLiteral("tot_q")), count);
+        QCOMPARE(options->wb1->value(QStringLiteral("passScore")), type == -3 ? QString() : QStringLiteral("700"));
+        if (learnTicked >= 0) {
+            QCOMPARE(options->wb1->checked(PageRef(QStringLiteral("rb_learn"), 1)), learnTicked == 1);
+            QCOMPARE(options->wb1->checked(PageRef(QStringLiteral("rb_learn"), 0)), learnTicked == 0);
+        } else {
+            // The quiz takes its questions per chapter.
+            QVERIFY(options->wb1->exists(QStringLiteral("c1")));
+        }
+        QCOMPARE(options->maxQuestions(), count.isEmpty() ? 15 : count.toInt());
+        // Its toolbar: Start Test and Close.
+        QVERIFY(w->menus().button(QStringLiteral("test"))->isVisible());
+        QVERIFY(w->menus().button(QStringLiteral("close"))->isVisible());
+        QVERIFY(!w->menus().button(QStringLiteral("next"))->isVisible());
+    }
+
+    void optionsCheckShowsItsMessage_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("message");
+        QTest::newRow("time 361") << "tot_time" << "361" << 1013;
+        QTest::newRow("count 16 of 15") << "tot_q" << "16" << 1021;
+        QTest::newRow("pass score empty") << "passScore" << "" << 1018;
+    }
+    void optionsCheckShowsItsMessage()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(int, message);
+        auto w = world.start();
+        w->teststart(1);
+        w_help *options = optionsWindow(w.get());
+        QTRY_COMPARE(options->wb1->value(QStringLiteral("tot_q")), QStringLiteral("15"));
+        options->wb1->setValue(field, value);
+        clickToolbar(w.get(), QStringLiteral("test"));
+        QTRY_COMPARE(options->wb1->innerHTML(QStringLiteral("Err")), msg(message));
+        QCOMPARE(World::count("SELECT count(*) FROM Session"), 0);
+        QCOMPARE(optionsWindow(w.get()), options);
+        QVERIFY(!testWindow(w.get()));
+        QVERIFY(world.messages.isEmpty());
+    }
+
+    // The page is built again on a DocumentComplete of the control, and the
+    // page written then raises none: one rebuild, not a loop.
+    void optionsRebuildOnce()
+    {
+        auto w = world.start();
+        w->teststart(1);
+        w_help *options = optionsWindow(w.get());
+        QCOMPARE(options->pagesBuilt(), 1);
+        options->wb1->setValue(QStringLiteral("tot_q"), QStringLiteral("3"));
+        options->wb1->Refresh2();
+        QTRY_COMPARE(options->pagesBuilt(), 2);
+        settle(1500);
+        QCOMPARE(options->pagesBuilt(), 2);
+        // The rebuild writes the defaults again.
+        QTRY_COMPARE(options->wb1->value(QStringLiteral("tot_q")), QStringLiteral("15"));
+    }
+
+    void optionsCloseMakesNoSession()
+    {
+        auto w = world.start();
+        w->teststart(2);
+        w_help *options = optionsWindow(w.get());
+        QTRY_VERIFY(options->wb1->exists(QStringLiteral("Err")));
+        QVERIFY(clickOn(options->wb1, QStringLiteral("button[func=close]")));
+        QTRY_VERIFY(!optionsWindow(w.get()));
+        QCOMPARE(World::count("SELECT count(*) FROM Session"), 0);
+        // A new start discards an open window and opens a fresh one.
+        w->teststart(1);
+        w->teststart(2);
+        QCOMPARE(w->forms().forms().count(optionsWindow(w.get())), 1);
+        QCOMPARE(gclsSession().sessionTestType, qint16(2));
+    }
+
+    // ---- the question page ------------------------------------------------------------
+
+    void questionPage()
+    {
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), kTestA);
+        QVERIFY(test);
+        QCOMPARE(title(test), QStringLiteral("Question 1 of 6"));
+        QCOMPARE(currentScreen(), QStringLiteral("test"));
+        QVERIFY(w->isTestScreenOpen);
+        QCOMPARE(w->statusPanel(1)->text(), QStringLiteral("Question: 1 of 6"));
+        QCOMPARE(w->statusPanel(4)->text(), QStringLiteral("Question ID:") + QString::number(gclsSession().qid));
+        const clsMenu &menu = gclsMenu();
+        QVERIFY(!menu.ismenuenable(QStringLiteral("m_first")));
+        QVERIFY(menu.ismenuavailable(QStringLiteral("m_next")));
+        QVERIFY(menu.ismenuavailable(QStringLiteral("m_itemreview")));
+        QCOMPARE(menu.getmenucaption(QStringLiteral("m_close")), QStringLiteral("&End Test"));
+        // Commands whose windows the program lacks stay off.
+        QVERIFY(!menu.ismenuenable(QStringLiteral("m_pause")));
+        QVERIFY(!menu.ismenuenable(QStringLiteral("m_exhibit")));
+        // The page's contract.
+        QCOMPARE(test->wb1->global(QStringLiteral("tot")).toString(), QString(gclsSession().Answers.anstotal, u'0'));
+        QVERIFY(!test->wb1->checked(QStringLiteral("bookmark")));
+        QCOMPARE(test->wb1->style(QStringLiteral("Timer"), QStringLiteral("display")).toString(), QStringLiteral("none"));
+        QTRY_VERIFY(test->wb1->innerHTML(QStringLiteral("timeleft")).startsWith(QStringLiteral("01:")));
+        QCOMPARE(test->wb1->formLength(), int(gclsSession().Answers.anstotal));
+        QCOMPARE(test->wb1->call(QStringLiteral("uans"), {-1}).toString(), QString(gclsSession().Answers.anstotal, u'0'));
+    }
+
+    // The user's tags go into the page as text, whatever they hold.
+    void tagsAreEscaped()
+    {
+        auto w = world.start();
+        gclsVoting().setTags(QStringLiteral("1001"), QStringLiteral("qus"), QStringLiteral("</script><b id=x>bold</b>"));
+        testscreen *test = openOn(w.get(), {1001});
+        QVERIFY(!test->wb1->exists(QStringLiteral("x")));
+        QCOMPARE(test->wb1->eval(QStringLiteral("document.getElementById('taglist').textContent")).toString(),
+                 QStringLiteral(": ") + gclsVoting().getTags(QStringLiteral("1001"), QStringLiteral("qus")));
+        QVERIFY(!test->wb1->checked(QStringLiteral("bookmark")));
+    }
+
+    void moving_data()
+    {
+        QTest::addColumn<QStringList>("moves");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("firstOn");
+        QTest::newRow("next, next, prior") << QStringList{"n", "n", "p"} << 2 << true;
+        QTest::newRow("last") << QStringList{"l"} << 6 << true;
+        QTest::newRow("last, first") << QStringList{"l", "f"} << 1 << false;
+        QTest::newRow("prior on the first") << QStringList{"p"} << 1 << false;
+    }
+    void moving()
+    {
+        QFETCH(QStringList, moves);
+        QFETCH(int, position);
+        QFETCH(bool, firstOn);
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), kTestA);
+        for (const QString &move : moves) {
+            const QString item = move == "n" ? "m_next" : move == "p" ? "m_previous" : move == "l" ? "m_last" : "m_first";
+            if (gclsMenu().ismenuavailable(item))
+                QVERIFY(w->runMenuCommand(item));
+        }
+        QCOMPARE(title(test), QStringLiteral("Question %1 of 6").arg(position));
+        QCOMPARE(w->statusPanel(1)->text(), QStringLiteral("Question: %1 of 6").arg(position));
+        QCOMPARE(gclsMenu().ismenuenable(QStringLiteral("m_first")), firstOn);
+        QVERIFY(gclsMenu().ismenuenable(QStringLiteral("m_next")));
+    }
+
+    void endOfTheQuestions_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("testMode");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QString>("shows");
+        QTest::newRow("Test A: item review, no question") << 1 << true << 0 << 0 << "item review";
+        QTest::newRow("quiz, No: stays") << -3 << true << int(platform::IDNO) << 1 << "question";
+        QTest::newRow("adaptive, Yes: result") << -1 << true << int(platform::IDYES) << 1 << "result";
+        QTest::newRow("in review: back to the result") << 1 << false << 0 << 0 << "result";
+    }
+    void endOfTheQuestions()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, testMode);
+        QFETCH(int, answer);
+        QFETCH(int, asked);
+        QFETCH(QString, shows);
+        auto w = world.start();
+        world.answer = answer;
+        testscreen *test = openOn(w.get(), {1001, 1003}, qint16(type));
+        if (!testMode) {
+            gclsSession().testMode = false;
+            test->moverecord(QString());
+        }
+        test->moverecord(QStringLiteral("n"));
+        test->moverecord(QStringLiteral("n"));
+        QCOMPARE(world.messagesWith(msg(1001)), asked);
+        if (shows == QLatin1String("item review")) {
+            QVERIFY(test->isShowingReview);
+            QCOMPARE(title(test), QStringLiteral("Item review"));
+        } else if (shows == QLatin1String("question")) {
+            QCOMPARE(title(test), QStringLiteral("Question 2 of 2"));
+            QVERIFY(gclsSession().isQuesEOF);
+        } else {
+            QTRY_VERIFY(resultWindow(w.get()) && resultWindow(w.get())->isVisible());
+            QVERIFY(!gclsSession().testMode);
+        }
+    }
+
+    // ---- answering -----------------------------------------------------------------------
+
+    // Unticking every option of an answered question stores no answer; its
+    // result and the marks follow. A question never answered stores nothing.
+    void clearingAnAnswer()
+    {
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), {kTwoRight, 1001});
+        const QList<int> right = optionsThatAre(true);
+        QCOMPARE(right.size(), 2);
+        for (int p : right)
+            QVERIFY(clickOn(test->wb1, option(p)));
+        QTRY_COMPARE(World::count("SELECT marks FROM Session"), 1);
+        QVERIFY(clickOn(test->wb1, option(right[1])));
+        QTRY_COMPARE(World::count("SELECT count(*) FROM Session_Answer WHERE user_ans = '1'"), 1);
+        QCOMPARE(World::count("SELECT marks FROM Session"), 0);
+        QVERIFY(clickOn(test->wb1, option(right[0])));
+        QTRY_COMPARE(World::count("SELECT count(*) FROM Session_Answer WHERE user_ans IS NOT NULL"), 0);
+        QCOMPARE(World::value("SELECT qresult FROM Session_ques ORDER BY id").toDouble(), 0.0);
+        QCOMPARE(World::count("SELECT marks FROM Session"), 0);
+        // The next question: nothing chosen, nothing stored on leaving it.
+        w->m_next_Click();
+        w->m_previous_Click();
+        QCOMPARE(World::count("SELECT count(*) FROM Session_Answer WHERE user_ans IS NOT NULL"), 0);
+        QCOMPARE(test->wb1->global(QStringLiteral("tot")).toString(), QStringLiteral("00000"));
+    }
+
+    void bookmark()
+    {
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), kTestA);
+        const qint32 qid = gclsSession().qid;
+        QVERIFY(clickOn(test->wb1, QStringLiteral("#bookmark")));
+        QTRY_COMPARE(World::count("SELECT Mark FROM Session_ques ORDER BY id"), -1);
+        QVERIFY(gclsVoting().getBookmark(QString::number(qid), QStringLiteral("qus")) != 0);
+        w->m_next_Click();
+        QVERIFY(!test->wb1->checked(QStringLiteral("bookmark")));
+        w->m_previous_Click();
+        QVERIFY(test->wb1->checked(QStringLiteral("bookmark")));
+    }
+
+    void learnMode()
+    {
+        auto w = world.start();
+        gclsOptions().learnnow = 1;
+        testscreen *test = openOn(w.get(), kTestA);
+        QVERIFY(gclsMenu().ismenuavailable(QStringLiteral("m_learnnow")));
+        QVERIFY(!test->wb1->exists(QStringLiteral("explanation-title")));
+        w->m_learnnow_Click();
+        QVERIFY(gclsSession().QuesReview);
+        QVERIFY(gclsSession().testMode);
+        QCOMPARE(gclsMenu().getmenucaption(QStringLiteral("m_learnnow")), QStringLiteral("&Test"));
+        QVERIFY(test->wb1->exists(QStringLiteral("explanation-title")));
+        QTRY_COMPARE(test->wb1->innerHTML(QStringLiteral("qresult")), QStringLiteral("Incorrect"));
+        QCOMPARE(test->wb1->style(QStringLiteral("qresult"), QStringLiteral("color")).toString(), QStringLiteral("rgb(255, 51, 51)"));
+        // Learn mode lasts for the question.
+        w->m_next_Click();
+        QVERIFY(!gclsSession().QuesReview);
+        QCOMPARE(gclsMenu().getmenucaption(QStringLiteral("m_learnnow")), QStringLiteral("&Learn"));
+        QVERIFY(!test->wb1->exists(QStringLiteral("explanation-title")));
+    }
+
+    // ---- the clocks -------------------------------------------------------------------------
+
+    void clock_data()
+    {
+        // Whole seconds count the boundaries passed: 59.5 s ago is 59 or 60 of
+        // them, 61.5 s ago 61 or 62.
+        QTest::addColumn<int>("msAgo");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("at most 60 s of 1 minute") << 59500 << false;
+        QTest::newRow("61 s of 1 minute") << 61500 << true;
+    }
+    void clock()
+    {
+        QFETCH(int, msAgo);
+        QFETCH(bool, ends);
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), kTestA, 1, 1);
+        w->m_next_Click();
+        // The user takes a while over the message; the clock ticks on meanwhile.
+        world.whileShown = [](const Message &) { settle(2500); };
+        clsSession &s = gclsSession();
+        s.testStartTime = QDateTime::currentDateTime().addMSecs(-msAgo);
+        test->clockTick();
+        QCOMPARE(world.messagesWith(msg(1002)), ends ? 1 : 0);
+        if (!ends) {
+            QVERIFY(w->statusPanel(5)->text().startsWith(QStringLiteral("Time Remaining: 00:00:0")));
+            QVERIFY(s.testMode);
+            return;
+        }
+        QCOMPARE(world.messages.constLast().title, QStringLiteral("Time Over"));
+        QTRY_VERIFY(resultWindow(w.get()) && resultWindow(w.get())->isVisible());
+        QVERIFY(!s.testMode);
+        // A time over keeps every question.
+        QCOMPARE(World::count("SELECT total_ques FROM Session"), 6);
+        settle(1500);
+        QCOMPARE(world.messagesWith(msg(1002)), 1);
+    }
+
+    void fixedTimeCutsAtTheTimeOver()
+    {
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), kTestA, -5, 1);
+        w->m_next_Click();
+        w->m_next_Click();
+        QCOMPARE(w->statusPanel(1)->text(), QStringLiteral("Question: 3"));
+        QVERIFY(!gclsMenu().ismenuenable(QStringLiteral("m_last")));
+        gclsSession().testStartTime = QDateTime::currentDateTime().addSecs(-62);
+        test->clockTick();
+        QVERIFY(world.messages.isEmpty());
+        QTRY_VERIFY(resultWindow(w.get()));
+        QCOMPARE(World::count("SELECT total_ques FROM Session"), 3);
+        QCOMPARE(World::count("SELECT count(*) FROM Session_ques"), 3);
+    }
+
+    void quizTimer()
+    {
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), {1055, 1056}, -3, 10, 2, 1, -1);
+        QVERIFY(test->quiztimer->isActive());
+        QCOMPARE(test->wb1->style(QStringLiteral("Timer"), QStringLiteral("display")).toString(), QString());
+        QTRY_VERIFY(test->wb1->innerHTML(QStringLiteral("Timer")).endsWith(QStringLiteral(" Seconds")));
+        // The question's time runs out: its answer shows, then the next question.
+        QTRY_VERIFY_WITH_TIMEOUT(gclsSession().QuesReview, 8000);
+        QCOMPARE(gclsSession().qid, 1055);
+        QVERIFY(test->wb1->exists(QStringLiteral("qresult")));
+        QTRY_COMPARE_WITH_TIMEOUT(gclsSession().qid, 1056, 8000);
+        QVERIFY(!gclsSession().QuesReview);
+        // An answer ends the question's time at once.
+        QVERIFY(clickOn(test->wb1, option(0)));
+        QTRY_VERIFY(gclsSession().QuesReview);
+        QCOMPARE(gclsSession().qid, 1056);
+    }
+
+    // While the end-of-test question is up, the quiz timer moves nothing.
+    void messageHoldsTheQuizTimer()
+    {
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), {1055, 1056}, -3, 10, 1, 1, -1);
+        world.answer = platform::IDNO;
+        world.whileShown = [](const Message &) { settle(2500); };
+        const qint32 first = gclsSession().qid;
+        test->result_b_Click();
+        QCOMPARE(world.messagesWith(msg(1015)), 1);
+        QCOMPARE(gclsSession().qid, first);
+        QVERIFY(!gclsSession().QuesReview);
+        // Afterwards the quiz goes on.
+        world.whileShown = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(gclsSession().QuesReview, 8000);
+    }
+
+    // ---- item review and the end of the test --------------------------------------------------
+
+    void itemReview()
+    {
+        auto w = world.start();
+        world.answer = platform::IDNO;
+        testscreen *test = openOn(w.get(), kTestA);
+        QVERIFY(clickOn(test->wb1, option(0)));
+        QTRY_VERIFY(gclsSession().hasStoredAnswer());
+        pressKey(test->wb1, Qt::Key_Escape);
+        QTRY_COMPARE(title(test), QStringLiteral("Item review"));
+        QVERIFY(test->isShowingReview);
+        QCOMPARE(test->wb1->eval(QStringLiteral("document.querySelectorAll('tbody tr').length")).toInt(), 6);
+        QVERIFY(!w->menus().button(QStringLiteral("close"))->isVisible());
+        QVERIFY(w->menus().button(QStringLiteral("result"))->isVisible());
+        // Esc again asks to end; No shows the list again.
+        pressKey(test->wb1, Qt::Key_Escape);
+        QTRY_COMPARE(world.messagesWith(msg(1015)), 1);
+        QTRY_COMPARE(title(test), QStringLiteral("Item review"));
+        // A row takes the user back to its question.
+        QVERIFY(clickOn(test->wb1, QStringLiteral("tbody tr:nth-child(4) button")));
+        QTRY_COMPARE(title(test), QStringLiteral("Question 4 of 6"));
+        QVERIFY(!test->isShowingReview);
+        QVERIFY(gclsSession().testMode);
+    }
+
+    void endingEarlyKeepsTheQuestionsShown()
+    {
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), kTestA);
+        w->m_next_Click();
+        w->m_next_Click();
+        QVERIFY(clickOn(test->wb1, QStringLiteral("#endtest")));
+        QTRY_VERIFY(resultWindow(w.get()) && resultWindow(w.get())->isVisible());
+        QCOMPARE(world.messagesWith(msg(1015)), 1);
+        QCOMPARE(World::count("SELECT total_ques FROM Session"), 3);
+        QCOMPARE(World::count("SELECT count(*) FROM Session_ques"), 3);
+        QCOMPARE(currentScreen(), QStringLiteral("result"));
+        result *page = resultWindow(w.get());
+        QTRY_COMPARE(page->wb1->eval(QStringLiteral("document.querySelectorAll('#details tbody tr').length")).toInt(), 3);
+        QCOMPARE(w->statusPanel(5)->text(), QStringLiteral("Test Over"));
+    }
+
+    void emptySessionClosesAtOnce()
+    {
+        auto w = world.start();
+        QPointer<testscreen> test = openOn(w.get(), {});
+        QCOMPARE(world.messagesWith(msg(1004)), 1);
+        QVERIFY(!testWindow(w.get()));
+        QVERIFY(!w->isTestScreenOpen);
+    }
+
+    // ---- from the result page ------------------------------------------------------------------
+
+    void reviewIsReadOnly_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("review all") << "reviewall" << 3;
+        QTest::newRow("review wrong") << "reviewwrong" << 2;
+    }
+    void reviewIsReadOnly()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, questions);
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), {1001, 1003, 1004});
+        for (int p : optionsThatAre(true))
+            QVERIFY(clickOn(test->wb1, option(p)));
+        QTRY_COMPARE(World::count("SELECT marks FROM Session"), 1);
+        w->m_next_Click();
+        w->m_next_Click();
+        test->result_b_Click();
+        result *page = resultWindow(w.get());
+        QVERIFY(page);
+        QCOMPARE(page->wb1->innerHTML(QStringLiteral("grade")), QStringLiteral("FAIL"));
+        page->wb1->setValue(QStringLiteral("actionList"), action);
+        QVERIFY(clickOn(page->wb1, QStringLiteral("button[func=action]")));
+        QTRY_VERIFY(!resultWindow(w.get()) && testWindow(w.get()) && testWindow(w.get())->isVisible());
+        test = testWindow(w.get());
+        const clsSession &s = gclsSession();
+        QVERIFY(!s.testMode);
+        QCOMPARE(s.sessionAvailableQues, questions);
+        QCOMPARE(currentScreen(), QStringLiteral("review"));
+        QCOMPARE(test->wb1->eval(QStringLiteral("document.querySelectorAll('#answers input').length")).toInt(), 0);
+        QVERIFY(test->wb1->exists(QStringLiteral("explanation-title")));
+        QTRY_COMPARE(test->wb1->innerHTML(QStringLiteral("endtest")), QStringLiteral("Show result"));
+        QVERIFY(!gclsMenu().ismenuenable(QStringLiteral("m_close")));
+        QCOMPARE(World::count("SELECT count(*) FROM Session"), 1);
+    }
+
+    void retakeAll()
+    {
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), {1001, 1003});
+        w->m_next_Click();
+        test->result_b_Click();
+        result *page = resultWindow(w.get());
+        page->wb1->setValue(QStringLiteral("actionList"), QStringLiteral("retestall"));
+        QVERIFY(clickOn(page->wb1, QStringLiteral("button[func=action]")));
+        QTRY_VERIFY(!resultWindow(w.get()) && testWindow(w.get()));
+        QCOMPARE(World::count("SELECT count(*) FROM Session"), 2);
+        QCOMPARE(gclsSession().sessionId, 2);
+        QVERIFY(gclsSession().testMode);
+        QCOMPARE(World::count("SELECT count(*) FROM Session_ques WHERE session_id = 2"), 2);
+    }
+
+    void oneQuestionFromTheResultAndBack()
+    {
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), {1001, 1003, 1004});
+        w->m_next_Click();
+        w->m_next_Click();
+        test->result_b_Click();
+        result *page = resultWindow(w.get());
+        const QString secondId =
+            page->wb1->eval(QStringLiteral("document.querySelector('#details tbody tr:nth-child(2) button').getAttribute('qid')")).toString();
+        QVERIFY(clickOn(page->wb1, QStringLiteral("#details tbody tr:nth-child(2) button")));
+        QTRY_VERIFY(!resultWindow(w.get()) && testWindow(w.get())->isVisible());
+        QCOMPARE(QString::number(gclsSession().qid), secondId);
+        QCOMPARE(title(test), QStringLiteral("Question 2 of 3"));
+        QVERIFY(!gclsSession().testMode);
+    }
+
+    void resultCommandGoesBackAndForth()
+    {
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), {1001, 1003});
+        w->m_next_Click();
+        test->result_b_Click();
+        QTRY_VERIFY(resultWindow(w.get()) && resultWindow(w.get())->isVisible());
+        // Result on the result page: back to the question being reviewed.
+        w->m_result_Click();
+        QVERIFY(test->isVisible());
+        QVERIFY(!resultWindow(w.get())->isVisible());
+        QCOMPARE(currentScreen(), QStringLiteral("review"));
+        // Pressed again: the result page.
+        w->m_result_Click();
+        QTRY_VERIFY(resultWindow(w.get())->isVisible());
+        QCOMPARE(currentScreen(), QStringLiteral("result"));
+    }
+};
+
+QM_TESTING_MAIN(tst_TestWindows)
+#include "tst_testwindows_gui.moc"

@@ -1,0 +1,247 @@
+#include "siteserver.h"
+
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QLocale>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+QByteArray reason(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
+    }
+}
+
+QString jsString(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c.isLetterOrNumber() || c == u'.' || c == u'/' || c == u':' || c == u'-' || c == u'_')
+            out += c;
+        else
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    return u'"' + out + u'"';
+}
+
+// Writes one answer on the socket, at once or in timed pieces, then closes.
+void send(QTcpSocket *socket, const SiteServer::Resource &r)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reason(r.status) + "\r\n";
+    head += "Content-Type: " + r.contentType + "\r\n";
+    if (r.sendLength)
+        head += "Content-Length: " + QByteArray::number(r.declaredLength >= 0 ? r.declaredLength : r.body.size())
+            + "\r\n";
+    if (!r.lastModified.isEmpty())
+        head += "Last-Modified: " + r.lastModified + "\r\n";
+    for (const auto &h : r.extraHeaders)
+        head += h.first + ": " + h.second + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    QPointer<QTcpSocket> guard(socket);
+    auto close = [guard] {
+        if (guard) {
+            guard->flush();
+            guard->disconnectFromHost();
+        }
+    };
+    if (r.chunkBytes <= 0) {
+        socket->write(head + r.body);
+        close();
+        return;
+    }
+    socket->write(head);
+    auto offset = std::make_shared<qsizetype>(0);
+    auto *timer = new QTimer(socket);
+    timer->setInterval(qMax(0, r.chunkDelayMs));
+    QObject::connect(timer, &QTimer::timeout, socket, [guard, timer, offset, r, close] {
+        if (!guard)
+            return;
+        if (*offset >= r.body.size()) {
+            timer->stop();
+            timer->deleteLater();
+            close();
+            return;
+        }
+        guard->write(r.body.mid(*offset, r.chunkBytes));
+        *offset += r.chunkBytes;
+    });
+    timer->start();
+}
+
+} // namespace
+
+QByteArray SiteServer::Request::header(const QByteArray &name) const
+{
+    for (const auto &h : headers) {
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    }
+    return QByteArray();
+}
+
+SiteServer::SiteServer(QObject *parent) : QObject(parent), m_server(std::make_unique<QHttpServer>())
+{
+    m_server->setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+        Request r;
+        switch (request.method()) {
+        case QHttpServerRequest::Method::Get:
+            r.method = "GET";
+            break;
+        case QHttpServerRequest::Method::Head:
+            r.method = "HEAD";
+            break;
+        case QHttpServerRequest::Method::Post:
+            r.method = "POST";
+            break;
+        default:
+            r.method = "OTHER";
+            break;
+        }
+        r.path = normalise(request.url().path());
+        r.query = request.query();
+        const auto headers = request.headers();
+        for (const auto &h : headers)
+            r.headers.append({h.first, h.second});
+        m_requests.append(r);
+        Resource answer = answerFor(r);
+        if (r.method == "HEAD") {
+            answer.declaredLength = answer.declaredLength >= 0 ? answer.declaredLength : answer.body.size();
+            answer.body.clear();
+            answer.chunkBytes = 0;
+        }
+        QPointer<QTcpSocket> socket(responder.socket());
+        if (!socket)
+            return;
+        if (answer.delayMs > 0) {
+            QTimer::singleShot(answer.delayMs, socket, [socket, answer] {
+                if (socket)
+                    send(socket, answer);
+            });
+        } else {
+            send(socket, answer);
+        }
+    });
+}
+
+SiteServer::~SiteServer() = default;
+
+bool SiteServer::start(quint16 port, const QHostAddress &address)
+{
+    m_port = m_server->listen(address, port);
+    return m_port != 0;
+}
+
+QUrl SiteServer::siteUrl() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_port));
+}
+
+QUrl SiteServer::url(const QString &path) const
+{
+    return siteUrl().resolved(QUrl(path.startsWith(u'/') ? path.mid(1) : path));
+}
+
+QString SiteServer::normalise(const QString &path)
+{
+    static const QRegularExpression slashes(QStringLiteral("/{2,}"));
+    QString p = path;
+    p.replace(slashes, QStringLiteral("/"));
+    if (!p.startsWith(u'/'))
+        p.prepend(u'/');
+    return p;
+}
+
+void SiteServer::setResource(const QString &path, const Resource &resource)
+{
+    m_handlers.insert(normalise(path), [resource](const Request &) { return resource; });
+}
+
+void SiteServer::setHandler(const QString &path, Handler handler)
+{
+    m_handlers.insert(normalise(path), std::move(handler));
+}
+
+void SiteServer::remove(const QString &path)
+{
+    m_handlers.remove(normalise(path));
+}
+
+void SiteServer::setSigned(const QString &path, const QByteArray &bytes, const QByteArray &signature)
+{
+    Resource file;
+    file.body = bytes;
+    file.contentType = "application/octet-stream";
+    setResource(path, file);
+    Resource sig;
+    sig.body = signature;
+    sig.contentType = "text/plain";
+    setResource(path + QStringLiteral(".sig"), sig);
+}
+
+int SiteServer::count(const QString &path) const
+{
+    const QString p = normalise(path);
+    int n = 0;
+    for (const Request &r : m_requests)
+        n += r.path == p ? 1 : 0;
+    return n;
+}
+
+SiteServer::Resource SiteServer::answerFor(const Request &request) const
+{
+    const auto found = m_handlers.constFind(request.path);
+    if (found != m_handlers.constEnd())
+        return (*found)(request);
+    Resource missing;
+    missing.status = 404;
+    missing.body = "<!DOCTYPE html><html lang=\"en\"><head><title>Not found</title></head><body><main><h1>Not "
+                   "found</h1></main></body></html>";
+    return missing;
+}
+
+QByteArray SiteServer::httpDate(const QDateTime &when)
+{
+    return QLocale::c().toString(when.toUTC(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1();
+}
+
+QByteArray SiteServer::downloadPathPage(const QString &downloadHost, const QString &file,
+                                        const QString &packageVersion, const QString &engineVersion)
+{
+    return QStringLiteral("<!DOCTYPE html><html lang=\"en\"><head><title>Download</title><script>\n"
+                          "var DownloadHost = %1;\nvar DPFile = %2;\nvar DPVersion = %3;\nvar QMVersion = %4;\n"
+                          "</script></head><body><main><h1>Download</h1></main></body></html>")
+        .arg(jsString(downloadHost), jsString(file), jsString(packageVersion), jsString(engineVersion))
+        .toUtf8();
+}
+
+QByteArray SiteServer::bannerPage(const QString &top, const QString &bottom, const QString &sideBottom,
+                                  const QString &sideTop)
+{
+    return QStringLiteral("<!DOCTYPE html><html lang=\"en\"><head><title>Offers</title></head><body>\n"
+                          "<!--start-topbanner-->%1<!--end-topbanner-->\n"
+                          "<!--start-bottombanner-->%2<!--end-bottombanner-->\n"
+                          "<!--start-sidebanner_bottom-->%3<!--end-sidebanner_bottom-->\n"
+                          "<!--start-sidebanner_top-->%4<!--end-sidebanner_top-->\n"
+                          "</body></html>")
+        .arg(top, bottom, sideBottom, sideTop)
+        .toUtf8();
+}
