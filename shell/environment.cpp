@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -126,6 +127,10 @@ void initEnvironment(const QString &programFolder)
     if (local.isEmpty()) {
         dataFolder() = appPath();
     } else {
+        // The platform's data folder may not exist yet for a new user; it is
+        // made as the platform says (private to the user).
+        if (!folderExists(local) && QDir().mkpath(local))
+            QFile::setPermissions(local, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         const QString maker = local + QStringLiteral("/Orvanta");
         const QString data = maker + QStringLiteral("/Quizmill");
         const QString download = data + QStringLiteral("/download");

@@ -86,6 +86,17 @@ private Q_SLOTS:
         QVERIFY(!isNotesOpen());
     }
 
+    // A new user's platform data folder may not exist yet: it is made, and
+    // the data stays out of the program folder.
+    void missingPlatformDataFolderIsMade()
+    {
+        QVERIFY(QDir(local()).removeRecursively());
+        initEnvironment(program());
+        QCOMPARE(dataFolder(), data());
+        QVERIFY(QFileInfo(data() + QStringLiteral("/download")).isDir());
+        QVERIFY(!QFileInfo::exists(program() + QStringLiteral("/download")));
+    }
+
     void userDataComesFromTheTemplateWhenNotShipped()
     {
         QFile::remove(program() + QStringLiteral("/userData.ovp"));
