@@ -1,4 +1,4 @@
--- Interactive questions of Tests A, B and D, continued: hot spot, simulation and tree
+-- Interactive questions of Tests B and D, continued: hot spot, simulation and tree
 -- view, each in its current form (an SMXML element) and in the older form the engine
 -- still reads (the tag form of hot spot and tree view, the Question element of the
 -- simulation). Their pictures are in files/.
@@ -8,7 +8,7 @@
 
 -- Hot spot, current form: the hot area lies over the console port of the picture.
 INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure, dummy, reference, dragndrop)
-VALUES (1109, 302, 1, 1, 0, 0,
+VALUES (1109, 302, 2, 1, 0, 0,
 '<p>A new branch router arrives with an empty configuration, so none of its interfaces has an IP address yet. Click the port on its rear panel that you connect your laptop to for the first configuration.</p>',
 '<p>A router without a configuration can only be reached out of band, through its console port: a serial line (usually RJ-45 or USB) that gives the command line without any IP settings. The rollover or USB console cable goes from there to the laptop.</p>
 <p>The AUX port is meant for a modem, and the Gigabit Ethernet ports carry traffic only once they have addresses.</p>',
@@ -68,7 +68,7 @@ INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (111101, 1111, '', 1);
 -- Tree view, current form: the layers of the TCP/IP model as the nodes; RJ-45 is a
 -- connector and belongs to none of them.
 INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure, dummy, reference, dragndrop)
-VALUES (1113, 101, 1, 1, 0, 0,
+VALUES (1113, 101, 2, 1, 0, 0,
 '<p>Put each protocol under the layer of the TCP/IP model it belongs to. One of the items offered is no protocol of any layer.</p>',
 '<p>HTTP, DNS and DHCP are application protocols; TCP and UDP are the transport protocols; IPv4 and ICMP work at the Internet layer; Ethernet and ARP, which finds the MAC address of an IPv4 address on the local link, belong to the link layer.</p>
 <p>RJ-45 is the connector of twisted-pair cable: a piece of hardware, not a protocol.</p>',
