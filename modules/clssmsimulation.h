@@ -142,6 +142,7 @@ private:
     QString getStepsHTML(Render &render, const QString &parentId, qint32 slot, qint32 depth) const;
     void setItemVariables(clsTemplate &tpl, const clsSMSimulationItem &item, bool forXml) const;
     QString pictureSource(const QString &folder, const QString &file) const;
+    static QString xmlAttributes(const clsSMSimulationItem &item);
 
 public:
     // The pieces the parse builds for the page; public for their tests.

@@ -209,7 +209,9 @@ void clsSMSimulation::setItemVariables(clsTemplate &tpl, const clsSMSimulationIt
     tpl.SetVariable(QStringLiteral("optionSTR"), text(item.optionSTR));
     tpl.SetVariable(QStringLiteral("optionTags"), item.optionTags);
     tpl.SetVariable(QStringLiteral("ItemType"), text(item.itemType));
-    tpl.SetVariable(QStringLiteral("otherAttribute"), item.otherAtribute);
+    // The question XML keeps every state given, "0" too (the page's text
+    // leaves such values out, and a question read back would lose them).
+    tpl.SetVariable(QStringLiteral("otherAttribute"), forXml ? xmlAttributes(item) : item.otherAtribute);
     // Besides those: a picture's address on a page, and in the question XML
     // the item's script and error text, so that nothing of them is lost.
     if (forXml) {
@@ -232,6 +234,25 @@ QString clsSMSimulation::getAttributeString(const clsSMSimulationItem &item)
     for (const auto &[piece, value] : pieces) {
         if (!isBlank(value))
             out += QLatin1String(piece) + QLatin1Char('"') + smcommon::xmlText(value) + QLatin1Char('"');
+    }
+    return out;
+}
+
+QString clsSMSimulation::xmlAttributes(const clsSMSimulationItem &item)
+{
+    const QList<QPair<const char *, QString>> texts = {
+        {" border=", item.Border},       {" name=", item.Name},         {" cdisabled=", item.CDisabled},
+        {" ddisabled=", item.DDisabled}, {" bgimg=", item.bgImg},       {" path=", item.bgImgPath},
+        {" multiple=", item.Multiple},   {" cdisplay=", item.CDisplay}, {" ddisplay=", item.DDisplay}};
+    QString out;
+    for (const auto &[piece, value] : texts) {
+        if (!value.isEmpty())
+            out += QLatin1String(piece) + QLatin1Char('"') + smcommon::xmlText(value) + QLatin1Char('"');
+    }
+    const QList<QPair<const char *, qint16>> numbers = {{" size=", item.size}, {" row=", item.Row}, {" col=", item.Col}};
+    for (const auto &[piece, value] : numbers) {
+        if (value != 0)
+            out += QLatin1String(piece) + QLatin1Char('"') + QString::number(value) + QLatin1Char('"');
     }
     return out;
 }
