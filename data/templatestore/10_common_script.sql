@@ -1191,8 +1191,11 @@ UPDATE templates SET data =
       picture.addEventListener("load", function () { fitScreen(screen); });
       picture.addEventListener("error", function () { picture.remove(); fitScreen(screen); });
     }
+    // A screen with its own picture covers the one beneath (marked here:
+    // the engine knows no :has()).
     all(screen, ".sm-sim-steppicture").forEach(function (p) {
-      p.addEventListener("error", function () { p.remove(); });
+      p.parentElement.classList.add("sm-sim-covered");
+      p.addEventListener("error", function () { p.parentElement.classList.remove("sm-sim-covered"); p.remove(); });
     });
     var steps = simSteps(screen);
     // Each screen button is named after its step, or numbered.
