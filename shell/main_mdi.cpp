@@ -26,6 +26,7 @@
 #include "shell/shellstate.h"
 #include "sessions/clssession.h"
 #include "shell/splash.h"
+#include "shell/studyscreens.h"
 #include "shell/testscreens.h"
 #include "shell/toolbaricons.h"
 #include "shell/w_exit.h"
@@ -39,6 +40,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -51,6 +53,19 @@
 namespace {
 
 main_mdi *g_instance = nullptr;
+
+// The application's style without widget animations.
+class StillStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
+                  QStyleHintReturn *returnData = nullptr) const override
+    {
+        if (hint == QStyle::SH_Widget_Animation_Duration)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 constexpr int kTwipsPerPixel = 15;
 
@@ -134,6 +149,12 @@ void main_mdi::buildWindow()
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("central"));
+    // The frame's layout changes (the presentation's full screen) apply at
+    // once: an animation of the client area's geometry is not wanted, and
+    // one of no length can end inside its own start.
+    auto *still = new StillStyle;
+    still->setParent(central);
+    central->setStyle(still);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -236,7 +257,8 @@ void main_mdi::installCommands()
     setCommand(QStringLiteral("m_updateDrillpack"), [this] { updateDrillpack(); });
     setCommand(QStringLiteral("m_diagnose"), [this] { m_diagnose_Click(); });
 
-    // Tests (the custom test's dialog, m_ramdomtest, comes with that dialog).
+    // Tests.
+    setCommand(QStringLiteral("m_ramdomtest"), [this] { m_ramdomtest_Click(); });
     static const char *const tests[] = {"m_testa", "m_testb", "m_testc", "m_testd", "m_teste",
                                         "m_testf", "m_testg", "m_testh", "m_testi", "m_testj",
                                         "m_testk", "m_testl", "m_testm", "m_testn"};
@@ -256,6 +278,8 @@ void main_mdi::installCommands()
     setCommand(QStringLiteral("m_itemreview"), [this] { m_itemreview_Click(); });
     setCommand(QStringLiteral("m_learnnow"), [this] { m_learnnow_Click(); });
     setCommand(QStringLiteral("m_result"), [this] { m_result_Click(); });
+
+    installStudyCommands();
 }
 
 bool main_mdi::hasCommand(const QString &controlName) const
@@ -274,13 +298,18 @@ void main_mdi::disableCommandsWithoutScreen()
     } commands[] = {
         {"m_pause", "pause"},       {"m_exhibit", "exhibit"},     {"m_mycomment", "write"},
         {"m_feedback", "feedback"}, {"m_parlwise", "parlwise"},   {"m_tag", "tag"},
-        {"m_printersetup", "print"}, {"m_questions", "questions"}, {"m_ramdomtest", nullptr},
+        {"m_printersetup", "print"}, {"m_questions", "questions"},
         {"m_index", "index"},
     };
+    // The annotation commands and the related questions act on the study
+    // notes only, as yet: without the notes open they have no screen.
+    static const QStringList notesOnly = {QStringLiteral("m_mycomment"), QStringLiteral("m_feedback"),
+                                          QStringLiteral("m_parlwise"), QStringLiteral("m_tag"),
+                                          QStringLiteral("m_questions")};
     clsMenu &menu = gclsMenu();
     for (const auto &command : commands) {
         const QString item = QLatin1String(command.item);
-        if (hasCommand(item))
+        if (hasCommand(item) && (isNotesOpen() || !notesOnly.contains(item)))
             continue;
         menu.menuenable(item, false);
         if (command.button)
@@ -600,6 +629,11 @@ void main_mdi::wb1_Click(const QString &funcName, const PageElement &objWithFunc
             runMenuCommand(QStringLiteral("m_testreadiness"));
         else
             runMenuCommand(QStringLiteral("m_performance"));
+    } else if (command == QLatin1String("startnotes")) {
+        // A page element without a code opens the single notes.
+        startnotes(typeOf(objWithFunc).value_or(0));
+    } else if (command == QLatin1String("startpresentation")) {
+        PPT(typeOf(objWithFunc).value_or(0));
     } else if (command == QLatin1String("starttest")) {
         if (const std::optional<qint16> type = typeOf(objWithFunc))
             teststart(*type);
@@ -680,6 +714,8 @@ void main_mdi::Toolbarnav_ButtonClick(QAction *button)
         m_keyboard_Click();
     } else if (key == QLatin1String("open")) {
         m_selectpaper_Click();
+    } else if (key == QLatin1String("notes")) {
+        startnotes(studyScreens() ? studyScreens()->notesView() : 0);
     } else if (menuOfKey.contains(key)) {
         runMenuCommand(menuOfKey.value(key));
     }
@@ -719,9 +755,12 @@ void main_mdi::teststart(qint16 testno)
 
 void main_mdi::m_ramdomtest_Click()
 {
-    if (TestScreens *screens = testScreens())
-        screens->unloadOptions();
-    // The Create a Test dialog opens here once the program has one.
+    TestScreens *screens = testScreens();
+    if (!screens)
+        return;
+    screens->unloadOptions();
+    // Modal; the dialog starts its own test.
+    screens->showCreateATest();
 }
 
 bool main_mdi::itemAvailable(const QString &controlName) const
@@ -731,10 +770,21 @@ bool main_mdi::itemAvailable(const QString &controlName) const
 
 void main_mdi::navigateItem(const QString &direction)
 {
-    // The content review, the study notes and the presentation take the
-    // move first once the program has them; none of them is open before.
-    if (isReviewOpen() || isNotesOpen() || isPresentationOpen())
+    // The content review takes the move first once the program has it; then
+    // the study notes, the presentation, and otherwise the test window.
+    if (isReviewOpen())
         return;
+    StudyScreens *study = studyScreens();
+    if (isNotesOpen()) {
+        if (study)
+            study->navigateNotes(direction);
+        return;
+    }
+    if (isPresentationOpen()) {
+        if (study)
+            study->navigatePresentation(direction);
+        return;
+    }
     if (TestScreens *screens = testScreens())
         screens->moverecord(direction);
 }
@@ -784,6 +834,15 @@ void main_mdi::m_learnnow_Click()
         return;
     if (TestScreens *screens = testScreens())
         screens->learnnow();
+}
+
+bool main_mdi::showPracticeTest()
+{
+    TestScreens *screens = testScreens();
+    if (!screens)
+        return false;
+    screens->openTestOnCurrentSession();
+    return true;
 }
 
 void main_mdi::m_result_Click()
@@ -862,10 +921,17 @@ void main_mdi::m_about_Click()
 
 void main_mdi::m_keyboard_Click()
 {
+    StudyScreens *study = studyScreens();
+    if (isNotesOpen() && study) {
+        study->showNotesShortHelp();
+        return;
+    }
+    if (isPresentationOpen() && study) {
+        study->showPresentationShortHelp();
+        return;
+    }
     QWidget *screen = nullptr;
-    if (isNotesOpen())
-        screen = m_forms.find(QStringLiteral("studynotes"));
-    else if (currentScreen() == QLatin1String("test") || currentScreen() == QLatin1String("review"))
+    if (currentScreen() == QLatin1String("test") || currentScreen() == QLatin1String("review"))
         screen = m_forms.find(QStringLiteral("testscreen"));
     if (screen)
         QMetaObject::invokeMethod(screen, "showShortHelp");

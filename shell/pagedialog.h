@@ -30,6 +30,9 @@ public:
 
 protected:
     virtual QString buildPage() = 0;
+    // The page element that takes the focus when the dialog is shown; none
+    // when empty.
+    QString focusElementId;
     virtual void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj);
     void done(int result) override;
     void resizeEvent(QResizeEvent *event) override;

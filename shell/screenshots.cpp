@@ -4,19 +4,28 @@
 #include "core/hooks.h"
 #include "platform/messagebox.h"
 #include "render/wb.h"
+#include "sessions/clssession.h"
 #include "shell/main_mdi.h"
+#include "render/wb.h"
 #include "shell/mdichild.h"
+#include "shell/shellstate.h"
 #include "shell/splash.h"
+#include "shell/studyscreens.h"
 #include "shell/testscreens.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 
 #include <cstdio>
@@ -58,6 +67,78 @@ void saveScreen(QWidget *widget, const QString &file)
     if (QScreen *screen = widget ? widget->screen() : nullptr)
         report(screen->grabWindow(0), file);
 }
+
+// Runs a script in the page of the screen in front.
+void inFront(main_mdi *window, const QString &script)
+{
+    MdiChild *front = window->ActiveForm();
+    if (front && front->wb1)
+        front->wb1->exec(script);
+    settle(400);
+}
+
+// The study material of the demo: a note, the notes list with a search, an
+// article, the objectives, a flash card, the study guide and a slide.
+void takeStudyScreenshots(QPointer<main_mdi> window, const QDir &dir)
+{
+    StudyScreens *screens = studyScreens();
+    if (!screens)
+        return;
+    window->startnotes(0);
+    settle(900);
+    save(window, dir.filePath(QStringLiteral("study-note.png")));
+
+    window->startnotes(7);
+    settle(600);
+    inFront(window, QStringLiteral("document.getElementById('searchbox').value='subnet mask';"
+                                   "document.getElementById('searchgo').click();"));
+    settle(600);
+    save(window, dir.filePath(QStringLiteral("study-list-search.png")));
+
+    window->startnotes(19);
+    settle(600);
+    inFront(window, QStringLiteral("var i=document.querySelector('.item');if(i)i.click();"));
+    settle(600);
+    save(window, dir.filePath(QStringLiteral("study-article.png")));
+
+    window->startnotes(2);
+    settle(800);
+    save(window, dir.filePath(QStringLiteral("study-objectives.png")));
+
+    // Flash cards walk the study notes of the list shown last.
+    window->startnotes(1);
+    settle(500);
+    window->startnotes(6);
+    settle(600);
+    inFront(window, QStringLiteral("document.getElementById('flashanswer').value='Seven layers: physical, data link, "
+                                   "network, transport, session, presentation, application.';"
+                                   "document.getElementById('btnflashcard').click();"));
+    settle(600);
+    save(window, dir.filePath(QStringLiteral("study-flashcard.png")));
+
+    window->startnotes(5);
+    settle(900);
+    save(window, dir.filePath(QStringLiteral("study-guide.png")));
+
+    window->m_home_Click();
+    settle(400);
+    window->PPT(1);
+    settle(900);
+    // On to the first quiz slide: a question with its options.
+    for (int i = 0; i < 30 && window; ++i) {
+        screens->navigatePresentation(QStringLiteral("n"));
+        settle(300);
+        MdiChild *front = window ? window->ActiveForm() : nullptr;
+        if (front && front->wb1 && front->wb1->documentText().contains(QLatin1String("slide quiz")))
+            break;
+    }
+    if (window)
+        save(window, dir.filePath(QStringLiteral("study-slide.png")));
+    if (window)
+        window->m_close_Click();
+    settle(500);
+}
+
 
 // Ticks the option of the question in front by a click in its page.
 void clickOption(main_mdi *window, int option)
@@ -105,6 +186,79 @@ void takeTestScreenshots(QPointer<main_mdi> window, const QDir &dir)
     settle(900);
     save(window, dir.filePath(QStringLiteral("test-review.png")));
     window->m_home_Click();
+    settle(500);
+    platform::setMessageBoxHandler(nullptr);
+}
+
+// The interactive questions of the demo's Test B, one of each kind: each with
+// an answer given through its page (a drag through the page's own pointer
+// handlers, typed boxes, keys), then each in review after the test.
+struct ModuleShot {
+    qint32 qid;
+    const char *name;
+    const char *answer; // script run on the question's page
+};
+
+const ModuleShot kModuleShots[] = {
+    {1103, "dragndrop",
+     "(function(){function drag(f,t){var a=document.querySelector(f),b=document.querySelector(t);"
+     "var r=a.getBoundingClientRect(),s=b.getBoundingClientRect(),x0=r.left+r.width/2,y0=r.top+r.height/2,"
+     "x1=s.left+s.width/2,y1=s.top+s.height/2;function ev(k,e,x,y){e.dispatchEvent(new PointerEvent(k,{bubbles:true,"
+     "cancelable:true,pointerId:5,isPrimary:true,button:k==='pointermove'?-1:0,buttons:k==='pointerup'?0:1,"
+     "clientX:x,clientY:y}));}ev('pointerdown',a,x0,y0);for(var i=1;i<=6;i++)ev('pointermove',document,"
+     "x0+(x1-x0)*i/6,y0+(y1-y0)*i/6);ev('pointerup',document,x1,y1);}"
+     "drag('#D3','#L3');drag('#D4','#L2');return true;})()"},
+    {1101, "fill",
+     "(function(){['192.168.10.64','192.168.10.127','64'].forEach(function(v,i){"
+     "document.getElementById('blankbox'+i).value=v;});document.getElementById('blankbox2').focus();return true;})()"},
+    {1105, "choose",
+     "(function(){['0','1','3','2','7'].forEach(function(id){var o=document.querySelector("
+     "'.sm-list-all [data-id=\"'+id+'\"]');if(o){o.focus();o.dispatchEvent(new KeyboardEvent('keydown',"
+     "{key:'Enter',bubbles:true,cancelable:true}));}});return true;})()"},
+};
+
+// Moves the test window to the question qid (from the first one).
+bool showQuestion(TestScreens *screens, qint32 qid)
+{
+    clsSession &s = gclsSession();
+    screens->moverecord(QStringLiteral("f"));
+    for (qint32 i = 0; i < s.sessionAvailableQues && s.qid != qid && !s.isQuesEOF; ++i)
+        screens->moverecord(QStringLiteral("n"));
+    settle(600);
+    return s.qid == qid;
+}
+
+void takeModuleScreenshots(QPointer<main_mdi> window, const QDir &dir)
+{
+    TestScreens *screens = testScreens();
+    if (!screens || !window)
+        return;
+    platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::IDYES); });
+    window->teststart(2);
+    settle(900);
+    screens->startFromOptions();
+    settle(900);
+    for (const ModuleShot &shot : kModuleShots) {
+        MdiChild *front = window ? window->ActiveForm() : nullptr;
+        if (!front || !front->wb1 || !showQuestion(screens, shot.qid))
+            continue;
+        front->wb1->eval(QString::fromLatin1(shot.answer));
+        settle(400);
+        save(window, dir.filePath(QStringLiteral("test-module-%1.png").arg(QLatin1String(shot.name))));
+    }
+    if (!window)
+        return;
+    screens->result_b_Click();
+    settle(1000);
+    window->m_result_Click();
+    settle(900);
+    for (const ModuleShot &shot : kModuleShots) {
+        if (!window || !showQuestion(screens, shot.qid))
+            continue;
+        save(window, dir.filePath(QStringLiteral("test-module-%1-review.png").arg(QLatin1String(shot.name))));
+    }
+    if (window)
+        window->m_home_Click();
     settle(500);
     platform::setMessageBoxHandler(nullptr);
 }
@@ -174,9 +328,41 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
         window->m_about_Click();
         settle(300);
 
+        // The Create a Test dialog with the package's first chapters in its pool.
+        QTimer::singleShot(1000, [dir] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            if (auto *chapters = dialog->findChild<QTreeView *>(QStringLiteral("lv_chapter"))) {
+                const int rows = chapters->model()->rowCount();
+                for (int r = 0; r < qMin(rows, 3); ++r)
+                    chapters->selectionModel()->select(chapters->model()->index(r, 0),
+                                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
+            if (auto *add = dialog->findChild<QPushButton *>(QStringLiteral("Command1")))
+                add->click();
+            settle(300);
+            save(dialog, dir.filePath(QStringLiteral("createatest.png")));
+            // The history tab, and a setting that the red line refuses.
+            if (auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("TabStrip1")))
+                tabs->setCurrentIndex(1);
+            if (auto *count = dialog->findChild<QLineEdit *>(QStringLiteral("tot_ques")))
+                count->setText(QStringLiteral("0"));
+            if (auto *generate = dialog->findChild<QPushButton *>(QStringLiteral("ok")))
+                generate->click();
+            settle(300);
+            save(dialog, dir.filePath(QStringLiteral("createatest-history.png")));
+            dialog->close();
+        });
+        if (window)
+            window->runMenuCommand(QStringLiteral("m_ramdomtest"));
+        settle(300);
+
         if (!window)
             return;
         takeTestScreenshots(window, dir);
+        if (window)
+            takeModuleScreenshots(window, dir);
 
         if (!window)
             return;
@@ -193,6 +379,10 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
         });
         window->runMenuCommand(QStringLiteral("m_diagnose"));
         settle(300);
+
+        if (!window)
+            return;
+        takeStudyScreenshots(window, dir);
 
         if (!window)
             return;

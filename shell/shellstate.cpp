@@ -9,6 +9,7 @@ struct ShellState {
     bool engineUpgradePending = false;
     bool shiftDown = false;
     bool ctrlDown = false;
+    QString myCommentText;
 };
 
 ShellState &state()
@@ -25,5 +26,6 @@ bool &isPresentationOpen() { return state().isPresentationOpen; }
 bool &engineUpgradePending() { return state().engineUpgradePending; }
 bool &shiftDown() { return state().shiftDown; }
 bool &ctrlDown() { return state().ctrlDown; }
+QString &myCommentText() { return state().myCommentText; }
 
 void resetShellState() { state() = ShellState{}; }

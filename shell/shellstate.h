@@ -15,6 +15,8 @@ bool &engineUpgradePending();
 // Shift and Ctrl as far as the page key events have told.
 bool &shiftDown();
 bool &ctrlDown();
+// The comment handed to the comment dialog and back.
+QString &myCommentText();
 
 // Back to the values at start (tests).
 void resetShellState();

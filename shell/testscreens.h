@@ -1,6 +1,7 @@
 #pragma once
-// How the main window reaches the screens of a test (the test-options window,
-// the test window and the result window) without knowing them: the window
+// How the main window reaches the screens of a test (the Create a Test
+// dialog, the test-options window, the test window and the result window)
+// without knowing them: the window
 // layer that builds them registers one implementation at start-up. Until one
 // is registered, the test commands do nothing.
 
@@ -12,6 +13,11 @@ class TestScreens
 {
 public:
     virtual ~TestScreens() = default;
+
+    // ---- the Create a Test dialog -------------------------------------------
+    // Shows it modally; it makes the custom test's session and opens the
+    // options window on it itself.
+    virtual void showCreateATest() = 0;
 
     // ---- the test-options window -------------------------------------------
     // Discards an open options window.
@@ -31,6 +37,10 @@ public:
     virtual void result_b_Click() = 0;
     virtual void learnnow() = 0;
     virtual void showTestWindow() = 0;
+    // Opens the test window on the current session, made just before by
+    // another screen (a practice from the notes); a test window still loaded
+    // with an earlier session is unloaded first.
+    virtual void openTestOnCurrentSession() = 0;
 
     // ---- the result window --------------------------------------------------
     virtual void hideResult() = 0;

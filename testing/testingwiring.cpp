@@ -2,6 +2,7 @@
 
 #include "shell/main_mdi.h"
 #include "shell/testscreens.h"
+#include "testing/createatest.h"
 #include "testing/result.h"
 #include "testing/testscreen.h"
 #include "testing/testwindows.h"
@@ -12,6 +13,8 @@ namespace {
 class Screens : public TestScreens
 {
 public:
+    void showCreateATest() override { runCreateATest(main_mdi::instance()); }
+
     void unloadOptions() override
     {
         if (w_help *options = optionsWindow(main_mdi::instance()))
@@ -49,6 +52,16 @@ public:
     {
         if (testscreen *test = testWindow(main_mdi::instance()))
             test->showInFront();
+    }
+
+    void openTestOnCurrentSession() override
+    {
+        main_mdi *w = main_mdi::instance();
+        if (!w)
+            return;
+        if (testscreen *test = testWindow(w))
+            w->forms().unload(test);
+        openTestWindow(w);
     }
 
     void hideResult() override

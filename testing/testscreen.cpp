@@ -410,6 +410,14 @@ void testscreen::saveAns()
     }
 }
 
+void testscreen::saveModuleAnswer()
+{
+    // An interactive question's answer is read from its page only when the
+    // user leaves it; ending the test (or its time) leaves it too.
+    if (gclsSession().moduleType > 0 && gclsSession().testMode && !isShowingReview)
+        saveAns();
+}
+
 void testscreen::mark_Click()
 {
     clsSession &s = gclsSession();
@@ -451,6 +459,9 @@ void testscreen::clockTick()
         const qint64 elapsed = secondsBetween(s.testStartTime, now);
         s.testElapseTime = qint32(qMin<qint64>(elapsed, 2147483647));
         if (isTestTimeOver(elapsed, s.sessionTotalTime)) {
+            saveModuleAnswer();
+            if (!self)
+                return;
             if (s.sessionTestType == -5) {
                 // No time can be added yet: the questions not reached are cut.
                 s.removeExtraQues();
@@ -560,6 +571,9 @@ void testscreen::result_b_Click()
     if (currentScreen() == QLatin1String("test")) {
         if (ask(1015, QStringLiteral("End Test")) != platform::IDYES)
             return;
+        if (!self)
+            return;
+        saveModuleAnswer();
         if (!self)
             return;
         // Every question shown stays; those never reached go.

@@ -28,6 +28,9 @@ public:
     void moverecord(const QString &v);
     // Stores the answer the page holds.
     void saveAns();
+    // The same for an interactive question in a running test, whose answer
+    // is otherwise read only when the user moves on.
+    void saveModuleAnswer();
     void mark_Click();
     // Switches the current question between learn mode and test mode.
     void learnnow();

@@ -1663,7 +1663,22 @@ UPDATE templates SET data =
     }
   }
 
+  // The instructions of the module questions name their buttons by the
+  // letters of a symbol font that Chromium does not have; they get the
+  // symbols the buttons show.
+  var symbols = { "5": "\u25b2", "6": "\u25bc", "7": "\u25c0", "8": "\u25b6" };
+  function symbolFontGlyphs() {
+    all(document, "span[style*=Webdings i]").forEach(function (span) {
+      var t = span.textContent.trim();
+      if (symbols[t]) {
+        span.textContent = symbols[t];
+        span.style.fontFamily = "inherit";
+      }
+    });
+  }
+
   sm.initAll = function () {
+    symbolFontGlyphs();
     all(document, ".sm[data-sm]:not([data-sm-ready])").forEach(function (root) {
       root.setAttribute("data-sm-ready", "1");
       var kind = root.getAttribute("data-sm");

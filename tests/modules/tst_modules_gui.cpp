@@ -4,6 +4,7 @@
 // review forms, the judging rules of the page script, and package or user
 // text that must stay text.
 
+#include "core/clsmessage.h"
 #include "core/clsxml.h"
 #include "modules/clssminterface.h"
 #include "modulefixture.h"
@@ -419,6 +420,21 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(js(QStringLiteral("String(window.hit)")), QStringLiteral("undefined"));
         QCOMPARE(js(QStringLiteral("String(document.querySelectorAll('img[src=x]').length)")), QStringLiteral("0"));
+    }
+
+    // The instruction names the buttons by letters of a symbol font; the page shows the buttons' symbols.
+    void instructionShowsTheButtonSymbols()
+    {
+        clsSMInterface sm;
+        sm.parseModuleType(kChoose);
+        QVERIFY(sm.parseXML(kChoose));
+        const QString instruction = gclsMessage().msg(2006);
+        QVERIFY(instruction.contains(QStringLiteral("Webdings")));
+        m_control->setdocument(page(QStringLiteral("<p id=\"instruction\">") + instruction + QStringLiteral("</p>")
+                                    + gclsSMtemplates().getJS() + sm.createHTML(false)));
+        const QString shown = js(QStringLiteral("document.getElementById('instruction').textContent"));
+        QVERIFY2(shown.contains(QStringLiteral("Click \u25c0 button")) && shown.contains(QStringLiteral("\u25b2 and  \u25bc")),
+                 qPrintable(shown));
     }
 
     // A page of notes may hold several modules, each with the common script in front.

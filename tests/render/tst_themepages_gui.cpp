@@ -63,14 +63,21 @@ private Q_SLOTS:
         // Pages that show one of several blocks, by the blocks holding the
         // heading ("+" between blocks added in turn).
         const QMap<QString, QStringList> alternatives = {
+            {QStringLiteral("articles.html"), {QStringLiteral("ArticleBlock")}},
+            {QStringLiteral("ppt.html"),
+             {QStringLiteral("FirstPage"), QStringLiteral("HeadingsPage"), QStringLiteral("SlidePage"),
+              QStringLiteral("LastPage"), QStringLiteral("QuizPage")}},
             {QStringLiteral("index.html"),
              {QStringLiteral("DrillpackHeadingBlock+ContentBlock"),
               QStringLiteral("NoDrillpackHeadingBlock+NoDrillpackActionBlock")}},
         };
-        // Parts that the start page puts into itself, and the quiz's chapter
-        // rows that the test-instruction page embeds.
+        // Parts that the start page puts into itself, the quiz's chapter
+        // rows that the test-instruction page embeds, and the parts that
+        // builders place into the notes' pages.
         const QStringList parts = {QStringLiteral("News.html"), QStringLiteral("Announcements.html"),
-                                   QStringLiteral("quizoptions.html")};
+                                   QStringLiteral("quizoptions.html"), QStringLiteral("factTemplate.html"),
+                                   QStringLiteral("QuestionTemplate.html"), QStringLiteral("showMeTemplate.html"),
+                                   QStringLiteral("myComment.html")};
         const QStringList files = QDir(shippedTheme()).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
         QVERIFY(files.contains(QStringLiteral("blankPage.html")));
         for (const QString &file : files) {

@@ -29,6 +29,7 @@ class RecordingScreens : public TestScreens
 {
 public:
     QStringList *log = nullptr;
+    void showCreateATest() override { *log << QStringLiteral("showCreateATest"); }
     void unloadOptions() override { *log << QStringLiteral("unloadOptions"); }
     void showOptions() override
     {
@@ -41,6 +42,7 @@ public:
     void result_b_Click() override { *log << QStringLiteral("result_b_Click"); }
     void learnnow() override { *log << QStringLiteral("learnnow"); }
     void showTestWindow() override { *log << QStringLiteral("showTestWindow"); }
+    void openTestOnCurrentSession() override { *log << QStringLiteral("openTestOnCurrentSession"); }
     void hideResult() override { *log << QStringLiteral("hideResult"); }
     void reloadResult() override { *log << QStringLiteral("reloadResult"); }
 };
@@ -147,7 +149,7 @@ private Q_SLOTS:
                                                << QStringList{"unloadOptions", "showOptions:-7"} << -7
                                                << brand + "CAT Test of NF-110";
         // The custom test opens the Create a Test dialog; the caption stays.
-        QTest::newRow("custom") << "starttest" << "0" << true << QStringList{"unloadOptions", "unloadOptions"} << 0
+        QTest::newRow("custom") << "starttest" << "0" << true << QStringList{"unloadOptions", "unloadOptions", "showCreateATest"} << 0
                                 << "before";
         QTest::newRow("no Type") << "starttest" << QString() << false << QStringList{} << 99 << "before";
         QTest::newRow("Type not a number") << "starttest" << "x" << true << QStringList{} << 99 << "before";
@@ -189,6 +191,14 @@ private Q_SLOTS:
         QFETCH(int, testType);
         QVERIFY(m_window->runMenuCommand(item));
         QCOMPARE(m_log, (QStringList{"unloadOptions", QStringLiteral("showOptions:%1").arg(testType)}));
+    }
+
+    void createATestMenu()
+    {
+        m_window->setWindowTitle(QStringLiteral("before"));
+        QVERIFY(m_window->runMenuCommand(QStringLiteral("m_ramdomtest")));
+        QCOMPARE(m_log, (QStringList{"unloadOptions", "showCreateATest"}));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("before"));
     }
 
     void withoutScreensNothingOpens()
@@ -309,14 +319,16 @@ private Q_SLOTS:
     void commandsWithoutScreenStayOff()
     {
         clsMenu &menu = gclsMenu();
-        const QStringList items = {"m_pause", "m_exhibit", "m_mycomment", "m_feedback", "m_tag", "m_printersetup", "m_ramdomtest"};
+        const QStringList items = {"m_pause", "m_exhibit", "m_mycomment", "m_feedback", "m_tag", "m_printersetup"};
         enable(items + QStringList{"m_next", "m_itemreview"});
-        menu.buttonenable(QStringLiteral("pause"), true);
-        m_window->setCommand(QStringLiteral("m_tag"), [] {});
+        menu.buttonenable(QStringLiteral("exhibit"), true);
+        m_window->setCommand(QStringLiteral("m_pause"), [] {});
         m_window->disableCommandsWithoutScreen();
+        // The annotation commands act on the study notes only, as yet: they
+        // stay off while the notes are not open.
         for (const QString &item : items)
-            QVERIFY2(menu.ismenuenable(item) == (item == QLatin1String("m_tag")), qPrintable(item));
-        QVERIFY(!isControlEnabled(m_window->menus().button(QStringLiteral("pause"))));
+            QVERIFY2(menu.ismenuenable(item) == (item == QLatin1String("m_pause")), qPrintable(item));
+        QVERIFY(!isControlEnabled(m_window->menus().button(QStringLiteral("exhibit"))));
         QVERIFY(menu.ismenuenable(QStringLiteral("m_next")));
         QVERIFY(menu.ismenuenable(QStringLiteral("m_itemreview")));
     }

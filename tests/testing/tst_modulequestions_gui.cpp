@@ -150,6 +150,22 @@ private Q_SLOTS:
                 w->m_next_Click();
         }
     }
+
+    // Ending the test on an interactive question leaves it too: its answer is saved first.
+    void endingTheTestSavesTheAnswer()
+    {
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), {kChoose});
+        QVERIFY(test);
+        QTRY_VERIFY(moduleShown(test, QStringLiteral("choose")));
+        for (const char *id : {"0", "1"})
+            test->wb1->eval(enterOn(QStringLiteral(".sm-list-all [data-id='%1']").arg(QLatin1String(id))));
+        QVERIFY(clickOn(test->wb1, QStringLiteral("#endtest")));
+        QTRY_VERIFY(resultWindow(w.get()) && resultWindow(w.get())->isVisible());
+        QVERIFY(stored(QStringLiteral("ansdetail"), kChoose).toString().contains(QStringLiteral("useranscorrect=\"0,1\"")));
+        // 6 of the 21 raw marks on a question worth 3: 0.86, rounded to 1 mark.
+        QCOMPARE(stored(QStringLiteral("qresult"), kChoose).toDouble(), 0.33);
+    }
 };
 
 QM_TESTING_MAIN(tst_ModuleQuestions)
