@@ -387,13 +387,19 @@ void studynotes::cb_pdf_Click()
     showStudyGuide();
 }
 
+// The note a bookmark or tags belong to: the one shown, or none (0).
+qint32 studynotes::shownNoteId() const
+{
+    if (pages.moduleType == 1 || pages.moduleType == 6)
+        return pages.currentFactId();
+    if (pages.moduleType == 4)
+        return pages.curfid;
+    return 0;
+}
+
 void studynotes::mark_Click()
 {
-    qint32 id = 0;
-    if (pages.moduleType == 1 || pages.moduleType == 6)
-        id = pages.currentFactId();
-    else if (pages.moduleType == 4)
-        id = pages.curfid;
+    const qint32 id = shownNoteId();
     if (id <= 0)
         return;
     const bool on = browser()->checked(QStringLiteral("bookmark"));
@@ -485,11 +491,7 @@ void studynotes::comment()
 
 void studynotes::setTags()
 {
-    qint32 id = 0;
-    if (pages.moduleType == 1 || pages.moduleType == 6)
-        id = pages.currentFactId();
-    else if (pages.moduleType == 4)
-        id = pages.curfid;
+    const qint32 id = shownNoteId();
     if (id <= 0)
         return;
     const QString item = QString::number(id);

@@ -83,6 +83,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    qint32 shownNoteId() const;
     // Writes a page and what goes into it after it is shown.
     void show(const StudyPage &page);
     void setCaption(const QString &view);
