@@ -5,6 +5,9 @@
 #include "modules/clssmchoose.h"
 #include "modules/clssmdragndrop.h"
 #include "modules/clssmfillintheblank.h"
+#include "modules/clssmhotspot.h"
+#include "modules/clssmsimulation.h"
+#include "modules/clssmtreeview.h"
 #include "platform/numbers.h"
 
 namespace {
@@ -26,8 +29,11 @@ bool numberBetween(const QString &xml, const QString &start, const QString &end,
 std::unique_ptr<clsSMModule> makeModule(qint32 type)
 {
     switch (type) {
+    case 4: return std::make_unique<clsSMHotSpot>();
     case 1: return std::make_unique<clsSMDragnDrop>();
     case 6: return std::make_unique<clsSMChoose>();
+    case 7: return std::make_unique<clsSMTreeView>();
+    case 3: return std::make_unique<clsSMSimulation>();
     case 9: return std::make_unique<clsSMFillInTheBlank>();
     default: return nullptr;
     }

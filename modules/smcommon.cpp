@@ -53,6 +53,18 @@ QString cssValue(const QString &value)
     return value;
 }
 
+QString cssDeclarations(const QString &value)
+{
+    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9#(),.%:;!/\\s-]*$"));
+    if (!allowed.match(value).hasMatch())
+        return QString();
+    const QString lower = value.toLower();
+    if (lower.contains(QLatin1String("url")) || lower.contains(QLatin1String("expression"))
+        || lower.contains(QLatin1String("import")))
+        return QString();
+    return value;
+}
+
 QString extraAttribute(const QString &name, const QString &value)
 {
     static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_.:-]*$"));
@@ -67,6 +79,14 @@ QString fileAddress(const QString &path)
     return QString::fromLatin1(QUrl::toPercentEncoding(path, "/:"));
 }
 
+QString pictureFolder(const QString &folder)
+{
+    QString resolved = resolveFolder(folder);
+    if (!resolved.isEmpty() && !resolved.endsWith(u'/'))
+        resolved += u'/';
+    return fileAddress(resolved);
+}
+
 QString resolveFolder(const QString &folder)
 {
     if (folder.contains(u':') || QDir::isAbsolutePath(folder))
@@ -76,6 +96,18 @@ QString resolveFolder(const QString &folder)
     if (!program.isEmpty() && !program.endsWith(u'/') && !folder.startsWith(u'/'))
         program += u'/';
     return program + folder;
+}
+
+std::optional<bool> flagText(const QString &text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t == QLatin1String("true"))
+        return true;
+    if (t == QLatin1String("false"))
+        return false;
+    if (const std::optional<double> d = platform::numberOf(t))
+        return *d != 0.0;
+    return std::nullopt;
 }
 
 std::unique_ptr<clsTemplate> openTemplate(const QString &name)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class clsTemplate;
 
@@ -26,10 +27,21 @@ QString xmlText(const QString &text);
 // are made of, or a url() or expression.
 QString cssValue(const QString &value);
 
+// CSS declarations given by package content ("color:red; font-weight:bold"),
+// safe inside a style attribute of either quote: empty when they hold
+// anything but the characters declarations are made of, or a url() or
+// expression.
+QString cssDeclarations(const QString &value);
+
 // An attribute of package content to repeat on a page element: " name="value""
 // with the value escaped. Empty for a name that is not a plain attribute name
 // or that would add an event handler.
 QString extraAttribute(const QString &name, const QString &value);
+
+// The folder of a picture as the start of its file address on a page: the
+// program folder in front of a folder that is not absolute, "/" at the end,
+// percent-encoded (empty for an empty folder made absolute to nothing).
+QString pictureFolder(const QString &folder);
 
 // A folder or file name as a part of a file:// address (blanks and the like
 // percent-encoded; "/" and ":" kept).
@@ -37,6 +49,10 @@ QString fileAddress(const QString &path);
 
 // The program folder ending in "/" in front of a folder that is not absolute.
 QString resolveFolder(const QString &folder);
+
+// A truth value written as "True" or "False" (any case) or as a number (0 is
+// false); nothing for any other text.
+std::optional<bool> flagText(const QString &text);
 
 // A template read from the store or the theme (clsTemplate::ReadTemplateFromFile).
 std::unique_ptr<clsTemplate> openTemplate(const QString &name);

@@ -14,7 +14,8 @@
 # a package the page that leads to one (nopackage.png); then the demo package
 # once more on a 1920 x 1080 screen at a display scale of 2 (QT_SCALE_FACTOR=2)
 # into build/screenshots/scale2/, where the main window, its menus and its
-# status bar must still fit on the screen.
+# status bar must still fit on the screen; last, one interactive question of
+# each kind with an answer, in the test and in review (module_*.png).
 # The program runs as on a first start: its data folder and settings live in a
 # temporary folder, so nothing of the user's own is read or changed. Its web
 # site is the loopback demo site (tools/quizmillsite), which sends downloads
@@ -78,4 +79,9 @@ rm -f "$out"/*.png "$out/scale2"/*.png
 shoot "$out" 1280x900x24 "$demo"
 shoot "$out" 1280x900x24 -
 shoot "$out/scale2" 1920x1080x24 "$demo" QT_SCALE_FACTOR=2
+
+# One interactive question of each kind, in a question page of the page tool's own.
+"$here/scripts/screenshot-pages.sh" "$out" module_fill_test module_fill_review module_dragndrop_test \
+  module_dragndrop_review module_choose_test module_choose_review module_hotspot_test module_hotspot_review \
+  module_simulation_test module_simulation_review module_treeview_test module_treeview_review >/dev/null
 ls -1 "$out"/*.png "$out/scale2"/*.png

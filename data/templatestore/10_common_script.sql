@@ -1,8 +1,9 @@
 -- The common script of the interactive questions (sm__commonJS). Pages that show a
 -- module put it in front of the module's HTML, inside one script element: the helpers,
 -- dragging with the pointer and the keyboard, the judging rules, and the page side of
--- each module kind. Plain JavaScript for Chromium; no single quotes, so the text needs
--- no escaping here.
+-- each module kind (among them the page contract of the simulation: showAnsSIM,
+-- checkAnswerSIM, g_userAnsStr and the grid cells' toggle, over and out). Plain
+-- JavaScript for Chromium; no single quotes, so the text needs no escaping here.
 
 UPDATE templates SET data =
 '// The common script of the interactive questions: helpers, dragging with the
@@ -699,6 +700,969 @@ UPDATE templates SET data =
     });
   };
 
+  // ---- hot spot ---------------------------------------------------------------
+
+  // Hot spot: 1 when the centre of the placed marker lies inside the hot
+  // area (its edges count as inside), else 0; a marker at 0, 0 was never
+  // placed and earns 0. The marker element is placed by its centre.
+  sm.judgeHotSpot = function (area, target) {
+    var x = Number(target && target.left) || 0, y = Number(target && target.top) || 0;
+    if (x + y < 1) return 0;
+    var left = Number(area.left) || 0, top = Number(area.top) || 0;
+    var right = left + (Number(area.width) || 0), bottom = top + (Number(area.height) || 0);
+    return x >= left && x <= right && y >= top && y <= bottom ? 1 : 0;
+  };
+
+  sm.initHotSpot = function (root) {
+    var review = root.classList.contains("sm-review");
+    var stage = root.querySelector(".sm-hs-stage");
+    var area = stage.querySelector(".sm-hs-area");
+    var marker = stage.querySelector(".sm-hs-target");
+    var picture = stage.querySelector(".sm-hs-picture");
+    if (!area || !marker) return;
+    function px(el, name) { return Math.round(parseFloat(el.style[name]) || 0); }
+    function areaBox() {
+      return { left: px(area, "left"), top: px(area, "top"), width: px(area, "width"), height: px(area, "height") };
+    }
+    function where() { return { left: px(marker, "left"), top: px(marker, "top") }; }
+    function placed() { var t = where(); return t.left + t.top >= 1; }
+    function fitStage() {
+      var a = areaBox(), t = where();
+      var w = Math.max(a.left + a.width, t.left) + 12, h = Math.max(a.top + a.height, t.top) + 12;
+      if (picture && picture.naturalWidth) {
+        w = Math.max(w, picture.naturalWidth);
+        h = Math.max(h, picture.naturalHeight);
+      } else {
+        w = Math.max(w, 320);
+        h = Math.max(h, 200);
+      }
+      stage.style.width = w + "px";
+      stage.style.height = h + "px";
+    }
+    if (picture) {
+      if (!picture.getAttribute("data-file")) picture.remove();
+      else {
+        picture.addEventListener("load", fitStage);
+        picture.addEventListener("error", function () { picture.remove(); picture = null; fitStage(); });
+      }
+    }
+    function publish() { window.tot = sm.judgeHotSpot(areaBox(), where()); }
+
+    if (review) {
+      var shown = placed();
+      var ok = sm.judgeHotSpot(areaBox(), where()) === 1;
+      area.style.display = "";
+      marker.style.display = shown ? "" : "none";
+      marker.classList.add(ok ? "sm-right" : "sm-wrong");
+      var summary = root.querySelector(".sm-summary");
+      var text = !shown ? "No marker was placed." :
+        ok ? "Your marker lies inside the hot area." : "Your marker lies outside the hot area.";
+      if (summary) summary.textContent = text;
+      stage.setAttribute("role", "img");
+      stage.setAttribute("aria-label", "Picture of the question with the hot area outlined. " + text);
+      fitStage();
+      publish();
+      return;
+    }
+
+    stage.tabIndex = 0;
+    stage.setAttribute("role", "application");
+    stage.setAttribute("aria-roledescription", "picture with a marker");
+    function describe() {
+      var t = where();
+      stage.setAttribute("aria-label", "Picture of the question. " + (placed()
+        ? "Your marker is at " + t.left + ", " + t.top + " pixels. "
+        : "No marker placed yet. ") + "Arrow keys move the marker, Delete takes it off.");
+    }
+    // Places the centre of the marker at x, y of the stage, kept on the stage; 0, 0
+    // stands for no marker, so the very corner becomes 1, 0.
+    function put(x, y, quiet) {
+      var w = stage.clientWidth || 1, h = stage.clientHeight || 1;
+      x = Math.round(Math.min(Math.max(x, 0), w));
+      y = Math.round(Math.min(Math.max(y, 0), h));
+      if (x + y < 1) x = 1;
+      marker.style.left = x + "px";
+      marker.style.top = y + "px";
+      marker.style.display = "";
+      publish();
+      describe();
+      if (!quiet) sm.say(root, "Marker placed at " + x + ", " + y + ".");
+    }
+    function takeOff() {
+      marker.style.left = "0px";
+      marker.style.top = "0px";
+      marker.style.display = "none";
+      publish();
+      describe();
+      sm.say(root, "Marker taken off.");
+    }
+    function point(e) {
+      var r = stage.getBoundingClientRect();
+      return [e.clientX - r.left - stage.clientLeft, e.clientY - r.top - stage.clientTop];
+    }
+    stage.addEventListener("pointerdown", function (e) {
+      if (e.button !== 0 || e.isPrimary === false) return;
+      var id = e.pointerId;
+      e.preventDefault();
+      stage.focus({ preventScroll: true });
+      try { stage.setPointerCapture(id); } catch (x) { /* a pointer the page made up */ }
+      var p = point(e);
+      put(p[0], p[1], true);
+      stage.classList.add("sm-hs-moving");
+      function move(ev) {
+        if (ev.pointerId !== id) return;
+        var q = point(ev);
+        put(q[0], q[1], true);
+      }
+      function up(ev) {
+        if (ev.pointerId !== id) return;
+        window.removeEventListener("pointermove", move, true);
+        window.removeEventListener("pointerup", up, true);
+        window.removeEventListener("pointercancel", up, true);
+        try { stage.releasePointerCapture(id); } catch (x) { /* see above */ }
+        stage.classList.remove("sm-hs-moving");
+        var t = where();
+        sm.say(root, "Marker placed at " + t.left + ", " + t.top + ".");
+      }
+      window.addEventListener("pointermove", move, true);
+      window.addEventListener("pointerup", up, true);
+      window.addEventListener("pointercancel", up, true);
+    });
+    stage.addEventListener("keydown", function (e) {
+      var k = keyName(e);
+      var step = e.shiftKey ? 20 : 4;
+      var d = { ArrowLeft: [-step, 0], ArrowRight: [step, 0], ArrowUp: [0, -step], ArrowDown: [0, step] }[k];
+      if (d) {
+        stop(e);
+        if (!placed()) put(stage.clientWidth / 2, stage.clientHeight / 2);
+        else put(where().left + d[0], where().top + d[1]);
+      } else if (k === "Enter" || k === "Space") {
+        stop(e);
+        if (!placed()) put(stage.clientWidth / 2, stage.clientHeight / 2);
+      } else if ((k === "Delete" || k === "Backspace") && placed()) {
+        stop(e);
+        takeOff();
+      }
+    });
+    if (!placed()) marker.style.display = "none";
+    fitStage();
+    describe();
+    publish();
+  };
+
+  // ---- simulation -------------------------------------------------------------
+
+  function xmlValue(text) {
+    return String(text == null ? "" : text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+      .replace(/"/g, "&quot;").replace(/\u0027/g, "&apos;");
+  }
+  function isOn(value) { return /^\s*(1|-1|true|checked|yes|on)\s*$/i.test(String(value || "")); }
+  function isOff(value) { return /^\s*(0|false|no|off)\s*$/i.test(String(value || "")); }
+  function simNode(el) { return (el.getAttribute("data-node") || "").toLowerCase(); }
+  function words(text) { return String(text || "").replace(/\s+/g, " ").trim().toLowerCase(); }
+  function listEntries(list) {
+    return String(list || "").replace(/\s/g, "").split(",").filter(function (e) { return e !== ""; })
+      .map(function (e) { return e.toLowerCase(); });
+  }
+
+  // A grid cell as its list names it: the row of a one-column grid, the
+  // column of a one-row grid, else row "x" column.
+  function gridSize(grid) {
+    return { rows: parseInt(grid.getAttribute("row"), 10) || 0, cols: parseInt(grid.getAttribute("col"), 10) || 0 };
+  }
+  function cellPlace(cell) {
+    var m = /^row_(\d+)_(\d+)$/.exec(cell.getAttribute("data-cell") || cell.id || "");
+    return m ? { r: m[1], c: m[2] } : null;
+  }
+  function cellName(grid, place) {
+    var s = gridSize(grid);
+    if (s.rows > 1 && s.cols <= 1) return place.r;
+    if (s.rows <= 1 && s.cols > 1) return place.c;
+    if (s.rows >= 2 && s.cols >= 2) return place.r + "x" + place.c;
+    return place.r;
+  }
+  function cellsOf(grid) {
+    return all(grid, "span").filter(function (c) { return !!cellPlace(c); });
+  }
+  function cellOn(cell) { return cell.classList.contains("on"); }
+  function setCell(cell, on) {
+    cell.classList.toggle("on", on);
+    cell.classList.toggle("off", !on);
+    cell.setAttribute("userans", on ? "1" : "0");
+    cell.setAttribute("aria-checked", on ? "true" : "false");
+  }
+
+  function simItems(screen) { return all(screen, "[data-node]"); }
+  function simSteps(screen) { return all(screen, ".sm-sim-step"); }
+  function stepShown(step) { return step.style.display !== "none"; }
+  function itemShown(el) {
+    for (var e = el; e && !e.classList.contains("sm-sim-screen"); e = e.parentElement) {
+      if (e.style && e.style.display === "none") return false;
+    }
+    return true;
+  }
+
+  // The value of a control as the answer holds it.
+  function simValue(el) {
+    var kind = simNode(el);
+    if (kind === "textbox" || kind === "textarea") return el.value;
+    if (kind === "radio" || kind === "checkbox") return el.checked ? "1" : "0";
+    if (kind === "select") {
+      var chosen = [];
+      Array.prototype.forEach.call(el.options, function (o, i) { if (o.selected) chosen.push(String(i + 1)); });
+      return chosen.length ? chosen.join(",") : "0";
+    }
+    if (kind === "area") {
+      return cellsOf(el).filter(cellOn).map(function (c) { return cellName(el, cellPlace(c)); }).join(",");
+    }
+    return el.getAttribute("data-userans") || "";
+  }
+  function simDisplay(el) {
+    if (simNode(el) === "step") return stepShown(el) ? "1" : "0";
+    return el.getAttribute("data-udisplay") || "";
+  }
+  function simDisabled(el) {
+    return el.getAttribute("data-udisabled") || "";
+  }
+
+  // Shows the default states ("d") or those of the user ("u") of every control.
+  function applySim(screen, mode) {
+    var review = screen.closest(".sm-review") !== null;
+    simItems(screen).forEach(function (el) {
+      var kind = simNode(el);
+      var value = el.getAttribute(mode === "d" ? "data-defaultans" : "data-userans") || "";
+      if (kind === "textbox" || kind === "textarea") {
+        el.value = value;
+      } else if (kind === "radio" || kind === "checkbox") {
+        el.checked = isOn(value);
+      } else if (kind === "select") {
+        var listed = listEntries(value);
+        // An empty user state is a list nobody has touched: its preset options stay.
+        if (mode === "d" || value !== "") {
+          Array.prototype.forEach.call(el.options, function (o, i) {
+            var preset = mode === "d" && o.getAttribute("defaultans") === "1";
+            o.selected = preset || listed.indexOf(String(i + 1)) >= 0;
+          });
+        }
+      } else if (kind === "area") {
+        var list = listEntries(value);
+        cellsOf(el).forEach(function (cell) {
+          var name = cellName(el, cellPlace(cell)).toLowerCase();
+          var on;
+          if (mode === "d") on = cell.getAttribute("sel") === "1";
+          else {
+            var own = cell.getAttribute("userans") || "";
+            on = own === "1" || (own !== "0" && list.indexOf(name) >= 0);
+          }
+          setCell(cell, on);
+        });
+      }
+      var display = el.getAttribute(mode === "d" ? "data-ddisplay" : "data-udisplay") || "";
+      if (kind === "step") el.style.display = display === "1" ? "" : "none";
+      else el.style.display = isOff(display) ? "none" : "";
+      el.setAttribute("data-udisplay", kind === "step" ? (display === "1" ? "1" : "0") : display);
+      var disabled = mode === "d" ? (el.getAttribute("ddisabled") || "") : (el.getAttribute("data-udisabled") || "");
+      el.setAttribute("data-udisabled", disabled);
+      if ("disabled" in el && kind !== "step") el.disabled = isOn(disabled);
+    });
+    if (review || screen.classList.contains("sm-sim-copy")) lockSim(screen);
+  }
+
+  // Review: the controls keep their look but take no input; buttons still
+  // switch screens.
+  function lockSim(screen) {
+    simItems(screen).forEach(function (el) {
+      var kind = simNode(el);
+      if (kind === "textbox" || kind === "textarea") el.readOnly = true;
+      else if (kind === "select") el.disabled = true;
+      else if ((kind === "radio" || kind === "checkbox") && !el.hasAttribute("data-locked")) {
+        el.setAttribute("data-locked", "1");
+        el.setAttribute("aria-readonly", "true");
+        el.addEventListener("click", function (e) { e.preventDefault(); });
+      }
+    });
+  }
+
+  // Whether each state the question gives a correct value for is right.
+  function simChecks(screen) {
+    var checks = [];
+    simItems(screen).forEach(function (el) {
+      var kind = simNode(el);
+      var correct = el.getAttribute("data-correctans") || "";
+      var ok = null;
+      if ((kind === "textbox" || kind === "textarea") && correct.trim() !== "") {
+        ok = words(el.value) === words(correct);
+      } else if ((kind === "radio" || kind === "checkbox") && correct.trim() !== "") {
+        ok = el.checked === isOn(correct);
+      } else if (kind === "select") {
+        var marked = Array.prototype.filter.call(el.options, function (o) { return o.getAttribute("correctans") === "1"; });
+        var wanted = marked.length ? marked.map(function (o) { return o.index + 1; }).map(String)
+          : listEntries(correct);
+        if (wanted.length) {
+          var chosen = Array.prototype.filter.call(el.options, function (o) { return o.selected; })
+            .map(function (o) { return String(o.index + 1); });
+          ok = chosen.length === wanted.length && chosen.every(function (c) { return wanted.indexOf(c) >= 0; });
+        }
+      } else if (kind === "area") {
+        var cells = cellsOf(el);
+        if (cells.some(function (c) { return c.getAttribute("correctans") === "1"; }) || listEntries(correct).length) {
+          ok = cells.every(function (c) { return cellOn(c) === (c.getAttribute("correctans") === "1"); });
+        }
+      }
+      var cd = el.getAttribute("data-cdisplay") || "";
+      if (cd.trim() !== "") {
+        var shown = kind === "step" ? stepShown(el) : itemShown(el);
+        var want = kind === "step" ? cd.trim() === "1" : !isOff(cd);
+        ok = (ok === null ? true : ok) && shown === want;
+      }
+      var cdis = el.getAttribute("cdisabled") || "";
+      if (cdis.trim() !== "") ok = (ok === null ? true : ok) && isOn(simDisabled(el)) === isOn(cdis);
+      if (ok !== null) checks.push({ el: el, ok: ok });
+    });
+    return checks;
+  }
+  sm.judgeSimulation = function (checks) {
+    for (var i = 0; i < checks.length; i++) if (!checks[i].ok) return 0;
+    return 1;
+  };
+
+  function reportSim(screen) {
+    var parts = [];
+    simItems(screen).forEach(function (el) {
+      if (!el.id) return;
+      parts.push("<item id=\"" + xmlValue(el.id) + "\" userans=\"" + xmlValue(simValue(el)) + "\" udisabled=\"" +
+        xmlValue(simDisabled(el)) + "\" udisplay=\"" + xmlValue(simDisplay(el)) + "\"/>");
+      if (simNode(el) === "area") {
+        cellsOf(el).forEach(function (cell) {
+          var p = cellPlace(cell);
+          parts.push("<cell id=\u0027" + xmlValue(el.id + "_row_" + p.r + "_" + p.c) + "\u0027 userAns=\u0027" +
+            (cellOn(cell) ? "1" : "0") + "\u0027/>");
+        });
+      }
+    });
+    return parts.join("\r\n");
+  }
+
+  function simRoots() {
+    return all(document, ".sm[data-sm=simulation]:not(.sm-review)");
+  }
+  function publishSim(root) {
+    var screen = root.querySelector(".sm-sim-screen");
+    window.tot = sm.judgeSimulation(simChecks(screen));
+    window.g_userAnsStr = reportSim(screen);
+  }
+
+  // The page contract: show the default states or those of the user, and check the answer.
+  window.showAnsSIM = function (mode) {
+    all(document, ".sm[data-sm=simulation]").forEach(function (root) {
+      applySim(root.querySelector(".sm-sim-screen"), mode === "d" ? "d" : "u");
+      syncSteps(root);
+      if (!root.classList.contains("sm-review")) publishSim(root);
+    });
+  };
+  window.checkAnswerSIM = function () {
+    var roots = simRoots();
+    if (roots.length) publishSim(roots[0]);
+  };
+  window.toggle = function (cell) {
+    var root = cell && cell.closest ? cell.closest(".sm-sim") : null;
+    if (!root || root.classList.contains("sm-review") || cell.closest(".sm-sim-copy")) return;
+    var grid = cell.closest("[data-node=area]");
+    if (grid && grid.getAttribute("data-udisabled") && isOn(grid.getAttribute("data-udisabled"))) return;
+    setCell(cell, !cellOn(cell));
+    publishSim(root);
+    sm.say(root, "Cell " + cellName(grid, cellPlace(cell)) + (cellOn(cell) ? " selected." : " cleared."));
+  };
+  window.over = function (cell) { if (cell && cell.classList) cell.classList.add("sm-hover"); };
+  window.out = function (cell) { if (cell && cell.classList) cell.classList.remove("sm-hover"); };
+
+  // Shows a step (a screen) with the steps around it; its sibling steps are
+  // hidden. No step: the main screen alone.
+  function showStep(screen, id) {
+    var target = null;
+    simSteps(screen).forEach(function (s) { if ((s.getAttribute("data-sid") || s.id) === id) target = s; });
+    if (!target) {
+      simSteps(screen).forEach(function (s) {
+        if (!s.parentElement.closest(".sm-sim-step")) { s.style.display = "none"; s.setAttribute("data-udisplay", "0"); }
+      });
+      return;
+    }
+    for (var s = target; s; s = s.parentElement ? s.parentElement.closest(".sm-sim-step") : null) {
+      Array.prototype.forEach.call(s.parentElement.children, function (sib) {
+        if (sib.classList.contains("sm-sim-step") && sib !== s) {
+          sib.style.display = "none";
+          sib.setAttribute("data-udisplay", "0");
+        }
+      });
+      s.style.display = "";
+      s.setAttribute("data-udisplay", "1");
+    }
+  }
+  // The step the user sees: the last shown step whose steps around it are shown.
+  function currentStep(screen) {
+    var found = "";
+    simSteps(screen).forEach(function (s) { if (itemShown(s)) found = s.getAttribute("data-sid") || s.id; });
+    return found;
+  }
+  function syncSteps(root) {
+    var screen = root.querySelector(".sm-sim-screen");
+    var id = currentStep(screen);
+    all(root, ".sm-sim-steps input[type=radio]").forEach(function (r) { r.checked = r.value === id; });
+    all(screen, "[data-node=tabhead]").forEach(function (t) {
+      var name = t.getAttribute("name") || "";
+      t.setAttribute("aria-pressed", name && name === id ? "true" : "false");
+    });
+  }
+
+  function fitScreen(screen) {
+    var w = 0, h = 0;
+    function num(el, name) { return parseFloat(el.style[name]) || 0; }
+    function walk(container, dx, dy) {
+      Array.prototype.forEach.call(container.children, function (el) {
+        if (el.classList.contains("sm-sim-step")) {
+          walk(el, dx + num(el, "left"), dy + num(el, "top"));
+          w = Math.max(w, dx + num(el, "left") + num(el, "width"));
+          h = Math.max(h, dy + num(el, "top") + num(el, "height"));
+        } else if (el.classList.contains("sm-sim-grid")) {
+          cellsOf(el).forEach(function (c) {
+            w = Math.max(w, dx + num(c, "left") + num(c, "width"));
+            h = Math.max(h, dy + num(c, "top") + num(c, "height"));
+          });
+        } else if (el.classList.contains("sm-sim-item")) {
+          w = Math.max(w, dx + num(el, "left") + (num(el, "width") || el.offsetWidth));
+          h = Math.max(h, dy + num(el, "top") + (num(el, "height") || el.offsetHeight));
+        } else if (el.tagName === "IMG" && el.naturalWidth) {
+          w = Math.max(w, dx + el.naturalWidth);
+          h = Math.max(h, dy + el.naturalHeight);
+        }
+      });
+    }
+    var pictured = !!screen.querySelector(":scope > .sm-sim-picture");
+    walk(screen, 0, 0);
+    // Room around controls on a plain screen; a picture is the screen.
+    var pad = pictured ? 0 : 8;
+    screen.style.width = Math.max(w + pad, 200) + "px";
+    screen.style.height = Math.max(h + pad, 80) + "px";
+  }
+
+  // A name for each control without one: the label on its left in the same
+  // row, else the label just above it.
+  function nameControls(screen) {
+    var labels = all(screen, ".sm-sim-label");
+    function box(el) { return { x: parseFloat(el.style.left) || 0, y: parseFloat(el.style.top) || 0,
+      w: parseFloat(el.style.width) || 0, h: parseFloat(el.style.height) || 20 }; }
+    all(screen, "input.sm-sim-item, select.sm-sim-item, textarea.sm-sim-item").forEach(function (el, n) {
+      if (el.getAttribute("aria-label")) return;
+      var b = box(el), best = null, bestScore = Infinity;
+      labels.forEach(function (l) {
+        if (l.parentElement !== el.parentElement) return;
+        var lb = box(l), score;
+        var sameRow = Math.abs((lb.y + lb.h / 2) - (b.y + b.h / 2)) <= Math.max(lb.h, b.h) / 2 + 4;
+        if (sameRow && lb.x + lb.w <= b.x + 8) score = b.x - (lb.x + lb.w);
+        else if (lb.y + lb.h <= b.y + 4 && Math.abs(lb.x - b.x) < 40) score = 1000 + b.y - (lb.y + lb.h);
+        else return;
+        if (score < bestScore) { bestScore = score; best = l; }
+      });
+      var text = best ? plain(best).replace(/[:\s]+$/, "") : "";
+      el.setAttribute("aria-label", text || el.getAttribute("name") || "Field " + (n + 1));
+    });
+  }
+
+  function placeMarks(screen) {
+    all(screen, ".sm-sim-mark").forEach(function (m) {
+      var el = null;
+      simItems(screen).forEach(function (i) { if ((i.getAttribute("data-sid") || i.id) === m.getAttribute("data-for")) el = i; });
+      if (!el) return;
+      // Beside a text box or list; in front of a radio button or check box,
+      // whose caption follows it.
+      var kind = simNode(el);
+      if (kind === "radio" || kind === "checkbox") m.style.left = (parseFloat(el.style.left) || 0) - 22 + "px";
+      else m.style.left = (parseFloat(el.style.left) || 0) + (parseFloat(el.style.width) || el.offsetWidth) + 4 + "px";
+      m.style.top = (parseFloat(el.style.top) || 0) + Math.max(0, ((parseFloat(el.style.height) || 20) - 20) / 2) + "px";
+    });
+  }
+
+  sm.initSimulation = function (root) {
+    var review = root.classList.contains("sm-review");
+    var screen = root.querySelector(".sm-sim-screen");
+    var strip = root.querySelector(".sm-sim-steps");
+    var picture = screen.querySelector(".sm-sim-picture");
+    if (picture) {
+      picture.addEventListener("load", function () { fitScreen(screen); });
+      picture.addEventListener("error", function () { picture.remove(); fitScreen(screen); });
+    }
+    // A screen with its own picture covers the one beneath (marked here:
+    // the engine knows no :has()).
+    all(screen, ".sm-sim-steppicture").forEach(function (p) {
+      p.parentElement.classList.add("sm-sim-covered");
+      p.addEventListener("error", function () { p.parentElement.classList.remove("sm-sim-covered"); p.remove(); });
+    });
+    var steps = simSteps(screen);
+    // Each screen button is named after its step, or numbered.
+    all(strip, ".sm-sim-steplabel").forEach(function (label, i) {
+      var step = steps.filter(function (s) { return s.id === label.textContent; })[0];
+      var name = step ? (step.getAttribute("name") || "") : "";
+      label.textContent = name || "Screen " + (i + 2);
+    });
+    if (!steps.length) {
+      strip.remove();
+      strip = null;
+      var help = root.querySelector(".sm-sim-stephelp");
+      if (help) help.remove();
+    }
+    all(screen, "[data-node=area]").forEach(function (grid) {
+      cellsOf(grid).forEach(function (cell) {
+        var p = cellPlace(cell);
+        cell.setAttribute("role", "checkbox");
+        cell.setAttribute("aria-label", (grid.getAttribute("aria-label") || "Grid") + ", cell " + cellName(grid, p));
+        if (!review) {
+          cell.tabIndex = 0;
+          cell.addEventListener("keydown", function (e) {
+            var k = keyName(e);
+            if (k === "Space" || k === "Enter") {
+              stop(e);
+              window.toggle(cell);
+            }
+          });
+        }
+      });
+    });
+    nameControls(screen);
+    applySim(screen, "u");
+    fitScreen(screen);
+
+    if (strip) {
+      all(strip, "input[type=radio]").forEach(function (r) {
+        r.addEventListener("change", function () {
+          if (!r.checked) return;
+          showStep(screen, r.value);
+          all(root, ".sm-sim-copy").forEach(function (copy) { showStep(copy, r.value); });
+          syncSteps(root);
+          if (!review) publishSim(root);
+          sm.say(root, (r.nextElementSibling ? r.nextElementSibling.textContent : "Screen") + " shown.");
+        });
+      });
+    }
+    // A button or tab head named after a step opens that step; one named
+    // "close" closes the step it stands in.
+    all(screen, "[data-node=button], [data-node=tabhead]").forEach(function (b) {
+      b.addEventListener("click", function () {
+        var name = b.getAttribute("name") || "";
+        var own = b.closest(".sm-sim-step");
+        if (name.toLowerCase() === "close" && own) {
+          own.style.display = "none";
+          own.setAttribute("data-udisplay", "0");
+        } else if (name && steps.some(function (s) { return s.id === name; })) {
+          showStep(screen, name);
+        } else {
+          return;
+        }
+        syncSteps(root);
+        publishSim(root);
+      });
+    });
+    if (review) {
+      reviewSimulation(root, screen);
+      syncSteps(root);
+      return;
+    }
+    screen.addEventListener("input", function () { publishSim(root); });
+    screen.addEventListener("change", function () { publishSim(root); });
+    syncSteps(root);
+    publishSim(root);
+  };
+
+  // Review: each checked control marked, then a copy of the screen showing the
+  // correct states.
+  function reviewSimulation(root, screen) {
+    var checks = simChecks(screen);
+    var right = checks.filter(function (c) { return c.ok; }).length;
+    checks.forEach(function (c) {
+      var slot = null;
+      all(screen, ".sm-sim-mark").forEach(function (m) { if (m.getAttribute("data-for") === c.el.id) slot = m; });
+      c.el.classList.add(c.ok ? "sm-right" : "sm-wrong");
+      if (!slot) {
+        slot = document.createElement("span");
+        slot.className = "sm-sim-mark";
+        slot.setAttribute("data-for", c.el.id);
+        c.el.parentElement.appendChild(slot);
+      }
+      slot.hidden = false;
+      mark(slot, c.ok);
+    });
+    placeMarks(screen);
+    var summary = root.querySelector(".sm-summary");
+    if (summary) {
+      summary.textContent = checks.length === 0 ? "This question has nothing to check." :
+        right + " of " + checks.length + (checks.length === 1 ? " setting is" : " settings are") + " right.";
+      root.insertBefore(summary, screen.parentElement.nextSibling);
+    }
+    window.tot = sm.judgeSimulation(checks);
+
+    var copy = screen.cloneNode(true);
+    copy.classList.add("sm-sim-copy");
+    copy.removeAttribute("id");
+    all(copy, "[id]").forEach(function (e) { e.setAttribute("data-sid", e.id); e.removeAttribute("id"); });
+    all(copy, ".sm-sim-mark").forEach(function (m) { m.remove(); });
+    all(copy, ".sm-right, .sm-wrong").forEach(function (e) { e.classList.remove("sm-right", "sm-wrong"); });
+    all(copy, "input[type=radio]").forEach(function (r) { if (r.name) r.name = r.name + "-correct"; });
+    simItems(copy).forEach(function (el) {
+      var kind = simNode(el);
+      var correct = el.getAttribute("data-correctans") || "";
+      if ((kind === "textbox" || kind === "textarea") && correct.trim() !== "") el.value = correct;
+      else if ((kind === "radio" || kind === "checkbox") && correct.trim() !== "") el.checked = isOn(correct);
+      else if (kind === "select") {
+        var marked = Array.prototype.some.call(el.options, function (o) { return o.getAttribute("correctans") === "1"; });
+        var listed = listEntries(correct);
+        if (marked || listed.length) {
+          Array.prototype.forEach.call(el.options, function (o, i) {
+            o.selected = marked ? o.getAttribute("correctans") === "1" : listed.indexOf(String(i + 1)) >= 0;
+          });
+        }
+      } else if (kind === "area") {
+        cellsOf(el).forEach(function (cell) { setCell(cell, cell.getAttribute("correctans") === "1"); });
+      }
+      var cd = (el.getAttribute("data-cdisplay") || "").trim();
+      if (cd !== "") {
+        if (kind === "step") el.style.display = cd === "1" ? "" : "none";
+        else el.style.display = isOff(cd) ? "none" : "";
+      }
+    });
+    lockSim(copy);
+    var heading = document.createElement("h2");
+    heading.className = "sm-caption";
+    heading.textContent = "Correct answer";
+    var view = document.createElement("div");
+    view.className = "sm-sim-viewport";
+    view.appendChild(copy);
+    var after = summary || screen.parentElement;
+    root.insertBefore(view, after.nextSibling);
+    root.insertBefore(heading, view);
+    fitScreen(copy);
+    var note = document.createElement("p");
+    note.className = "sm-note";
+    note.textContent = "The copy above shows every setting the question checks at its correct value.";
+    root.insertBefore(note, view.nextSibling);
+  }
+
+  // ---- tree view --------------------------------------------------------------
+
+  // Tree view: for each node, 2 for every option placed there that its
+  // correct list names (once per listing), 1 off for any other placement;
+  // never below 0. Ids compare whole: option 100 is not option 1001.
+  sm.judgeTreeView = function (nodes) {
+    var score = 0;
+    nodes.forEach(function (n) {
+      var remaining = String(n.cans || "").split(";").map(function (s) { return s.trim(); })
+        .filter(function (s) { return s !== ""; });
+      (n.keys || []).forEach(function (k) {
+        var at = remaining.indexOf(String(k));
+        if (at >= 0) {
+          remaining.splice(at, 1);
+          score += 2;
+        } else {
+          score -= 1;
+        }
+      });
+    });
+    return Math.max(0, score);
+  };
+
+  function treeParts(root) {
+    return {
+      correct: root.querySelector(".sm-tree-root[data-tree=\"2\"]"),
+      user: root.querySelector(".sm-tree-root:not([data-tree=\"2\"])"),
+      pool: root.querySelector(".sm-tree-pool")
+    };
+  }
+  function treeNodesOf(tree) { return tree ? all(tree, "li.sm-node") : []; }
+  function placedIn(node) {
+    var list = node.querySelector(":scope > .sm-node-options");
+    return list ? all(list, ":scope > .sm-placed") : [];
+  }
+  function judgeTreePage(root) {
+    var p = treeParts(root);
+    window.tot = sm.judgeTreeView(treeNodesOf(p.user).map(function (n) {
+      var list = n.querySelector(":scope > .sm-node-options");
+      return {
+        cans: list ? list.getAttribute("cans") : "",
+        keys: placedIn(n).map(function (o) { return o.getAttribute("Key") || ""; })
+          .filter(function (k) { return k.length >= 2; })
+      };
+    }));
+  }
+
+  sm.initTreeView = function (root) {
+    var review = root.classList.contains("sm-review");
+    var p = treeParts(root);
+    if (!p.user || !p.pool) return;
+    var heads = all(root, ".sm-list-head");
+    if (heads[0] && !plain(heads[0])) heads[0].textContent = "Categories";
+    if (heads[1] && !plain(heads[1])) heads[1].textContent = "Options";
+    var noMove = (root.getAttribute("data-no-move") || "").trim() !== "";
+    var noSort = (root.getAttribute("data-no-sort") || "").trim() !== "";
+    var options = all(p.pool, ".sm-option");
+    var picked = null;
+
+    function textOfOption(id) {
+      var o = options.filter(function (x) { return x.getAttribute("data-id") === id; })[0];
+      return o ? plain(o) : "";
+    }
+    function nodeLabel(node) { return plain(node.querySelector(".sm-node-label")); }
+    function rows() { return treeNodesOf(p.user).map(function (n) { return n.querySelector(".sm-node-row"); }); }
+    function refreshEmpty() {
+      treeNodesOf(p.user).forEach(function (n) {
+        n.classList.toggle("sm-node-empty", placedIn(n).length === 0);
+      });
+    }
+    function publish() {
+      refreshEmpty();
+      judgeTreePage(root);
+    }
+
+    if (review) {
+      reviewTree(root, p);
+      return;
+    }
+
+    function unpick() {
+      if (picked) {
+        picked.classList.remove("sm-picked");
+        picked.setAttribute("aria-selected", "false");
+      }
+      picked = null;
+      root.classList.remove("sm-picking");
+    }
+    function pick(option) {
+      unpick();
+      picked = option;
+      option.classList.add("sm-picked");
+      option.setAttribute("aria-selected", "true");
+      root.classList.add("sm-picking");
+      sm.say(root, "Picked " + plain(option) + ". Move to a category and press Enter to put it there, or Escape to cancel.");
+    }
+    function makePlaced(id) {
+      var li = document.createElement("li");
+      li.className = "sm-placed";
+      li.setAttribute("Key", id);
+      li.setAttribute("data-id", id);
+      var span = document.createElement("span");
+      span.className = "sm-placed-text";
+      span.textContent = textOfOption(id);
+      li.appendChild(span);
+      wirePlaced(li);
+      return li;
+    }
+    // Puts the option of that id under a node; it is there once at most.
+    function place(id, node, before) {
+      if (noMove || !id || !node) return false;
+      var list = node.querySelector(":scope > .sm-node-options");
+      if (placedIn(node).some(function (o) { return o.getAttribute("Key") === id; })) {
+        sm.say(root, textOfOption(id) + " is already under " + nodeLabel(node) + ".");
+        return false;
+      }
+      var li = makePlaced(id);
+      list.insertBefore(li, before || null);
+      publish();
+      sm.say(root, textOfOption(id) + " put under " + nodeLabel(node) + ".");
+      return true;
+    }
+    function takeOff(li) {
+      if (noMove) return;
+      var node = li.closest("li.sm-node");
+      var next = li.nextElementSibling || li.previousElementSibling;
+      var text = plain(li.querySelector(".sm-placed-text"));
+      li.remove();
+      publish();
+      if (next) next.focus();
+      else if (node) node.querySelector(".sm-node-row").focus();
+      sm.say(root, text + " taken off " + (node ? nodeLabel(node) : "its category") + ".");
+    }
+    function nodeAt(x, y) { return hit(p.user, x, y, "li.sm-node"); }
+    function highlight(node) {
+      treeNodesOf(p.user).forEach(function (n) { n.classList.toggle("sm-over", n === node); });
+    }
+    function wirePlaced(li) {
+      li.tabIndex = -1;
+      var remove = document.createElement("button");
+      remove.type = "button";
+      remove.className = "sm-placed-remove";
+      remove.textContent = "\u00d7";
+      remove.setAttribute("aria-label", "Take " + plain(li) + " off");
+      remove.tabIndex = -1;
+      remove.addEventListener("click", function (e) { stop(e); takeOff(li); });
+      remove.addEventListener("pointerdown", function (e) { e.stopPropagation(); });
+      li.appendChild(remove);
+      sm.pointerDrag(li, {
+        can: function () { return !noMove; },
+        start: function () { root.classList.add("sm-dragging-now"); },
+        over: function (x, y) { highlight(nodeAt(x, y)); },
+        drop: function (x, y) {
+          root.classList.remove("sm-dragging-now");
+          highlight(null);
+          var node = nodeAt(x, y);
+          var from = li.closest("li.sm-node");
+          if (node === from) {
+            // Within its own category: a new place in the order, where sorting is allowed.
+            if (!noSort) {
+              var target = hit(node.querySelector(":scope > .sm-node-options"), x, y, ".sm-placed");
+              if (target && target !== li) node.querySelector(":scope > .sm-node-options").insertBefore(li, target);
+            }
+            return;
+          }
+          var id = li.getAttribute("Key");
+          if (node) {
+            if (place(id, node)) { li.remove(); publish(); }
+          } else {
+            takeOff(li);
+          }
+        },
+        cancel: function () { root.classList.remove("sm-dragging-now"); highlight(null); },
+        tap: function () { li.focus(); }
+      });
+      li.addEventListener("keydown", function (e) {
+        var k = keyName(e);
+        var siblings = all(li.parentElement, ":scope > .sm-placed");
+        var at = siblings.indexOf(li);
+        if (k === "Delete" || k === "Backspace") {
+          stop(e);
+          takeOff(li);
+        } else if ((e.altKey || e.ctrlKey) && (k === "ArrowUp" || k === "ArrowDown") && !noSort) {
+          stop(e);
+          var other = siblings[at + (k === "ArrowUp" ? -1 : 1)];
+          if (other) li.parentElement.insertBefore(li, k === "ArrowUp" ? other : other.nextElementSibling);
+          li.focus();
+        } else if (k === "ArrowUp" || k === "ArrowDown") {
+          stop(e);
+          var n = siblings[at + (k === "ArrowUp" ? -1 : 1)];
+          if (n) n.focus();
+          else li.closest("li.sm-node").querySelector(".sm-node-row").focus();
+        }
+      });
+    }
+
+    // The categories: one tab stop, arrows between them, Enter puts the picked option.
+    rows().forEach(function (row, i) {
+      var node = row.parentElement;
+      row.tabIndex = i === 0 ? 0 : -1;
+      row.setAttribute("aria-label", nodeLabel(node));
+      row.addEventListener("keydown", function (e) {
+        var k = keyName(e), list = rows(), at = list.indexOf(row);
+        if (k === "ArrowDown" || k === "ArrowUp") {
+          stop(e);
+          var next = list[at + (k === "ArrowDown" ? 1 : -1)];
+          if (next) { row.tabIndex = -1; next.tabIndex = 0; next.focus(); }
+        } else if (k === "ArrowRight") {
+          stop(e);
+          var first = placedIn(node)[0];
+          if (first) first.focus();
+        } else if (k === "Enter" || k === "Space") {
+          stop(e);
+          if (picked) {
+            var id = picked.getAttribute("data-id");
+            place(id, node);
+            picked.focus();
+            unpick();
+          }
+        } else if (k === "Escape" && picked) {
+          stop(e);
+          unpick();
+          sm.say(root, "Cancelled.");
+        }
+      });
+      row.addEventListener("click", function () {
+        if (!picked) return;
+        place(picked.getAttribute("data-id"), node);
+        unpick();
+      });
+    });
+    placedInAll().forEach(wirePlaced);
+    function placedInAll() { return all(p.user, ".sm-placed"); }
+
+    // The options: one tab stop, arrows between them, Enter picks one.
+    options.forEach(function (option, i) {
+      option.tabIndex = i === 0 ? 0 : -1;
+      option.setAttribute("aria-selected", "false");
+      sm.pointerDrag(option, {
+        can: function () { return !noMove; },
+        start: function () { unpick(); root.classList.add("sm-dragging-now"); },
+        over: function (x, y) { highlight(nodeAt(x, y)); },
+        drop: function (x, y) {
+          root.classList.remove("sm-dragging-now");
+          highlight(null);
+          var node = nodeAt(x, y);
+          if (node) place(option.getAttribute("data-id"), node);
+        },
+        cancel: function () { root.classList.remove("sm-dragging-now"); highlight(null); },
+        tap: function () {
+          if (picked === option) { unpick(); sm.say(root, "Cancelled."); }
+          else pick(option);
+        }
+      });
+      option.addEventListener("keydown", function (e) {
+        var k = keyName(e), at = options.indexOf(option);
+        if (k === "ArrowDown" || k === "ArrowUp") {
+          stop(e);
+          var next = options[at + (k === "ArrowDown" ? 1 : -1)];
+          if (next) { option.tabIndex = -1; next.tabIndex = 0; next.focus(); }
+        } else if (k === "Enter" || k === "Space") {
+          stop(e);
+          if (picked === option) { unpick(); sm.say(root, "Cancelled."); }
+          else pick(option);
+        } else if (k === "Escape" && picked) {
+          stop(e);
+          unpick();
+          sm.say(root, "Cancelled.");
+        }
+      });
+    });
+    publish();
+  };
+
+  // Review: every placed option marked right or wrong, the options a category
+  // lacks named, and the correct tree beside the answer.
+  function reviewTree(root, p) {
+    var right = 0, wrong = 0, wanted = 0;
+    treeNodesOf(p.user).forEach(function (node) {
+      var list = node.querySelector(":scope > .sm-node-options");
+      var remaining = String(list.getAttribute("cans") || "").split(";").map(function (s) { return s.trim(); })
+        .filter(function (s) { return s !== ""; });
+      wanted += remaining.length;
+      placedIn(node).forEach(function (li) {
+        var at = remaining.indexOf(li.getAttribute("Key") || "");
+        var ok = at >= 0;
+        if (ok) { remaining.splice(at, 1); right += 1; } else wrong += 1;
+        li.classList.add(ok ? "sm-right" : "sm-wrong");
+        mark(li, ok);
+      });
+      if (!placedIn(node).length) node.classList.add("sm-node-empty");
+    });
+    judgeTreePage(root);
+    if (p.correct) {
+      var col = root.querySelector(".sm-tree-poolcol");
+      var head = col.querySelector(".sm-list-head");
+      head.textContent = "Correct answer";
+      head.removeAttribute("id");
+      p.pool.remove();
+      col.appendChild(p.correct);
+      p.correct.removeAttribute("aria-labelledby");
+      p.correct.setAttribute("aria-label", "Correct answer");
+      treeNodesOf(p.correct).forEach(function (n) {
+        n.style.display = "";
+        if (!placedIn(n).length) n.classList.add("sm-node-empty");
+      });
+      all(p.correct, "[id]").forEach(function (e) { e.removeAttribute("id"); });
+    }
+    var mainHead = root.querySelector(".sm-tree-main .sm-list-head");
+    if (mainHead) mainHead.textContent = "Your answer";
+    var summary = root.querySelector(".sm-summary");
+    if (summary) {
+      var text = "You placed " + right + " of the " + wanted + " right " + (wanted === 1 ? "option" : "options");
+      if (wrong) text += "; " + wrong + (wrong === 1 ? " placement is" : " placements are") + " wrong";
+      summary.textContent = text + ".";
+    }
+  }
+
   // The instructions of the module questions name their buttons by the
   // letters of a symbol font that Chromium does not have; they get the
   // symbols the buttons show.
@@ -721,6 +1685,9 @@ UPDATE templates SET data =
       if (kind === "dragndrop") sm.initDragNDrop(root);
       else if (kind === "choose") sm.initChoose(root);
       else if (kind === "fillintheblank") sm.initFill(root);
+      else if (kind === "hotspot") sm.initHotSpot(root);
+      else if (kind === "simulation") sm.initSimulation(root);
+      else if (kind === "treeview") sm.initTreeView(root);
     });
   };
 

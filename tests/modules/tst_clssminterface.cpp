@@ -5,7 +5,10 @@
 #include "content/notemarkup.h"
 #include "modules/clssmchoose.h"
 #include "modules/clssmdragndrop.h"
+#include "modules/clssmhotspot.h"
 #include "modules/clssminterface.h"
+#include "modules/clssmsimulation.h"
+#include "modules/clssmtreeview.h"
 #include "modules/moduleswiring.h"
 #include "modulefixture.h"
 #include "tests/common/fakepage.h"
@@ -123,6 +126,15 @@ private slots:
         QTest::newRow("choose, old form") << "<Question type=\"6\"><x ListType=1 list name=a correctseq=1>" << true << 3;
         QTest::newRow("choose, old type 5") << "<Type=5><Item name=a ><Item name=b >" << true << 6;
         QTest::newRow("XML that does not load") << "<SMXML type=\"6\"><list>" << false << 1;
+        QTest::newRow("hot spot") << "<SMXML type=\"4\"><a left=\"1\"/></SMXML>" << true << 1;
+        QTest::newRow("hot spot, old form") << "<Type=4><X=10>" << true << 1;
+        QTest::newRow("simulation") << "<SMXML type=\"3\"><textbox correctans=\"a\"/></SMXML>" << true << 1;
+        QTest::newRow("simulation, old form") << "<Question type=\"3\"><textbox/></Question>" << true << 1;
+        QTest::newRow("simulation refused") << "<SMXML type=\"3\"><textbox id=\"0\"/></SMXML>" << false << 1;
+        QTest::newRow("tree view") << "<SMXML type=\"7\"><tree>#A\n##[a]\n#B\n##[b]\n[c]</tree></SMXML>" << true << 4;
+        QTest::newRow("tree view without lines") << "<SMXML type=\"7\"><tree/></SMXML>" << true << 1;
+        QTest::newRow("tree view, old form")
+            << "<Type=7><1list=a>< key =k><0list=Node>< handle =1 parenth =0 level =1 pic=1 correctans=1; userans=>" << true << 2;
     }
     void totalMarks()
     {
@@ -259,6 +271,57 @@ private slots:
         QVERIFY(dynamic_cast<clsSMChoose *>(choose));
         sm.setModuleType(1);
         QCOMPARE(sm.module(), drag);
+        sm.setModuleType(4);
+        QVERIFY(dynamic_cast<clsSMHotSpot *>(sm.module()));
+        sm.setModuleType(3);
+        QVERIFY(dynamic_cast<clsSMSimulation *>(sm.module()));
+        sm.setModuleType(7);
+        QVERIFY(dynamic_cast<clsSMTreeView *>(sm.module()));
+    }
+
+    // The older forms of hot spot, simulation and tree view that the module
+    // cannot read are failures too, and leave nothing of the question before.
+    void failedOldFormOfTheLaterKinds_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QString>("kept"); // in the answer XML of the question before
+        QTest::newRow("hot spot without tags") << "<SMXML type=\"4\"><a left=\"5\"/></SMXML>"
+                                               << "<SMANS><t targetleft=\"33\" targettop=\"44\"/></SMANS>" << "<Type=4>"
+                                               << "targetleft=\"33\"";
+        QTest::newRow("simulation without its element") << "<SMXML type=\"3\"><textbox/></SMXML>" << "" << "<Type=3><textbox/>"
+                                                        << "userans=\"typed\"";
+        QTest::newRow("simulation that does not load") << "<SMXML type=\"3\"><textbox/></SMXML>" << ""
+                                                       << "<Question type=\"3\"><textbox>" << "userans=\"typed\"";
+        QTest::newRow("tree view without options or entries")
+            << "<SMXML type=\"7\"><tree>#A\n##[a]</tree></SMXML>" << "<SMANS><n id=\"0\" uans=\";101\"/></SMANS>"
+            << "<Question type=\"7\"><Check>" << "uans=\";101\"";
+    }
+    void failedOldFormOfTheLaterKinds()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, answer);
+        QFETCH(QString, failing);
+        QFETCH(QString, kept);
+        clsSMInterface sm;
+        sm.parseModuleType(before);
+        QVERIFY(sm.parseXML(before, answer));
+        FakePage page;
+        page.variables.insert(QStringLiteral("g_userAnsStr"), QStringLiteral("<item id=\"C1\" userans=\"typed\"/>"));
+        page.elements[QStringLiteral("target0")].style = {{QStringLiteral("pixelLeft"), 33}, {QStringLiteral("pixelTop"), 44}};
+        page.elements[QStringLiteral("NodeID0")].children = {{{QStringLiteral("Key"), QStringLiteral("101")}}};
+        sm.setUserAnsData(page);
+        QVERIFY2(sm.createUserAnsXML().contains(kept), qPrintable(sm.createUserAnsXML()));
+        sm.parseModuleType(failing);
+        QVERIFY(sm.oldXML);
+        QVERIFY(!sm.parseXML(failing, QString()));
+        QVERIFY(!sm.errorText.isEmpty() || sm.SMModuleType != 3);
+        QVERIFY(!sm.createHTML(false).contains(QStringLiteral("typed")));
+        FakePage failedPage; // shows no module
+        sm.setUserAnsData(failedPage);
+        QCOMPARE(failedPage.variables.value(QStringLiteral("tot"), 0).toInt(), 0);
+        QVERIFY2(!sm.createUserAnsXML().contains(kept), qPrintable(sm.createUserAnsXML()));
     }
 
     void notesRenderThroughTheSeam()

@@ -46,6 +46,12 @@ private slots:
         QTest::newRow("choose, order free") << 1106 << 6 << false << 6 << "data-check-seq=\"0\"";
         QTest::newRow("choose, tag list") << 1107 << 6 << true << 6 << "data-check-seq=\"0\"";
         QTest::newRow("choose, type 5") << 1108 << 6 << true << 12 << "data-check-seq=\"1\"";
+        QTest::newRow("hot spot") << 1109 << 4 << false << 1 << "id=\"target0\"";
+        QTest::newRow("hot spot, tag form") << 1110 << 4 << true << 1 << "id=\"hotArea0\"";
+        QTest::newRow("simulation") << 1111 << 3 << false << 1 << "id=\"ipv4\"";
+        QTest::newRow("simulation, Question element") << 1112 << 3 << true << 1 << "data-node=\"area\"";
+        QTest::newRow("tree view") << 1113 << 7 << false << 18 << "id=\"NodeID3\"";
+        QTest::newRow("tree view, tag form") << 1114 << 7 << true << 10 << "id=\"NodeID6\"";
     }
     void everyModuleQuestion()
     {
@@ -81,6 +87,27 @@ private slots:
             const QString file = sm.getImgList().first().section(QLatin1Char('/'), -1);
             QVERIFY2(QFile::exists(QStringLiteral(QM_TEST_DATA_DIR "/demo/files/") + file), qPrintable(file));
         }
+    }
+
+    // So are those of the hot-spot and simulation questions, their steps' too.
+    void laterKindsPicturesShip()
+    {
+        dao::RecordsetPtr rst;
+        QCOMPARE(gclsContentDB().getData(QStringLiteral("SELECT dragndrop FROM Question WHERE Id IN (1109, 1110, 1111, 1112)"), rst),
+                 4);
+        QStringList files;
+        for (; !rst->EOF(); rst->MoveNext()) {
+            clsSMInterface sm;
+            const QString xml = valueText(rst->Fields(QStringLiteral("dragndrop")));
+            sm.parseModuleType(xml);
+            QVERIFY(sm.parseXML(xml));
+            QVERIFY(!sm.isBgImageRequired());
+            for (const QString &picture : sm.getImgList())
+                files << picture.section(QLatin1Char('/'), -1);
+        }
+        QCOMPARE(files.size(), 5);
+        for (const QString &file : files)
+            QVERIFY2(QFile::exists(QStringLiteral(QM_TEST_DATA_DIR "/demo/files/") + file), qPrintable(file));
     }
 };
 

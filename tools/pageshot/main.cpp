@@ -190,6 +190,25 @@ int main(int argc, char **argv)
         "<SMANS><list useranscorrect=\"0,1,3,2,7\" useransincorrect=\"4,8,5,6\"/></SMANS>");
     const QString freeAnswer = QStringLiteral(
         "<SMANS><list useranscorrect=\"0,3,2\" useransincorrect=\"1,4,5\"/></SMANS>");
+    // The marker on the console port in the test, on the AUX port in review.
+    const QString hotSpotAnswer = QStringLiteral("<SMANS><target targetleft=\"173\" targettop=\"114\"/></SMANS>");
+    const QString hotSpotMissed = QStringLiteral("<SMANS><target targetleft=\"221\" targettop=\"114\"/></SMANS>");
+    // The IPv4 screen open, the address set; in review the mask is wrong.
+    const QString simulationAnswer = QStringLiteral(
+        "<SMANS><item id=\"ipv4\" userans=\"\" udisplay=\"1\"/><item id=\"C10\" userans=\"0\"/>"
+        "<item id=\"C12\" userans=\"1\"/><item id=\"C15\" userans=\"192.168.10.25\"/>"
+        "<item id=\"C17\" userans=\"255.255.255.0\"/><item id=\"C19\" userans=\"192.168.10.1\"/></SMANS>");
+    const QString simulationReviewed = QStringLiteral(
+        "<SMANS><item id=\"ipv4\" userans=\"\" udisplay=\"1\"/><item id=\"C10\" userans=\"0\"/>"
+        "<item id=\"C12\" userans=\"1\"/><item id=\"C15\" userans=\"192.168.10.25\"/>"
+        "<item id=\"C17\" userans=\"255.255.0.0\"/><item id=\"C19\" userans=\"192.168.10.1\"/>"
+        "<item id=\"C20\" userans=\"0\"/><item id=\"C22\" userans=\"1\"/><item id=\"C25\" userans=\"192.168.10.5\"/></SMANS>");
+    const QString treeAnswer = QStringLiteral(
+        "<SMANS><node id=\"0\" uans=\";101;102\"/><node id=\"1\" uans=\";105\"/><node id=\"2\" uans=\"\"/>"
+        "<node id=\"3\" uans=\";112\"/></SMANS>");
+    const QString treeReviewed = QStringLiteral(
+        "<SMANS><node id=\"0\" uans=\";101;102;103\"/><node id=\"1\" uans=\";105\"/><node id=\"2\" uans=\";106;108\"/>"
+        "<node id=\"3\" uans=\";111;112;113\"/></SMANS>");
     const QList<Shot> moduleShots = {
         {QStringLiteral("module_fill_test"), 900, 640, true, [=] { return modulePage(1101, fillAnswer, false, QStringLiteral("4 of 20")); }},
         {QStringLiteral("module_fill_review"), 900, 640, true, [=] { return modulePage(1101, fillAnswer, true, QStringLiteral("4 of 20")); }},
@@ -202,6 +221,15 @@ int main(int argc, char **argv)
         {QStringLiteral("module_choose_old_test"), 900, 640, true, [=] { return modulePage(1107, QString(), false, QStringLiteral("4 of 8")); }},
         {QStringLiteral("module_fill_old_test"), 900, 640, true, [=] { return modulePage(1102, QString(), false, QStringLiteral("2 of 20")); }},
         {QStringLiteral("module_choose_type5_test"), 900, 640, true, [=] { return modulePage(1108, QString(), false, QStringLiteral("12 of 20")); }},
+        {QStringLiteral("module_hotspot_test"), 900, 640, true, [=] { return modulePage(1109, hotSpotAnswer, false, QStringLiteral("11 of 20")); }},
+        {QStringLiteral("module_hotspot_review"), 900, 640, true, [=] { return modulePage(1109, hotSpotMissed, true, QStringLiteral("11 of 20")); }},
+        {QStringLiteral("module_simulation_test"), 900, 640, true, [=] { return modulePage(1111, simulationAnswer, false, QStringLiteral("12 of 19")); }},
+        {QStringLiteral("module_simulation_review"), 900, 640, true, [=] { return modulePage(1111, simulationReviewed, true, QStringLiteral("12 of 19")); }},
+        {QStringLiteral("module_treeview_test"), 900, 640, true, [=] { return modulePage(1113, treeAnswer, false, QStringLiteral("14 of 20")); }},
+        {QStringLiteral("module_treeview_review"), 900, 640, true, [=] { return modulePage(1113, treeReviewed, true, QStringLiteral("14 of 20")); }},
+        {QStringLiteral("module_hotspot_old_test"), 900, 640, true, [=] { return modulePage(1110, QString(), false, QStringLiteral("5 of 9")); }},
+        {QStringLiteral("module_simulation_old_test"), 900, 640, true, [=] { return modulePage(1112, QString(), false, QStringLiteral("6 of 9")); }},
+        {QStringLiteral("module_treeview_old_test"), 900, 640, true, [=] { return modulePage(1114, QString(), false, QStringLiteral("8 of 19")); }},
     };
     QList<Shot> all = shots;
     if (opened)
