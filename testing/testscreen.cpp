@@ -76,6 +76,16 @@ QString withScriptAtEnd(const QString &page, QString script)
     return out;
 }
 
+// An element the user types into or picks from by letter: its keys are not
+// the page's single-key commands (a module's list box or number field too).
+bool takesTyping(const PageElement &element)
+{
+    static const QStringList typed = {QStringLiteral("password"), QStringLiteral("search"), QStringLiteral("email"),
+                                      QStringLiteral("url"),      QStringLiteral("tel"),    QStringLiteral("number")};
+    const QString type = element.type.toLower();
+    return !isNotInputElement(type) || type.startsWith(QLatin1String("select")) || typed.contains(type);
+}
+
 bool isSequential(const clsSession &s)
 {
     return (s.sessionTestType == -1 || s.sessionTestType == -3) && s.testMode;
@@ -610,5 +620,110 @@ void testscreen::wb1_KeyDown(qint32 keycode, const PageElement &srcObj)
         showItemReview();
         return;
     }
+    // The single keys are the page's own; with Ctrl, and the function keys,
+    // are the main window's shortcuts, as are keys typed in a text field.
+    const PageEvent *event = wb::eventInDelivery();
+    const bool ctrl = event && event->ctrlKey;
+    const bool functionKey = keycode >= 112 && keycode <= 123;
+    if (!ctrl && !functionKey && !takesTyping(srcObj)) {
+        shortcut(keycode);
+        return;
+    }
     MdiChild::wb1_KeyDown(keycode, srcObj);
+}
+
+void testscreen::shortcut(qint32 keycode)
+{
+    clsSession &s = gclsSession();
+    main_mdi *mainWindow = owner();
+    const qint32 w = keycode - 49;
+    const qint32 options = s.Answers.anstotal;
+    if (w >= 0 && w < options) {
+        answerKey(w);
+        return;
+    }
+    if (w >= 16 && w < options + 16) {
+        answerKey(w - 16);
+        return;
+    }
+    if (!mainWindow)
+        return;
+    QPointer<testscreen> self(this);
+    switch (keycode) {
+    case 78: // N
+    case 32: // Space
+        mainWindow->m_next_Click();
+        break;
+    case 36: // Home
+        mainWindow->m_first_Click();
+        break;
+    case 80: // P
+        mainWindow->m_previous_Click();
+        break;
+    case 35: // End
+        mainWindow->m_last_Click();
+        break;
+    case 79: // O
+        runItem("m_mycomment");
+        break;
+    case 84: // T
+        runItem("m_tag");
+        break;
+    case 191: // the slash key: / and ?
+        mainWindow->m_keyboard_Click();
+        break;
+    case 82: // R
+        runItem("m_feedback");
+        break;
+    case 83: // S
+        runItem("m_parlwise");
+        break;
+    case 86: // V
+        mainWindow->m_itemreview_Click();
+        break;
+    case 88: // X
+        runItem("m_exhibit");
+        break;
+    case 77: { // M
+        // Only a question page has the box: the item review's list does not.
+        const QVariant marked = wb1 ? wb1->property(QStringLiteral("bookmark"), QStringLiteral("checked")) : QVariant();
+        if (!self || !marked.isValid() || marked.isNull())
+            break;
+        wb1->setChecked(QStringLiteral("bookmark"), !marked.toBool());
+        mark_Click();
+        break;
+    }
+    case 111: // the keypad's divide key
+        runItem("m_pause");
+        break;
+    default:
+        break;
+    }
+}
+
+void testscreen::answerKey(qint32 index)
+{
+    clsSession &s = gclsSession();
+    // The answer shows (learn mode, review), or a module takes the answer;
+    // the item review's list has no options to tick.
+    if (isShowingReview || s.isQuesInReview() || s.moduleType > 0 || !wb1)
+        return;
+    QPointer<testscreen> self(this);
+    const PageRef input = PageRef::formElement(0, index);
+    if (s.Answers.CorrectAns > 1)
+        wb1->setChecked(input, !wb1->checked(input));
+    else
+        wb1->setChecked(input, true);
+    if (!self)
+        return;
+    wb1->call(QStringLiteral("uans"), {-1});
+    if (self)
+        saveAns();
+}
+
+void testscreen::runItem(const char *item)
+{
+    const QString name = QLatin1String(item);
+    if (main_mdi *mainWindow = owner(); mainWindow && gclsMenu().ismenuavailable(name))
+        mainWindow->runMenuCommand(name);
 }

@@ -67,10 +67,12 @@ private Q_SLOTS:
              {QStringLiteral("DrillpackHeadingBlock+ContentBlock"),
               QStringLiteral("NoDrillpackHeadingBlock+NoDrillpackActionBlock")}},
         };
-        // Parts that the start page puts into itself, and the quiz's chapter
-        // rows that the test-instruction page embeds.
+        // Parts that the start page puts into itself, the quiz's chapter
+        // rows that the test-instruction page embeds, and the questions and
+        // the answer key that the printed test pages embed.
         const QStringList parts = {QStringLiteral("News.html"), QStringLiteral("Announcements.html"),
-                                   QStringLiteral("quizoptions.html")};
+                                   QStringLiteral("quizoptions.html"), QStringLiteral("questions_print.html"),
+                                   QStringLiteral("anskeys_print.html")};
         const QStringList files = QDir(shippedTheme()).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
         QVERIFY(files.contains(QStringLiteral("blankPage.html")));
         for (const QString &file : files) {

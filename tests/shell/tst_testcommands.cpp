@@ -43,6 +43,8 @@ public:
     void showTestWindow() override { *log << QStringLiteral("showTestWindow"); }
     void hideResult() override { *log << QStringLiteral("hideResult"); }
     void reloadResult() override { *log << QStringLiteral("reloadResult"); }
+    void reloadOptions() override { *log << QStringLiteral("reloadOptions"); }
+    void showPrintDialog() override { *log << QStringLiteral("showPrintDialog"); }
 };
 
 PageElement withType(const QString &type, bool present = true)
@@ -309,7 +311,7 @@ private Q_SLOTS:
     void commandsWithoutScreenStayOff()
     {
         clsMenu &menu = gclsMenu();
-        const QStringList items = {"m_pause", "m_exhibit", "m_mycomment", "m_feedback", "m_tag", "m_printersetup", "m_ramdomtest"};
+        const QStringList items = {"m_pause", "m_exhibit", "m_mycomment", "m_feedback", "m_tag", "m_ramdomtest"};
         enable(items + QStringList{"m_next", "m_itemreview"});
         menu.buttonenable(QStringLiteral("pause"), true);
         m_window->setCommand(QStringLiteral("m_tag"), [] {});
