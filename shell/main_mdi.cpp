@@ -251,7 +251,8 @@ void main_mdi::installCommands()
     setCommand(QStringLiteral("m_printersetup"), [this] { m_printersetup_Click(); });
     setCommand(QStringLiteral("m_printtestpaper"), [this] { m_printtestpaper_Click(); });
 
-    // Tests (the custom test's dialog, m_ramdomtest, comes with that dialog).
+    // Tests.
+    setCommand(QStringLiteral("m_ramdomtest"), [this] { m_ramdomtest_Click(); });
     static const char *const tests[] = {"m_testa", "m_testb", "m_testc", "m_testd", "m_teste",
                                         "m_testf", "m_testg", "m_testh", "m_testi", "m_testj",
                                         "m_testk", "m_testl", "m_testm", "m_testn"};
@@ -289,7 +290,7 @@ void main_mdi::disableCommandsWithoutScreen()
     } commands[] = {
         {"m_pause", "pause"},       {"m_exhibit", "exhibit"},     {"m_mycomment", "write"},
         {"m_feedback", "feedback"}, {"m_parlwise", "parlwise"},   {"m_tag", "tag"},
-        {"m_printersetup", "print"}, {"m_questions", "questions"}, {"m_ramdomtest", nullptr},
+        {"m_printersetup", "print"}, {"m_questions", "questions"},
         {"m_index", "index"},
     };
     clsMenu &menu = gclsMenu();
@@ -736,9 +737,12 @@ void main_mdi::teststart(qint16 testno)
 
 void main_mdi::m_ramdomtest_Click()
 {
-    if (TestScreens *screens = testScreens())
-        screens->unloadOptions();
-    // The Create a Test dialog opens here once the program has one.
+    TestScreens *screens = testScreens();
+    if (!screens)
+        return;
+    screens->unloadOptions();
+    // Modal; the dialog starts its own test.
+    screens->showCreateATest();
 }
 
 bool main_mdi::itemAvailable(const QString &controlName) const

@@ -13,10 +13,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 
 #include <cstdio>
@@ -172,6 +177,36 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
                 about->close();
         });
         window->m_about_Click();
+        settle(300);
+
+        // The Create a Test dialog with the package's first chapters in its pool.
+        QTimer::singleShot(1000, [dir] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            if (auto *chapters = dialog->findChild<QTreeView *>(QStringLiteral("lv_chapter"))) {
+                const int rows = chapters->model()->rowCount();
+                for (int r = 0; r < qMin(rows, 3); ++r)
+                    chapters->selectionModel()->select(chapters->model()->index(r, 0),
+                                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
+            if (auto *add = dialog->findChild<QPushButton *>(QStringLiteral("Command1")))
+                add->click();
+            settle(300);
+            save(dialog, dir.filePath(QStringLiteral("createatest.png")));
+            // The history tab, and a setting that the red line refuses.
+            if (auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("TabStrip1")))
+                tabs->setCurrentIndex(1);
+            if (auto *count = dialog->findChild<QLineEdit *>(QStringLiteral("tot_ques")))
+                count->setText(QStringLiteral("0"));
+            if (auto *generate = dialog->findChild<QPushButton *>(QStringLiteral("ok")))
+                generate->click();
+            settle(300);
+            save(dialog, dir.filePath(QStringLiteral("createatest-history.png")));
+            dialog->close();
+        });
+        if (window)
+            window->runMenuCommand(QStringLiteral("m_ramdomtest"));
         settle(300);
 
         if (!window)

@@ -1,6 +1,7 @@
 #pragma once
-// How the main window reaches the screens of a test (the test-options window,
-// the test window and the result window) without knowing them: the window
+// How the main window reaches the screens of a test (the Create a Test
+// dialog, the test-options window, the test window and the result window)
+// without knowing them: the window
 // layer that builds them registers one implementation at start-up. Until one
 // is registered, the test commands do nothing.
 
@@ -12,6 +13,11 @@ class TestScreens
 {
 public:
     virtual ~TestScreens() = default;
+
+    // ---- the Create a Test dialog -------------------------------------------
+    // Shows it modally; it makes the custom test's session and opens the
+    // options window on it itself.
+    virtual void showCreateATest() = 0;
 
     // ---- the test-options window -------------------------------------------
     // Discards an open options window.

@@ -3,6 +3,7 @@
 #include "shell/main_mdi.h"
 #include "shell/testscreens.h"
 #include "render/wb.h"
+#include "testing/createatest.h"
 #include "testing/frm_print.h"
 #include "testing/result.h"
 #include "testing/testscreen.h"
@@ -14,6 +15,8 @@ namespace {
 class Screens : public TestScreens
 {
 public:
+    void showCreateATest() override { runCreateATest(main_mdi::instance()); }
+
     void unloadOptions() override
     {
         if (w_help *options = optionsWindow(main_mdi::instance()))

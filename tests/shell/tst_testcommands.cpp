@@ -31,6 +31,7 @@ class RecordingScreens : public TestScreens
 {
 public:
     QStringList *log = nullptr;
+    void showCreateATest() override { *log << QStringLiteral("showCreateATest"); }
     void unloadOptions() override { *log << QStringLiteral("unloadOptions"); }
     void showOptions() override
     {
@@ -151,7 +152,7 @@ private Q_SLOTS:
                                                << QStringList{"unloadOptions", "showOptions:-7"} << -7
                                                << brand + "CAT Test of NF-110";
         // The custom test opens the Create a Test dialog; the caption stays.
-        QTest::newRow("custom") << "starttest" << "0" << true << QStringList{"unloadOptions", "unloadOptions"} << 0
+        QTest::newRow("custom") << "starttest" << "0" << true << QStringList{"unloadOptions", "unloadOptions", "showCreateATest"} << 0
                                 << "before";
         QTest::newRow("no Type") << "starttest" << QString() << false << QStringList{} << 99 << "before";
         QTest::newRow("Type not a number") << "starttest" << "x" << true << QStringList{} << 99 << "before";
@@ -193,6 +194,14 @@ private Q_SLOTS:
         QFETCH(int, testType);
         QVERIFY(m_window->runMenuCommand(item));
         QCOMPARE(m_log, (QStringList{"unloadOptions", QStringLiteral("showOptions:%1").arg(testType)}));
+    }
+
+    void createATestMenu()
+    {
+        m_window->setWindowTitle(QStringLiteral("before"));
+        QVERIFY(m_window->runMenuCommand(QStringLiteral("m_ramdomtest")));
+        QCOMPARE(m_log, (QStringList{"unloadOptions", "showCreateATest"}));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("before"));
     }
 
     void withoutScreensNothingOpens()
@@ -397,7 +406,7 @@ private Q_SLOTS:
     void commandsWithoutScreenStayOff()
     {
         clsMenu &menu = gclsMenu();
-        const QStringList items = {"m_pause", "m_exhibit", "m_mycomment", "m_feedback", "m_tag", "m_ramdomtest"};
+        const QStringList items = {"m_pause", "m_exhibit", "m_mycomment", "m_feedback", "m_tag"};
         enable(items + QStringList{"m_next", "m_itemreview"});
         menu.buttonenable(QStringLiteral("pause"), true);
         m_window->setCommand(QStringLiteral("m_tag"), [] {});
