@@ -12,6 +12,7 @@
 #include "render/wb.h"
 #include "sessions/clssession.h"
 #include "sessions/testclock.h"
+#include "sessions/testkeys.h"
 #include "sessions/testpages.h"
 #include "shell/clsmenu.h"
 #include "shell/main_mdi.h"
@@ -634,71 +635,69 @@ void testscreen::wb1_KeyDown(qint32 keycode, const PageElement &srcObj)
 
 void testscreen::shortcut(qint32 keycode)
 {
-    clsSession &s = gclsSession();
+    const TestKey key = testKey(keycode, gclsSession().Answers.anstotal);
+    if (key.kind == TestKey::Answer) {
+        answerKey(key.option);
+        return;
+    }
     main_mdi *mainWindow = owner();
-    const qint32 w = keycode - 49;
-    const qint32 options = s.Answers.anstotal;
-    if (w >= 0 && w < options) {
-        answerKey(w);
-        return;
-    }
-    if (w >= 16 && w < options + 16) {
-        answerKey(w - 16);
-        return;
-    }
     if (!mainWindow)
         return;
-    QPointer<testscreen> self(this);
-    switch (keycode) {
-    case 78: // N
-    case 32: // Space
+    switch (key.kind) {
+    case TestKey::Next:
         mainWindow->m_next_Click();
         break;
-    case 36: // Home
+    case TestKey::First:
         mainWindow->m_first_Click();
         break;
-    case 80: // P
+    case TestKey::Previous:
         mainWindow->m_previous_Click();
         break;
-    case 35: // End
+    case TestKey::Last:
         mainWindow->m_last_Click();
         break;
-    case 79: // O
+    case TestKey::MyNotes:
         runItem("m_mycomment");
         break;
-    case 84: // T
+    case TestKey::Tags:
         runItem("m_tag");
         break;
-    case 191: // the slash key: / and ?
+    case TestKey::KeyboardHelp:
         mainWindow->m_keyboard_Click();
         break;
-    case 82: // R
+    case TestKey::Feedback:
         runItem("m_feedback");
         break;
-    case 83: // S
+    case TestKey::Discussion:
         runItem("m_parlwise");
         break;
-    case 86: // V
+    case TestKey::ItemReview:
         mainWindow->m_itemreview_Click();
         break;
-    case 88: // X
+    case TestKey::Exhibit:
         runItem("m_exhibit");
         break;
-    case 77: { // M
-        // Only a question page has the box: the item review's list does not.
-        const QVariant marked = wb1 ? wb1->property(QStringLiteral("bookmark"), QStringLiteral("checked")) : QVariant();
-        if (!self || !marked.isValid() || marked.isNull())
-            break;
-        wb1->setChecked(QStringLiteral("bookmark"), !marked.toBool());
-        mark_Click();
+    case TestKey::Bookmark:
+        toggleBookmark();
         break;
-    }
-    case 111: // the keypad's divide key
+    case TestKey::Pause:
         runItem("m_pause");
         break;
-    default:
+    case TestKey::Answer:
+    case TestKey::Nothing:
         break;
     }
+}
+
+void testscreen::toggleBookmark()
+{
+    // Only a question page has the box: the item review's list does not.
+    QPointer<testscreen> self(this);
+    const QVariant marked = wb1 ? wb1->property(QStringLiteral("bookmark"), QStringLiteral("checked")) : QVariant();
+    if (!self || !marked.isValid() || marked.isNull())
+        return;
+    wb1->setChecked(QStringLiteral("bookmark"), !marked.toBool());
+    mark_Click();
 }
 
 void testscreen::answerKey(qint32 index)

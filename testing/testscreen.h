@@ -69,6 +69,8 @@ private:
     // Ticks (or for a question of several answers, flips) option index and
     // stores the answer.
     void answerKey(qint32 index);
+    // The M key: flips the bookmark box of the question page and stores it.
+    void toggleBookmark();
     // A menu command of the main window, while its item is shown and enabled.
     void runItem(const char *item);
 
