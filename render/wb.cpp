@@ -37,6 +37,22 @@ namespace {
 
 constexpr int kDefaultWaitTimeoutMs = 10000;
 constexpr int kDefaultStartupTimeoutMs = 30000;
+// Views handed over by controls that went away while they printed; they go
+// when their print ends, or before the engine itself at the latest.
+std::vector<QPointer<QWebEngineView>> &printingViews()
+{
+    static std::vector<QPointer<QWebEngineView>> views;
+    static const bool cleanup = [] {
+        qAddPostRoutine([] {
+            for (const QPointer<QWebEngineView> &view : printingViews())
+                delete view.data();
+            printingViews().clear();
+        });
+        return true;
+    }();
+    Q_UNUSED(cleanup);
+    return views;
+}
 
 int &waitTimeoutMs()
 {
@@ -236,11 +252,40 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
 
 wb::~wb()
 {
+    if (m_printer)
+        handOverPrint();
     if (m_handler)
         m_handler->removePages(m_id);
     delete m_view;
     m_view = nullptr;
     delete m_page;
+    m_page = nullptr;
+}
+
+void wb::handOverPrint()
+{
+    // The engine still reads the page and writes to the printer: they stay,
+    // on their own, until the print is done.
+    m_page->openExternal = nullptr;
+    m_page->mainFrameRefused = nullptr;
+    m_page->foreignPageAccepted = nullptr;
+    m_page->setWebChannel(nullptr, QWebEngineScript::MainWorld);
+    QObject::disconnect(m_page, nullptr, this, nullptr);
+    QObject::disconnect(m_view, nullptr, this, nullptr);
+    m_view->hide();
+    m_view->setParent(nullptr);
+    m_page->setParent(m_view);
+    QWebEngineView *view = m_view;
+    std::shared_ptr<QPrinter> printer(m_printer.release());
+    const auto finished = [view, printer] {
+        auto &views = printingViews();
+        views.erase(std::remove(views.begin(), views.end(), view), views.end());
+        view->deleteLater();
+    };
+    connect(view, &QWebEngineView::printFinished, view, finished);
+    connect(m_page, &QWebEnginePage::pdfPrintingFinished, view, finished);
+    printingViews().push_back(view);
+    m_view = nullptr;
     m_page = nullptr;
 }
 

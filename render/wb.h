@@ -171,6 +171,9 @@ Q_SIGNALS:
 
 private:
     void writeDocument(const QString &str, bool setfocus);
+    // Going away while a print runs: the view, its page and the printer
+    // are left to finish it.
+    void handOverPrint();
     QVariant runSync(const QString &script);
     void runAsync(const QString &script);
     bool waitUntil(const std::function<bool()> &done, int timeoutMs);
