@@ -205,6 +205,26 @@ private Q_SLOTS:
         QCOMPARE(currentScreen(), QStringLiteral("test"));
     }
 
+    void modifiersComeFromTheKeyItself()
+    {
+        auto w = world.start();
+        int notes = 0;
+        w->setCommand(QStringLiteral("m_mycomment"), [&notes] { ++notes; });
+        testscreen *test = openOn(w.get(), kTestA);
+        QVERIFY(ready(test));
+        // Ctrl goes down on the page and is let go where no page sees it (a
+        // message box had the keys).
+        QTest::keyPress(test->wb1->browser()->focusProxy(), Qt::Key_Control);
+        // A plain F7 is Next, not Ctrl+F7 (the notes, off in a test); a plain
+        // M marks, it is not Ctrl+M (My Notes).
+        key(test, Qt::Key_F7);
+        QTRY_COMPARE(title(test), QStringLiteral("Question 2 of 6"));
+        key(test, Qt::Key_M);
+        QTRY_VERIFY(test->wb1->checked(QStringLiteral("bookmark")));
+        QCOMPARE(notes, 0);
+        QCOMPARE(currentScreen(), QStringLiteral("test"));
+    }
+
     void answerKeysOffInLearnModeAndReview()
     {
         auto w = world.start();
