@@ -2,8 +2,10 @@
 # Builds the program, then starts it under a virtual display and saves
 # pictures into build/screenshots/: on the demo package the main window with
 # its start page (main.png), the package catalogue, the about window, the
+# preferences and the share settings (preferences.png, sharesettings.png), the
 # Create a Test dialog with a filled pool and with a refused setting, a test
-# (the options of a quiz and of Test A, a question, the item review, the
+# (the options of a quiz and of Test A, a question, its test-paper printing,
+# the item review, the
 # result page and a question in review: test-*.png), the diagnostic window
 # after a run on the demo package, the exit page, the splash, the download
 # manager while it fetches and the whole screen; without

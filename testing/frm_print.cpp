@@ -77,6 +77,7 @@ frm_print::frm_print(main_mdi *owner)
     grid->addWidget(ProgressBar1, 3, 0, 1, 4);
 
     auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
     print_test = new QPushButton(QStringLiteral("Print &Test Paper"), this);
     print_test->setObjectName(QStringLiteral("print_test"));
     print_key = new QPushButton(QStringLiteral("Print &Answer Key"), this);

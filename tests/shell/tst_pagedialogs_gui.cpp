@@ -438,6 +438,14 @@ private Q_SLOTS:
         toggle("email");
         QCOMPARE(d->selectedServices, QStringLiteral("facebook,print"));
         QCOMPARE(d->wb1->className(QStringLiteral("email")), QStringLiteral("sociallist"));
+        // The state is told to assistive technology too.
+        const auto pressed = [&d](const char *id) {
+            return d->wb1->eval(QStringLiteral("document.getElementById('%1').getAttribute('aria-pressed')")
+                                    .arg(QLatin1String(id)))
+                .toString();
+        };
+        QTRY_COMPARE(pressed("email"), QStringLiteral("false"));
+        QTRY_COMPARE(pressed("print"), QStringLiteral("true"));
         // Chosen again, a service goes to the end.
         toggle("email");
         QCOMPARE(d->selectedServices, QStringLiteral("facebook,print,email"));
