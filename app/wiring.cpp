@@ -10,7 +10,9 @@
 #include "shell/clsmenu.h"
 #include "shell/diagnosescreens.h"
 #include "shell/shellwiring.h"
+#include "shell/studyscreens.h"
 #include "shell/testscreens.h"
+#include "study/studywiring.h"
 #include "testing/testingwiring.h"
 
 void wireProgram()
@@ -20,6 +22,7 @@ void wireProgram()
     wireShellSeams();
     installCatalogScreens();
     wireTestingSeams();
+    wireStudySeams();
     wireDiagnosticsSeams();
 }
 
@@ -32,6 +35,8 @@ QStringList unfilledSeams()
         names << QStringLiteral("catalogScreens");
     if (!testScreens())
         names << QStringLiteral("testScreens");
+    if (!studyScreens())
+        names << QStringLiteral("studyScreens");
     if (!diagnoseScreens())
         names << QStringLiteral("diagnoseScreens");
     return names;

@@ -1,6 +1,8 @@
 #include "render/clshtmlpages.h"
 
 #include "content/clspaper.h"
+#include "content/clsvoting.h"
+#include "content/notemarkup.h"
 #include "content/sessionscore.h"
 #include "core/clsdb.h"
 #include "core/clsmessage.h"
@@ -226,3 +228,57 @@ clsHTMLPages &gclsHTMLPages()
 }
 
 void resetGclsHTMLPages() { g_htmlPages.reset(); }
+
+// ---- the annotation dialogs ------------------------------------------------
+
+QString clsHTMLPages::getTagPage(const QString &tags)
+{
+    clsTemplate page;
+    page.ReadTemplateFromFile(QStringLiteral("suggestBox.HTML"));
+    // Each known tag is escaped by the store; the list goes into the page script.
+    page.SetVariable(QStringLiteral("tagList"), gclsVoting().getTagLists());
+    page.SetVariable(QStringLiteral("tags"), escapeUserText(tags));
+    return page.GenerateOutputToString();
+}
+
+QString clsHTMLPages::getMyCommentInput(const QString &mycomment)
+{
+    clsTemplate page;
+    page.ReadTemplateFromFile(QStringLiteral("myCommentInput.HTML"));
+    page.SetVariable(QStringLiteral("mycomment"), escapeUserText(mycomment));
+    return page.GenerateOutputToString();
+}
+
+QString clsHTMLPages::getMyFeedbackInput(const QString &itemID, const QString &itemType, const QString &templateName,
+                                         const QString &myRating, const QString &myfeedback)
+{
+    clsVoting &voting = gclsVoting();
+    auto isNumberBut = [](const QString &text, qint32 except) {
+        const std::optional<qint32> n = platform::wholeNumber<qint32>(text);
+        return n && *n != except;
+    };
+    QString rating = myRating;
+    if (!isNumberBut(myRating, -1))
+        rating = QString::number(voting.getMyVote(itemID, itemType));
+    QString feedback = myfeedback;
+    QString type;
+    if (!isNumberBut(myfeedback, -1))
+        feedback = voting.getMyFeedback(itemID, itemType, type);
+    const std::optional<qint32> kind = platform::wholeNumber<qint32>(type);
+    if (!kind || *kind == 0)
+        type = QStringLiteral("1");
+    else
+        type = num(*kind);
+
+    clsTemplate page;
+    page.ReadTemplateFromFile(templateName);
+    page.SetVariable(QStringLiteral("feedback"), escapeUserText(feedback));
+    page.SetVariable(platform::wholeNumber<qint32>(rating) ? num(*platform::wholeNumber<qint32>(rating)) + QStringLiteral("selected")
+                                         : QStringLiteral("0selected"),
+                     QStringLiteral("SELECTED"));
+    page.SetVariable(type + QStringLiteral("checked"), QStringLiteral(" checked "));
+    page.SetVariable(QStringLiteral("itemType"), escapeUserText(itemType));
+    page.SetVariable(QStringLiteral("feedbacktype"), type);
+    page.SetVariable(QStringLiteral("itemID"), escapeUserText(itemID));
+    return page.GenerateOutputToString();
+}

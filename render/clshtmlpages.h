@@ -27,6 +27,15 @@ public:
     // when there is none.
     QString getTestHistoryHTML(qint16 &selectedbutton);
 
+    // The annotation dialogs' pages. The tag page: the item's tags and every
+    // known tag as suggestions.
+    QString getTagPage(const QString &tags);
+    QString getMyCommentInput(const QString &mycomment);
+    // The rating-and-feedback page of an item from the template named; a
+    // rating or feedback of "-1" (or one that is no number) takes the stored one.
+    QString getMyFeedbackInput(const QString &itemID, const QString &itemType, const QString &templateName,
+                               const QString &myRating, const QString &myfeedback);
+
     // The caption getAboutPage gave the about window, and the about window's
     // own setter, filled by the window while it is loaded.
     QString aboutCaption;

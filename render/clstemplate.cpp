@@ -31,7 +31,11 @@ MiniTemplator &clsTemplate::engine()
         MiniTemplator *e = m_engine.get();
         // Included subtemplates are looked up like page templates: the store
         // first, then the theme folders.
-        e->setSubtemplateLookup([e](const QString &name, bool &found) {
+        e->setSubtemplateLookup([this, e](const QString &name, bool &found) {
+            if (!m_includes) {
+                found = false;
+                return QString();
+            }
             const QString stored = gclsSMtemplates().getTemplate(name);
             if (stored != QLatin1String("-1")) {
                 found = true;
@@ -159,6 +163,11 @@ QString clsTemplate::GenerateOutputToString()
     return engine().GenerateOutputToString();
 }
 
+bool clsTemplate::isValid()
+{
+    return engine().isValid();
+}
+
 void clsTemplate::ResetData()
 {
     engine().ResetData();
@@ -172,6 +181,11 @@ QString clsTemplate::TemplateString()
 void clsTemplate::setTemplateString(const QString &text)
 {
     engine().setTemplateString(text);
+}
+
+void clsTemplate::setIncludesEnabled(bool enabled)
+{
+    m_includes = enabled;
 }
 
 QString clsTemplate::SubtemplateBasePath()

@@ -40,11 +40,17 @@ public:
     void setFont();
     // The page; empty when there is no valid template.
     QString GenerateOutputToString();
+    // The template read last parsed.
+    bool isValid();
 
     void ResetData();
     QString TemplateString();
     // Makes text the template as it is: no standard variables are set.
     void setTemplateString(const QString &text);
+    // Off: every include command of a template read afterwards finds nothing
+    // and disappears. For text from a package, which must not pull a file
+    // into a page.
+    void setIncludesEnabled(bool enabled);
     QString SubtemplateBasePath();
     void setSubtemplateBasePath(const QString &path);
     bool VariableExists(const QString &VariableName);
@@ -63,4 +69,5 @@ private:
     void setOptional(const QString &name, const QString &value);
 
     std::unique_ptr<MiniTemplator> m_engine;
+    bool m_includes = true;
 };

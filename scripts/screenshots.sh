@@ -7,7 +7,9 @@
 # (the options of a quiz and of Test A, a question, its test-paper printing,
 # the item review, the
 # result page and a question in review: test-*.png), the diagnostic window
-# after a run on the demo package, the exit page, the splash, the download
+# after a run on the demo package, the study material (a note, the notes list
+# with a search, an article, the objectives, a flash card, the study guide and
+# a presentation slide: study-*.png), the exit page, the splash, the download
 # manager while it fetches and the whole screen; without
 # a package the page that leads to one (nopackage.png); then the demo package
 # once more on a 1920 x 1080 screen at a display scale of 2 (QT_SCALE_FACTOR=2)

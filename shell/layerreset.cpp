@@ -3,8 +3,10 @@
 #include "render/wbreset.h"
 #include "sessions/layerreset.h"
 #include "shell/clsmenu.h"
+#include "shell/communityposts.h"
 #include "shell/diagnosescreens.h"
 #include "shell/shellstate.h"
+#include "shell/studyscreens.h"
 #include "shell/testscreens.h"
 
 void resetShellLayer()
@@ -15,5 +17,7 @@ void resetShellLayer()
     resetGclsMenu();
     clsMenu::setHost(nullptr);
     resetTestScreens();
+    resetStudyScreens();
+    resetCommunityPosts();
     setDiagnoseScreens(nullptr);
 }

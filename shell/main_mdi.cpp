@@ -28,6 +28,7 @@
 #include "shell/social.h"
 #include "sessions/clssession.h"
 #include "shell/splash.h"
+#include "shell/studyscreens.h"
 #include "shell/testscreens.h"
 #include "shell/toolbaricons.h"
 #include "shell/w_exit.h"
@@ -41,6 +42,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -53,6 +55,19 @@
 namespace {
 
 main_mdi *g_instance = nullptr;
+
+// The application's style without widget animations.
+class StillStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
+                  QStyleHintReturn *returnData = nullptr) const override
+    {
+        if (hint == QStyle::SH_Widget_Animation_Duration)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 constexpr int kTwipsPerPixel = 15;
 
@@ -146,6 +161,12 @@ void main_mdi::buildWindow()
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("central"));
+    // The frame's layout changes (the presentation's full screen) apply at
+    // once: an animation of the client area's geometry is not wanted, and
+    // one of no length can end inside its own start.
+    auto *still = new StillStyle;
+    still->setParent(central);
+    central->setStyle(still);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -272,6 +293,8 @@ void main_mdi::installCommands()
     setCommand(QStringLiteral("m_itemreview"), [this] { m_itemreview_Click(); });
     setCommand(QStringLiteral("m_learnnow"), [this] { m_learnnow_Click(); });
     setCommand(QStringLiteral("m_result"), [this] { m_result_Click(); });
+
+    installStudyCommands();
 }
 
 bool main_mdi::hasCommand(const QString &controlName) const
@@ -293,10 +316,15 @@ void main_mdi::disableCommandsWithoutScreen()
         {"m_printersetup", "print"}, {"m_questions", "questions"},
         {"m_index", "index"},
     };
+    // The annotation commands and the related questions act on the study
+    // notes only, as yet: without the notes open they have no screen.
+    static const QStringList notesOnly = {QStringLiteral("m_mycomment"), QStringLiteral("m_feedback"),
+                                          QStringLiteral("m_parlwise"), QStringLiteral("m_tag"),
+                                          QStringLiteral("m_questions")};
     clsMenu &menu = gclsMenu();
     for (const auto &command : commands) {
         const QString item = QLatin1String(command.item);
-        if (hasCommand(item))
+        if (hasCommand(item) && (isNotesOpen() || !notesOnly.contains(item)))
             continue;
         menu.menuenable(item, false);
         if (command.button)
@@ -616,6 +644,11 @@ void main_mdi::wb1_Click(const QString &funcName, const PageElement &objWithFunc
             runMenuCommand(QStringLiteral("m_testreadiness"));
         else
             runMenuCommand(QStringLiteral("m_performance"));
+    } else if (command == QLatin1String("startnotes")) {
+        // A page element without a code opens the single notes.
+        startnotes(typeOf(objWithFunc).value_or(0));
+    } else if (command == QLatin1String("startpresentation")) {
+        PPT(typeOf(objWithFunc).value_or(0));
     } else if (command == QLatin1String("starttest")) {
         if (const std::optional<qint16> type = typeOf(objWithFunc))
             teststart(*type);
@@ -698,6 +731,8 @@ void main_mdi::Toolbarnav_ButtonClick(QAction *button)
         m_keyboard_Click();
     } else if (key == QLatin1String("open")) {
         m_selectpaper_Click();
+    } else if (key == QLatin1String("notes")) {
+        startnotes(studyScreens() ? studyScreens()->notesView() : 0);
     } else if (menuOfKey.contains(key)) {
         runMenuCommand(menuOfKey.value(key));
     }
@@ -752,10 +787,21 @@ bool main_mdi::itemAvailable(const QString &controlName) const
 
 void main_mdi::navigateItem(const QString &direction)
 {
-    // The content review, the study notes and the presentation take the
-    // move first once the program has them; none of them is open before.
-    if (isReviewOpen() || isNotesOpen() || isPresentationOpen())
+    // The content review takes the move first once the program has it; then
+    // the study notes, the presentation, and otherwise the test window.
+    if (isReviewOpen())
         return;
+    StudyScreens *study = studyScreens();
+    if (isNotesOpen()) {
+        if (study)
+            study->navigateNotes(direction);
+        return;
+    }
+    if (isPresentationOpen()) {
+        if (study)
+            study->navigatePresentation(direction);
+        return;
+    }
     if (TestScreens *screens = testScreens())
         screens->moverecord(direction);
 }
@@ -805,6 +851,15 @@ void main_mdi::m_learnnow_Click()
         return;
     if (TestScreens *screens = testScreens())
         screens->learnnow();
+}
+
+bool main_mdi::showPracticeTest()
+{
+    TestScreens *screens = testScreens();
+    if (!screens)
+        return false;
+    screens->openTestOnCurrentSession();
+    return true;
 }
 
 void main_mdi::m_result_Click()
@@ -956,10 +1011,17 @@ void main_mdi::m_about_Click()
 
 void main_mdi::m_keyboard_Click()
 {
+    StudyScreens *study = studyScreens();
+    if (isNotesOpen() && study) {
+        study->showNotesShortHelp();
+        return;
+    }
+    if (isPresentationOpen() && study) {
+        study->showPresentationShortHelp();
+        return;
+    }
     QWidget *screen = nullptr;
-    if (isNotesOpen())
-        screen = m_forms.find(QStringLiteral("studynotes"));
-    else if (currentScreen() == QLatin1String("test") || currentScreen() == QLatin1String("review"))
+    if (currentScreen() == QLatin1String("test") || currentScreen() == QLatin1String("review"))
         screen = m_forms.find(QStringLiteral("testscreen"));
     if (screen)
         QMetaObject::invokeMethod(screen, "showShortHelp");

@@ -106,6 +106,9 @@ public:
 
     // Tests.
     void teststart(qint16 testno);
+    // Shows the test window on the session another screen has just made (a
+    // practice from the notes); false while no test screens are registered.
+    bool showPracticeTest();
     void m_ramdomtest_Click();
     // Items (each acts only while its own menu item is shown and enabled).
     void m_first_Click();
@@ -115,6 +118,27 @@ public:
     void m_itemreview_Click();
     void m_learnnow_Click();
     void m_result_Click();
+
+    // Study material: the notes window and the presentation, reached
+    // through the registered study screens (shell/studyscreens.h).
+    void startnotes(qint16 SNTYPE);
+    void PPT(qint16 cid);
+    void m_index_Click();
+    // Study items (each acts only while its own menu item is shown and enabled).
+    void m_questions_Click();
+    void m_mycomment_Click();
+    void m_tag_Click();
+    void m_feedback_Click();
+    void m_parlwise_Click();
+
+    // Web posts. The rating and the feedback that the page of browser holds
+    // are stored, then handed to the community sender (shell/communityposts.h).
+    void sendRating(wb *browser);
+    void sendfeedback(wb *browser);
+    void parlwise(const QString &action, const QString &itemId, const QString &itemType, const QString &comment,
+                  const QString &name);
+    // A discussion reply goes to the window that shows its item.
+    void routeDiscussionReply(const QString &text, const QString &itemType, const QString &itemId);
 
     void m_selectpaper_Click();
     // The download manager for the engine's update, and for the open
@@ -176,6 +200,7 @@ private:
     void buildWindow();
     void buildStatusBar();
     void installCommands();
+    void installStudyCommands();
     void updateClock();
     void MDIForm_Resize();
     void navigateItem(const QString &direction);

@@ -63,8 +63,11 @@ void PageDialog::showModal(PageDialog *dialog)
 {
     QPointer<PageDialog> guard(dialog);
     dialog->Form_Load();
-    if (guard && dialog->wb1)
+    if (guard && dialog->wb1) {
         dialog->wb1->setfocus();
+        if (!dialog->focusElementId.isEmpty())
+            dialog->wb1->focusElement(dialog->focusElementId);
+    }
     if (guard)
         dialog->exec();
     if (guard)

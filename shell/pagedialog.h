@@ -1,8 +1,9 @@
 #pragma once
 // A small modal window that only shows a page: borderless (or with a title
-// bar and a fixed frame), centred on its owner, its browser control filling it. It renders the page once when it
-// loads and takes the page's height; "close" and Esc unload it, and every
-// other page command goes to the main window's dispatcher.
+// bar and a fixed frame), centred on its owner, its browser control filling
+// it. It renders the page once when it loads and takes the page's height;
+// "close" and Esc unload it, and every other page command goes to the main
+// window's dispatcher.
 
 #include "render/wbelement.h"
 
@@ -33,6 +34,9 @@ protected:
     virtual QString buildPage() = 0;
     // The page is written and not yet measured: fill its controls here.
     virtual void pageLoaded() {}
+    // The page element that takes the focus when the dialog is shown; none
+    // when empty.
+    QString focusElementId;
     virtual void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj);
     void done(int result) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -5,8 +5,11 @@
 #include "platform/messagebox.h"
 #include "render/wb.h"
 #include "shell/main_mdi.h"
+#include "render/wb.h"
 #include "shell/mdichild.h"
+#include "shell/shellstate.h"
 #include "shell/splash.h"
+#include "shell/studyscreens.h"
 #include "shell/testscreens.h"
 
 #include <QAbstractButton>
@@ -63,6 +66,78 @@ void saveScreen(QWidget *widget, const QString &file)
     if (QScreen *screen = widget ? widget->screen() : nullptr)
         report(screen->grabWindow(0), file);
 }
+
+// Runs a script in the page of the screen in front.
+void inFront(main_mdi *window, const QString &script)
+{
+    MdiChild *front = window->ActiveForm();
+    if (front && front->wb1)
+        front->wb1->exec(script);
+    settle(400);
+}
+
+// The study material of the demo: a note, the notes list with a search, an
+// article, the objectives, a flash card, the study guide and a slide.
+void takeStudyScreenshots(QPointer<main_mdi> window, const QDir &dir)
+{
+    StudyScreens *screens = studyScreens();
+    if (!screens)
+        return;
+    window->startnotes(0);
+    settle(900);
+    save(window, dir.filePath(QStringLiteral("study-note.png")));
+
+    window->startnotes(7);
+    settle(600);
+    inFront(window, QStringLiteral("document.getElementById('searchbox').value='subnet mask';"
+                                   "document.getElementById('searchgo').click();"));
+    settle(600);
+    save(window, dir.filePath(QStringLiteral("study-list-search.png")));
+
+    window->startnotes(19);
+    settle(600);
+    inFront(window, QStringLiteral("var i=document.querySelector('.item');if(i)i.click();"));
+    settle(600);
+    save(window, dir.filePath(QStringLiteral("study-article.png")));
+
+    window->startnotes(2);
+    settle(800);
+    save(window, dir.filePath(QStringLiteral("study-objectives.png")));
+
+    // Flash cards walk the study notes of the list shown last.
+    window->startnotes(1);
+    settle(500);
+    window->startnotes(6);
+    settle(600);
+    inFront(window, QStringLiteral("document.getElementById('flashanswer').value='Seven layers: physical, data link, "
+                                   "network, transport, session, presentation, application.';"
+                                   "document.getElementById('btnflashcard').click();"));
+    settle(600);
+    save(window, dir.filePath(QStringLiteral("study-flashcard.png")));
+
+    window->startnotes(5);
+    settle(900);
+    save(window, dir.filePath(QStringLiteral("study-guide.png")));
+
+    window->m_home_Click();
+    settle(400);
+    window->PPT(1);
+    settle(900);
+    // On to the first quiz slide: a question with its options.
+    for (int i = 0; i < 30 && window; ++i) {
+        screens->navigatePresentation(QStringLiteral("n"));
+        settle(300);
+        MdiChild *front = window ? window->ActiveForm() : nullptr;
+        if (front && front->wb1 && front->wb1->documentText().contains(QLatin1String("slide quiz")))
+            break;
+    }
+    if (window)
+        save(window, dir.filePath(QStringLiteral("study-slide.png")));
+    if (window)
+        window->m_close_Click();
+    settle(500);
+}
+
 
 // Ticks the option of the question in front by a click in its page.
 void clickOption(main_mdi *window, int option)
@@ -252,6 +327,10 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
         });
         window->runMenuCommand(QStringLiteral("m_diagnose"));
         settle(300);
+
+        if (!window)
+            return;
+        takeStudyScreenshots(window, dir);
 
         if (!window)
             return;

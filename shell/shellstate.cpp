@@ -7,6 +7,7 @@ struct ShellState {
     bool isReviewOpen = false;
     bool isPresentationOpen = false;
     bool engineUpgradePending = false;
+    QString myCommentText;
 };
 
 ShellState &state()
@@ -21,5 +22,6 @@ bool &isNotesOpen() { return state().isNotesOpen; }
 bool &isReviewOpen() { return state().isReviewOpen; }
 bool &isPresentationOpen() { return state().isPresentationOpen; }
 bool &engineUpgradePending() { return state().engineUpgradePending; }
+QString &myCommentText() { return state().myCommentText; }
 
 void resetShellState() { state() = ShellState{}; }

@@ -12,6 +12,8 @@ bool &isReviewOpen();
 bool &isPresentationOpen();
 // A downloaded installer waits to be started when the program ends.
 bool &engineUpgradePending();
+// The comment handed to the comment dialog and back.
+QString &myCommentText();
 
 // Back to the values at start (tests).
 void resetShellState();

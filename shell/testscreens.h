@@ -39,6 +39,10 @@ public:
     virtual void result_b_Click() = 0;
     virtual void learnnow() = 0;
     virtual void showTestWindow() = 0;
+    // Opens the test window on the current session, made just before by
+    // another screen (a practice from the notes); a test window still loaded
+    // with an earlier session is unloaded first.
+    virtual void openTestOnCurrentSession() = 0;
 
     // ---- the result window --------------------------------------------------
     virtual void hideResult() = 0;

@@ -66,6 +66,16 @@ public:
             test->showInFront();
     }
 
+    void openTestOnCurrentSession() override
+    {
+        main_mdi *w = main_mdi::instance();
+        if (!w)
+            return;
+        if (testscreen *test = testWindow(w))
+            w->forms().unload(test);
+        openTestWindow(w);
+    }
+
     void hideResult() override
     {
         if (result *page = resultWindow(main_mdi::instance()))

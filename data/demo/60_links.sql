@@ -20,7 +20,7 @@ INSERT INTO objective_fact (fact_id, object_id, seqno) VALUES (2042, 103, 3);
 
 INSERT INTO objective_fact (fact_id, object_id, seqno) VALUES (2006, 201, 1);
 INSERT INTO objective_fact (fact_id, object_id, seqno) VALUES (2008, 201, 2);
-INSERT INTO objective_fact (fact_id, object_id, seqno) VALUES (2062, 201, 90);
+INSERT INTO objective_fact (fact_id, object_id, seqno) VALUES (2062, 201, 92);
 
 INSERT INTO objective_fact (fact_id, object_id, seqno) VALUES (2007, 202, 1);
 INSERT INTO objective_fact (fact_id, object_id, seqno) VALUES (2023, 202, 2);
@@ -40,7 +40,7 @@ INSERT INTO objective_fact (fact_id, object_id, seqno) VALUES (2047, 301, 5);
 INSERT INTO objective_fact (fact_id, object_id, seqno) VALUES (2048, 301, 6);
 INSERT INTO objective_fact (fact_id, object_id, seqno) VALUES (2050, 301, 7);
 INSERT INTO objective_fact (fact_id, object_id, seqno) VALUES (2055, 301, 8);
-INSERT INTO objective_fact (fact_id, object_id, seqno) VALUES (2063, 301, 90);
+INSERT INTO objective_fact (fact_id, object_id, seqno) VALUES (2063, 301, 93);
 INSERT INTO objective_fact (fact_id, object_id, seqno) VALUES (2066, 301, 91);
 
 INSERT INTO objective_fact (fact_id, object_id, seqno) VALUES (2013, 302, 1);

@@ -400,6 +400,17 @@ private Q_SLOTS:
         clsTemplate t;
         t.themePath = shippedTheme();
         t.ReadTemplateFromFile(name, QStringLiteral("shipped"));
+        // Parts that builders place into pages (a note in a note, a show-me
+        // box, a comment, the guide's question markup): blocks only.
+        static const QStringList fragments = {QStringLiteral("factTemplate.html"), QStringLiteral("QuestionTemplate.html"),
+                                              QStringLiteral("showMeTemplate.html"), QStringLiteral("myComment.html")};
+        if (fragments.contains(name)) {
+            QVERIFY2(t.isValid(), "the template does not parse");
+            QVERIFY(!t.TemplateString().contains(QStringLiteral("<html"), Qt::CaseInsensitive));
+            for (const QString &tag : funcTags(t.TemplateString()))
+                QVERIFY2(tag.startsWith(QStringLiteral("<button")) || tag.startsWith(QStringLiteral("<input")), qPrintable(tag));
+            return;
+        }
         const QString page = t.GenerateOutputToString();
         // Parts of other pages: the included files, the news and
         // announcements that the start page puts into itself, the quiz's

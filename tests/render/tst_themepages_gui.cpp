@@ -63,15 +63,22 @@ private Q_SLOTS:
         // Pages that show one of several blocks, by the blocks holding the
         // heading ("+" between blocks added in turn).
         const QMap<QString, QStringList> alternatives = {
+            {QStringLiteral("articles.html"), {QStringLiteral("ArticleBlock")}},
+            {QStringLiteral("ppt.html"),
+             {QStringLiteral("FirstPage"), QStringLiteral("HeadingsPage"), QStringLiteral("SlidePage"),
+              QStringLiteral("LastPage"), QStringLiteral("QuizPage")}},
             {QStringLiteral("index.html"),
              {QStringLiteral("DrillpackHeadingBlock+ContentBlock"),
               QStringLiteral("NoDrillpackHeadingBlock+NoDrillpackActionBlock")}},
         };
         // Parts that the start page puts into itself, the quiz's chapter
-        // rows that the test-instruction page embeds, and the questions and
-        // the answer key that the printed test pages embed.
-        const QStringList parts = {QStringLiteral("News.html"), QStringLiteral("Announcements.html"),
-                                   QStringLiteral("quizoptions.html"), QStringLiteral("questions_print.html"),
+        // rows that the test-instruction page embeds, the parts that builders
+        // place into the notes' pages, and the questions and the answer key
+        // that the printed test pages embed.
+        const QStringList parts = {QStringLiteral("News.html"),          QStringLiteral("Announcements.html"),
+                                   QStringLiteral("quizoptions.html"),   QStringLiteral("factTemplate.html"),
+                                   QStringLiteral("QuestionTemplate.html"), QStringLiteral("showMeTemplate.html"),
+                                   QStringLiteral("myComment.html"),     QStringLiteral("questions_print.html"),
                                    QStringLiteral("anskeys_print.html")};
         const QStringList files = QDir(shippedTheme()).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
         QVERIFY(files.contains(QStringLiteral("blankPage.html")));

@@ -44,6 +44,7 @@ public:
     void result_b_Click() override { *log << QStringLiteral("result_b_Click"); }
     void learnnow() override { *log << QStringLiteral("learnnow"); }
     void showTestWindow() override { *log << QStringLiteral("showTestWindow"); }
+    void openTestOnCurrentSession() override { *log << QStringLiteral("openTestOnCurrentSession"); }
     void hideResult() override { *log << QStringLiteral("hideResult"); }
     void reloadResult() override { *log << QStringLiteral("reloadResult"); }
     void reloadOptions() override { *log << QStringLiteral("reloadOptions"); }
@@ -408,12 +409,14 @@ private Q_SLOTS:
         clsMenu &menu = gclsMenu();
         const QStringList items = {"m_pause", "m_exhibit", "m_mycomment", "m_feedback", "m_tag"};
         enable(items + QStringList{"m_next", "m_itemreview"});
-        menu.buttonenable(QStringLiteral("pause"), true);
-        m_window->setCommand(QStringLiteral("m_tag"), [] {});
+        menu.buttonenable(QStringLiteral("exhibit"), true);
+        m_window->setCommand(QStringLiteral("m_pause"), [] {});
         m_window->disableCommandsWithoutScreen();
+        // The annotation commands act on the study notes only, as yet: they
+        // stay off while the notes are not open.
         for (const QString &item : items)
-            QVERIFY2(menu.ismenuenable(item) == (item == QLatin1String("m_tag")), qPrintable(item));
-        QVERIFY(!isControlEnabled(m_window->menus().button(QStringLiteral("pause"))));
+            QVERIFY2(menu.ismenuenable(item) == (item == QLatin1String("m_pause")), qPrintable(item));
+        QVERIFY(!isControlEnabled(m_window->menus().button(QStringLiteral("exhibit"))));
         QVERIFY(menu.ismenuenable(QStringLiteral("m_next")));
         QVERIFY(menu.ismenuenable(QStringLiteral("m_itemreview")));
     }

@@ -133,6 +133,7 @@ public:
     void result_b_Click() override {}
     void learnnow() override {}
     void showTestWindow() override {}
+    void openTestOnCurrentSession() override {}
     void hideResult() override {}
     void reloadResult() override {}
     void reloadOptions() override {}

@@ -186,7 +186,9 @@ private Q_SLOTS:
         QVERIFY(ready(test));
         key(test, Qt::Key_F7);
         QTRY_COMPARE(title(test), QStringLiteral("Question 2 of 6"));
-        // Ctrl+M is My Notes, not the bookmark; O is My Notes too.
+        // Ctrl+M is My Notes, not the bookmark; O is My Notes too. (My Notes
+        // stays off on a test without its annotations: it is switched on here.)
+        gclsMenu().menuenable(QStringLiteral("m_mycomment"), true);
         key(test, Qt::Key_M, Qt::ControlModifier);
         QTRY_COMPARE(notes, 1);
         key(test, Qt::Key_O);

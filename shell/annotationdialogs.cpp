@@ -1,0 +1,211 @@
+#include "shell/annotationdialogs.h"
+
+#include "content/clsvoting.h"
+#include "core/clsoptions.h"
+#include "core/clsuser.h"
+#include "core/utility.h"
+#include "render/clshtmlpages.h"
+#include "render/wb.h"
+#include "shell/main_mdi.h"
+#include "shell/shellstate.h"
+
+#include <QPointer>
+
+namespace {
+
+// Shows a dialog modally after its page is written and the focus placed;
+// prepare runs on the written page first. The dialog is released afterwards.
+template <class Dialog, class Prepare>
+void runModal(Dialog *dialog, Prepare prepare)
+{
+    QPointer<Dialog> guard(dialog);
+    dialog->Form_Load();
+    if (!guard)
+        return;
+    prepare();
+    if (guard && dialog->wb1) {
+        dialog->wb1->setfocus();
+        dialog->wb1->focusElement(QStringLiteral("tb"));
+    }
+    if (guard)
+        dialog->exec();
+    if (guard)
+        guard->deleteLater();
+}
+
+bool closes(const QString &funcName)
+{
+    return funcName == QLatin1String("cancel") || funcName == QLatin1String("close");
+}
+
+} // namespace
+
+// ---- tags ------------------------------------------------------------------
+
+tags::tags(main_mdi *owner) : PageDialog(QStringLiteral("tags"), 5145, 2175, owner)
+{
+    setWindowTitle(QStringLiteral("Tags"));
+}
+
+void tags::showTags(const QString &id, const QString &typ)
+{
+    m_id = id;
+    m_type = typ;
+    runModal(this, [] {});
+}
+
+QString tags::buildPage()
+{
+    return gclsHTMLPages().getTagPage(gclsVoting().getTags(m_id, m_type));
+}
+
+void tags::saveTags()
+{
+    gclsVoting().setTags(m_id, m_type, wb1->value(QStringLiteral("tb")));
+}
+
+void tags::wb1_Click(const QString &funcName, const PageElement &, const PageElement &)
+{
+    if (funcName == QLatin1String("ok")) {
+        QPointer<tags> self(this);
+        saveTags();
+        if (self)
+            unloadMe();
+    } else if (closes(funcName)) {
+        unloadMe();
+    }
+}
+
+// ---- my notes ----------------------------------------------------------------
+
+mycomment::mycomment(main_mdi *owner) : PageDialog(QStringLiteral("mycomment"), 5145, 3375, owner)
+{
+    setWindowTitle(QStringLiteral("My Comments"));
+}
+
+void mycomment::showComment()
+{
+    runModal(this, [] {});
+}
+
+QString mycomment::buildPage()
+{
+    return gclsHTMLPages().getMyCommentInput(myCommentText());
+}
+
+void mycomment::saveComment()
+{
+    myCommentText() = trimAll(wb1->value(QStringLiteral("tb")));
+}
+
+void mycomment::wb1_Click(const QString &funcName, const PageElement &, const PageElement &)
+{
+    if (funcName == QLatin1String("ok")) {
+        QPointer<mycomment> self(this);
+        saveComment();
+        if (self)
+            unloadMe();
+    } else if (closes(funcName)) {
+        unloadMe();
+    }
+}
+
+// ---- rating and feedback -------------------------------------------------------
+
+myfeedback::myfeedback(main_mdi *owner) : PageDialog(QStringLiteral("myfeedback"), 5145, 3390, owner)
+{
+    setWindowTitle(QStringLiteral("My Comments"));
+}
+
+void myfeedback::showFeedback(const QString &id, const QString &typ)
+{
+    m_id = id;
+    m_type = typ;
+    runModal(this, [this] {
+        if (wb1)
+            wb1->focusElement(QStringLiteral("rating"));
+    });
+}
+
+QString myfeedback::buildPage()
+{
+    return gclsHTMLPages().getMyFeedbackInput(m_id, m_type, QStringLiteral("myFeedbackInput.html"),
+                                              QStringLiteral("-1"), QStringLiteral("-1"));
+}
+
+void myfeedback::saveFeedback()
+{
+    QPointer<myfeedback> self(this);
+    wb1->setGlobal(QStringLiteral("myRating"), wb1->value(QStringLiteral("rating")));
+    if (!self)
+        return;
+    const bool mistake = wb1->checked(PageRef(QStringLiteral("ftype2")));
+    if (!self)
+        return;
+    wb1->setGlobal(QStringLiteral("feedbacktype"), mistake ? -1 : 1);
+    if (main_mdi *mainWindow = m_owner) {
+        mainWindow->sendRating(wb1);
+        if (self)
+            mainWindow->sendfeedback(wb1);
+    }
+}
+
+void myfeedback::wb1_Click(const QString &funcName, const PageElement &, const PageElement &)
+{
+    if (funcName == QLatin1String("ok")) {
+        QPointer<myfeedback> self(this);
+        saveFeedback();
+        if (self)
+            unloadMe();
+    } else if (closes(funcName)) {
+        unloadMe();
+    }
+}
+
+// ---- discussion ------------------------------------------------------------------
+
+myparlwise::myparlwise(main_mdi *owner) : PageDialog(QStringLiteral("myparlwise"), 5145, 3390, owner)
+{
+    setWindowTitle(QStringLiteral("My Comments"));
+}
+
+void myparlwise::showParlwise(const QString &id, const QString &typ)
+{
+    m_id = id;
+    m_type = typ;
+    runModal(this, [this] {
+        if (!wb1)
+            return;
+        wb1->setStyle(PageRef(QStringLiteral("namebox")), QStringLiteral("display"), QStringLiteral("none"));
+        const QString name = gclsOptions().username;
+        wb1->setValue(PageRef(QStringLiteral("name")), name.isEmpty() ? gclsUser().username : name);
+    });
+}
+
+QString myparlwise::buildPage()
+{
+    return gclsHTMLPages().getPage(QStringLiteral("myparlwiseinput.html"));
+}
+
+void myparlwise::submitDiscussion()
+{
+    QPointer<myparlwise> self(this);
+    const QString comment = wb1->value(QStringLiteral("tb"));
+    if (!self)
+        return;
+    const QString name = wb1->value(QStringLiteral("name"));
+    if (self && m_owner)
+        m_owner->parlwise(QStringLiteral("save"), m_id, m_type, comment, name);
+}
+
+void myparlwise::wb1_Click(const QString &funcName, const PageElement &, const PageElement &)
+{
+    if (funcName == QLatin1String("ok")) {
+        QPointer<myparlwise> self(this);
+        submitDiscussion();
+        if (self)
+            unloadMe();
+    } else if (closes(funcName)) {
+        unloadMe();
+    }
+}

@@ -1,0 +1,193 @@
+// The main window's study-material, item and annotation commands.
+
+#include "shell/main_mdi.h"
+
+#include "content/clsvoting.h"
+#include "core/clsoptions.h"
+#include "core/utility.h"
+#include "render/wb.h"
+#include "shell/clsmenu.h"
+#include "shell/communityposts.h"
+#include "shell/shellstate.h"
+#include "shell/studyscreens.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// The leading number of a text, 0 when it has none.
+qint64 leadingNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?\\d{1,9})"));
+    const QRegularExpressionMatch m = number.match(text);
+    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+}
+
+} // namespace
+
+void main_mdi::installStudyCommands()
+{
+    const struct {
+        const char *item;
+        qint16 code;
+    } notes[] = {
+        {"m_studynotes", 1}, {"m_notesobjectives", 2}, {"m_notesall", 3}, {"m_studyguide", 5},
+        {"m_flashcard", 6},  {"m_studytips", 18},      {"m_howto", 17},   {"m_articles", 19},
+        {"m_glossary", 10},  {"m_keyterms", 46},       {"m_handson", 11}, {"m_online_ref", 12},
+        {"m_videos", 45},
+    };
+    for (const auto &entry : notes) {
+        const qint16 code = entry.code;
+        setCommand(QLatin1String(entry.item), [this, code] { startnotes(code); });
+    }
+    setCommand(QStringLiteral("m_presentation"), [this] { PPT(0); });
+    setCommand(QStringLiteral("m_index"), [this] { m_index_Click(); });
+    setCommand(QStringLiteral("m_questions"), [this] { m_questions_Click(); });
+    setCommand(QStringLiteral("m_mycomment"), [this] { m_mycomment_Click(); });
+    setCommand(QStringLiteral("m_tag"), [this] { m_tag_Click(); });
+    setCommand(QStringLiteral("m_feedback"), [this] { m_feedback_Click(); });
+    setCommand(QStringLiteral("m_parlwise"), [this] { m_parlwise_Click(); });
+}
+
+// ---- study material ------------------------------------------------------------
+
+void main_mdi::startnotes(qint16 SNTYPE)
+{
+    if (!gclsMenu().ismenuenable(QStringLiteral("m_studynotes")))
+        return;
+    for (const char *name : {"result", "testscreen"}) {
+        if (QWidget *form = m_forms.find(QLatin1String(name)))
+            m_forms.unload(form);
+    }
+    StudyScreens *screens = studyScreens();
+    if (!screens)
+        return;
+    screens->showNotes();
+    const qint16 view = screens->notesView();
+    if (view > 0 && view == SNTYPE)
+        return;
+    screens->openNotesView(SNTYPE);
+    screens->showNotes();
+}
+
+void main_mdi::PPT(qint16 cid)
+{
+    if (QWidget *home = m_forms.find(QStringLiteral("whatsnew")))
+        home->setVisible(false);
+    if (StudyScreens *screens = studyScreens())
+        screens->showPresentation(cid);
+}
+
+void main_mdi::m_index_Click()
+{
+    // The content review shows its own index once the program has it.
+    if (isReviewOpen())
+        return;
+    startnotes(7);
+}
+
+// ---- items -------------------------------------------------------------------------
+
+void main_mdi::m_questions_Click()
+{
+    if (!itemAvailable(QStringLiteral("m_questions")))
+        return;
+    if (StudyScreens *screens = studyScreens())
+        screens->starttest();
+}
+
+void main_mdi::m_mycomment_Click()
+{
+    if (!itemAvailable(QStringLiteral("m_mycomment")))
+        return;
+    StudyScreens *screens = studyScreens();
+    if (isNotesOpen() && screens)
+        screens->comment();
+}
+
+void main_mdi::m_tag_Click()
+{
+    if (!itemAvailable(QStringLiteral("m_tag")))
+        return;
+    StudyScreens *screens = studyScreens();
+    if (isNotesOpen() && screens)
+        screens->setTags();
+}
+
+void main_mdi::m_feedback_Click()
+{
+    if (!itemAvailable(QStringLiteral("m_feedback")))
+        return;
+    StudyScreens *screens = studyScreens();
+    if (isNotesOpen() && screens)
+        screens->showFeedback();
+}
+
+void main_mdi::m_parlwise_Click()
+{
+    if (!itemAvailable(QStringLiteral("m_parlwise")))
+        return;
+    StudyScreens *screens = studyScreens();
+    if (isNotesOpen() && screens)
+        screens->showParlwise();
+}
+
+// ---- web posts -----------------------------------------------------------------------
+
+void main_mdi::sendRating(wb *browser)
+{
+    if (!browser)
+        return;
+    const QVariantList values = browser->batch({QStringLiteral("window.ratingIndexId"), QStringLiteral("window.ratingItemId"),
+                                                QStringLiteral("window.myRating")});
+    const QString itemType = valueText(values.value(0));
+    const QString itemId = valueText(values.value(1));
+    const QString text = valueText(values.value(2));
+    const qint64 rating = leadingNumber(text);
+    if (rating <= 0)
+        return;
+    gclsVoting().setMyVote(itemId, itemType, QString::number(rating));
+    if (CommunityPosts *posts = communityPosts())
+        posts->sendRating(itemType, itemId, text);
+}
+
+void main_mdi::sendfeedback(wb *browser)
+{
+    if (!browser)
+        return;
+    const QVariantList values = browser->batch({QStringLiteral("window.feedbackIndexId"),
+                                                QStringLiteral("window.feedbackItemId"),
+                                                QStringLiteral("window.feedbacktype")});
+    const QString itemType = valueText(values.value(0));
+    const QString itemId = valueText(values.value(1));
+    const QString type = valueText(values.value(2));
+    const QString text = browser->value(QStringLiteral("feedbacktext"));
+    gclsVoting().setMyFeedback(itemId, itemType, text, type);
+    if (CommunityPosts *posts = communityPosts())
+        posts->sendFeedback(itemType, itemId, text, type);
+}
+
+void main_mdi::parlwise(const QString &action, const QString &itemId, const QString &itemType, const QString &comment,
+                        const QString &name)
+{
+    if (action == QLatin1String("save")) {
+        clsOptions &options = gclsOptions();
+        const QString trimmed = name.trimmed();
+        if (trimmed.size() > 2 && name != options.username) {
+            options.username = trimmed;
+            options.saveOption();
+        }
+    }
+    lastitemType = itemType;
+    if (CommunityPosts *posts = communityPosts())
+        posts->parlwise(action, itemId, itemType, comment, name);
+}
+
+void main_mdi::routeDiscussionReply(const QString &text, const QString &itemType, const QString &itemId)
+{
+    if ((itemType == QLatin1String("snt") || itemType == QLatin1String("art")) && isStudyNotesOpen) {
+        if (StudyScreens *screens = studyScreens())
+            screens->setparlwise(text, itemType, itemId);
+    }
+    // Replies for questions go to the test window once the program has it.
+}

@@ -1,0 +1,277 @@
+#pragma once
+// The program on the demo package for the study-window tests: a copy of the
+// program and demo folders, a fresh data folder and settings per test, the
+// program's wiring, the message box answered by the test, a recorder of what
+// would go to the web server, and the means to act on a page as a user does.
+
+#include "app/wiring.h"
+#include "content/clspaper.h"
+#include "content/clsvoting.h"
+#include "core/clsdb.h"
+#include "core/clsoptions.h"
+#include "core/utility.h"
+#include "core/globals.h"
+#include "platform/dao/dao.h"
+#include "platform/messagebox.h"
+#include "platform/registrystore.h"
+#include "platform/shell.h"
+#include "render/wb.h"
+#include "sessions/clssession.h"
+#include "shell/clsmenu.h"
+#include "shell/communityposts.h"
+#include "shell/main_mdi.h"
+#include "shell/mainmenus.h"
+#include "shell/pagedialog.h"
+#include "shell/shellstate.h"
+#include "study/layerreset.h"
+#include "study/studyhooks.h"
+#include "tests/common/testfiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QWebEngineView>
+
+#include <functional>
+#include <memory>
+
+namespace study_windows {
+
+// What the main window hands to the web server.
+class PostRecorder : public CommunityPosts
+{
+public:
+    QStringList *log;
+    explicit PostRecorder(QStringList *l) : log(l) {}
+    void sendRating(const QString &type, const QString &id, const QString &rating) override
+    {
+        log->append(QStringLiteral("rating|%1|%2|%3").arg(type, id, rating));
+    }
+    void sendFeedback(const QString &type, const QString &id, const QString &text, const QString &kind) override
+    {
+        log->append(QStringLiteral("feedback|%1|%2|%3|%4").arg(type, id, text, kind));
+    }
+    void parlwise(const QString &action, const QString &id, const QString &type, const QString &comment,
+                  const QString &name) override
+    {
+        log->append(QStringLiteral("parlwise|%1|%2|%3|%4|%5").arg(action, id, type, comment, name));
+    }
+};
+
+class World
+{
+public:
+    QTemporaryDir root;
+    std::unique_ptr<QTemporaryDir> run;
+    QStringList messages;
+    QStringList posts;
+    int answer = platform::IDYES;
+    int testWindowShown = 0;
+    int optionsShown = 0;
+
+    QString program() const { return root.filePath(QStringLiteral("dist/Quizmill")); }
+    QString demo() const { return root.filePath(QStringLiteral("dist/NF110/NF110.ovp")); }
+
+    bool prepare()
+    {
+        if (!root.isValid())
+            return false;
+        const QString dist = QDir(QStringLiteral(QM_PROGRAM_DIR)).absoluteFilePath(QStringLiteral(".."));
+        QApplication::setQuitOnLastWindowClosed(false);
+        return fixture::copyTree(QStringLiteral(QM_PROGRAM_DIR), program())
+            && fixture::copyTree(dist + QStringLiteral("/NF110"), root.filePath(QStringLiteral("dist/NF110")));
+    }
+
+    void setUp()
+    {
+        run = std::make_unique<QTemporaryDir>();
+        QDir().mkpath(run->filePath(QStringLiteral("local")));
+        qputenv("XDG_DATA_HOME", run->filePath(QStringLiteral("local")).toUtf8());
+        platform::registry::setLocations(run->filePath(QStringLiteral("user.ini")),
+                                         run->filePath(QStringLiteral("system.ini")));
+        resetStudyLayer();
+        wireProgram();
+        registerCommunityPosts(std::make_unique<PostRecorder>(&posts));
+        messages.clear();
+        posts.clear();
+        answer = platform::IDYES;
+        testWindowShown = 0;
+        optionsShown = 0;
+        platform::setMessageBoxHandler([this](const QString &text, int, const QString &) {
+            messages.append(text);
+            return answer;
+        });
+        platform::setShellOpenHandler([](const QUrl &, int) { return true; });
+    }
+
+    // The roads to the test screens, as the test window's part of the
+    // program gives them.
+    void withTestScreens()
+    {
+        studyhooks::showTestWindow() = [this] { ++testWindowShown; };
+        studyhooks::showTestOptions() = [this] { ++optionsShown; };
+    }
+
+    // A program whose test screens are missing.
+    void withoutTestScreens()
+    {
+        studyhooks::showTestWindow() = nullptr;
+        studyhooks::showTestOptions() = nullptr;
+    }
+
+    void tearDown()
+    {
+        platform::setMessageBoxHandler(nullptr);
+        platform::setShellOpenHandler(nullptr);
+        resetStudyLayer();
+        platform::registry::resetLocations();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        run.reset();
+    }
+
+    // The main window on the demo package, its start page in front.
+    std::unique_ptr<main_mdi> start()
+    {
+        auto window = std::make_unique<main_mdi>(program());
+        window->MDIForm_Load(demo());
+        window->resize(1100, 800);
+        window->show();
+        return window;
+    }
+
+    // A value of the user database.
+    static QVariant value(const QString &sql, const QVariantList &params = {})
+    {
+        const dao::RecordsetPtr rst = gclsUserDB().dbsVastrum->OpenRecordset(sql, dao::dbOpenSnapshot, params);
+        return rst && rst->RecordCount() > 0 ? rst->Fields(0) : QVariant();
+    }
+};
+
+// ---- acting on a page ------------------------------------------------------------------
+
+inline void settle(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The centre of the first element matching a CSS selector, scrolled into
+// view. Inside a zoomed part of a page (the slides) the engine may give the
+// element's box unzoomed: the point is the one where the page finds the element.
+inline QPoint centreOf(wb *page, const QString &selector)
+{
+    const QVariantList xy =
+        page->eval(QStringLiteral("(function(s){var e=document.querySelector(s);if(!e)return null;"
+                                  "e.scrollIntoView({block:'center'});var r=e.getBoundingClientRect();"
+                                  "var x=r.left+r.width/2,y=r.top+r.height/2;"
+                                  "var z=1,p=e;while(p&&p.nodeType===1){var v=parseFloat(getComputedStyle(p).zoom);"
+                                  "if(v>0)z*=v;p=p.parentElement;}"
+                                  "var c=[[x,y],[x*z,y*z],[x/z,y/z]];"
+                                  "for(var i=0;i<c.length;i++){var h=document.elementFromPoint(c[i][0],c[i][1]);"
+                                  "if(h&&(h===e||e.contains(h)))return [Math.round(c[i][0]),Math.round(c[i][1])];}"
+                                  "return null;})(%1)")
+                       .arg(wbjs::string(selector)))
+            .toList();
+    if (xy.size() != 2)
+        return QPoint();
+    return QPoint(xy[0].toInt(), xy[1].toInt());
+}
+
+// A click of the mouse on the element, as a user makes it.
+inline bool clickOn(wb *page, const QString &selector)
+{
+    const QPoint at = centreOf(page, selector);
+    QWidget *surface = page->browser()->focusProxy();
+    if (at.isNull() || !surface)
+        return false;
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at);
+    return true;
+}
+
+// A double click on the element as the page reports it. (The test platform's
+// mouse gives the page two single clicks instead.)
+inline bool doubleClickOn(wb *page, const QString &selector)
+{
+    return page->eval(QStringLiteral("(function(e){if(!e)return false;e.dispatchEvent(new MouseEvent('dblclick',"
+                                     "{bubbles:true,cancelable:true,detail:2}));return true;})(document.querySelector(%1))")
+                          .arg(wbjs::string(selector)))
+        .toBool();
+}
+
+// A key typed into the page (into the element that has the focus). The
+// engine drops input that comes before a new page's first frame: callers
+// wait for the page's answer to one key before they type the next.
+inline void pressKey(wb *page, Qt::Key key, const QString &text = QString())
+{
+    if (QWidget *surface = page->browser()->focusProxy())
+        QTest::keyClick(surface, key, Qt::NoModifier);
+    Q_UNUSED(text)
+}
+
+// Focuses an element of the page (the body for an empty selector).
+inline void focusOn(wb *page, const QString &selector)
+{
+    page->browser()->setFocus();
+    page->exec(selector.isEmpty()
+                   ? QStringLiteral("document.activeElement&&document.activeElement.blur();")
+                   : QStringLiteral("var e=document.querySelector(%1);if(e)e.focus();").arg(wbjs::string(selector)));
+    page->eval(QStringLiteral("1"));
+}
+
+// Runs fn on the modal page window once it is up; a window that never comes
+// fails the test by its timeout instead of hanging it.
+inline void whenModal(QObject *context, const std::function<void(PageDialog *)> &fn)
+{
+    auto *poll = new QTimer(context);
+    auto *elapsed = new QElapsedTimer;
+    elapsed->start();
+    QObject::connect(poll, &QTimer::timeout, context, [poll, elapsed, fn] {
+        auto *dialog = qobject_cast<PageDialog *>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible()) {
+            poll->stop();
+            fn(dialog);
+        } else if (elapsed->elapsed() > 20000) {
+            poll->stop();
+            if (dialog)
+                dialog->reject();
+        } else {
+            return;
+        }
+        poll->deleteLater();
+        delete elapsed;
+    });
+    poll->start(20);
+}
+
+// A click on a button of the main window's navigation toolbar.
+inline void clickToolbar(main_mdi *window, const QString &key)
+{
+    QAction *button = window->menus().button(key);
+    QWidget *widget = button ? window->Toolbarnav->widgetForAction(button) : nullptr;
+    if (widget)
+        QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+} // namespace study_windows
+
+// The main of a study-window test: the page scheme registered before the
+// application exists, the browser views sharing one GL context.
+#define QM_STUDY_MAIN(TestObject)                                                                                      \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        wb::registerScheme();                                                                                          \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                                    \
+        QApplication app(argc, argv);                                                                                  \
+        TestObject test;                                                                                               \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }
