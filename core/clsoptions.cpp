@@ -182,6 +182,8 @@ void clsOptions::saveOption()
     writePref(QStringLiteral("help_adaptive"), help_adaptive);
     writePref(QStringLiteral("show_ratings"), show_rating);
     writePref(QStringLiteral("show_feedback"), show_feedbackform);
+    // The preferences dialog edits the discussion box too: it lasts past the run.
+    writePref(QStringLiteral("show_parlwise"), show_parlwise);
     writePref(QStringLiteral("themes"), ThemeName);
     writePref(QStringLiteral("autoCloseDownload"), autoCloseDownload);
     writePref(QStringLiteral("userName"), username);

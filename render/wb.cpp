@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -36,6 +37,22 @@ namespace {
 
 constexpr int kDefaultWaitTimeoutMs = 10000;
 constexpr int kDefaultStartupTimeoutMs = 30000;
+// Views handed over by controls that went away while they printed; they go
+// when their print ends, or before the engine itself at the latest.
+std::vector<QPointer<QWebEngineView>> &printingViews()
+{
+    static std::vector<QPointer<QWebEngineView>> views;
+    static const bool cleanup = [] {
+        qAddPostRoutine([] {
+            for (const QPointer<QWebEngineView> &view : printingViews())
+                delete view.data();
+            printingViews().clear();
+        });
+        return true;
+    }();
+    Q_UNUSED(cleanup);
+    return views;
+}
 
 int &waitTimeoutMs()
 {
@@ -47,6 +64,18 @@ int &startupTimeoutMs()
 {
     static int ms = kDefaultStartupTimeoutMs;
     return ms;
+}
+
+const PageEvent *&deliveredEvent()
+{
+    static const PageEvent *event = nullptr;
+    return event;
+}
+
+wb::PrintDialog &printDialog()
+{
+    static wb::PrintDialog dialog;
+    return dialog;
 }
 
 // The web channel client, read once.
@@ -205,7 +234,14 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
                 Q_EMIT self->NavigateComplete2(text);
         });
     });
-    connect(m_view, &QWebEngineView::printFinished, this, [this](bool) { m_printer.reset(); });
+    connect(m_view, &QWebEngineView::printFinished, this, [this](bool ok) {
+        m_printer.reset();
+        Q_EMIT PrintComplete(ok);
+    });
+    connect(m_page, &QWebEnginePage::pdfPrintingFinished, this, [this](const QString &, bool ok) {
+        m_printer.reset();
+        Q_EMIT PrintComplete(ok);
+    });
 
     // Start on a blank page, so the first page can be written at once.
     m_pendingOwnUrl = QUrl(QStringLiteral("about:blank"));
@@ -216,11 +252,40 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
 
 wb::~wb()
 {
+    if (m_printer)
+        handOverPrint();
     if (m_handler)
         m_handler->removePages(m_id);
     delete m_view;
     m_view = nullptr;
     delete m_page;
+    m_page = nullptr;
+}
+
+void wb::handOverPrint()
+{
+    // The engine still reads the page and writes to the printer: they stay,
+    // on their own, until the print is done.
+    m_page->openExternal = nullptr;
+    m_page->mainFrameRefused = nullptr;
+    m_page->foreignPageAccepted = nullptr;
+    m_page->setWebChannel(nullptr, QWebEngineScript::MainWorld);
+    QObject::disconnect(m_page, nullptr, this, nullptr);
+    QObject::disconnect(m_view, nullptr, this, nullptr);
+    m_view->hide();
+    m_view->setParent(nullptr);
+    m_page->setParent(m_view);
+    QWebEngineView *view = m_view;
+    std::shared_ptr<QPrinter> printer(m_printer.release());
+    const auto finished = [view, printer] {
+        auto &views = printingViews();
+        views.erase(std::remove(views.begin(), views.end(), view), views.end());
+        view->deleteLater();
+    };
+    connect(view, &QWebEngineView::printFinished, view, finished);
+    connect(m_page, &QWebEnginePage::pdfPrintingFinished, view, finished);
+    printingViews().push_back(view);
+    m_view = nullptr;
     m_page = nullptr;
 }
 
@@ -431,9 +496,22 @@ void wb::onPageEvent(const QVariantMap &event)
     });
 }
 
+const PageEvent *wb::eventInDelivery()
+{
+    return deliveredEvent();
+}
+
+void wb::setPrintDialog(PrintDialog dialog)
+{
+    printDialog() = std::move(dialog);
+}
+
 void wb::deliver(const PageEvent &event)
 {
     m_currentEvent = event;
+    // Handlers may open dialogs whose pages raise events of their own.
+    const PageEvent delivered = event;
+    QScopedValueRollback<const PageEvent *> inDelivery(deliveredEvent(), &delivered);
     if (event.kind == QLatin1String("click"))
         Q_EMIT Click(event.funcName, event.objWithFunc, event.srcObj);
     else if (event.kind == QLatin1String("dblclick"))
@@ -526,12 +604,24 @@ void wb::ExecWB(qint32 cmdID, qint32 cmdexecopt, const QVariant &, QVariant *)
             return; // one print job at a time
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         if (cmdexecopt != 2) {
-            QPrintDialog dialog(printer.get(), this);
-            if (dialog.exec() != QDialog::Accepted)
+            QPointer<wb> self(this);
+            bool accepted = false;
+            if (printDialog()) {
+                accepted = printDialog()(*printer, this);
+            } else {
+                QPrintDialog dialog(printer.get(), this);
+                accepted = dialog.exec() == QDialog::Accepted;
+            }
+            if (!self || !accepted || !m_page)
                 return;
         }
         m_printer = std::move(printer);
-        m_view->print(m_printer.get());
+        if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty()) {
+            // The engine writes the PDF itself, with the page's text.
+            m_page->printToPdf(m_printer->outputFileName(), m_printer->pageLayout(), m_printer->pageRanges());
+        } else {
+            m_view->print(m_printer.get());
+        }
         break;
     }
     case 12:

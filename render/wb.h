@@ -75,6 +75,15 @@ public:
     // Both back to their defaults (tests).
     static void resetTimeouts();
 
+    // The page event whose handlers are running (its key and pointer events
+    // carry the modifiers the page saw held); null outside them.
+    static const PageEvent *eventInDelivery();
+
+    // Asks where and how to print: true to print on printer. The program's
+    // is Qt's print dialog; tests give their own. Null: the dialog again.
+    using PrintDialog = std::function<bool(QPrinter &printer, QWidget *parent)>;
+    static void setPrintDialog(PrintDialog dialog);
+
     // Writes a page: the document scripts, CR LF, the page trimmed. Returns
     // when it has loaded (or the wait timed out). Called during a wait, the
     // page is held and written afterwards.
@@ -87,6 +96,8 @@ public:
                    const QByteArray &PostData = QByteArray(), const QString &Headers = QString());
     void Refresh2(const QVariant &level = QVariant());
     // 6 prints (option 2: without the print dialog); 12 copy, 17 select all.
+    // Printed into a PDF file, the page keeps its text; on a printer it goes
+    // as pictures of its pages. PrintComplete tells the end.
     void ExecWB(qint32 cmdID, qint32 cmdexecopt, const QVariant &pvaIn = QVariant(), QVariant *pvaOut = nullptr);
     void StopWB();
     void setfocus();
@@ -166,9 +177,13 @@ Q_SIGNALS:
     void ProgressChange(qint32 Progress, qint32 ProgressMax);
     void NavigateComplete2(const QString &URL);
     void DocumentComplete(const QString &URL);
+    void PrintComplete(bool ok);
 
 private:
     void writeDocument(const QString &str, bool setfocus);
+    // Going away while a print runs: the view, its page and the printer
+    // are left to finish it.
+    void handOverPrint();
     QVariant runSync(const QString &script);
     void runAsync(const QString &script);
     bool waitUntil(const std::function<bool()> &done, int timeoutMs);

@@ -45,6 +45,15 @@ PageElement PageElement::fromVariant(const QVariant &description)
     return e;
 }
 
+Qt::KeyboardModifiers PageEvent::modifiers() const
+{
+    Qt::KeyboardModifiers held;
+    held.setFlag(Qt::ControlModifier, ctrlKey);
+    held.setFlag(Qt::ShiftModifier, shiftKey);
+    held.setFlag(Qt::AltModifier, altKey);
+    return held;
+}
+
 PageEvent PageEvent::fromVariant(const QVariantMap &m)
 {
     PageEvent e;

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QMap>
+#include <Qt>
 #include <QString>
 #include <QVariantMap>
 
@@ -45,6 +46,9 @@ struct PageEvent
     bool ctrlKey = false;
     bool shiftKey = false;
     bool altKey = false;
+
+    // The modifiers the page reported with the event.
+    Qt::KeyboardModifiers modifiers() const;
 
     static PageEvent fromVariant(const QVariantMap &event);
 };

@@ -8,5 +8,6 @@ void resetWbLayer()
 {
     resetRenderLayer();
     wb::resetTimeouts();
+    wb::setPrintDialog(nullptr);
     wbqueue::reset();
 }

@@ -2,11 +2,12 @@
 # Builds the program, then starts it under a virtual display and saves
 # pictures into build/screenshots/: on the demo package the main window with
 # its start page (main.png), the package catalogue, the about window, the
+# preferences and the share settings (preferences.png, sharesettings.png), the
 # Create a Test dialog with a filled pool and with a refused setting, a test
-# (the options of a quiz and of Test A, a question, the item review, the
-# result page and a question in review: test-*.png; an interactive question
-# of each kind in Test B with an answer, and each in review:
-# test-module-*.png), the diagnostic window
+# (the options of a quiz and of Test A, a question, its test-paper printing,
+# the item review, the result page and a question in review: test-*.png; an
+# interactive question of each kind in Test B with an answer, and each in
+# review: test-module-*.png), the diagnostic window
 # after a run on the demo package, the study material (a note, the notes list
 # with a search, an article, the objectives, a flash card, the study guide and
 # a presentation slide: study-*.png), the exit page, the splash, the download

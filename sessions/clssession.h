@@ -126,6 +126,8 @@ public:
     // ---- loading and navigating --------------------------------------------
     // sessionType "Wrong" loads only the questions with qresult below 1.
     qint32 getSessionQues(qint32 sessionId, const QString &sessionType);
+    // The sessionType of the last load.
+    const QString &loadType() const { return m_loadType; }
     void setProperties();
     // "f", "p", "n", "l"; any other text shows the current question again.
     void navigateQuestion(const QString &Value);

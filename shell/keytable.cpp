@@ -1,5 +1,7 @@
 #include "shell/keytable.h"
 
+#include "core/utility.h"
+
 const QList<KeyRow> &keyTable()
 {
     using M = KeyRow::Modifier;
@@ -52,4 +54,18 @@ const KeyRow *matchKey(qint32 keycode, bool ctrlHeld, bool shiftHeld)
         return &row;
     }
     return nullptr;
+}
+
+QString shortcutCommand(qint32 keycode, Qt::KeyboardModifiers modifiers, const PageElement &srcObj,
+                        const std::function<bool(const QString &name)> &available)
+{
+    // What the page lets through from a text field already; a key that
+    // comes another way is held to the same rule.
+    if (keycode >= 30 && srcObj.hasType && !isNotInputElement(srcObj.type))
+        return QString();
+    const KeyRow *row =
+        matchKey(keycode, modifiers.testFlag(Qt::ControlModifier), modifiers.testFlag(Qt::ShiftModifier));
+    if (!row || !available || !available(row->menu) || !available(row->item))
+        return QString();
+    return row->item;
 }

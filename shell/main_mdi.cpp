@@ -20,10 +20,12 @@
 #include "shell/clsmenu.h"
 #include "shell/diagnosescreens.h"
 #include "shell/environment.h"
+#include "shell/global_opt.h"
 #include "shell/keytable.h"
 #include "shell/mainmenus.h"
 #include "shell/mdichild.h"
 #include "shell/shellstate.h"
+#include "shell/social.h"
 #include "sessions/clssession.h"
 #include "shell/splash.h"
 #include "shell/studyscreens.h"
@@ -93,6 +95,16 @@ std::optional<qint16> typeOf(const PageElement &element)
     if (!element.hasAttribute(QStringLiteral("Type")))
         return std::nullopt;
     return platform::wholeNumber<qint16>(element.attribute(QStringLiteral("Type")));
+}
+
+// The browser control of a loaded window.
+wb *pageOf(QWidget *form)
+{
+    if (!form)
+        return nullptr;
+    if (auto *screen = qobject_cast<MdiChild *>(form))
+        return screen->wb1;
+    return form->findChild<wb *>(QStringLiteral("wb1"));
 }
 
 } // namespace
@@ -256,6 +268,9 @@ void main_mdi::installCommands()
     setCommand(QStringLiteral("m_order"), [this] { m_order_Click(); });
     setCommand(QStringLiteral("m_updateDrillpack"), [this] { updateDrillpack(); });
     setCommand(QStringLiteral("m_diagnose"), [this] { m_diagnose_Click(); });
+    setCommand(QStringLiteral("m_options"), [this] { m_options_Click(); });
+    setCommand(QStringLiteral("m_printersetup"), [this] { m_printersetup_Click(); });
+    setCommand(QStringLiteral("m_printtestpaper"), [this] { m_printtestpaper_Click(); });
 
     // Tests.
     setCommand(QStringLiteral("m_ramdomtest"), [this] { m_ramdomtest_Click(); });
@@ -651,36 +666,38 @@ void main_mdi::wb1_Click(const QString &funcName, const PageElement &objWithFunc
         runMenuCommand(QStringLiteral("m_mycomment"));
     } else if (command == QLatin1String("moretest")) {
         showExitPage();
+    } else if (command == QLatin1String("socialconfigure")) {
+        showSocialSettings();
     }
 }
 
 void main_mdi::webKeyDn(qint32 keycode, const PageElement &srcObj, QWidget *child)
 {
-    Q_UNUSED(srcObj)
+    // The modifiers are the ones the key's own event reported: a Shift or
+    // Ctrl let go where no page saw it cannot stay held.
+    const PageEvent *event = wb::eventInDelivery();
+    webKeyDn(keycode, srcObj, child, event ? event->modifiers() : Qt::KeyboardModifiers());
+}
+
+void main_mdi::webKeyDn(qint32 keycode, const PageElement &srcObj, QWidget *child, Qt::KeyboardModifiers modifiers)
+{
     if (keycode == 27) {
         unloadForm(child);
         return;
     }
-    if (keycode == 16)
-        shiftDown() = true;
-    if (keycode == 17)
-        ctrlDown() = true;
-    const KeyRow *row = matchKey(keycode, ctrlDown(), shiftDown());
-    if (!row)
-        return;
     const clsMenu &menu = gclsMenu();
-    if (menu.ismenuavailable(row->menu) && menu.ismenuavailable(row->item))
-        runMenuCommand(row->item);
+    const QString command =
+        shortcutCommand(keycode, modifiers, srcObj, [&menu](const QString &name) { return menu.ismenuavailable(name); });
+    if (!command.isEmpty())
+        runMenuCommand(command);
 }
 
 void main_mdi::webKeyUp(qint32 keycode, const PageElement &srcObj, QWidget *child)
 {
+    // Nothing is remembered between keys.
+    Q_UNUSED(keycode)
     Q_UNUSED(srcObj)
     Q_UNUSED(child)
-    if (keycode == 16)
-        shiftDown() = false;
-    if (keycode == 17)
-        ctrlDown() = false;
 }
 
 void main_mdi::Toolbarnav_ButtonClick(QAction *button)
@@ -886,8 +903,81 @@ void main_mdi::updateDrillpack()
 
 void main_mdi::showchanges()
 {
-    if (CatalogScreens *screens = catalogScreens())
+    TestScreens *tests = testScreens();
+    const QString screen = currentScreen();
+    if (screen == QLatin1String("result")) {
+        focusPage(QStringLiteral("result"));
+    } else if (screen == QLatin1String("test")) {
+        gclsMenu().setCommentMenu(gclsOptions().testcomment != 0, true);
+        focusPage(QStringLiteral("testscreen"));
+    } else if (screen == QLatin1String("review")) {
+        focusPage(QStringLiteral("testscreen"));
+    } else if (screen == QLatin1String("performance") || screen == QLatin1String("readiness")) {
+        focusPage(QStringLiteral("performance"));
+    } else if (m_active && m_active->objectName() == QLatin1String("w_help")) {
+        if (tests)
+            tests->reloadOptions();
+    } else if (isNotesOpen()) {
+        focusPage(QStringLiteral("studynotes"));
+    } else if (CatalogScreens *screens = catalogScreens()) {
         screens->loadcover();
+    }
+}
+
+void main_mdi::focusPage(const QString &formName)
+{
+    if (wb *page = pageOf(m_forms.find(formName))) {
+        page->setfocus();
+        page->focusElement(PageRef::body());
+    }
+}
+
+void main_mdi::m_printersetup_Click()
+{
+    printpage();
+}
+
+QString main_mdi::printableForm() const
+{
+    const QString screen = currentScreen();
+    if (isNotesOpen())
+        return QStringLiteral("studynotes");
+    if (isPresentationOpen())
+        return QStringLiteral("frm_PPT");
+    if (screen == QLatin1String("result"))
+        return QStringLiteral("result");
+    if (screen == QLatin1String("test") || screen == QLatin1String("review"))
+        return QStringLiteral("testscreen");
+    if (screen == QLatin1String("performance") || screen == QLatin1String("readiness"))
+        return QStringLiteral("performance");
+    return QString();
+}
+
+void main_mdi::printpage()
+{
+    // Qt's print dialog has no page footer of a browser to clear: no
+    // setting of another program is touched.
+    const QString form = printableForm();
+    if (form.isEmpty())
+        return;
+    if (wb *page = pageOf(m_forms.find(form)))
+        page->ExecWB(6, 0);
+}
+
+void main_mdi::m_printtestpaper_Click()
+{
+    if (TestScreens *tests = testScreens())
+        tests->showPrintDialog();
+}
+
+void main_mdi::m_options_Click()
+{
+    PageDialog::showModal(new global_opt(this));
+}
+
+void main_mdi::showSocialSettings()
+{
+    PageDialog::showModal(new Social(this));
 }
 
 void main_mdi::m_exit_Click()

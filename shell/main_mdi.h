@@ -86,7 +86,11 @@ public:
 
     // Commands.
     void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj);
+    // Keys of the pages: Esc unloads child; a shortcut runs its menu command
+    // while its gate holds. The modifiers are those of the page event being
+    // raised (none outside one), or given.
     void webKeyDn(qint32 keycode, const PageElement &srcObj, QWidget *child);
+    void webKeyDn(qint32 keycode, const PageElement &srcObj, QWidget *child, Qt::KeyboardModifiers modifiers);
     void webKeyUp(qint32 keycode, const PageElement &srcObj, QWidget *child);
     void Toolbarnav_ButtonClick(QAction *button);
     // Runs the command of a menu item (without its gate); false when the
@@ -141,8 +145,21 @@ public:
     // package's update.
     void updateQuizmill();
     void updateDrillpack();
-    // After the preferences dialog: the start page is built again.
+    // After the preferences or the share settings were saved: brings the
+    // screen in front up to date (the start page and the test options are
+    // built again; a test follows the my-notes preference).
     void showchanges();
+    // Printing: the page of the screen in front through the print dialog;
+    // the test paper's dialog.
+    void m_printersetup_Click();
+    void printpage();
+    // The window whose page Print prints: the notes, the presentation, the
+    // result, the test or the report window; empty when none is in front.
+    QString printableForm() const;
+    void m_printtestpaper_Click();
+    // The preferences dialog, and the share settings, both modal.
+    void m_options_Click();
+    void showSocialSettings();
     void m_exit_Click();
     void m_close_Click();
     void m_about_Click();
@@ -191,6 +208,8 @@ private:
     bool itemAvailable(const QString &controlName) const;
     void unloadAllForms();
     void unloadForm(QWidget *form);
+    // Gives the keys back to the page of a loaded window (by name).
+    void focusPage(const QString &formName);
 
     std::unique_ptr<MainMenus> m_menus;
     FormRegistry m_forms;

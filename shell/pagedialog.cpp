@@ -6,8 +6,11 @@
 #include <QPointer>
 #include <QResizeEvent>
 
-PageDialog::PageDialog(const QString &name, int widthTwips, int heightTwips, main_mdi *owner)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), m_owner(owner)
+PageDialog::PageDialog(const QString &name, int widthTwips, int heightTwips, main_mdi *owner, Frame frame)
+    : QDialog(owner, frame == Borderless ? Qt::Dialog | Qt::FramelessWindowHint
+                                         : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                               | Qt::WindowCloseButtonHint),
+      m_owner(owner), m_frame(frame)
 {
     setObjectName(name);
     resize(widthTwips / 15, heightTwips / 15);
@@ -38,11 +41,16 @@ void PageDialog::Form_Load()
     wb1->setdocument(buildPage());
     if (!self)
         return;
+    pageLoaded();
+    if (!self)
+        return;
     const qint32 height = wb1->getHeight();
     if (!self)
         return;
     if (height > 100)
         resize(width(), height / 15);
+    if (m_frame == TitleBar)
+        setFixedSize(size());
     hide();
     setAttribute(Qt::WA_DontShowOnScreen, false);
     if (QWidget *centre = parentWidget()) {

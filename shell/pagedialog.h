@@ -1,8 +1,9 @@
 #pragma once
-// A small modal window that only shows a page: borderless, centred on its
-// owner, its browser control filling it. It renders the page once when it
-// loads and takes the page's height; "close" and Esc unload it, and every
-// other page command goes to the main window's dispatcher.
+// A small modal window that only shows a page: borderless (or with a title
+// bar and a fixed frame), centred on its owner, its browser control filling
+// it. It renders the page once when it loads and takes the page's height;
+// "close" and Esc unload it, and every other page command goes to the main
+// window's dispatcher.
 
 #include "render/wbelement.h"
 
@@ -16,8 +17,9 @@ class PageDialog : public QDialog
 {
     Q_OBJECT
 public:
+    enum Frame { Borderless, TitleBar };
     // Sizes in twips (1440 to the inch, 15 to the pixel).
-    PageDialog(const QString &name, int widthTwips, int heightTwips, main_mdi *owner);
+    PageDialog(const QString &name, int widthTwips, int heightTwips, main_mdi *owner, Frame frame = Borderless);
     ~PageDialog() override;
 
     wb *wb1 = nullptr;
@@ -30,6 +32,8 @@ public:
 
 protected:
     virtual QString buildPage() = 0;
+    // The page is written and not yet measured: fill its controls here.
+    virtual void pageLoaded() {}
     // The page element that takes the focus when the dialog is shown; none
     // when empty.
     QString focusElementId;
@@ -38,4 +42,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
     main_mdi *m_owner;
+
+private:
+    Frame m_frame;
 };

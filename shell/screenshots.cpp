@@ -169,6 +169,12 @@ void takeTestScreenshots(QPointer<main_mdi> window, const QDir &dir)
     settle(900);
     clickOption(window, 2);
     save(window, dir.filePath(QStringLiteral("test-question.png")));
+    window->m_printtestpaper_Click();
+    settle(500);
+    if (QWidget *print = window->findChild<QWidget *>(QStringLiteral("frm_print"))) {
+        save(print, dir.filePath(QStringLiteral("test-printpaper.png")));
+        print->close();
+    }
     for (int i = 0; i < 3 && window; ++i) {
         window->m_next_Click();
         settle(300);
@@ -326,6 +332,24 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
                 about->close();
         });
         window->m_about_Click();
+        settle(300);
+
+        // The preferences and the share settings, each as it opens.
+        const auto shootDialog = [dir](const QString &file) {
+            QTimer::singleShot(1200, [dir, file] {
+                QWidget *dialog = QApplication::activeModalWidget();
+                save(dialog, dir.filePath(file));
+                if (dialog)
+                    dialog->close();
+            });
+        };
+        shootDialog(QStringLiteral("preferences.png"));
+        if (window)
+            window->m_options_Click();
+        settle(300);
+        shootDialog(QStringLiteral("sharesettings.png"));
+        if (window)
+            window->showSocialSettings();
         settle(300);
 
         // The Create a Test dialog with the package's first chapters in its pool.

@@ -7,8 +7,6 @@ struct ShellState {
     bool isReviewOpen = false;
     bool isPresentationOpen = false;
     bool engineUpgradePending = false;
-    bool shiftDown = false;
-    bool ctrlDown = false;
     QString myCommentText;
 };
 
@@ -24,8 +22,6 @@ bool &isNotesOpen() { return state().isNotesOpen; }
 bool &isReviewOpen() { return state().isReviewOpen; }
 bool &isPresentationOpen() { return state().isPresentationOpen; }
 bool &engineUpgradePending() { return state().engineUpgradePending; }
-bool &shiftDown() { return state().shiftDown; }
-bool &ctrlDown() { return state().ctrlDown; }
 QString &myCommentText() { return state().myCommentText; }
 
 void resetShellState() { state() = ShellState{}; }

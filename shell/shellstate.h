@@ -12,9 +12,6 @@ bool &isReviewOpen();
 bool &isPresentationOpen();
 // A downloaded installer waits to be started when the program ends.
 bool &engineUpgradePending();
-// Shift and Ctrl as far as the page key events have told.
-bool &shiftDown();
-bool &ctrlDown();
 // The comment handed to the comment dialog and back.
 QString &myCommentText();
 

@@ -27,6 +27,8 @@ public:
     // Its start (OK): checks the options and starts the test; nothing when
     // no options window is open.
     virtual void startFromOptions() = 0;
+    // Builds its page again (the preferences changed) and gives it the keys.
+    virtual void reloadOptions() = 0;
 
     // ---- the test window (each does nothing while it is not loaded) --------
     virtual bool isTestWindowLoaded() const = 0;
@@ -46,6 +48,11 @@ public:
     virtual void hideResult() = 0;
     // Builds the result page again and sets its menus.
     virtual void reloadResult() = 0;
+
+    // ---- printing -------------------------------------------------------------
+    // The dialog that prints the current session as a test paper or an
+    // answer key, modeless.
+    virtual void showPrintDialog() = 0;
 };
 
 // The registered screens; null while none is.

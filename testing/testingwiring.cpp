@@ -2,7 +2,9 @@
 
 #include "shell/main_mdi.h"
 #include "shell/testscreens.h"
+#include "render/wb.h"
 #include "testing/createatest.h"
+#include "testing/frm_print.h"
 #include "testing/result.h"
 #include "testing/testscreen.h"
 #include "testing/testwindows.h"
@@ -25,6 +27,16 @@ public:
     {
         if (w_help *options = optionsWindow(main_mdi::instance()))
             options->ok_Click();
+    }
+    void reloadOptions() override
+    {
+        if (w_help *options = optionsWindow(main_mdi::instance())) {
+            options->loadpage();
+            if (options->wb1) {
+                options->wb1->setfocus();
+                options->wb1->focusElement(PageRef::body());
+            }
+        }
     }
 
     bool isTestWindowLoaded() const override { return testWindow(main_mdi::instance()) != nullptr; }
@@ -76,6 +88,8 @@ public:
             page->settoolbar();
         }
     }
+
+    void showPrintDialog() override { openPrintDialog(main_mdi::instance()); }
 };
 
 } // namespace

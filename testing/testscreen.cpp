@@ -12,6 +12,7 @@
 #include "render/wb.h"
 #include "sessions/clssession.h"
 #include "sessions/testclock.h"
+#include "sessions/testkeys.h"
 #include "sessions/testpages.h"
 #include "shell/clsmenu.h"
 #include "shell/main_mdi.h"
@@ -74,6 +75,16 @@ QString withScriptAtEnd(const QString &page, QString script)
     QString out = page;
     out.insert(end, element);
     return out;
+}
+
+// An element the user types into or picks from by letter: its keys are not
+// the page's single-key commands (a module's list box or number field too).
+bool takesTyping(const PageElement &element)
+{
+    static const QStringList typed = {QStringLiteral("password"), QStringLiteral("search"), QStringLiteral("email"),
+                                      QStringLiteral("url"),      QStringLiteral("tel"),    QStringLiteral("number")};
+    const QString type = element.type.toLower();
+    return !isNotInputElement(type) || type.startsWith(QLatin1String("select")) || typed.contains(type);
 }
 
 bool isSequential(const clsSession &s)
@@ -626,5 +637,108 @@ void testscreen::wb1_KeyDown(qint32 keycode, const PageElement &srcObj)
         showItemReview();
         return;
     }
+    // The single keys are the page's own; with Ctrl, and the function keys,
+    // are the main window's shortcuts, as are keys typed in a text field.
+    const PageEvent *event = wb::eventInDelivery();
+    const bool ctrl = event && event->ctrlKey;
+    const bool functionKey = keycode >= 112 && keycode <= 123;
+    if (!ctrl && !functionKey && !takesTyping(srcObj)) {
+        shortcut(keycode);
+        return;
+    }
     MdiChild::wb1_KeyDown(keycode, srcObj);
+}
+
+void testscreen::shortcut(qint32 keycode)
+{
+    const TestKey key = testKey(keycode, gclsSession().Answers.anstotal);
+    if (key.kind == TestKey::Answer) {
+        answerKey(key.option);
+        return;
+    }
+    main_mdi *mainWindow = owner();
+    if (!mainWindow)
+        return;
+    switch (key.kind) {
+    case TestKey::Next:
+        mainWindow->m_next_Click();
+        break;
+    case TestKey::First:
+        mainWindow->m_first_Click();
+        break;
+    case TestKey::Previous:
+        mainWindow->m_previous_Click();
+        break;
+    case TestKey::Last:
+        mainWindow->m_last_Click();
+        break;
+    case TestKey::MyNotes:
+        runItem("m_mycomment");
+        break;
+    case TestKey::Tags:
+        runItem("m_tag");
+        break;
+    case TestKey::KeyboardHelp:
+        mainWindow->m_keyboard_Click();
+        break;
+    case TestKey::Feedback:
+        runItem("m_feedback");
+        break;
+    case TestKey::Discussion:
+        runItem("m_parlwise");
+        break;
+    case TestKey::ItemReview:
+        mainWindow->m_itemreview_Click();
+        break;
+    case TestKey::Exhibit:
+        runItem("m_exhibit");
+        break;
+    case TestKey::Bookmark:
+        toggleBookmark();
+        break;
+    case TestKey::Pause:
+        runItem("m_pause");
+        break;
+    case TestKey::Answer:
+    case TestKey::Nothing:
+        break;
+    }
+}
+
+void testscreen::toggleBookmark()
+{
+    // Only a question page has the box: the item review's list does not.
+    QPointer<testscreen> self(this);
+    const QVariant marked = wb1 ? wb1->property(QStringLiteral("bookmark"), QStringLiteral("checked")) : QVariant();
+    if (!self || !marked.isValid() || marked.isNull())
+        return;
+    wb1->setChecked(QStringLiteral("bookmark"), !marked.toBool());
+    mark_Click();
+}
+
+void testscreen::answerKey(qint32 index)
+{
+    clsSession &s = gclsSession();
+    // The answer shows (learn mode, review), or a module takes the answer;
+    // the item review's list has no options to tick.
+    if (isShowingReview || s.isQuesInReview() || s.moduleType > 0 || !wb1)
+        return;
+    QPointer<testscreen> self(this);
+    const PageRef input = PageRef::formElement(0, index);
+    if (s.Answers.CorrectAns > 1)
+        wb1->setChecked(input, !wb1->checked(input));
+    else
+        wb1->setChecked(input, true);
+    if (!self)
+        return;
+    wb1->call(QStringLiteral("uans"), {-1});
+    if (self)
+        saveAns();
+}
+
+void testscreen::runItem(const char *item)
+{
+    const QString name = QLatin1String(item);
+    if (main_mdi *mainWindow = owner(); mainWindow && gclsMenu().ismenuavailable(name))
+        mainWindow->runMenuCommand(name);
 }

@@ -42,6 +42,10 @@ public:
     void result_b_Click();
     Q_INVOKABLE void showShortHelp();
     void rbutton();
+    // The single keys of the page: digits and letters tick the answer
+    // options, the other letters, Space, Home, End and the keypad's divide
+    // key run the test's commands.
+    void shortcut(qint32 keycode);
 
     // One tick of each timer (the timers call them; tests too).
     void clockTick();
@@ -65,6 +69,13 @@ private:
     void Form_Unload();
     // A message box of the test window; the timers' ticks wait meanwhile.
     qint16 ask(qint32 message, const QString &title = QString());
+    // Ticks (or for a question of several answers, flips) option index and
+    // stores the answer.
+    void answerKey(qint32 index);
+    // The M key: flips the bookmark box of the question page and stores it.
+    void toggleBookmark();
+    // A menu command of the main window, while its item is shown and enabled.
+    void runItem(const char *item);
 
     QString m_menuState; // menuStateKey() when the menus were last set
     bool m_inClockTick = false;

@@ -242,8 +242,8 @@ private slots:
         for (const auto &v : *values)
             zooms += v.name.compare("zoom", Qt::CaseInsensitive) == 0;
         QCOMPARE(zooms, 1);
-        // Neither show_parlwise nor GUID is written.
-        QCOMPARE(stored("show_parlwise").value_or(""), QString("1"));
+        // The discussion setting is kept for the next start; the GUID is not written.
+        QCOMPARE(stored("show_parlwise").value_or(""), QString("0"));
         QCOMPARE(stored("GUID").value_or(""), guid);
         QCOMPARE(o.Theme_path, programDir() + "/themes/Blue/");
 
@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(next.Max, qint16(-1));
         QCOMPARE(next.zoom, qint16(150));
         QCOMPARE(next.showTip, true);
-        QCOMPARE(next.show_parlwise, qint16(1));
+        QCOMPARE(next.show_parlwise, qint16(0));
         QCOMPARE(next.guid, guid);
         QCOMPARE(next.ThemeName, QString("default"));
     }

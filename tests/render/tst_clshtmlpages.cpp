@@ -413,10 +413,12 @@ private Q_SLOTS:
         }
         const QString page = t.GenerateOutputToString();
         // Parts of other pages: the included files, the news and
-        // announcements that the start page puts into itself, and the quiz's
-        // chapter rows that the test-instruction page embeds.
+        // announcements that the start page puts into itself, the quiz's
+        // chapter rows that the test-instruction page embeds, and the
+        // questions and the answer key of the printed test pages.
         const bool part = name.startsWith(u'_') || name == QLatin1String("News.html")
-                          || name == QLatin1String("Announcements.html") || name == QLatin1String("quizoptions.html");
+                          || name == QLatin1String("Announcements.html") || name == QLatin1String("quizoptions.html")
+                          || name == QLatin1String("questions_print.html") || name == QLatin1String("anskeys_print.html");
         QVERIFY2(part || !page.trimmed().isEmpty(), "the template does not parse");
         QVERIFY(!page.contains(QStringLiteral("$Include"), Qt::CaseInsensitive));
         if (part)

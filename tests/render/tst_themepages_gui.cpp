@@ -72,12 +72,14 @@ private Q_SLOTS:
               QStringLiteral("NoDrillpackHeadingBlock+NoDrillpackActionBlock")}},
         };
         // Parts that the start page puts into itself, the quiz's chapter
-        // rows that the test-instruction page embeds, and the parts that
-        // builders place into the notes' pages.
-        const QStringList parts = {QStringLiteral("News.html"), QStringLiteral("Announcements.html"),
-                                   QStringLiteral("quizoptions.html"), QStringLiteral("factTemplate.html"),
+        // rows that the test-instruction page embeds, the parts that builders
+        // place into the notes' pages, and the questions and the answer key
+        // that the printed test pages embed.
+        const QStringList parts = {QStringLiteral("News.html"),          QStringLiteral("Announcements.html"),
+                                   QStringLiteral("quizoptions.html"),   QStringLiteral("factTemplate.html"),
                                    QStringLiteral("QuestionTemplate.html"), QStringLiteral("showMeTemplate.html"),
-                                   QStringLiteral("myComment.html")};
+                                   QStringLiteral("myComment.html"),     QStringLiteral("questions_print.html"),
+                                   QStringLiteral("anskeys_print.html")};
         const QStringList files = QDir(shippedTheme()).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
         QVERIFY(files.contains(QStringLiteral("blankPage.html")));
         for (const QString &file : files) {

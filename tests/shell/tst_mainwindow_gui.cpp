@@ -607,32 +607,26 @@ private Q_SLOTS:
         auto *home = qobject_cast<whatsnew *>(w->whatsnewWindow(false));
         const PageElement body = element(QStringLiteral("BODY"));
         // Ctrl+O: the package list.
-        w->webKeyDn(17, body, home);
-        w->webKeyDn(79, body, home);
+        w->webKeyDn(79, body, home, Qt::ControlModifier);
         QVERIFY(w->catalogWindow(false));
-        w->webKeyUp(17, body, home);
         // Shift+F2 starts Test B and does not pause.
-        w->webKeyDn(16, body, home);
-        w->webKeyDn(113, body, home);
+        w->webKeyDn(113, body, home, Qt::ShiftModifier);
         QCOMPARE(runs.value(QStringLiteral("m_testb")), 1);
         QCOMPARE(runs.value(QStringLiteral("m_pause")), 0);
         // Shift+F4 with Test D hidden: the row's gate fails, F4 alone is not tried.
         gclsMenu().menuenable(QStringLiteral("m_first"), true);
-        w->webKeyDn(115, body, home);
+        w->webKeyDn(115, body, home, Qt::ShiftModifier);
         QCOMPARE(runs.value(QStringLiteral("m_testd")), 0);
         QCOMPARE(runs.value(QStringLiteral("m_first")), 0);
-        w->webKeyUp(16, body, home);
         // F4 alone moves to the first item while its item is available.
-        w->webKeyDn(115, body, home);
+        w->webKeyDn(115, body, home, {});
         QCOMPARE(runs.value(QStringLiteral("m_first")), 1);
         gclsMenu().menuenable(QStringLiteral("m_first"), false);
-        w->webKeyDn(115, body, home);
+        w->webKeyDn(115, body, home, {});
         QCOMPARE(runs.value(QStringLiteral("m_first")), 1);
         // A hidden top-level menu turns its shortcuts off.
         gclsMenu().menuvisible(QStringLiteral("m_test"), false);
-        w->webKeyDn(16, body, home);
-        w->webKeyDn(113, body, home);
-        w->webKeyUp(16, body, home);
+        w->webKeyDn(113, body, home, Qt::ShiftModifier);
         QCOMPARE(runs.value(QStringLiteral("m_testb")), 1);
     }
 

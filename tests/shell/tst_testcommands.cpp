@@ -4,6 +4,7 @@
 // command by screen, and the commands whose screens the program lacks.
 
 #include "content/clspaper.h"
+#include "core/clsoptions.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "platform/messagebox.h"
@@ -13,6 +14,7 @@
 #include "shell/layerreset.h"
 #include "shell/main_mdi.h"
 #include "shell/mainmenus.h"
+#include "shell/mdichild.h"
 #include "shell/shellstate.h"
 #include "shell/shellwiring.h"
 #include "shell/testscreens.h"
@@ -45,6 +47,8 @@ public:
     void openTestOnCurrentSession() override { *log << QStringLiteral("openTestOnCurrentSession"); }
     void hideResult() override { *log << QStringLiteral("hideResult"); }
     void reloadResult() override { *log << QStringLiteral("reloadResult"); }
+    void reloadOptions() override { *log << QStringLiteral("reloadOptions"); }
+    void showPrintDialog() override { *log << QStringLiteral("showPrintDialog"); }
 };
 
 PageElement withType(const QString &type, bool present = true)
@@ -316,10 +320,94 @@ private Q_SLOTS:
         QVERIFY(m_window->forms().isLoaded(m_screen));
     }
 
+    // ---- printing and the refresh after the preferences ---------------------------
+
+    void printedPageByScreen_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("notes");
+        QTest::addColumn<bool>("presentation");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("notes open, whatever is in front") << "result" << true << true << "studynotes";
+        QTest::newRow("presentation") << "test" << false << true << "frm_PPT";
+        QTest::newRow("result") << "result" << false << false << "result";
+        QTest::newRow("test") << "test" << false << false << "testscreen";
+        QTest::newRow("review, and a printed test paper") << "review" << false << false << "testscreen";
+        QTest::newRow("test history") << "performance" << false << false << "performance";
+        QTest::newRow("readiness") << "readiness" << false << false << "performance";
+        QTest::newRow("start page") << "" << false << false << "";
+        QTest::newRow("notes review of the result") << "studynotesreview" << false << false << "";
+        QTest::newRow("exit page") << "exit" << false << false << "";
+    }
+    void printedPageByScreen()
+    {
+        QFETCH(QString, screen);
+        QFETCH(bool, notes);
+        QFETCH(bool, presentation);
+        QFETCH(QString, form);
+        currentScreen() = screen;
+        isNotesOpen() = notes;
+        isPresentationOpen() = presentation;
+        QCOMPARE(m_window->printableForm(), form);
+    }
+
+    void printTestPaperOpensItsDialog()
+    {
+        // Hidden and disabled from the start, and no screen shows it.
+        QVERIFY(!m_window->menuControl(QStringLiteral("m_printtestpaper"))->isVisible());
+        QVERIFY(!gclsMenu().ismenuenable(QStringLiteral("m_printtestpaper")));
+        QVERIFY(m_window->runMenuCommand(QStringLiteral("m_printtestpaper")));
+        QCOMPARE(m_log, QStringList{"showPrintDialog"});
+    }
+
+    void myNotesFollowTheirPreferenceInATest_data()
+    {
+        QTest::addColumn<int>("testcomment");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("off") << 0 << false;
+        QTest::newRow("on as the dialog stores it") << -1 << true;
+        QTest::newRow("on as a default") << 1 << true;
+    }
+    void myNotesFollowTheirPreferenceInATest()
+    {
+        QFETCH(int, testcomment);
+        QFETCH(bool, enabled);
+        currentScreen() = QStringLiteral("test");
+        gclsMenu().setCommentMenu(!enabled, false);
+        gclsOptions().testcomment = qint16(testcomment);
+        m_window->showchanges();
+        QCOMPARE(gclsMenu().ismenuenable(QStringLiteral("m_mycomment")), enabled);
+        QAction *write = m_window->menus().button(QStringLiteral("write"));
+        QCOMPARE(isControlEnabled(write), enabled);
+        QVERIFY(write->isVisible());
+        QVERIFY(m_log.isEmpty());
+    }
+
+    void optionsPageIsBuiltAgain_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("log");
+        QTest::newRow("options in front") << "" << QStringList{"reloadOptions"};
+        // A result or test in front comes first.
+        QTest::newRow("result") << "result" << QStringList{};
+        QTest::newRow("test") << "test" << QStringList{};
+    }
+    void optionsPageIsBuiltAgain()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, log);
+        auto *options = new MdiChild(QStringLiteral("w_help"), QStringLiteral("Test Help"), m_window.get());
+        options->showInFront();
+        QCOMPARE(m_window->ActiveForm(), options);
+        currentScreen() = screen;
+        m_window->showchanges();
+        QCOMPARE(m_log, log);
+    }
+
     void commandsWithoutScreenStayOff()
     {
         clsMenu &menu = gclsMenu();
-        const QStringList items = {"m_pause", "m_exhibit", "m_mycomment", "m_feedback", "m_tag", "m_printersetup"};
+        const QStringList items = {"m_pause", "m_exhibit", "m_mycomment", "m_feedback", "m_tag"};
         enable(items + QStringList{"m_next", "m_itemreview"});
         menu.buttonenable(QStringLiteral("exhibit"), true);
         m_window->setCommand(QStringLiteral("m_pause"), [] {});

@@ -136,6 +136,8 @@ public:
     void openTestOnCurrentSession() override {}
     void hideResult() override {}
     void reloadResult() override {}
+    void reloadOptions() override {}
+    void showPrintDialog() override {}
 };
 
 QList<RecordingScreens::Shown> *recordOptionsWindow()
