@@ -55,7 +55,9 @@ void Social::toggleService(const PageElement &service)
         return;
     if (service.className == kNotChosen) {
         wb1->setClassName(service, kChosen);
-        selectedServices += u',' + service.id;
+        // Clicks that arrive before the page shows the first one's change
+        // read the old class: keep the service once, at the end.
+        selectedServices = withoutService(selectedServices, service.id) + u',' + service.id;
     } else {
         wb1->setClassName(service, kNotChosen);
         selectedServices = withoutService(selectedServices, service.id);

@@ -449,6 +449,16 @@ private Q_SLOTS:
         // Chosen again, a service goes to the end.
         toggle("email");
         QCOMPARE(d->selectedServices, QStringLiteral("facebook,print,email"));
+        // A second click read before the page showed the first one's change
+        // still keeps the service once.
+        toggle("print");
+        const PageElement stale = d->wb1->element(QStringLiteral("print"));
+        command(d, QStringLiteral("selectsocial"), stale);
+        command(d, QStringLiteral("selectsocial"), stale);
+        QCOMPARE(d->selectedServices, QStringLiteral("facebook,email,print"));
+        toggle("email");
+        toggle("email");
+        QCOMPARE(d->selectedServices, QStringLiteral("facebook,print,email"));
         // Apply stores and keeps the dialog; the start page lists the services in that order.
         command(d, QStringLiteral("apply"));
         QCOMPARE(stored(QStringLiteral("socialservices")), QStringLiteral("facebook,print,email"));
