@@ -43,14 +43,10 @@ void clsSMChoose::resetProperties()
 bool clsSMChoose::parseXML(const QString &questionXML, const QString &ansXML, bool useDrillpack,
                            const QString &drillpack)
 {
-    useDrillpackPath = useDrillpack;
-    drillpackPath = drillpack;
     clsXML xml;
-    errorText = xml.loadXML(questionXML, false);
-    resetProperties();
-    if (!errorText.isEmpty())
+    if (!loadQuestion(xml, questionXML, useDrillpack, drillpack))
         return false;
-    const platform::XmlNode root = smcommon::firstElement(xml.xml, QStringLiteral("SMXML"));
+    const platform::XmlNode root = smcommon::questionRoot(xml.xml);
     if (root && root.childCount() > 0)
         parseListNode(root.child(0), false, true);
     parseUserAnsXML(ansXML);
@@ -121,9 +117,8 @@ void clsSMChoose::addListItem(const QString &text, qint16 seqNo, qint16 isCorrec
 
 void clsSMChoose::parseUserAnsXML(const QString &text)
 {
-    clsXML xml;
-    xml.loadXML(text, false);
-    const platform::XmlNode root = smcommon::firstElement(xml.xml, QStringLiteral("SMANS"));
+    platform::XmlDoc doc;
+    const platform::XmlNode root = smcommon::answerRoot(doc, text);
     if (root && root.childCount() > 0)
         parseListNode(root.child(0), true, false);
     if (!holdsOption(m_userCorrect) && !holdsOption(m_userAll)) {

@@ -29,16 +29,12 @@ void clsSMDragnDrop::resetProperties()
 bool clsSMDragnDrop::parseXML(const QString &questionXML, const QString &ansXML, bool useDrillpack,
                               const QString &drillpack)
 {
-    useDrillpackPath = useDrillpack;
-    drillpackPath = drillpack;
     clsXML xml;
-    errorText = xml.loadXML(questionXML, false);
     // A question that does not load leaves no items of the one before, so no
     // answer of that question can be saved under this one.
-    resetProperties();
-    if (!errorText.isEmpty())
+    if (!loadQuestion(xml, questionXML, useDrillpack, drillpack))
         return false;
-    const platform::XmlNode root = smcommon::firstElement(xml.xml, QStringLiteral("SMXML"));
+    const platform::XmlNode root = smcommon::questionRoot(xml.xml);
     if (root) {
         parseItemNode(root, -1);
         const qint32 count = root.childCount();
@@ -106,12 +102,8 @@ void clsSMDragnDrop::parseItemNode(const platform::XmlNode &node, qint32 positio
 
 void clsSMDragnDrop::parseUserAnsXML(const QString &text)
 {
-    clsXML xml;
-    xml.loadXML(text, false);
-    const platform::XmlNode root = smcommon::firstElement(xml.xml, QStringLiteral("SMANS"));
-    if (!root)
-        return;
-    for (const platform::XmlNode &child : root.childNodes())
+    platform::XmlDoc doc;
+    for (const platform::XmlNode &child : smcommon::answerRoot(doc, text).childNodes())
         parseUserAnsNode(child);
 }
 

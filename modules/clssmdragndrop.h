@@ -63,7 +63,7 @@ public:
     const QList<clsSMDragNDropItem> &items() const { return m_items; }
 
 private:
-    void resetProperties();
+    void resetProperties() override;
     void parseItemNode(const platform::XmlNode &node, qint32 position);
     void parseUserAnsXML(const QString &text);
     void parseUserAnsNode(const platform::XmlNode &node);

@@ -60,7 +60,7 @@ public:
     const QList<clsSMFillInTheBlankItem> &answers() const { return m_answers; }
 
 private:
-    void resetProperties();
+    void resetProperties() override;
     void parseTextNode(const platform::XmlNode &node);
     void parseUserAnsXML(const QString &ansXML);
     void parseUserAnsNode(const platform::XmlNode &node, qint32 position);

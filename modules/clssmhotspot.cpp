@@ -50,16 +50,12 @@ void clsSMHotSpot::resetProperties()
 bool clsSMHotSpot::parseXML(const QString &questionXML, const QString &ansXML, bool useDrillpack,
                             const QString &drillpack)
 {
-    useDrillpackPath = useDrillpack;
-    drillpackPath = drillpack;
     clsXML xml;
-    errorText = xml.loadXML(questionXML, false);
     // A question that does not load leaves nothing of the one before, so its
     // marker can never be saved under this one.
-    resetProperties();
-    if (!errorText.isEmpty())
+    if (!loadQuestion(xml, questionXML, useDrillpack, drillpack))
         return false;
-    const platform::XmlNode root = smcommon::firstElement(xml.xml, QStringLiteral("SMXML"));
+    const platform::XmlNode root = smcommon::questionRoot(xml.xml);
     if (root && root.childCount() > 0) {
         parseAreaNode(root);
         parseAreaNode(root.child(0));
@@ -99,9 +95,8 @@ void clsSMHotSpot::parseAreaNode(const platform::XmlNode &node)
 
 void clsSMHotSpot::parseUserAnsXML(const QString &text)
 {
-    clsXML xml;
-    xml.loadXML(text, false);
-    const platform::XmlNode root = smcommon::firstElement(xml.xml, QStringLiteral("SMANS"));
+    platform::XmlDoc doc;
+    const platform::XmlNode root = smcommon::answerRoot(doc, text);
     if (!root || root.childCount() == 0)
         return;
     // Only the marker: a stored answer never moves the hot area or the picture.

@@ -14,6 +14,7 @@
 #include <QVariant>
 
 class PageAccess;
+class clsXML;
 
 // Geometry and pictures of an item that an authoring page adds.
 class clsSMProperties
@@ -70,4 +71,13 @@ public:
     virtual bool isBgImageRequired() const { return false; }
     // The picture files of the question, each as folder and file name.
     virtual QStringList getImgList() const { return {}; }
+
+protected:
+    // Forgets the question and the answer held.
+    virtual void resetProperties() = 0;
+    // Keeps where the package's pictures are, loads the question XML into xml
+    // and forgets what was held, so a question that does not load leaves
+    // nothing of the one before to show or save. False when it does not
+    // load; errorText then says why.
+    bool loadQuestion(clsXML &xml, const QString &questionXML, bool useDrillpack, const QString &drillpack);
 };

@@ -60,17 +60,12 @@ void clsSMTreeView::resetProperties()
 bool clsSMTreeView::parseXML(const QString &questionXML, const QString &ansXML, bool useDrillpack,
                              const QString &drillpack)
 {
-    useDrillpackPath = useDrillpack;
-    drillpackPath = drillpack;
-    m_childCount = -1;
     clsXML xml;
-    errorText = xml.loadXML(questionXML, false);
     // A question that does not load leaves no nodes of the one before, so no
     // placement of that question can be scored or saved under this one.
-    resetProperties();
-    if (!errorText.isEmpty())
+    if (!loadQuestion(xml, questionXML, useDrillpack, drillpack))
         return false;
-    const platform::XmlNode root = smcommon::firstElement(xml.xml, QStringLiteral("SMXML"));
+    const platform::XmlNode root = smcommon::questionRoot(xml.xml);
     if (root) {
         m_childCount = root.childCount();
         if (m_childCount > 0)
@@ -82,12 +77,8 @@ bool clsSMTreeView::parseXML(const QString &questionXML, const QString &ansXML, 
 
 bool clsSMTreeView::parseUserAnsXML(const QString &ansXML)
 {
-    clsXML xml;
-    xml.loadXML(ansXML, false);
-    const platform::XmlNode root = smcommon::firstElement(xml.xml, QStringLiteral("SMANS"));
-    if (!root)
-        return true;
-    for (const platform::XmlNode &child : root.childNodes())
+    platform::XmlDoc doc;
+    for (const platform::XmlNode &child : smcommon::answerRoot(doc, ansXML).childNodes())
         parseTreeNode(child, true, false);
     return true;
 }

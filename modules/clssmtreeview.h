@@ -41,7 +41,7 @@ class clsSMTreeView : public clsSMModule
 public:
     bool parseXML(const QString &questionXML, const QString &ansXML, bool useDrillpackPath,
                   const QString &drillpackPath) override;
-    void resetProperties();
+    void resetProperties() override;
     QString createHTML(bool isReview, qint32 totalTarget, qint32 seqNo) override;
     QString createXML() override;
     QString createAuthoringScript() override;

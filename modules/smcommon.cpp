@@ -18,6 +18,17 @@ platform::XmlNode firstElement(const platform::XmlDoc &doc, const QString &name)
     return found.isEmpty() ? platform::XmlNode() : found.first();
 }
 
+platform::XmlNode questionRoot(const platform::XmlDoc &doc)
+{
+    return firstElement(doc, QStringLiteral("SMXML"));
+}
+
+platform::XmlNode answerRoot(platform::XmlDoc &doc, const QString &ansXML)
+{
+    doc.loadXml(ansXML);
+    return firstElement(doc, QStringLiteral("SMANS"));
+}
+
 QString xmlText(const QString &text)
 {
     QString out;

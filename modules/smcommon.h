@@ -17,6 +17,13 @@ namespace smcommon {
 // The first element of that exact name in a loaded document; null when none.
 platform::XmlNode firstElement(const platform::XmlDoc &doc, const QString &name);
 
+// The SMXML element of a loaded question; null when none.
+platform::XmlNode questionRoot(const platform::XmlDoc &doc);
+
+// Loads a stored answer into doc; its SMANS element, null (and so without
+// children) when the answer is empty, does not load or holds none.
+platform::XmlNode answerRoot(platform::XmlDoc &doc, const QString &ansXML);
+
 // Text for an attribute value or element content of XML: the five special
 // characters as entities, tab and line ends as character references, other
 // control characters left out. Reads back unchanged.
