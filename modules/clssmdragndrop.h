@@ -72,7 +72,6 @@ private:
     void addItemBlocks(clsTemplate &tpl, bool showUserAns, bool allFixed) const;
     QString renderTemplate(const QString &fileName, bool resolvePath) const;
     void addNewItem(qint16 isPlaceHolder, const clsSMProperties &props);
-    void updateItemFromHTML(const clsSMDragNDropItem &item);
 
     QList<clsSMDragNDropItem> m_items;
 };

@@ -162,7 +162,6 @@ public:
 private:
     // Authoring (the authoring file).
     void addNewItem(const QString &nodeName, const clsSMProperties &props);
-    void updateItemFromHTML(const clsSMSimulationItem &item);
 
     QList<clsSMSimulationItem> m_items;
     qint16 m_depth = 0;

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/utility.h"
 #include "render/clstemplate.h"
+#include "render/pageaccess.h"
 #include "platform/numbers.h"
 
 #include <QDir>
@@ -126,6 +127,19 @@ std::unique_ptr<clsTemplate> openTemplate(const QString &name)
     auto tpl = std::make_unique<clsTemplate>();
     tpl->ReadTemplateFromFile(name);
     return tpl;
+}
+
+MovedItem movedItem(PageAccess &browser)
+{
+    MovedItem moved;
+    moved.id = valueText(browser.scriptVariable(QStringLiteral("lastObjID")));
+    if (moved.id.isEmpty())
+        return moved;
+    moved.left = browser.elementStyle(moved.id, QStringLiteral("pixelLeft"));
+    moved.width = browser.elementStyle(moved.id, QStringLiteral("pixelWidth"));
+    moved.height = browser.elementStyle(moved.id, QStringLiteral("pixelHeight"));
+    moved.top = browser.elementStyle(moved.id, QStringLiteral("pixelTop"));
+    return moved;
 }
 
 } // namespace smcommon

@@ -5,12 +5,15 @@
 
 #include "platform/xmldoc.h"
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 #include <optional>
 
 class clsTemplate;
+class PageAccess;
 
 namespace smcommon {
 
@@ -63,5 +66,33 @@ std::optional<bool> flagText(const QString &text);
 
 // A template read from the store or the theme (clsTemplate::ReadTemplateFromFile).
 std::unique_ptr<clsTemplate> openTemplate(const QString &name);
+
+// The item the author last moved on an authoring page and the place and size
+// the page gives it now.
+struct MovedItem
+{
+    QString id; // empty when none was moved
+    // Each invalid when the page has no element of that id.
+    QVariant left;
+    QVariant top;
+    QVariant width;
+    QVariant height;
+};
+MovedItem movedItem(PageAccess &browser);
+
+// Gives every item of the moved one's id its place and size, each page value
+// as value() makes it.
+template <class Item, class Value>
+void placeItem(QList<Item> &items, const MovedItem &moved, Value value)
+{
+    for (Item &slot : items) {
+        if (slot.id != moved.id)
+            continue;
+        slot.left = value(moved.left);
+        slot.width = value(moved.width);
+        slot.Height = value(moved.height);
+        slot.top = value(moved.top);
+    }
+}
 
 } // namespace smcommon
