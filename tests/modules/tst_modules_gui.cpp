@@ -366,6 +366,52 @@ private slots:
                  qPrintable(shown));
     }
 
+    // The authoring pages share the script that moves and sizes their items:
+    // the author drags an item and sizes it with Shift and an arrow key, and
+    // the module takes the new place and size from the page.
+    void authoringPagesMoveAndSize_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("drag and drop") << kDrag << "D2";
+        QTest::newRow("hot spot") << QStringLiteral("<SMXML type=\"4\"><area left=\"100\" top=\"50\" width=\"60\" "
+                                                    "height=\"40\" value=\"Port\"/></SMXML>")
+                                  << "area";
+        QTest::newRow("simulation") << QStringLiteral("<SMXML type=\"3\"><step name=\"Details\" top=\"10\" left=\"10\" width=\"400\" "
+                                                      "height=\"300\"><textbox id=\"name\" top=\"10\" left=\"80\" "
+                                                      "width=\"150\" height=\"22\"/></step></SMXML>")
+                                    << "name";
+    }
+    void authoringPagesMoveAndSize()
+    {
+        QFETCH(QString, xml);
+        QFETCH(QString, item);
+        clsSMInterface sm;
+        sm.parseModuleType(xml);
+        QVERIFY(sm.parseXML(xml));
+        m_control->setdocument(sm.createAuthoringScript());
+        const QString box = QLatin1Char('#') + item;
+        auto number = [&](const char *property) {
+            return js(QStringLiteral("String(document.getElementById(%1).%2)").arg(wbjs::string(item), QLatin1String(property)))
+                .toInt();
+        };
+        const int left = number("offsetLeft");
+        const int top = number("offsetTop");
+        const int width = number("offsetWidth");
+
+        m_control->eval(dragScript(box, QString(), QString(), QStringLiteral("x1=x0+30;y1=y0+20;")));
+        QCOMPARE(number("style.left.replace('px','')"), left + 30);
+        QCOMPARE(number("style.top.replace('px','')"), top + 20);
+        QCOMPARE(js(QStringLiteral("lastObjID")), item);
+        QVERIFY(m_control->eval(keyScript(box, QStringLiteral("ArrowRight"), QStringLiteral("shiftKey"))).toBool());
+        QCOMPARE(number("style.width.replace('px','')"), width + 5);
+
+        sm.setDataFromHTML(*m_control);
+        const QString written = sm.createXML();
+        QVERIFY2(written.contains(QStringLiteral("left=\"%1\"").arg(left + 30)), qPrintable(written));
+        QVERIFY2(written.contains(QStringLiteral("width=\"%1\"").arg(width + 5)), qPrintable(written));
+    }
+
     // A page of notes may hold several modules, each with the common script in front.
     void severalModulesOnOnePage()
     {
