@@ -1,7 +1,6 @@
 #include "modules/clssmchoose.h"
 
 #include "content/notemarkup.h"
-#include "core/clsxml.h"
 #include "core/random.h"
 #include "core/utility.h"
 #include "modules/smcommon.h"
@@ -43,14 +42,12 @@ void clsSMChoose::resetProperties()
 bool clsSMChoose::parseXML(const QString &questionXML, const QString &ansXML, bool useDrillpack,
                            const QString &drillpack)
 {
-    clsXML xml;
-    if (!loadQuestion(xml, questionXML, useDrillpack, drillpack))
-        return false;
-    const platform::XmlNode root = smcommon::questionRoot(xml.xml);
-    if (root && root.childCount() > 0)
-        parseListNode(root.child(0), false, true);
-    parseUserAnsXML(ansXML);
-    return true;
+    return readQuestion(questionXML, useDrillpack, drillpack, [&](const platform::XmlNode &root) {
+        if (root && root.childCount() > 0)
+            parseListNode(root.child(0), false, true);
+        parseUserAnsXML(ansXML);
+        return true;
+    });
 }
 
 void clsSMChoose::parseListNode(const platform::XmlNode &node, bool isAnswer, bool buildItems)

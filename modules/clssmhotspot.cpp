@@ -1,7 +1,6 @@
 #include "modules/clssmhotspot.h"
 
 #include "content/notemarkup.h"
-#include "core/clsxml.h"
 #include "core/utility.h"
 #include "modules/smcommon.h"
 #include "render/clstemplate.h"
@@ -50,18 +49,16 @@ void clsSMHotSpot::resetProperties()
 bool clsSMHotSpot::parseXML(const QString &questionXML, const QString &ansXML, bool useDrillpack,
                             const QString &drillpack)
 {
-    clsXML xml;
     // A question that does not load leaves nothing of the one before, so its
     // marker can never be saved under this one.
-    if (!loadQuestion(xml, questionXML, useDrillpack, drillpack))
-        return false;
-    const platform::XmlNode root = smcommon::questionRoot(xml.xml);
-    if (root && root.childCount() > 0) {
-        parseAreaNode(root);
-        parseAreaNode(root.child(0));
-    }
-    parseUserAnsXML(ansXML);
-    return true;
+    return readQuestion(questionXML, useDrillpack, drillpack, [&](const platform::XmlNode &root) {
+        if (root && root.childCount() > 0) {
+            parseAreaNode(root);
+            parseAreaNode(root.child(0));
+        }
+        parseUserAnsXML(ansXML);
+        return true;
+    });
 }
 
 void clsSMHotSpot::parseAreaNode(const platform::XmlNode &node)
@@ -272,9 +269,8 @@ QVariant clsSMHotSpot::setDataFromHTML(PageAccess &browser)
     read("pixelLeft", m_hotAreaLeft);
     read("pixelHeight", m_hotAreaHeight);
     read("pixelWidth", m_hotAreaWidth);
-    const QVariantList html = browser.elementProperties(area, {QStringLiteral("innerHTML")});
-    if (!html.isEmpty() && html.first().isValid())
-        areaText = valueText(html.first());
+    if (const QVariant html = smcommon::elementProperty(browser, area, QStringLiteral("innerHTML")); html.isValid())
+        areaText = valueText(html);
     normalizeArea();
     return true;
 }

@@ -87,30 +87,28 @@ bool clsSMSimulation::parseOldXML(const QString &questionXML, const QString &ans
 bool clsSMSimulation::parse(const QString &questionXML, const QString &ansXML, bool useDrillpack,
                             const QString &drillpack, bool *hadRoot)
 {
-    clsXML xml;
     // Whatever happens, nothing of the question before stays to be shown.
-    if (!loadQuestion(xml, questionXML, useDrillpack, drillpack))
-        return false;
-    const platform::XmlNode root = smcommon::questionRoot(xml.xml);
-    if (hadRoot)
-        *hadRoot = bool(root);
-    if (root) {
-        parseRootNode(root);
-        for (const platform::XmlNode &child : root.childNodes()) {
-            if (!parseItemNode(child, QStringLiteral("0"))) {
-                errorText = rejected(m_rejection);
-                resetProperties();
-                return false;
+    return readQuestion(questionXML, useDrillpack, drillpack, [&](const platform::XmlNode &root) {
+        if (hadRoot)
+            *hadRoot = bool(root);
+        if (root) {
+            parseRootNode(root);
+            for (const platform::XmlNode &child : root.childNodes()) {
+                if (!parseItemNode(child, QStringLiteral("0"))) {
+                    errorText = rejected(m_rejection);
+                    resetProperties();
+                    return false;
+                }
             }
         }
-    }
-    for (qint32 slot = 0; slot < m_items.size(); ++slot) {
-        const QString &id = m_items.at(slot).id;
-        if (!id.isEmpty() && !m_slotOfId.contains(id))
-            m_slotOfId.insert(id, slot);
-    }
-    parseUserAnsXML(ansXML);
-    return true;
+        for (qint32 slot = 0; slot < m_items.size(); ++slot) {
+            const QString &id = m_items.at(slot).id;
+            if (!id.isEmpty() && !m_slotOfId.contains(id))
+                m_slotOfId.insert(id, slot);
+        }
+        parseUserAnsXML(ansXML);
+        return true;
+    });
 }
 
 void clsSMSimulation::parseRootNode(const platform::XmlNode &root)

@@ -1,7 +1,6 @@
 #include "modules/clssmtreeview.h"
 
 #include "content/notemarkup.h"
-#include "core/clsxml.h"
 #include "core/utility.h"
 #include "modules/smcommon.h"
 #include "render/clstemplate.h"
@@ -60,19 +59,17 @@ void clsSMTreeView::resetProperties()
 bool clsSMTreeView::parseXML(const QString &questionXML, const QString &ansXML, bool useDrillpack,
                              const QString &drillpack)
 {
-    clsXML xml;
     // A question that does not load leaves no nodes of the one before, so no
     // placement of that question can be scored or saved under this one.
-    if (!loadQuestion(xml, questionXML, useDrillpack, drillpack))
-        return false;
-    const platform::XmlNode root = smcommon::questionRoot(xml.xml);
-    if (root) {
-        m_childCount = root.childCount();
-        if (m_childCount > 0)
-            parseTreeNode(root.child(0), false, true);
-    }
-    parseUserAnsXML(ansXML);
-    return true;
+    return readQuestion(questionXML, useDrillpack, drillpack, [&](const platform::XmlNode &root) {
+        if (root) {
+            m_childCount = root.childCount();
+            if (m_childCount > 0)
+                parseTreeNode(root.child(0), false, true);
+        }
+        parseUserAnsXML(ansXML);
+        return true;
+    });
 }
 
 bool clsSMTreeView::parseUserAnsXML(const QString &ansXML)
