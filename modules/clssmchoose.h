@@ -42,8 +42,6 @@ public:
     QString createXML() override;
     QString createAuthoringScript() override;
     QString createUserAnsXML() override;
-    bool insertItem(qint32 itemType, const clsSMProperties &props) override;
-    void setBackground(const QString &bgImg, const QString &bgImgPath) override;
     void setUserAnsData(PageAccess &browser) override;
     QVariant setDataFromHTML(PageAccess &browser) override;
     // The tag form ("ListType=", "name=") and, for text holding "<Type=5>",

@@ -174,8 +174,7 @@ QVariant clsSMDragnDrop::setDataFromHTML(PageAccess &browser)
         return QVariant();
     smcommon::placeItem(m_items, moved,
                         [](const QVariant &value) { return platform::wholeNumber<qint32>(value).value_or(0); });
-    const QVariantList html = browser.elementProperties(moved.id, {QStringLiteral("innerHTML")});
-    const QString text = html.isEmpty() ? QString() : valueText(html.first());
+    const QString text = valueText(smcommon::elementProperty(browser, moved.id, QStringLiteral("innerHTML")));
     for (clsSMDragNDropItem &slot : m_items) {
         if (slot.id == moved.id)
             slot.Text = text;

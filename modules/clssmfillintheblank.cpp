@@ -244,24 +244,10 @@ QString clsSMFillInTheBlank::createAuthoringScript()
     return renderTemplate(QStringLiteral("fillInTheBlankAuthoringScript.html"), false);
 }
 
-bool clsSMFillInTheBlank::insertItem(qint32 itemType, const clsSMProperties &props)
-{
-    Q_UNUSED(itemType);
-    Q_UNUSED(props);
-    return false;
-}
-
-void clsSMFillInTheBlank::setBackground(const QString &bgImg, const QString &bgImgPath)
-{
-    // The question has no picture.
-    Q_UNUSED(bgImg);
-    Q_UNUSED(bgImgPath);
-}
-
 QVariant clsSMFillInTheBlank::setDataFromHTML(PageAccess &browser)
 {
-    const QVariantList text = browser.elementProperties(QStringLiteral("fillStr"), {QStringLiteral("innerHTML")});
-    if (!text.isEmpty() && text.first().isValid())
-        m_text = valueText(text.first());
+    if (const QVariant text = smcommon::elementProperty(browser, QStringLiteral("fillStr"), QStringLiteral("innerHTML"));
+        text.isValid())
+        m_text = valueText(text);
     return true;
 }

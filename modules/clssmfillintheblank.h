@@ -43,8 +43,6 @@ public:
     QString createXML() override;
     QString createAuthoringScript() override;
     QString createUserAnsXML() override;
-    bool insertItem(qint32 itemType, const clsSMProperties &props) override;
-    void setBackground(const QString &bgImg, const QString &bgImgPath) override;
     void setUserAnsData(PageAccess &browser) override;
     // The question text from the authoring page's element "fillStr"; true.
     QVariant setDataFromHTML(PageAccess &browser) override;

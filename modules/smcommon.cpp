@@ -129,6 +129,12 @@ std::unique_ptr<clsTemplate> openTemplate(const QString &name)
     return tpl;
 }
 
+QVariant elementProperty(PageAccess &browser, const QString &id, const QString &property)
+{
+    const QVariantList values = browser.elementProperties(id, {property});
+    return values.isEmpty() ? QVariant() : values.first();
+}
+
 MovedItem movedItem(PageAccess &browser)
 {
     MovedItem moved;

@@ -80,6 +80,9 @@ struct MovedItem
 };
 MovedItem movedItem(PageAccess &browser);
 
+// One property of a page element; invalid when the page has no such element.
+QVariant elementProperty(PageAccess &browser, const QString &id, const QString &property);
+
 // Gives every item of the moved one's id its place and size, each page value
 // as value() makes it.
 template <class Item, class Value>
