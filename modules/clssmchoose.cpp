@@ -182,10 +182,8 @@ void clsSMChoose::shuffleAllOptions()
 QString clsSMChoose::createHTML(bool isReview, qint32 totalTarget, qint32 seqNo)
 {
     Q_UNUSED(totalTarget);
-    std::unique_ptr<clsTemplate> tpl = smcommon::openTemplate(QStringLiteral("chooseAndReorder.html"));
-    tpl->SetVariable(QStringLiteral("seqNo"), QString::number(seqNo));
-    tpl->SetVariable(QStringLiteral("headingListCorrect"), escapeUserText(m_headingListCorrect));
-    tpl->SetVariable(QStringLiteral("headingListAll"), escapeUserText(m_headingListAll));
+    std::unique_ptr<clsTemplate> tpl =
+        smcommon::openListPage(QStringLiteral("chooseAndReorder.html"), seqNo, m_headingListCorrect, m_headingListAll);
     tpl->SetVariable(QStringLiteral("maxwidth"), QString::number(maxwidth));
     tpl->SetVariable(QStringLiteral("checkSeq"), m_allowSort ? QStringLiteral("1") : QStringLiteral("0"));
     for (const Item &option : std::as_const(m_items)) {
@@ -197,17 +195,7 @@ QString clsSMChoose::createHTML(bool isReview, qint32 totalTarget, qint32 seqNo)
         addOptionBlock(option, QStringLiteral("optionListUserAll"), *tpl);
     for (const Item &option : std::as_const(m_userCorrect))
         addOptionBlock(option, QStringLiteral("optionListUserCorrect"), *tpl);
-    const QString disabled = QStringLiteral(" Disabled ");
-    if (isReview) {
-        tpl->SetVariable(QStringLiteral("noSort"), disabled);
-        tpl->SetVariable(QStringLiteral("noMove"), disabled);
-        tpl->AddBlock(QStringLiteral("reviewMode"));
-    } else {
-        // Set first: the buttons that use them sit inside the block.
-        tpl->SetVariable(QStringLiteral("noSort"), m_allowSort ? QString() : disabled);
-        tpl->SetVariable(QStringLiteral("noMove"), QString());
-        tpl->AddBlock(QStringLiteral("testMode"));
-    }
+    smcommon::addListMode(*tpl, isReview, m_allowSort);
     tpl->SetVariable(QStringLiteral("choosenotes"),
                      m_allowSort ? QString() : QStringLiteral("*Sequence of the selected item is not required."));
     return tpl->GenerateOutputToString();

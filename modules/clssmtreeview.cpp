@@ -240,10 +240,8 @@ const clsSMTreeViewItem *clsSMTreeView::findOptionById(const QString &id) const
 QString clsSMTreeView::createHTML(bool isReview, qint32 totalTarget, qint32 seqNo)
 {
     Q_UNUSED(totalTarget);
-    std::unique_ptr<clsTemplate> tpl = smcommon::openTemplate(QStringLiteral("TreeView.html"));
-    tpl->SetVariable(QStringLiteral("seqNo"), QString::number(seqNo));
-    tpl->SetVariable(QStringLiteral("headingListCorrect"), escapeUserText(m_headingListCorrect));
-    tpl->SetVariable(QStringLiteral("headingListAll"), escapeUserText(m_headingListAll));
+    std::unique_ptr<clsTemplate> tpl =
+        smcommon::openListPage(QStringLiteral("TreeView.html"), seqNo, m_headingListCorrect, m_headingListAll);
 
     addTreeBlocks(*tpl, false);
     tpl->SetVariable(QStringLiteral("treeType"), QStringLiteral("2"));
@@ -260,16 +258,7 @@ QString clsSMTreeView::createHTML(bool isReview, qint32 totalTarget, qint32 seqN
         tpl->AddBlock(QStringLiteral("optionListAll"));
     }
 
-    const QString disabled = QStringLiteral(" Disabled ");
-    if (isReview) {
-        tpl->SetVariable(QStringLiteral("noSort"), disabled);
-        tpl->SetVariable(QStringLiteral("noMove"), disabled);
-        tpl->AddBlock(QStringLiteral("reviewMode"));
-    } else {
-        tpl->AddBlock(QStringLiteral("testMode"));
-        tpl->SetVariable(QStringLiteral("noSort"), m_allowSort ? QString() : disabled);
-        tpl->SetVariable(QStringLiteral("noMove"), QString());
-    }
+    smcommon::addListMode(*tpl, isReview, m_allowSort);
     return tpl->GenerateOutputToString();
 }
 

@@ -135,6 +135,31 @@ QVariant elementProperty(PageAccess &browser, const QString &id, const QString &
     return values.isEmpty() ? QVariant() : values.first();
 }
 
+std::unique_ptr<clsTemplate> openListPage(const QString &name, qint32 seqNo, const QString &headingCorrect,
+                                          const QString &headingAll)
+{
+    std::unique_ptr<clsTemplate> tpl = openTemplate(name);
+    tpl->SetVariable(QStringLiteral("seqNo"), QString::number(seqNo));
+    tpl->SetVariable(QStringLiteral("headingListCorrect"), escapeUserText(headingCorrect));
+    tpl->SetVariable(QStringLiteral("headingListAll"), escapeUserText(headingAll));
+    return tpl;
+}
+
+void addListMode(clsTemplate &tpl, bool isReview, bool allowSort)
+{
+    const QString disabled = QStringLiteral(" Disabled ");
+    if (isReview) {
+        tpl.SetVariable(QStringLiteral("noSort"), disabled);
+        tpl.SetVariable(QStringLiteral("noMove"), disabled);
+        tpl.AddBlock(QStringLiteral("reviewMode"));
+    } else {
+        // Set first: the buttons that use them may sit inside the block.
+        tpl.SetVariable(QStringLiteral("noSort"), allowSort ? QString() : disabled);
+        tpl.SetVariable(QStringLiteral("noMove"), QString());
+        tpl.AddBlock(QStringLiteral("testMode"));
+    }
+}
+
 MovedItem movedItem(PageAccess &browser)
 {
     MovedItem moved;

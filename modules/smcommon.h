@@ -67,6 +67,17 @@ std::optional<bool> flagText(const QString &text);
 // A template read from the store or the theme (clsTemplate::ReadTemplateFromFile).
 std::unique_ptr<clsTemplate> openTemplate(const QString &name);
 
+// The page template of a question whose options the user moves between two
+// lists under headings (choose and reorder, tree view), with the question's
+// number and the headings set.
+std::unique_ptr<clsTemplate> openListPage(const QString &name, qint32 seqNo, const QString &headingCorrect,
+                                          const QString &headingAll);
+
+// The form of such a page: in review the sort and move buttons are disabled
+// and the review block shows; in a test sorting is disabled unless allowed
+// and the test block shows.
+void addListMode(clsTemplate &tpl, bool isReview, bool allowSort);
+
 // The item the author last moved on an authoring page and the place and size
 // the page gives it now.
 struct MovedItem
