@@ -1,7 +1,6 @@
 #include "modules/clssmchoose.h"
 
 #include "content/notemarkup.h"
-#include "core/clsxml.h"
 #include "core/random.h"
 #include "core/utility.h"
 #include "modules/smcommon.h"
@@ -43,18 +42,12 @@ void clsSMChoose::resetProperties()
 bool clsSMChoose::parseXML(const QString &questionXML, const QString &ansXML, bool useDrillpack,
                            const QString &drillpack)
 {
-    useDrillpackPath = useDrillpack;
-    drillpackPath = drillpack;
-    clsXML xml;
-    errorText = xml.loadXML(questionXML, false);
-    resetProperties();
-    if (!errorText.isEmpty())
-        return false;
-    const platform::XmlNode root = smcommon::firstElement(xml.xml, QStringLiteral("SMXML"));
-    if (root && root.childCount() > 0)
-        parseListNode(root.child(0), false, true);
-    parseUserAnsXML(ansXML);
-    return true;
+    return readQuestion(questionXML, useDrillpack, drillpack, [&](const platform::XmlNode &root) {
+        if (root && root.childCount() > 0)
+            parseListNode(root.child(0), false, true);
+        parseUserAnsXML(ansXML);
+        return true;
+    });
 }
 
 void clsSMChoose::parseListNode(const platform::XmlNode &node, bool isAnswer, bool buildItems)
@@ -121,9 +114,8 @@ void clsSMChoose::addListItem(const QString &text, qint16 seqNo, qint16 isCorrec
 
 void clsSMChoose::parseUserAnsXML(const QString &text)
 {
-    clsXML xml;
-    xml.loadXML(text, false);
-    const platform::XmlNode root = smcommon::firstElement(xml.xml, QStringLiteral("SMANS"));
+    platform::XmlDoc doc;
+    const platform::XmlNode root = smcommon::answerRoot(doc, text);
     if (root && root.childCount() > 0)
         parseListNode(root.child(0), true, false);
     if (!holdsOption(m_userCorrect) && !holdsOption(m_userAll)) {
@@ -190,10 +182,8 @@ void clsSMChoose::shuffleAllOptions()
 QString clsSMChoose::createHTML(bool isReview, qint32 totalTarget, qint32 seqNo)
 {
     Q_UNUSED(totalTarget);
-    std::unique_ptr<clsTemplate> tpl = smcommon::openTemplate(QStringLiteral("chooseAndReorder.html"));
-    tpl->SetVariable(QStringLiteral("seqNo"), QString::number(seqNo));
-    tpl->SetVariable(QStringLiteral("headingListCorrect"), escapeUserText(m_headingListCorrect));
-    tpl->SetVariable(QStringLiteral("headingListAll"), escapeUserText(m_headingListAll));
+    std::unique_ptr<clsTemplate> tpl =
+        smcommon::openListPage(QStringLiteral("chooseAndReorder.html"), seqNo, m_headingListCorrect, m_headingListAll);
     tpl->SetVariable(QStringLiteral("maxwidth"), QString::number(maxwidth));
     tpl->SetVariable(QStringLiteral("checkSeq"), m_allowSort ? QStringLiteral("1") : QStringLiteral("0"));
     for (const Item &option : std::as_const(m_items)) {
@@ -205,17 +195,7 @@ QString clsSMChoose::createHTML(bool isReview, qint32 totalTarget, qint32 seqNo)
         addOptionBlock(option, QStringLiteral("optionListUserAll"), *tpl);
     for (const Item &option : std::as_const(m_userCorrect))
         addOptionBlock(option, QStringLiteral("optionListUserCorrect"), *tpl);
-    const QString disabled = QStringLiteral(" Disabled ");
-    if (isReview) {
-        tpl->SetVariable(QStringLiteral("noSort"), disabled);
-        tpl->SetVariable(QStringLiteral("noMove"), disabled);
-        tpl->AddBlock(QStringLiteral("reviewMode"));
-    } else {
-        // Set first: the buttons that use them sit inside the block.
-        tpl->SetVariable(QStringLiteral("noSort"), m_allowSort ? QString() : disabled);
-        tpl->SetVariable(QStringLiteral("noMove"), QString());
-        tpl->AddBlock(QStringLiteral("testMode"));
-    }
+    smcommon::addListMode(*tpl, isReview, m_allowSort);
     tpl->SetVariable(QStringLiteral("choosenotes"),
                      m_allowSort ? QString() : QStringLiteral("*Sequence of the selected item is not required."));
     return tpl->GenerateOutputToString();

@@ -37,13 +37,11 @@ public:
 
     bool parseXML(const QString &questionXML, const QString &ansXML, bool useDrillpackPath,
                   const QString &drillpackPath) override;
-    void resetProperties();
+    void resetProperties() override;
     QString createHTML(bool isReview, qint32 totalTarget, qint32 seqNo) override;
     QString createXML() override;
     QString createAuthoringScript() override;
     QString createUserAnsXML() override;
-    bool insertItem(qint32 itemType, const clsSMProperties &props) override;
-    void setBackground(const QString &bgImg, const QString &bgImgPath) override;
     void setUserAnsData(PageAccess &browser) override;
     QVariant setDataFromHTML(PageAccess &browser) override;
     // The tag form ("ListType=", "name=") and, for text holding "<Type=5>",

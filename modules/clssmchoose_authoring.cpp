@@ -132,25 +132,10 @@ QString clsSMChoose::createAuthoringScript()
     return renderTemplate(QStringLiteral("chooseAndReorderAuthoringScript.html"), false);
 }
 
-bool clsSMChoose::insertItem(qint32 itemType, const clsSMProperties &props)
-{
-    // The options have no place on a picture.
-    Q_UNUSED(itemType);
-    Q_UNUSED(props);
-    return false;
-}
-
-void clsSMChoose::setBackground(const QString &bgImg, const QString &bgImgPath)
-{
-    Q_UNUSED(bgImg);
-    Q_UNUSED(bgImgPath);
-}
-
 QVariant clsSMChoose::setDataFromHTML(PageAccess &browser)
 {
-    auto read = [&browser](const QString &id, const QString &property) -> QVariant {
-        const QVariantList v = browser.elementProperties(id, {property});
-        return v.isEmpty() ? QVariant() : v.first();
+    auto read = [&browser](const QString &id, const QString &property) {
+        return smcommon::elementProperty(browser, id, property);
     };
     if (const QVariant v = read(QStringLiteral("headingCorrect"), QStringLiteral("value")); v.isValid())
         m_headingListCorrect = valueText(v);

@@ -1,7 +1,6 @@
 #include "modules/clssmdragndrop.h"
 
 #include "content/notemarkup.h"
-#include "core/clsxml.h"
 #include "core/utility.h"
 #include "modules/smcommon.h"
 #include "render/clstemplate.h"
@@ -29,24 +28,18 @@ void clsSMDragnDrop::resetProperties()
 bool clsSMDragnDrop::parseXML(const QString &questionXML, const QString &ansXML, bool useDrillpack,
                               const QString &drillpack)
 {
-    useDrillpackPath = useDrillpack;
-    drillpackPath = drillpack;
-    clsXML xml;
-    errorText = xml.loadXML(questionXML, false);
     // A question that does not load leaves no items of the one before, so no
     // answer of that question can be saved under this one.
-    resetProperties();
-    if (!errorText.isEmpty())
-        return false;
-    const platform::XmlNode root = smcommon::firstElement(xml.xml, QStringLiteral("SMXML"));
-    if (root) {
-        parseItemNode(root, -1);
-        const qint32 count = root.childCount();
-        for (qint32 p = 0; p < count; ++p)
-            parseItemNode(root.child(p), p);
-    }
-    parseUserAnsXML(ansXML);
-    return true;
+    return readQuestion(questionXML, useDrillpack, drillpack, [&](const platform::XmlNode &root) {
+        if (root) {
+            parseItemNode(root, -1);
+            const qint32 count = root.childCount();
+            for (qint32 p = 0; p < count; ++p)
+                parseItemNode(root.child(p), p);
+        }
+        parseUserAnsXML(ansXML);
+        return true;
+    });
 }
 
 void clsSMDragnDrop::parseItemNode(const platform::XmlNode &node, qint32 position)
@@ -106,12 +99,8 @@ void clsSMDragnDrop::parseItemNode(const platform::XmlNode &node, qint32 positio
 
 void clsSMDragnDrop::parseUserAnsXML(const QString &text)
 {
-    clsXML xml;
-    xml.loadXML(text, false);
-    const platform::XmlNode root = smcommon::firstElement(xml.xml, QStringLiteral("SMANS"));
-    if (!root)
-        return;
-    for (const platform::XmlNode &child : root.childNodes())
+    platform::XmlDoc doc;
+    for (const platform::XmlNode &child : smcommon::answerRoot(doc, text).childNodes())
         parseUserAnsNode(child);
 }
 

@@ -63,7 +63,7 @@ public:
     const QList<clsSMDragNDropItem> &items() const { return m_items; }
 
 private:
-    void resetProperties();
+    void resetProperties() override;
     void parseItemNode(const platform::XmlNode &node, qint32 position);
     void parseUserAnsXML(const QString &text);
     void parseUserAnsNode(const platform::XmlNode &node);
@@ -72,7 +72,6 @@ private:
     void addItemBlocks(clsTemplate &tpl, bool showUserAns, bool allFixed) const;
     QString renderTemplate(const QString &fileName, bool resolvePath) const;
     void addNewItem(qint16 isPlaceHolder, const clsSMProperties &props);
-    void updateItemFromHTML(const clsSMDragNDropItem &item);
 
     QList<clsSMDragNDropItem> m_items;
 };

@@ -169,33 +169,15 @@ void clsSMDragnDrop::setBackground(const QString &picture, const QString &folder
 
 QVariant clsSMDragnDrop::setDataFromHTML(PageAccess &browser)
 {
-    clsSMDragNDropItem item;
-    item.id = valueText(browser.scriptVariable(QStringLiteral("lastObjID")));
-    if (item.id.isEmpty())
+    const smcommon::MovedItem moved = smcommon::movedItem(browser);
+    if (moved.id.isEmpty())
         return QVariant();
-    auto pixels = [&](const char *name) {
-        return platform::wholeNumber<qint32>(browser.elementStyle(item.id, QString::fromLatin1(name))).value_or(0);
-    };
-    item.left = pixels("pixelLeft");
-    item.width = pixels("pixelWidth");
-    item.Height = pixels("pixelHeight");
-    item.top = pixels("pixelTop");
-    const QVariantList html = browser.elementProperties(item.id, {QStringLiteral("innerHTML")});
-    if (!html.isEmpty())
-        item.Text = valueText(html.first());
-    updateItemFromHTML(item);
-    return QVariant();
-}
-
-void clsSMDragnDrop::updateItemFromHTML(const clsSMDragNDropItem &item)
-{
+    smcommon::placeItem(m_items, moved,
+                        [](const QVariant &value) { return platform::wholeNumber<qint32>(value).value_or(0); });
+    const QString text = valueText(smcommon::elementProperty(browser, moved.id, QStringLiteral("innerHTML")));
     for (clsSMDragNDropItem &slot : m_items) {
-        if (slot.id != item.id)
-            continue;
-        slot.Text = item.Text;
-        slot.left = item.left;
-        slot.width = item.width;
-        slot.Height = item.Height;
-        slot.top = item.top;
+        if (slot.id == moved.id)
+            slot.Text = text;
     }
+    return QVariant();
 }

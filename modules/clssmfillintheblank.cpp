@@ -40,7 +40,7 @@ bool clsSMFillInTheBlank::parseXML(const QString &questionXML, const QString &an
     if (!errorText.isEmpty())
         return false;
     resetProperties();
-    const platform::XmlNode root = smcommon::firstElement(xml.xml, QStringLiteral("SMXML"));
+    const platform::XmlNode root = smcommon::questionRoot(xml.xml);
     if (root)
         total = root.childCount();
     if (total > 0)
@@ -64,14 +64,10 @@ void clsSMFillInTheBlank::parseTextNode(const platform::XmlNode &node)
 
 void clsSMFillInTheBlank::parseUserAnsXML(const QString &ansXML)
 {
-    clsXML xml;
-    xml.loadXML(ansXML, false);
     m_answers = {clsSMFillInTheBlankItem()};
-    const platform::XmlNode root = smcommon::firstElement(xml.xml, QStringLiteral("SMANS"));
-    if (!root)
-        return;
+    platform::XmlDoc doc;
     qint32 position = 0;
-    for (const platform::XmlNode &child : root.childNodes())
+    for (const platform::XmlNode &child : smcommon::answerRoot(doc, ansXML).childNodes())
         parseUserAnsNode(child, position++);
 }
 
@@ -248,24 +244,10 @@ QString clsSMFillInTheBlank::createAuthoringScript()
     return renderTemplate(QStringLiteral("fillInTheBlankAuthoringScript.html"), false);
 }
 
-bool clsSMFillInTheBlank::insertItem(qint32 itemType, const clsSMProperties &props)
-{
-    Q_UNUSED(itemType);
-    Q_UNUSED(props);
-    return false;
-}
-
-void clsSMFillInTheBlank::setBackground(const QString &bgImg, const QString &bgImgPath)
-{
-    // The question has no picture.
-    Q_UNUSED(bgImg);
-    Q_UNUSED(bgImgPath);
-}
-
 QVariant clsSMFillInTheBlank::setDataFromHTML(PageAccess &browser)
 {
-    const QVariantList text = browser.elementProperties(QStringLiteral("fillStr"), {QStringLiteral("innerHTML")});
-    if (!text.isEmpty() && text.first().isValid())
-        m_text = valueText(text.first());
+    if (const QVariant text = smcommon::elementProperty(browser, QStringLiteral("fillStr"), QStringLiteral("innerHTML"));
+        text.isValid())
+        m_text = valueText(text);
     return true;
 }

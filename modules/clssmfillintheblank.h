@@ -43,8 +43,6 @@ public:
     QString createXML() override;
     QString createAuthoringScript() override;
     QString createUserAnsXML() override;
-    bool insertItem(qint32 itemType, const clsSMProperties &props) override;
-    void setBackground(const QString &bgImg, const QString &bgImgPath) override;
     void setUserAnsData(PageAccess &browser) override;
     // The question text from the authoring page's element "fillStr"; true.
     QVariant setDataFromHTML(PageAccess &browser) override;
@@ -60,7 +58,7 @@ public:
     const QList<clsSMFillInTheBlankItem> &answers() const { return m_answers; }
 
 private:
-    void resetProperties();
+    void resetProperties() override;
     void parseTextNode(const platform::XmlNode &node);
     void parseUserAnsXML(const QString &ansXML);
     void parseUserAnsNode(const platform::XmlNode &node, qint32 position);

@@ -1,7 +1,6 @@
 #include "modules/clssmhotspot.h"
 
 #include "content/notemarkup.h"
-#include "core/clsxml.h"
 #include "core/utility.h"
 #include "modules/smcommon.h"
 #include "render/clstemplate.h"
@@ -50,22 +49,16 @@ void clsSMHotSpot::resetProperties()
 bool clsSMHotSpot::parseXML(const QString &questionXML, const QString &ansXML, bool useDrillpack,
                             const QString &drillpack)
 {
-    useDrillpackPath = useDrillpack;
-    drillpackPath = drillpack;
-    clsXML xml;
-    errorText = xml.loadXML(questionXML, false);
     // A question that does not load leaves nothing of the one before, so its
     // marker can never be saved under this one.
-    resetProperties();
-    if (!errorText.isEmpty())
-        return false;
-    const platform::XmlNode root = smcommon::firstElement(xml.xml, QStringLiteral("SMXML"));
-    if (root && root.childCount() > 0) {
-        parseAreaNode(root);
-        parseAreaNode(root.child(0));
-    }
-    parseUserAnsXML(ansXML);
-    return true;
+    return readQuestion(questionXML, useDrillpack, drillpack, [&](const platform::XmlNode &root) {
+        if (root && root.childCount() > 0) {
+            parseAreaNode(root);
+            parseAreaNode(root.child(0));
+        }
+        parseUserAnsXML(ansXML);
+        return true;
+    });
 }
 
 void clsSMHotSpot::parseAreaNode(const platform::XmlNode &node)
@@ -99,9 +92,8 @@ void clsSMHotSpot::parseAreaNode(const platform::XmlNode &node)
 
 void clsSMHotSpot::parseUserAnsXML(const QString &text)
 {
-    clsXML xml;
-    xml.loadXML(text, false);
-    const platform::XmlNode root = smcommon::firstElement(xml.xml, QStringLiteral("SMANS"));
+    platform::XmlDoc doc;
+    const platform::XmlNode root = smcommon::answerRoot(doc, text);
     if (!root || root.childCount() == 0)
         return;
     // Only the marker: a stored answer never moves the hot area or the picture.
@@ -277,9 +269,8 @@ QVariant clsSMHotSpot::setDataFromHTML(PageAccess &browser)
     read("pixelLeft", m_hotAreaLeft);
     read("pixelHeight", m_hotAreaHeight);
     read("pixelWidth", m_hotAreaWidth);
-    const QVariantList html = browser.elementProperties(area, {QStringLiteral("innerHTML")});
-    if (!html.isEmpty() && html.first().isValid())
-        areaText = valueText(html.first());
+    if (const QVariant html = smcommon::elementProperty(browser, area, QStringLiteral("innerHTML")); html.isValid())
+        areaText = valueText(html);
     normalizeArea();
     return true;
 }

@@ -54,7 +54,7 @@ public:
     qint16 targetTop() const { return m_targetTop; }
 
 private:
-    void resetProperties();
+    void resetProperties() override;
     // Applies the attributes of a question element (area, picture, marker).
     void parseAreaNode(const platform::XmlNode &node);
     void parseUserAnsXML(const QString &text);

@@ -13,7 +13,12 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class PageAccess;
+namespace platform {
+class XmlNode;
+}
 
 // Geometry and pictures of an item that an authoring page adds.
 class clsSMProperties
@@ -55,8 +60,11 @@ public:
     virtual QString createAuthoringScript() = 0;
     // The answer held, as answer XML (root SMANS).
     virtual QString createUserAnsXML() = 0;
-    virtual bool insertItem(qint32 itemType, const clsSMProperties &props) = 0;
-    virtual void setBackground(const QString &bgImg, const QString &bgImgPath) = 0;
+    // Adds an item of that type to the question's picture. A question
+    // without a picture adds nothing; false.
+    virtual bool insertItem(qint32 /*itemType*/, const clsSMProperties & /*props*/) { return false; }
+    // A question without a picture keeps none.
+    virtual void setBackground(const QString & /*bgImg*/, const QString & /*bgImgPath*/) {}
     // Reads the user's answer from the page; afterwards the page variable
     // "tot" holds the raw marks earned.
     virtual void setUserAnsData(PageAccess &browser) = 0;
@@ -70,4 +78,15 @@ public:
     virtual bool isBgImageRequired() const { return false; }
     // The picture files of the question, each as folder and file name.
     virtual QStringList getImgList() const { return {}; }
+
+protected:
+    // Forgets the question and the answer held.
+    virtual void resetProperties() = 0;
+    // Keeps where the package's pictures are, loads the question XML and
+    // forgets what was held, so a question that does not load leaves nothing
+    // of the one before to show or save; then gives read the question's SMXML
+    // element (null when it has none). False when the XML does not load
+    // (errorText then says why), else what read gives.
+    bool readQuestion(const QString &questionXML, bool useDrillpack, const QString &drillpack,
+                      const std::function<bool(const platform::XmlNode &root)> &read);
 };

@@ -59,25 +59,21 @@ void clsSMSimulation::resetProperties()
 bool clsSMSimulation::parseXML(const QString &questionXML, const QString &ansXML, bool useDrillpack,
                                const QString &drillpack)
 {
-    useDrillpackPath = useDrillpack;
-    drillpackPath = drillpack;
     m_storedAnsXML = ansXML;
     oldXML = false;
-    return parse(questionXML, ansXML, nullptr);
+    return parse(questionXML, ansXML, useDrillpack, drillpack, nullptr);
 }
 
 bool clsSMSimulation::parseOldXML(const QString &questionXML, const QString &ansXML, bool useDrillpack,
                                   const QString &drillpack)
 {
-    useDrillpackPath = useDrillpack;
-    drillpackPath = drillpack;
     m_storedAnsXML = ansXML;
     oldXML = true;
     QString xml = questionXML;
     xml.replace(QLatin1String("<Question"), QLatin1String("<SMXML"));
     xml.replace(QLatin1String("</Question>"), QLatin1String("</SMXML>"));
     bool hadRoot = false;
-    if (!parse(xml, ansXML, &hadRoot))
+    if (!parse(xml, ansXML, useDrillpack, drillpack, &hadRoot))
         return false;
     if (!hadRoot) {
         // Not a simulation of the old form: nothing of it can be shown.
@@ -88,34 +84,31 @@ bool clsSMSimulation::parseOldXML(const QString &questionXML, const QString &ans
     return true;
 }
 
-bool clsSMSimulation::parse(const QString &questionXML, const QString &ansXML, bool *hadRoot)
+bool clsSMSimulation::parse(const QString &questionXML, const QString &ansXML, bool useDrillpack,
+                            const QString &drillpack, bool *hadRoot)
 {
-    clsXML xml;
-    errorText = xml.loadXML(questionXML, false);
     // Whatever happens, nothing of the question before stays to be shown.
-    resetProperties();
-    if (!errorText.isEmpty())
-        return false;
-    const platform::XmlNode root = smcommon::firstElement(xml.xml, QStringLiteral("SMXML"));
-    if (hadRoot)
-        *hadRoot = bool(root);
-    if (root) {
-        parseRootNode(root);
-        for (const platform::XmlNode &child : root.childNodes()) {
-            if (!parseItemNode(child, QStringLiteral("0"))) {
-                errorText = rejected(m_rejection);
-                resetProperties();
-                return false;
+    return readQuestion(questionXML, useDrillpack, drillpack, [&](const platform::XmlNode &root) {
+        if (hadRoot)
+            *hadRoot = bool(root);
+        if (root) {
+            parseRootNode(root);
+            for (const platform::XmlNode &child : root.childNodes()) {
+                if (!parseItemNode(child, QStringLiteral("0"))) {
+                    errorText = rejected(m_rejection);
+                    resetProperties();
+                    return false;
+                }
             }
         }
-    }
-    for (qint32 slot = 0; slot < m_items.size(); ++slot) {
-        const QString &id = m_items.at(slot).id;
-        if (!id.isEmpty() && !m_slotOfId.contains(id))
-            m_slotOfId.insert(id, slot);
-    }
-    parseUserAnsXML(ansXML);
-    return true;
+        for (qint32 slot = 0; slot < m_items.size(); ++slot) {
+            const QString &id = m_items.at(slot).id;
+            if (!id.isEmpty() && !m_slotOfId.contains(id))
+                m_slotOfId.insert(id, slot);
+        }
+        parseUserAnsXML(ansXML);
+        return true;
+    });
 }
 
 void clsSMSimulation::parseRootNode(const platform::XmlNode &root)
@@ -335,12 +328,8 @@ void clsSMSimulation::processChild(const platform::XmlNode &iNode, clsSMSimulati
 
 void clsSMSimulation::parseUserAnsXML(const QString &ansXML)
 {
-    clsXML xml;
-    xml.loadXML(ansXML, false);
-    const platform::XmlNode root = smcommon::firstElement(xml.xml, QStringLiteral("SMANS"));
-    if (!root)
-        return;
-    for (const platform::XmlNode &child : root.childNodes())
+    platform::XmlDoc doc;
+    for (const platform::XmlNode &child : smcommon::answerRoot(doc, ansXML).childNodes())
         parseUserAnsNode(child);
 }
 

@@ -124,8 +124,9 @@ public:
     const QList<clsSMSimulationItem> &items() const { return m_items; }
 
 private:
-    bool parse(const QString &questionXML, const QString &ansXML, bool *hadRoot);
-    void resetProperties();
+    bool parse(const QString &questionXML, const QString &ansXML, bool useDrillpack, const QString &drillpack,
+               bool *hadRoot);
+    void resetProperties() override;
     void parseRootNode(const platform::XmlNode &root);
     bool parseItemNode(const platform::XmlNode &node, const QString &parentId);
     bool reject(const QString &reason);
@@ -161,7 +162,6 @@ public:
 private:
     // Authoring (the authoring file).
     void addNewItem(const QString &nodeName, const clsSMProperties &props);
-    void updateItemFromHTML(const clsSMSimulationItem &item);
 
     QList<clsSMSimulationItem> m_items;
     qint16 m_depth = 0;

@@ -4,8 +4,11 @@
 #include "modules/clssmsimulation.h"
 
 #include "core/utility.h"
+#include "modules/smcommon.h"
 #include "render/pageaccess.h"
 #include "platform/numbers.h"
+
+#include <limits>
 
 QString clsSMSimulation::createXML()
 {
@@ -18,62 +21,57 @@ QString clsSMSimulation::createAuthoringScript()
                       QStringLiteral("simItemAuthoringScriptTemplate.html"), true, false);
 }
 
+namespace {
+
+// Limits no 32-bit size is below, and every one is.
+constexpr qint64 kNever = std::numeric_limits<qint32>::min();
+constexpr qint64 kAlways = qint64(std::numeric_limits<qint32>::max()) + 1;
+
+// What a new control of an item type is called and the size it starts at: a
+// height or width below its limit becomes the value given; a list size of 0
+// keeps the one given.
+struct ControlKind
+{
+    qint32 itemType;
+    const char *name;
+    qint64 heightBelow;
+    qint32 height;
+    qint64 widthBelow;
+    qint32 width;
+    qint32 size;
+};
+
+constexpr ControlKind kControlKinds[] = {
+    {1, "lable", kNever, 0, kNever, 0, 0},
+    {2, "textBox", kAlways, 22, 50, 50, 0},
+    {3, "select", 60, 66, 75, 100, 3},
+    {4, "Button", 22, 23, 55, 75, 0},
+    {5, "textarea", 40, 45, 50, 50, 0},
+    {6, "Radio", kAlways, 22, kAlways, 22, 0},
+    {7, "CheckBox", kAlways, 22, kAlways, 22, 0},
+    {8, "Select", kAlways, 22, 75, 100, 1},
+    {9, "Area", kNever, 0, kNever, 0, 0},
+    {12, "Img", kNever, 0, kNever, 0, 0},
+    {13, "Step", kNever, 0, kNever, 0, 0},
+    {14, "tabHead", kNever, 0, kNever, 0, 0},
+};
+
+} // namespace
+
 bool clsSMSimulation::insertItem(qint32 itemType, const clsSMProperties &given)
 {
     clsSMProperties props = given;
     QString name;
-    switch (itemType) {
-    case 1: name = QStringLiteral("lable"); break;
-    case 2:
-        name = QStringLiteral("textBox");
-        props.Height = 22;
-        if (props.width < 50)
-            props.width = 50;
-        break;
-    case 3:
-        name = QStringLiteral("select");
-        if (props.Height < 60)
-            props.Height = 66;
-        if (props.width < 75)
-            props.width = 100;
-        props.size = 3;
-        break;
-    case 4:
-        name = QStringLiteral("Button");
-        if (props.Height < 22)
-            props.Height = 23;
-        if (props.width < 55)
-            props.width = 75;
-        break;
-    case 5:
-        name = QStringLiteral("textarea");
-        if (props.Height < 40)
-            props.Height = 45;
-        if (props.width < 50)
-            props.width = 50;
-        break;
-    case 6:
-        name = QStringLiteral("Radio");
-        props.Height = 22;
-        props.width = 22;
-        break;
-    case 7:
-        name = QStringLiteral("CheckBox");
-        props.Height = 22;
-        props.width = 22;
-        break;
-    case 8:
-        name = QStringLiteral("Select");
-        props.size = 1;
-        props.Height = 22;
-        if (props.width < 75)
-            props.width = 100;
-        break;
-    case 9: name = QStringLiteral("Area"); break;
-    case 12: name = QStringLiteral("Img"); break;
-    case 13: name = QStringLiteral("Step"); break;
-    case 14: name = QStringLiteral("tabHead"); break;
-    default: break;
+    for (const ControlKind &kind : kControlKinds) {
+        if (kind.itemType != itemType)
+            continue;
+        name = QString::fromLatin1(kind.name);
+        if (props.Height < kind.heightBelow)
+            props.Height = kind.height;
+        if (props.width < kind.widthBelow)
+            props.width = kind.width;
+        if (kind.size != 0)
+            props.size = kind.size;
     }
     addNewItem(name, props);
     return false;
@@ -135,30 +133,10 @@ void clsSMSimulation::setBackground(const QString &picture, const QString &folde
 
 QVariant clsSMSimulation::setDataFromHTML(PageAccess &browser)
 {
-    clsSMSimulationItem moved;
-    moved.id = valueText(browser.scriptVariable(QStringLiteral("lastObjID")));
-    if (moved.id.isEmpty())
-        return QVariant();
-    const QVariant left = browser.elementStyle(moved.id, QStringLiteral("pixelLeft"));
+    const smcommon::MovedItem moved = smcommon::movedItem(browser);
     // No such element on the page: the item keeps its place and size.
-    if (!left.isValid())
+    if (moved.id.isEmpty() || !moved.left.isValid())
         return QVariant();
-    moved.left = valueText(left);
-    moved.width = valueText(browser.elementStyle(moved.id, QStringLiteral("pixelWidth")));
-    moved.Height = valueText(browser.elementStyle(moved.id, QStringLiteral("pixelHeight")));
-    moved.top = valueText(browser.elementStyle(moved.id, QStringLiteral("pixelTop")));
-    updateItemFromHTML(moved);
+    smcommon::placeItem(m_items, moved, valueText);
     return QVariant();
-}
-
-void clsSMSimulation::updateItemFromHTML(const clsSMSimulationItem &item)
-{
-    for (clsSMSimulationItem &slot : m_items) {
-        if (slot.id != item.id)
-            continue;
-        slot.left = item.left;
-        slot.width = item.width;
-        slot.Height = item.Height;
-        slot.top = item.top;
-    }
 }

@@ -1,7 +1,6 @@
 #include "modules/clssmtreeview.h"
 
 #include "content/notemarkup.h"
-#include "core/clsxml.h"
 #include "core/utility.h"
 #include "modules/smcommon.h"
 #include "render/clstemplate.h"
@@ -60,34 +59,23 @@ void clsSMTreeView::resetProperties()
 bool clsSMTreeView::parseXML(const QString &questionXML, const QString &ansXML, bool useDrillpack,
                              const QString &drillpack)
 {
-    useDrillpackPath = useDrillpack;
-    drillpackPath = drillpack;
-    m_childCount = -1;
-    clsXML xml;
-    errorText = xml.loadXML(questionXML, false);
     // A question that does not load leaves no nodes of the one before, so no
     // placement of that question can be scored or saved under this one.
-    resetProperties();
-    if (!errorText.isEmpty())
-        return false;
-    const platform::XmlNode root = smcommon::firstElement(xml.xml, QStringLiteral("SMXML"));
-    if (root) {
-        m_childCount = root.childCount();
-        if (m_childCount > 0)
-            parseTreeNode(root.child(0), false, true);
-    }
-    parseUserAnsXML(ansXML);
-    return true;
+    return readQuestion(questionXML, useDrillpack, drillpack, [&](const platform::XmlNode &root) {
+        if (root) {
+            m_childCount = root.childCount();
+            if (m_childCount > 0)
+                parseTreeNode(root.child(0), false, true);
+        }
+        parseUserAnsXML(ansXML);
+        return true;
+    });
 }
 
 bool clsSMTreeView::parseUserAnsXML(const QString &ansXML)
 {
-    clsXML xml;
-    xml.loadXML(ansXML, false);
-    const platform::XmlNode root = smcommon::firstElement(xml.xml, QStringLiteral("SMANS"));
-    if (!root)
-        return true;
-    for (const platform::XmlNode &child : root.childNodes())
+    platform::XmlDoc doc;
+    for (const platform::XmlNode &child : smcommon::answerRoot(doc, ansXML).childNodes())
         parseTreeNode(child, true, false);
     return true;
 }
@@ -252,10 +240,8 @@ const clsSMTreeViewItem *clsSMTreeView::findOptionById(const QString &id) const
 QString clsSMTreeView::createHTML(bool isReview, qint32 totalTarget, qint32 seqNo)
 {
     Q_UNUSED(totalTarget);
-    std::unique_ptr<clsTemplate> tpl = smcommon::openTemplate(QStringLiteral("TreeView.html"));
-    tpl->SetVariable(QStringLiteral("seqNo"), QString::number(seqNo));
-    tpl->SetVariable(QStringLiteral("headingListCorrect"), escapeUserText(m_headingListCorrect));
-    tpl->SetVariable(QStringLiteral("headingListAll"), escapeUserText(m_headingListAll));
+    std::unique_ptr<clsTemplate> tpl =
+        smcommon::openListPage(QStringLiteral("TreeView.html"), seqNo, m_headingListCorrect, m_headingListAll);
 
     addTreeBlocks(*tpl, false);
     tpl->SetVariable(QStringLiteral("treeType"), QStringLiteral("2"));
@@ -272,16 +258,7 @@ QString clsSMTreeView::createHTML(bool isReview, qint32 totalTarget, qint32 seqN
         tpl->AddBlock(QStringLiteral("optionListAll"));
     }
 
-    const QString disabled = QStringLiteral(" Disabled ");
-    if (isReview) {
-        tpl->SetVariable(QStringLiteral("noSort"), disabled);
-        tpl->SetVariable(QStringLiteral("noMove"), disabled);
-        tpl->AddBlock(QStringLiteral("reviewMode"));
-    } else {
-        tpl->AddBlock(QStringLiteral("testMode"));
-        tpl->SetVariable(QStringLiteral("noSort"), m_allowSort ? QString() : disabled);
-        tpl->SetVariable(QStringLiteral("noMove"), QString());
-    }
+    smcommon::addListMode(*tpl, isReview, m_allowSort);
     return tpl->GenerateOutputToString();
 }
 

@@ -41,15 +41,11 @@ class clsSMTreeView : public clsSMModule
 public:
     bool parseXML(const QString &questionXML, const QString &ansXML, bool useDrillpackPath,
                   const QString &drillpackPath) override;
-    void resetProperties();
+    void resetProperties() override;
     QString createHTML(bool isReview, qint32 totalTarget, qint32 seqNo) override;
     QString createXML() override;
     QString createAuthoringScript() override;
     QString createUserAnsXML() override;
-    // Nothing: false.
-    bool insertItem(qint32 itemType, const clsSMProperties &props) override;
-    // A tree has no picture: nothing.
-    void setBackground(const QString &bgImg, const QString &bgImgPath) override;
     // Reads the options placed under each node, scores them and sets "tot".
     void setUserAnsData(PageAccess &browser) override;
     // The headings, the tree text and the two flags of the authoring page.

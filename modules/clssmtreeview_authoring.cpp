@@ -197,27 +197,13 @@ QString clsSMTreeView::createAuthoringScript()
     return renderTemplate(QStringLiteral("treeViewAuthoringScript.html"), false);
 }
 
-bool clsSMTreeView::insertItem(qint32 itemType, const clsSMProperties &props)
-{
-    Q_UNUSED(itemType);
-    Q_UNUSED(props);
-    return false;
-}
-
-void clsSMTreeView::setBackground(const QString &bgImg, const QString &bgImgPath)
-{
-    Q_UNUSED(bgImg);
-    Q_UNUSED(bgImgPath);
-}
-
 QVariant clsSMTreeView::setDataFromHTML(PageAccess &browser)
 {
     // What the user typed is a box's value (its inner HTML would be the text
     // it was given); a tick is its checked property.
     auto value = [&](const QString &id, const QString &property, QString &field) {
-        const QVariantList v = browser.elementProperties(id, {property});
-        if (!v.isEmpty() && v.first().isValid())
-            field = trimAll(valueText(v.first()));
+        if (const QVariant v = smcommon::elementProperty(browser, id, property); v.isValid())
+            field = trimAll(valueText(v));
     };
     value(QStringLiteral("headingCorrect"), QStringLiteral("value"), m_headingListCorrect);
     value(QStringLiteral("headingInCorrect"), QStringLiteral("value"), m_headingListAll);

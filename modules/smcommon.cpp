@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/utility.h"
 #include "render/clstemplate.h"
+#include "render/pageaccess.h"
 #include "platform/numbers.h"
 
 #include <QDir>
@@ -16,6 +17,17 @@ platform::XmlNode firstElement(const platform::XmlDoc &doc, const QString &name)
 {
     const QList<platform::XmlNode> found = doc.elementsByTagName(name);
     return found.isEmpty() ? platform::XmlNode() : found.first();
+}
+
+platform::XmlNode questionRoot(const platform::XmlDoc &doc)
+{
+    return firstElement(doc, QStringLiteral("SMXML"));
+}
+
+platform::XmlNode answerRoot(platform::XmlDoc &doc, const QString &ansXML)
+{
+    doc.loadXml(ansXML);
+    return firstElement(doc, QStringLiteral("SMANS"));
 }
 
 QString xmlText(const QString &text)
@@ -115,6 +127,50 @@ std::unique_ptr<clsTemplate> openTemplate(const QString &name)
     auto tpl = std::make_unique<clsTemplate>();
     tpl->ReadTemplateFromFile(name);
     return tpl;
+}
+
+QVariant elementProperty(PageAccess &browser, const QString &id, const QString &property)
+{
+    const QVariantList values = browser.elementProperties(id, {property});
+    return values.isEmpty() ? QVariant() : values.first();
+}
+
+std::unique_ptr<clsTemplate> openListPage(const QString &name, qint32 seqNo, const QString &headingCorrect,
+                                          const QString &headingAll)
+{
+    std::unique_ptr<clsTemplate> tpl = openTemplate(name);
+    tpl->SetVariable(QStringLiteral("seqNo"), QString::number(seqNo));
+    tpl->SetVariable(QStringLiteral("headingListCorrect"), escapeUserText(headingCorrect));
+    tpl->SetVariable(QStringLiteral("headingListAll"), escapeUserText(headingAll));
+    return tpl;
+}
+
+void addListMode(clsTemplate &tpl, bool isReview, bool allowSort)
+{
+    const QString disabled = QStringLiteral(" Disabled ");
+    if (isReview) {
+        tpl.SetVariable(QStringLiteral("noSort"), disabled);
+        tpl.SetVariable(QStringLiteral("noMove"), disabled);
+        tpl.AddBlock(QStringLiteral("reviewMode"));
+    } else {
+        // Set first: the buttons that use them may sit inside the block.
+        tpl.SetVariable(QStringLiteral("noSort"), allowSort ? QString() : disabled);
+        tpl.SetVariable(QStringLiteral("noMove"), QString());
+        tpl.AddBlock(QStringLiteral("testMode"));
+    }
+}
+
+MovedItem movedItem(PageAccess &browser)
+{
+    MovedItem moved;
+    moved.id = valueText(browser.scriptVariable(QStringLiteral("lastObjID")));
+    if (moved.id.isEmpty())
+        return moved;
+    moved.left = browser.elementStyle(moved.id, QStringLiteral("pixelLeft"));
+    moved.width = browser.elementStyle(moved.id, QStringLiteral("pixelWidth"));
+    moved.height = browser.elementStyle(moved.id, QStringLiteral("pixelHeight"));
+    moved.top = browser.elementStyle(moved.id, QStringLiteral("pixelTop"));
+    return moved;
 }
 
 } // namespace smcommon

@@ -5,17 +5,27 @@
 
 #include "platform/xmldoc.h"
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 #include <optional>
 
 class clsTemplate;
+class PageAccess;
 
 namespace smcommon {
 
 // The first element of that exact name in a loaded document; null when none.
 platform::XmlNode firstElement(const platform::XmlDoc &doc, const QString &name);
+
+// The SMXML element of a loaded question; null when none.
+platform::XmlNode questionRoot(const platform::XmlDoc &doc);
+
+// Loads a stored answer into doc; its SMANS element, null (and so without
+// children) when the answer is empty, does not load or holds none.
+platform::XmlNode answerRoot(platform::XmlDoc &doc, const QString &ansXML);
 
 // Text for an attribute value or element content of XML: the five special
 // characters as entities, tab and line ends as character references, other
@@ -56,5 +66,47 @@ std::optional<bool> flagText(const QString &text);
 
 // A template read from the store or the theme (clsTemplate::ReadTemplateFromFile).
 std::unique_ptr<clsTemplate> openTemplate(const QString &name);
+
+// The page template of a question whose options the user moves between two
+// lists under headings (choose and reorder, tree view), with the question's
+// number and the headings set.
+std::unique_ptr<clsTemplate> openListPage(const QString &name, qint32 seqNo, const QString &headingCorrect,
+                                          const QString &headingAll);
+
+// The form of such a page: in review the sort and move buttons are disabled
+// and the review block shows; in a test sorting is disabled unless allowed
+// and the test block shows.
+void addListMode(clsTemplate &tpl, bool isReview, bool allowSort);
+
+// The item the author last moved on an authoring page and the place and size
+// the page gives it now.
+struct MovedItem
+{
+    QString id; // empty when none was moved
+    // Each invalid when the page has no element of that id.
+    QVariant left;
+    QVariant top;
+    QVariant width;
+    QVariant height;
+};
+MovedItem movedItem(PageAccess &browser);
+
+// One property of a page element; invalid when the page has no such element.
+QVariant elementProperty(PageAccess &browser, const QString &id, const QString &property);
+
+// Gives every item of the moved one's id its place and size, each page value
+// as value() makes it.
+template <class Item, class Value>
+void placeItem(QList<Item> &items, const MovedItem &moved, Value value)
+{
+    for (Item &slot : items) {
+        if (slot.id != moved.id)
+            continue;
+        slot.left = value(moved.left);
+        slot.width = value(moved.width);
+        slot.Height = value(moved.height);
+        slot.top = value(moved.top);
+    }
+}
 
 } // namespace smcommon

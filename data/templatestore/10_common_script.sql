@@ -1696,3 +1696,76 @@ UPDATE templates SET data =
 })();'
 WHERE filename = 'sm__commonJS';
 
+
+-- What the authoring pages of the modules share: the head of the page, and the script
+-- that lets the author move and size the items of a picture or screen.
+INSERT INTO templates (filename, data) VALUES ('sm__authoringHead.html',
+'<meta charset="utf-8">
+<link rel="stylesheet" href="file://${themePath}style.css">
+<link rel="stylesheet" href="file://${themePath}modules.css">');
+
+INSERT INTO templates (filename, data) VALUES ('sm__authoringMove.html',
+'<script>
+// The author moves an item with the pointer or the arrow keys, and sizes it
+// by its lower right corner or with Shift and the arrow keys. The
+// .sm-authoring element of the page names the items (data-sm-movable, a
+// selector) and their least size in pixels (data-sm-min). lastObjID names
+// the item moved last; an "sm-moved" event follows each drag and each key.
+var lastObjID = "";
+(function () {
+  "use strict";
+  var page = document.querySelector(".sm-authoring[data-sm-movable]");
+  if (!page) return;
+  var selector = page.getAttribute("data-sm-movable");
+  var least = parseInt(page.getAttribute("data-sm-min"), 10) || 20;
+  function moved(box) {
+    box.dispatchEvent(new CustomEvent("sm-moved", { bubbles: true }));
+  }
+  Array.prototype.forEach.call(page.querySelectorAll(selector), function (box) {
+    box.tabIndex = 0;
+    box.addEventListener("pointerdown", function (e) {
+      // An item inside another moves alone.
+      if (e.target.closest(selector) !== box) return;
+      var r = box.getBoundingClientRect();
+      var sizing = e.clientX > r.right - 12 && e.clientY > r.bottom - 12;
+      var x = e.clientX, y = e.clientY, left = box.offsetLeft, top = box.offsetTop;
+      var w = box.offsetWidth, h = box.offsetHeight;
+      e.preventDefault();
+      e.stopPropagation();
+      box.focus();
+      function move(ev) {
+        if (sizing) {
+          box.style.width = Math.max(least, w + ev.clientX - x) + "px";
+          box.style.height = Math.max(least, h + ev.clientY - y) + "px";
+        } else {
+          box.style.left = Math.max(0, left + ev.clientX - x) + "px";
+          box.style.top = Math.max(0, top + ev.clientY - y) + "px";
+        }
+        lastObjID = box.id;
+      }
+      function up() {
+        window.removeEventListener("pointermove", move);
+        window.removeEventListener("pointerup", up);
+        moved(box);
+      }
+      window.addEventListener("pointermove", move);
+      window.addEventListener("pointerup", up);
+    });
+    box.addEventListener("keydown", function (e) {
+      var d = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] }[e.key];
+      if (!d || e.target !== box) return;
+      e.preventDefault();
+      e.stopPropagation();
+      if (e.shiftKey) {
+        box.style.width = Math.max(least, box.offsetWidth + d[0] * 5) + "px";
+        box.style.height = Math.max(least, box.offsetHeight + d[1] * 5) + "px";
+      } else {
+        box.style.left = Math.max(0, box.offsetLeft + d[0] * 5) + "px";
+        box.style.top = Math.max(0, box.offsetTop + d[1] * 5) + "px";
+      }
+      lastObjID = box.id;
+      moved(box);
+    });
+  });
+})();
+</script>');

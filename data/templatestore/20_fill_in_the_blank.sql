@@ -26,10 +26,8 @@ INSERT INTO templates (filename, data) VALUES ('fillInTheBlankAuthoringScript.ht
 '<!DOCTYPE html>
 <html lang="en">
 <head>
-<meta charset="utf-8">
+<!-- $Include sm__authoringHead.html -->
 <title>Fill in the blank: question text</title>
-<link rel="stylesheet" href="file://${themePath}style.css">
-<link rel="stylesheet" href="file://${themePath}modules.css">
 </head>
 <body class="screen">
 <main class="page">

@@ -42,10 +42,8 @@ INSERT INTO templates (filename, data) VALUES ('chooseAndReorderAuthoringScript.
 '<!DOCTYPE html>
 <html lang="en">
 <head>
-<meta charset="utf-8">
+<!-- $Include sm__authoringHead.html -->
 <title>Choose and reorder: options</title>
-<link rel="stylesheet" href="file://${themePath}style.css">
-<link rel="stylesheet" href="file://${themePath}modules.css">
 </head>
 <body class="screen">
 <main class="page">

@@ -27,22 +27,21 @@ INSERT INTO templates (filename, data) VALUES ('hotSpotAuthoringScript.html',
 '<!DOCTYPE html>
 <html lang="en">
 <head>
-<meta charset="utf-8">
+<!-- $Include sm__authoringHead.html -->
 <title>Hot spot: the hot area</title>
-<link rel="stylesheet" href="file://${themePath}style.css">
-<link rel="stylesheet" href="file://${themePath}modules.css">
 </head>
 <body class="screen">
 <main class="page">
 <h1>Hot spot</h1>
 <p class="muted">Drag the hot area to where the answer lies on the picture; drag its lower right corner to size it. Arrow keys move the focused area, with Shift they size it. Its text is for the authors only.</p>
-<div class="sm sm-hotspot sm-authoring">
+<div class="sm sm-hotspot sm-authoring" data-sm-movable=".sm-hs-area" data-sm-min="20">
 <div class="sm-hs-stage">
 <img class="sm-hs-picture" src="file://${bgImgPath}${bgImg}" alt="Picture of the question" draggable="false">
 <div id="area" class="sm-hs-area" tabindex="0" contenteditable="false" role="button" aria-label="Hot area" style="left:${hotAreaLeft}px;top:${hotAreaTop}px;width:${hotAreaWidth}px;height:${hotAreaHeight}px">${hotAreaText}</div>
 </div>
 </div>
 </main>
+<!-- $Include sm__authoringMove.html -->
 <script>
 (function () {
   "use strict";
@@ -55,43 +54,7 @@ INSERT INTO templates (filename, data) VALUES ('hotSpotAuthoringScript.html',
   }
   picture.addEventListener("load", fit);
   fit();
-  area.addEventListener("pointerdown", function (e) {
-    var r = area.getBoundingClientRect();
-    var sizing = e.clientX > r.right - 12 && e.clientY > r.bottom - 12;
-    var x = e.clientX, y = e.clientY, left = area.offsetLeft, top = area.offsetTop;
-    var w = area.offsetWidth, h = area.offsetHeight;
-    e.preventDefault();
-    area.focus();
-    function move(ev) {
-      if (sizing) {
-        area.style.width = Math.max(20, w + ev.clientX - x) + "px";
-        area.style.height = Math.max(20, h + ev.clientY - y) + "px";
-      } else {
-        area.style.left = Math.max(0, left + ev.clientX - x) + "px";
-        area.style.top = Math.max(0, top + ev.clientY - y) + "px";
-      }
-    }
-    function up() {
-      window.removeEventListener("pointermove", move);
-      window.removeEventListener("pointerup", up);
-      fit();
-    }
-    window.addEventListener("pointermove", move);
-    window.addEventListener("pointerup", up);
-  });
-  area.addEventListener("keydown", function (e) {
-    var d = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] }[e.key];
-    if (!d) return;
-    e.preventDefault();
-    if (e.shiftKey) {
-      area.style.width = Math.max(20, area.offsetWidth + d[0] * 5) + "px";
-      area.style.height = Math.max(20, area.offsetHeight + d[1] * 5) + "px";
-    } else {
-      area.style.left = Math.max(0, area.offsetLeft + d[0] * 5) + "px";
-      area.style.top = Math.max(0, area.offsetTop + d[1] * 5) + "px";
-    }
-    fit();
-  });
+  stage.addEventListener("sm-moved", fit);
 })();
 </script>
 </body>

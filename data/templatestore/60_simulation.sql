@@ -68,70 +68,21 @@ INSERT INTO templates (filename, data) VALUES ('SimulationAuthoringScript.html',
 '<!DOCTYPE html>
 <html lang="en">
 <head>
-<meta charset="utf-8">
+<!-- $Include sm__authoringHead.html -->
 <title>Simulation: the screen</title>
-<link rel="stylesheet" href="file://${themePath}style.css">
-<link rel="stylesheet" href="file://${themePath}modules.css">
 </head>
 <body class="screen">
 <main class="page">
 <h1>Simulation</h1>
 <p class="muted">Drag a control or a screen to move it; drag its lower right corner to size it. Arrow keys move the focused control, with Shift they size it.</p>
-<div class="sm sm-sim sm-authoring">
+<div class="sm sm-sim sm-authoring" data-sm-movable=".sm-sim-item, .sm-sim-step" data-sm-min="10">
 <div class="sm-sim-screen" style="width:100%;height:520px"><!-- $BeginBlock Image -->
 <img class="sm-sim-picture" src="file://${bgImgPath}${bgImg}" alt="Picture of the screen" draggable="false"><!-- $EndBlock Image -->
 ${StepsHTML}
 </div>
 </div>
 </main>
-<script>
-var lastObjID = "";
-(function () {
-  "use strict";
-  Array.prototype.forEach.call(document.querySelectorAll(".sm-sim-item, .sm-sim-step"), function (box) {
-    box.tabIndex = 0;
-    box.addEventListener("pointerdown", function (e) {
-      if (e.target.closest(".sm-sim-item, .sm-sim-step") !== box) return;
-      var r = box.getBoundingClientRect();
-      var sizing = e.clientX > r.right - 12 && e.clientY > r.bottom - 12;
-      var x = e.clientX, y = e.clientY, left = box.offsetLeft, top = box.offsetTop;
-      var w = box.offsetWidth, h = box.offsetHeight;
-      e.preventDefault();
-      e.stopPropagation();
-      box.focus();
-      function move(ev) {
-        if (sizing) {
-          box.style.width = Math.max(10, w + ev.clientX - x) + "px";
-          box.style.height = Math.max(10, h + ev.clientY - y) + "px";
-        } else {
-          box.style.left = Math.max(0, left + ev.clientX - x) + "px";
-          box.style.top = Math.max(0, top + ev.clientY - y) + "px";
-        }
-        lastObjID = box.id;
-      }
-      function up() {
-        window.removeEventListener("pointermove", move);
-        window.removeEventListener("pointerup", up);
-      }
-      window.addEventListener("pointermove", move);
-      window.addEventListener("pointerup", up);
-    });
-    box.addEventListener("keydown", function (e) {
-      var d = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] }[e.key];
-      if (!d || e.target !== box) return;
-      e.preventDefault();
-      if (e.shiftKey) {
-        box.style.width = Math.max(10, box.offsetWidth + d[0] * 5) + "px";
-        box.style.height = Math.max(10, box.offsetHeight + d[1] * 5) + "px";
-      } else {
-        box.style.left = Math.max(0, box.offsetLeft + d[0] * 5) + "px";
-        box.style.top = Math.max(0, box.offsetTop + d[1] * 5) + "px";
-      }
-      lastObjID = box.id;
-    });
-  });
-})();
-</script>
+<!-- $Include sm__authoringMove.html -->
 </body>
 </html>');
 

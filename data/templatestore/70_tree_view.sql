@@ -34,10 +34,8 @@ INSERT INTO templates (filename, data) VALUES ('treeViewAuthoringScript.html',
 '<!DOCTYPE html>
 <html lang="en">
 <head>
-<meta charset="utf-8">
+<!-- $Include sm__authoringHead.html -->
 <title>Tree view: the tree</title>
-<link rel="stylesheet" href="file://${themePath}style.css">
-<link rel="stylesheet" href="file://${themePath}modules.css">
 </head>
 <body class="screen">
 <main class="page">

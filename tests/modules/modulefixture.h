@@ -134,4 +134,16 @@ inline Line page(const QString &output)
     return all;
 }
 
+// The shipped templates with one probe template, of these page variables and
+// blocks, in front of each of names.
+inline bool use(ModuleWorld &world, const QStringList &names, const QStringList &pageVariables,
+                const QList<QPair<QString, QStringList>> &blocks)
+{
+    const QString text = templateText(pageVariables, blocks);
+    QList<QPair<QString, QString>> templates;
+    for (const QString &name : names)
+        templates.append({name, text});
+    return world.useTemplates(templates);
+}
+
 } // namespace probe

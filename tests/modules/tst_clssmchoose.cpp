@@ -64,10 +64,10 @@ class TestChoose : public QObject
             blocks.append({QString::fromLatin1(b), kOptionVariables});
         blocks.append({QStringLiteral("testMode"), {}});
         blocks.append({QStringLiteral("reviewMode"), {}});
-        const QString text = probe::templateText(page, blocks);
-        return world.useTemplates({{QStringLiteral("chooseAndReorder.html"), text},
-                                   {QStringLiteral("chooseAndReorderXML.html"), text},
-                                   {QStringLiteral("chooseAndReorderAuthoringScript.html"), text}});
+        return probe::use(world,
+                          {QStringLiteral("chooseAndReorder.html"), QStringLiteral("chooseAndReorderXML.html"),
+                           QStringLiteral("chooseAndReorderAuthoringScript.html")},
+                          page, blocks);
     }
     static QStringList blockIds(const QString &html, const QString &block)
     {

@@ -58,13 +58,12 @@ class TestDragNDrop : public QObject
     }
     bool useProbe()
     {
-        const QString blocks = probe::templateText(
-            {QStringLiteral("seqNo"), QStringLiteral("bgImg"), QStringLiteral("bgImgPath")},
-            {{QStringLiteral("dragObject"), kBoxVariables}, {QStringLiteral("testMode"), {}},
-             {QStringLiteral("reviewMode"), {}}});
-        return world.useTemplates({{QStringLiteral("DragNDrop.html"), blocks},
-                                   {QStringLiteral("DragNDropXML.html"), blocks},
-                                   {QStringLiteral("DragNDropAuthoringScript.html"), blocks}});
+        return probe::use(world,
+                          {QStringLiteral("DragNDrop.html"), QStringLiteral("DragNDropXML.html"),
+                           QStringLiteral("DragNDropAuthoringScript.html")},
+                          {QStringLiteral("seqNo"), QStringLiteral("bgImg"), QStringLiteral("bgImgPath")},
+                          {{QStringLiteral("dragObject"), kBoxVariables}, {QStringLiteral("testMode"), {}},
+                           {QStringLiteral("reviewMode"), {}}});
     }
 
 private slots:

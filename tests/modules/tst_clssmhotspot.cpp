@@ -48,10 +48,8 @@ class TestHotSpot : public QObject
 
     bool useProbe()
     {
-        const QString blocks = probe::templateText(kPageVariables, {{QStringLiteral("testMode"), {}},
-                                                                    {QStringLiteral("reviewMode"), {}}});
-        return world.useTemplates({{QStringLiteral("hotspot.html"), blocks},
-                                   {QStringLiteral("hotSpotAuthoringScript.html"), blocks}});
+        return probe::use(world, {QStringLiteral("hotspot.html"), QStringLiteral("hotSpotAuthoringScript.html")},
+                          kPageVariables, {{QStringLiteral("testMode"), {}}, {QStringLiteral("reviewMode"), {}}});
     }
 
 private slots:

@@ -73,28 +73,24 @@ private slots:
         QVERIFY(sm.createHTML(true).contains(QStringLiteral("sm-review")));
     }
 
-    // The pictures the drag-and-drop questions show are in the package's folder.
+    // The pictures the questions show are in the package's folder, those of
+    // the steps of a simulation too.
+    void picturesShipWithThePackage_data()
+    {
+        QTest::addColumn<QString>("ids");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("pictures");
+        QTest::newRow("drag and drop") << "1103, 1104" << 2 << 2;
+        QTest::newRow("hot spot and simulation") << "1109, 1110, 1111, 1112" << 4 << 5;
+    }
     void picturesShipWithThePackage()
     {
+        QFETCH(QString, ids);
+        QFETCH(int, questions);
+        QFETCH(int, pictures);
         dao::RecordsetPtr rst;
-        QCOMPARE(gclsContentDB().getData(QStringLiteral("SELECT dragndrop FROM Question WHERE Id IN (1103, 1104)"), rst), 2);
-        for (; !rst->EOF(); rst->MoveNext()) {
-            clsSMInterface sm;
-            const QString xml = valueText(rst->Fields(QStringLiteral("dragndrop")));
-            sm.parseModuleType(xml);
-            QVERIFY(sm.parseXML(xml));
-            QVERIFY(!sm.isBgImageRequired());
-            const QString file = sm.getImgList().first().section(QLatin1Char('/'), -1);
-            QVERIFY2(QFile::exists(QStringLiteral(QM_TEST_DATA_DIR "/demo/files/") + file), qPrintable(file));
-        }
-    }
-
-    // So are those of the hot-spot and simulation questions, their steps' too.
-    void laterKindsPicturesShip()
-    {
-        dao::RecordsetPtr rst;
-        QCOMPARE(gclsContentDB().getData(QStringLiteral("SELECT dragndrop FROM Question WHERE Id IN (1109, 1110, 1111, 1112)"), rst),
-                 4);
+        QCOMPARE(gclsContentDB().getData(QStringLiteral("SELECT dragndrop FROM Question WHERE Id IN (%1)").arg(ids), rst),
+                 questions);
         QStringList files;
         for (; !rst->EOF(); rst->MoveNext()) {
             clsSMInterface sm;
@@ -105,7 +101,7 @@ private slots:
             for (const QString &picture : sm.getImgList())
                 files << picture.section(QLatin1Char('/'), -1);
         }
-        QCOMPARE(files.size(), 5);
+        QCOMPARE(files.size(), pictures);
         for (const QString &file : files)
             QVERIFY2(QFile::exists(QStringLiteral(QM_TEST_DATA_DIR "/demo/files/") + file), qPrintable(file));
     }

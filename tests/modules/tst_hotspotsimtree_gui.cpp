@@ -5,19 +5,14 @@
 // that stays text.
 
 #include "core/clsxml.h"
-#include "modules/clssminterface.h"
-#include "modulefixture.h"
-#include "render/clssmtemplates.h"
-#include "render/wb.h"
+#include "modulepage.h"
+#include "tests/common/browsertestmain.h"
 #include "tests/common/wbwindow.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QtTest>
 
 namespace {
-
-constexpr int kLong = 20000;
 
 const QString kHotSpot = QStringLiteral(
     "<SMXML type=\"4\"><area left=\"100\" top=\"50\" width=\"60\" height=\"40\" value=\"Port\"/></SMXML>");
@@ -41,30 +36,6 @@ const QString kTree = QStringLiteral(
     "<SMXML type=\"7\"><tree headingcorrect=\"Food\" headingall=\"Things\">#Fruit\n##[Apple]\n##[Pear]\n#Vegetables\n"
     "##[Carrot]\n[Stone]</tree></SMXML>");
 
-// A drag through the page's own pointer handlers, from the centre of one
-// element (or a point of it) to another element or point.
-QString dragScript(const QString &from, const QString &to, const QString &fromPoint = QString(),
-                   const QString &toPoint = QString())
-{
-    return QStringLiteral(
-               "(function(){var a=document.querySelector(%1),b=%2?document.querySelector(%2):null;"
-               "var r=a.getBoundingClientRect(),x0=r.left+r.width/2,y0=r.top+r.height/2,x1=2,y1=2;%3"
-               "if(b){var t=b.getBoundingClientRect();x1=t.left+t.width/2;y1=t.top+t.height/2;}%4"
-               "function ev(type,target,x,y){target.dispatchEvent(new PointerEvent(type,{bubbles:true,cancelable:true,"
-               "pointerId:7,isPrimary:true,pointerType:'mouse',button:type==='pointermove'?-1:0,"
-               "buttons:type==='pointerup'?0:1,clientX:x,clientY:y}));}"
-               "ev('pointerdown',a,x0,y0);for(var i=1;i<=6;i++)ev('pointermove',document,x0+(x1-x0)*i/6,y0+(y1-y0)*i/6);"
-               "ev('pointerup',document,x1,y1);return true;})()")
-        .arg(wbjs::string(from), to.isEmpty() ? QStringLiteral("null") : wbjs::string(to), fromPoint, toPoint);
-}
-
-QString keyScript(const QString &selector, const QString &key, bool shift = false)
-{
-    return QStringLiteral("(function(){var a=document.querySelector(%1);a.focus();var e=new KeyboardEvent('keydown',"
-                          "{key:%2,bubbles:true,cancelable:true,shiftKey:%3});a.dispatchEvent(e);return e.defaultPrevented;})()")
-        .arg(wbjs::string(selector), wbjs::string(key), shift ? QStringLiteral("true") : QStringLiteral("false"));
-}
-
 // The row of a category in the user's tree (the correct tree comes first, hidden).
 QString userNode(int node)
 {
@@ -80,30 +51,10 @@ const QString kAllRight = QStringLiteral(
 
 } // namespace
 
-class TestHotSpotSimTree : public QObject
+class TestHotSpotSimTree : public QObject, ModulePageFixture
 {
     Q_OBJECT
 
-    ModuleWorld world;
-    QWidget *m_window = nullptr;
-    wb *m_control = nullptr;
-
-    bool show(clsSMInterface &sm, const QString &xml, const QString &answer, bool review)
-    {
-        sm.parseModuleType(xml);
-        if (!sm.parseXML(xml, answer))
-            return false;
-        m_control->setdocument(page(gclsSMtemplates().getJS() + sm.createHTML(review)));
-        return m_control->eval(QStringLiteral("document.querySelectorAll('.sm[data-sm-ready]').length")).toInt() == 1;
-    }
-    static QString page(const QString &body)
-    {
-        return QStringLiteral("<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Question</title>"
-                              "<link rel=\"stylesheet\" href=\"file://%1style.css\"></head><body class=\"screen\">"
-                              "<main class=\"page\"><h1>Question 1</h1>%2</main></body></html>")
-            .arg(gclsOptions().Theme_path, body);
-    }
-    QString js(const QString &expression) { return m_control->eval(expression).toString(); }
     int tot() { return m_control->scriptVariable(QStringLiteral("tot")).toInt(); }
     QString markerAt() { return js(QStringLiteral("(function(t){return t.style.left+','+t.style.top;})(document.getElementById('target0'))")); }
     // A point of the page, from a point of an element.
@@ -124,24 +75,10 @@ class TestHotSpotSimTree : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(world.setUp());
-        wb::setWaitTimeout(kLong);
-    }
-    void init()
-    {
-        m_control = fixture::showBrowserWindow(m_window, 900, 700);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        QVERIFY(m_control->documentLoaded());
-    }
-    void cleanup()
-    {
-        delete m_window;
-        m_window = nullptr;
-        m_control = nullptr;
-    }
-    void cleanupTestCase() { world.tearDown(); }
+    void initTestCase() { QVERIFY(setUpWorld()); }
+    void init() { QVERIFY(openWindow()); }
+    void cleanup() { closeWindow(); }
+    void cleanupTestCase() { tearDownWorld(); }
 
     // ---- hot spot -----------------------------------------------------------------
 
@@ -159,8 +96,8 @@ private slots:
         QCOMPARE(markerAt(), QStringLiteral("130px,70px"));
         QCOMPARE(tot(), 1);
         // The keyboard: with Shift the arrows move it in large steps, out of the area.
-        QVERIFY(m_control->eval(keyScript(QStringLiteral(".sm-hs-stage"), QStringLiteral("ArrowRight"), true)).toBool());
-        QVERIFY(m_control->eval(keyScript(QStringLiteral(".sm-hs-stage"), QStringLiteral("ArrowRight"), true)).toBool());
+        QVERIFY(m_control->eval(keyScript(QStringLiteral(".sm-hs-stage"), QStringLiteral("ArrowRight"), QStringLiteral("shiftKey"))).toBool());
+        QVERIFY(m_control->eval(keyScript(QStringLiteral(".sm-hs-stage"), QStringLiteral("ArrowRight"), QStringLiteral("shiftKey"))).toBool());
         QCOMPARE(markerAt(), QStringLiteral("170px,70px"));
         QCOMPARE(tot(), 0);
         QVERIFY(m_control->eval(keyScript(QStringLiteral(".sm-hs-stage"), QStringLiteral("ArrowLeft"))).toBool());
@@ -550,14 +487,5 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    // Before the application: pages of our scheme may show the theme's files.
-    wb::registerScheme();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TestHotSpotSimTree test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+QM_BROWSER_TEST_MAIN(TestHotSpotSimTree)
 #include "tst_hotspotsimtree_gui.moc"

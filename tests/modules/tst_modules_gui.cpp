@@ -6,19 +6,13 @@
 
 #include "core/clsmessage.h"
 #include "core/clsxml.h"
-#include "modules/clssminterface.h"
-#include "modulefixture.h"
-#include "render/clssmtemplates.h"
-#include "render/wb.h"
+#include "modulepage.h"
+#include "tests/common/browsertestmain.h"
 
-#include <QApplication>
-#include <QVBoxLayout>
 #include <QWebEngineView>
 #include <QtTest>
 
 namespace {
-
-constexpr int kLong = 20000;
 
 const QString kFill = QStringLiteral(
     "<SMXML type=\"9\"><text matchtype=\"1\">Paris is in %{France}%, Rome in %{Italy}% and Oslo in %{Norway}%.</text></SMXML>");
@@ -37,22 +31,6 @@ const QString kDrag = QStringLiteral(
 const QString kChoose = QStringLiteral(
     "<SMXML type=\"6\"><list headingcorrect=\"Steps\" headingall=\"Offered\" allowsort=\"1\">*Alpha\n*Beta\n*Gamma\nDelta</list></SMXML>");
 
-// A drag through the page's own pointer handlers: press on one element, move
-// in steps, release over another (or over the page's top left corner).
-QString dragScript(const QString &from, const QString &to, const QString &toPart = QStringLiteral("0.5"))
-{
-    return QStringLiteral(
-               "(function(){var a=document.querySelector(%1),b=%2?document.querySelector(%2):null;"
-               "var r=a.getBoundingClientRect(),x0=r.left+r.width/2,y0=r.top+r.height/2,x1=2,y1=2;"
-               "if(b){var t=b.getBoundingClientRect();x1=t.left+t.width/2;y1=t.top+t.height*%3;}"
-               "function ev(type,target,x,y){target.dispatchEvent(new PointerEvent(type,{bubbles:true,cancelable:true,"
-               "pointerId:7,isPrimary:true,pointerType:'mouse',button:type==='pointermove'?-1:0,"
-               "buttons:type==='pointerup'?0:1,clientX:x,clientY:y}));}"
-               "ev('pointerdown',a,x0,y0);for(var i=1;i<=6;i++)ev('pointermove',document,x0+(x1-x0)*i/6,y0+(y1-y0)*i/6);"
-               "ev('pointerup',document,x1,y1);return true;})()")
-        .arg(wbjs::string(from), to.isEmpty() ? QStringLiteral("null") : wbjs::string(to), toPart);
-}
-
 // A press and release without moving: a tap.
 QString tapScript(const QString &selector)
 {
@@ -63,41 +41,12 @@ QString tapScript(const QString &selector)
         .arg(wbjs::string(selector));
 }
 
-QString keyScript(const QString &selector, const QString &key, bool alt = false)
-{
-    return QStringLiteral("(function(){var a=document.querySelector(%1);a.focus();var e=new KeyboardEvent('keydown',"
-                          "{key:%2,bubbles:true,cancelable:true,altKey:%3});a.dispatchEvent(e);return e.defaultPrevented;})()")
-        .arg(wbjs::string(selector), wbjs::string(key), alt ? QStringLiteral("true") : QStringLiteral("false"));
-}
-
 } // namespace
 
-class TestModulesGui : public QObject
+class TestModulesGui : public QObject, ModulePageFixture
 {
     Q_OBJECT
 
-    ModuleWorld world;
-    QWidget *m_window = nullptr;
-    wb *m_control = nullptr;
-
-    // The module of xml with the stored answer, in a question page laid out as
-    // the test window lays its page out: the common script, then the module.
-    bool show(clsSMInterface &sm, const QString &xml, const QString &answer, bool review)
-    {
-        sm.parseModuleType(xml);
-        if (!sm.parseXML(xml, answer))
-            return false;
-        m_control->setdocument(page(gclsSMtemplates().getJS() + sm.createHTML(review)));
-        return m_control->eval(QStringLiteral("document.querySelectorAll('.sm[data-sm-ready]').length")).toInt() == 1;
-    }
-    static QString page(const QString &body)
-    {
-        return QStringLiteral("<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Question</title>"
-                              "<link rel=\"stylesheet\" href=\"file://%1style.css\"></head><body class=\"screen\">"
-                              "<main class=\"page\"><h1>Question 1</h1>%2</main></body></html>")
-            .arg(gclsOptions().Theme_path, body);
-    }
-    QString js(const QString &expression) { return m_control->eval(expression).toString(); }
     QString attr(const QString &id, const QString &name)
     {
         return js(QStringLiteral("document.getElementById(%1).getAttribute(%2)").arg(wbjs::string(id), wbjs::string(name)));
@@ -115,30 +64,10 @@ class TestModulesGui : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(world.setUp());
-        wb::setWaitTimeout(kLong);
-    }
-    void init()
-    {
-        m_window = new QWidget;
-        m_window->resize(900, 700);
-        auto *layout = new QVBoxLayout(m_window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_control = new wb(m_window);
-        layout->addWidget(m_control);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        QVERIFY(m_control->documentLoaded());
-    }
-    void cleanup()
-    {
-        delete m_window;
-        m_window = nullptr;
-        m_control = nullptr;
-    }
-    void cleanupTestCase() { world.tearDown(); }
+    void initTestCase() { QVERIFY(setUpWorld()); }
+    void init() { QVERIFY(openWindow()); }
+    void cleanup() { closeWindow(); }
+    void cleanupTestCase() { tearDownWorld(); }
 
     // ---- fill in the blank ----------------------------------------------------
 
@@ -292,14 +221,14 @@ private slots:
         QCOMPARE(listIds(QStringLiteral(".sm-list-user")), (QStringList{"0", "2"}));
         // A drag into the answer, over the upper half of option 2, puts it before that option.
         m_control->eval(dragScript(QStringLiteral(".sm-list-all [data-id='1']"), QStringLiteral(".sm-list-user [data-id='2']"),
-                                   QStringLiteral("0.2")));
+                                   QString(), QStringLiteral("y1=t.top+t.height*0.2;")));
         QCOMPARE(listIds(QStringLiteral(".sm-list-user")), (QStringList{"0", "1", "2"}));
         // Alt+Up moves an option up in the answer.
-        QVERIFY(m_control->eval(keyScript(QStringLiteral(".sm-list-user [data-id='1']"), QStringLiteral("ArrowUp"), true)).toBool());
+        QVERIFY(m_control->eval(keyScript(QStringLiteral(".sm-list-user [data-id='1']"), QStringLiteral("ArrowUp"), QStringLiteral("altKey"))).toBool());
         QCOMPARE(listIds(QStringLiteral(".sm-list-user")), (QStringList{"1", "0", "2"}));
         // A wrong option in and out again.
         m_control->eval(dragScript(QStringLiteral(".sm-list-all [data-id='3']"), QStringLiteral(".sm-list-user"),
-                                   QStringLiteral("0.95")));
+                                   QString(), QStringLiteral("y1=t.top+t.height*0.95;")));
         QCOMPARE(listIds(QStringLiteral(".sm-list-user")), (QStringList{"1", "0", "2", "3"}));
         QVERIFY(m_control->eval(keyScript(QStringLiteral(".sm-list-user [data-id='3']"), QStringLiteral("Delete"))).toBool());
         QCOMPARE(listIds(QStringLiteral(".sm-list-all")), QStringList{"3"});
@@ -437,6 +366,52 @@ private slots:
                  qPrintable(shown));
     }
 
+    // The authoring pages share the script that moves and sizes their items:
+    // the author drags an item and sizes it with Shift and an arrow key, and
+    // the module takes the new place and size from the page.
+    void authoringPagesMoveAndSize_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("drag and drop") << kDrag << "D2";
+        QTest::newRow("hot spot") << QStringLiteral("<SMXML type=\"4\"><area left=\"100\" top=\"50\" width=\"60\" "
+                                                    "height=\"40\" value=\"Port\"/></SMXML>")
+                                  << "area";
+        QTest::newRow("simulation") << QStringLiteral("<SMXML type=\"3\"><step name=\"Details\" top=\"10\" left=\"10\" width=\"400\" "
+                                                      "height=\"300\"><textbox id=\"name\" top=\"10\" left=\"80\" "
+                                                      "width=\"150\" height=\"22\"/></step></SMXML>")
+                                    << "name";
+    }
+    void authoringPagesMoveAndSize()
+    {
+        QFETCH(QString, xml);
+        QFETCH(QString, item);
+        clsSMInterface sm;
+        sm.parseModuleType(xml);
+        QVERIFY(sm.parseXML(xml));
+        m_control->setdocument(sm.createAuthoringScript());
+        const QString box = QLatin1Char('#') + item;
+        auto number = [&](const char *property) {
+            return js(QStringLiteral("String(document.getElementById(%1).%2)").arg(wbjs::string(item), QLatin1String(property)))
+                .toInt();
+        };
+        const int left = number("offsetLeft");
+        const int top = number("offsetTop");
+        const int width = number("offsetWidth");
+
+        m_control->eval(dragScript(box, QString(), QString(), QStringLiteral("x1=x0+30;y1=y0+20;")));
+        QCOMPARE(number("style.left.replace('px','')"), left + 30);
+        QCOMPARE(number("style.top.replace('px','')"), top + 20);
+        QCOMPARE(js(QStringLiteral("lastObjID")), item);
+        QVERIFY(m_control->eval(keyScript(box, QStringLiteral("ArrowRight"), QStringLiteral("shiftKey"))).toBool());
+        QCOMPARE(number("style.width.replace('px','')"), width + 5);
+
+        sm.setDataFromHTML(*m_control);
+        const QString written = sm.createXML();
+        QVERIFY2(written.contains(QStringLiteral("left=\"%1\"").arg(left + 30)), qPrintable(written));
+        QVERIFY2(written.contains(QStringLiteral("width=\"%1\"").arg(width + 5)), qPrintable(written));
+    }
+
     // A page of notes may hold several modules, each with the common script in front.
     void severalModulesOnOnePage()
     {
@@ -454,5 +429,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestModulesGui)
+QM_BROWSER_TEST_MAIN(TestModulesGui)
 #include "tst_modules_gui.moc"

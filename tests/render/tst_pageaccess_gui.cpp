@@ -5,6 +5,7 @@
 
 #include "render/layerreset.h"
 #include "render/wb.h"
+#include "tests/common/browsertestmain.h"
 
 #include <QVBoxLayout>
 #include <QtTest>
@@ -91,5 +92,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPageAccess)
+QM_BROWSER_TEST_MAIN(TestPageAccess)
 #include "tst_pageaccess_gui.moc"

@@ -14,10 +14,10 @@
 #include "render/wbreset.h"
 #include "render/pagebridge.h"
 #include "render/wb.h"
+#include "tests/common/browsertestmain.h"
 #include "tests/common/testfiles.h"
 #include "tests/common/wbwindow.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QImage>
 #include <QSignalSpy>
@@ -540,14 +540,6 @@ void TestSealedPages::everyPageCarriesThePolicy()
              qsizetype(16));
 }
 
-int main(int argc, char **argv)
-{
-    wb::registerScheme();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TestSealedPages test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+QM_BROWSER_TEST_MAIN(TestSealedPages)
 
 #include "tst_sealedpages_gui.moc"

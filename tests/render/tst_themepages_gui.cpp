@@ -10,8 +10,8 @@
 #include "render/clstemplate.h"
 #include "render/wbreset.h"
 #include "render/wb.h"
+#include "tests/common/browsertestmain.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -110,14 +110,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    wb::registerScheme();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TestThemePages test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+QM_BROWSER_TEST_MAIN(TestThemePages)
 
 #include "tst_themepages_gui.moc"

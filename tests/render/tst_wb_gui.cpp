@@ -12,9 +12,9 @@
 #include "platform/registrystore.h"
 #include "platform/shell.h"
 #include "tests/common/testfiles.h"
+#include "tests/common/browsertestmain.h"
 #include "tests/common/wbwindow.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -894,14 +894,6 @@ void TestWb::startupTimeoutMessage()
     QCOMPARE(shown.size(), 1);
 }
 
-int main(int argc, char **argv)
-{
-    wb::registerScheme();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TestWb test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+QM_BROWSER_TEST_MAIN(TestWb)
 
 #include "tst_wb_gui.moc"
