@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "catalog/cataloginstall.h"
+#include "community/communitywiring.h"
 #include "content/contenthooks.h"
 #include "content/contentwiring.h"
 #include "core/hooks.h"
@@ -26,6 +27,7 @@ void wireProgram()
     wireTestingSeams();
     wireStudySeams();
     wireDiagnosticsSeams();
+    wireCommunitySeams();
 }
 
 QStringList unfilledSeams()

@@ -1,0 +1,5 @@
+#include "community/communitywiring.h"
+
+void wireCommunitySeams()
+{
+}

@@ -1,0 +1,8 @@
+#include "community/layerreset.h"
+
+#include "shell/layerreset.h"
+
+void resetCommunityLayer()
+{
+    resetShellLayer();
+}
