@@ -1,8 +1,11 @@
 // The notes review of the result window on the demo package: offered when
 // the test's questions have study notes, shown in place of the result with
-// the user's own notes, and left by its back button or the Result command.
+// the user's own notes, and left by its back button or the Result command;
+// and the study-note window, which keeps its size and its note.
 
 #include "tests/testing/testingworld.h"
+
+#include "shell/f_smstudynotes.h"
 
 using namespace testing_world;
 
@@ -104,6 +107,46 @@ private Q_SLOTS:
         QVERIFY(page);
         QCOMPARE(page->notesIds, QStringLiteral("0"));
         QVERIFY(!offersNotes(page));
+    }
+
+    void studyNoteWindow()
+    {
+        auto w = world.start();
+        auto page = [](const QString &heading, int paragraphs) {
+            return QStringLiteral("<!DOCTYPE html><html lang=\"en\"><head><title>Note</title></head><body><main><h1>")
+                + heading + QStringLiteral("</h1>") + QStringLiteral("<p>Line</p>").repeated(paragraphs)
+                + QStringLiteral("</main></body></html>");
+        };
+        QPointer<f_SMStudyNotes> note = new f_SMStudyNotes(w.get());
+        note->setTitle(QStringLiteral("The OSI reference model"));
+        note->HTML = page(QStringLiteral("First"), 200);
+        note->Form_Load();
+        QVERIFY(note);
+        QCOMPARE(note->windowTitle(), QStringLiteral("The OSI reference model"));
+        // Its own size, whatever the length of the note; the page scrolls.
+        QCOMPARE(note->size(), QSize(600, 457));
+        QVERIFY(note->wb1->getHeight() > 457 * 15);
+        // Sized by the user, the browser control fills it.
+        note->resize(700, 520);
+        QCOMPARE(note->wb1->geometry(), note->rect());
+        note->resize(420, 300);
+        QCOMPARE(note->wb1->geometry(), note->rect());
+        // An empty text shows the note kept once more.
+        note->setHTML(page(QStringLiteral("Second"), 1));
+        note->wb1->setdocument(page(QStringLiteral("Something else"), 1));
+        note->setHTML(QString());
+        QTRY_COMPARE(note->wb1->eval(QStringLiteral("document.querySelector('h1').textContent")).toString(),
+                     QStringLiteral("Second"));
+        QVERIFY(note->HTML.contains(QStringLiteral("Second")));
+        // Commands of the note's page start nothing behind the window.
+        const int screens = w->forms().count();
+        note->wb1->setdocument(page(QStringLiteral("Third"), 1).replace(
+            QStringLiteral("</main>"), QStringLiteral("<button type=\"button\" func=\"starttest\" Type=\"1\">Go</button></main>")));
+        QVERIFY(clickOn(note->wb1, QStringLiteral("button[func=starttest]")));
+        settle(300);
+        QCOMPARE(w->forms().count(), screens);
+        QVERIFY(!testWindow(w.get()));
+        w->forms().unload(note);
     }
 };
 
