@@ -69,13 +69,14 @@ void Case_study::Form_Load()
     loadCaseStudy();
     if (!self)
         return;
+    setWindowOnTop(this, gclsOptions().top != 0);
+    // Shown first: the stored size is the outer one, which needs the frame.
+    show();
     if (m_owner) {
         WidgetGeometry window(this);
         const WidgetGeometry main(m_owner);
         gclsWinPos().getdefault(QStringLiteral("case"), window, main, true);
     }
-    setWindowOnTop(this, gclsOptions().top != 0);
-    show();
     raise();
     activateWindow();
 }

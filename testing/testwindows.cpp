@@ -67,6 +67,9 @@ void openResultWindow(main_mdi *mainWindow)
         return;
     if (result *page = resultWindow(mainWindow)) {
         page->showInFront();
+        // A window already in front is not activated again: its menus and
+        // screen are set here.
+        page->settoolbar();
         return;
     }
     auto *page = new result(mainWindow);

@@ -157,7 +157,7 @@ private Q_SLOTS:
         QVERIFY(viewer->op[0]->isEnabled());
         QVERIFY(shownText(viewer).contains(QStringLiteral("10.50.8.0/24")));
         QVERIFY(shownText(viewer).contains(QStringLiteral("One branch router")));
-        QTest::mouseClick(viewer->op[2], Qt::LeftButton);
+        QTest::mouseClick(viewer->op[2], Qt::LeftButton, Qt::NoModifier, QPoint(8, viewer->op[2]->height() / 2));
         QVERIFY(viewer->op[2]->isChecked());
         QVERIFY(shownText(viewer).contains(QStringLiteral("One branch router")));
         QVERIFY(!shownText(viewer).contains(QStringLiteral("10.50.8.0/24")));
@@ -183,7 +183,7 @@ private Q_SLOTS:
         viewer->TabStrip1->setCurrentIndex(2);
         // Captions in single quotes, double quotes and none.
         QCOMPARE(optionCaptions(viewer), (QStringList{"All", "Coverage", "Interference", "Scanners"}));
-        QTest::mouseClick(viewer->op[3], Qt::LeftButton);
+        QTest::mouseClick(viewer->op[3], Qt::LeftButton, Qt::NoModifier, QPoint(8, viewer->op[3]->height() / 2));
         QVERIFY(shownText(viewer).contains(QStringLiteral("802.11n")));
         QVERIFY(!shownText(viewer).contains(QStringLiteral("aisles 7 to 9")));
         viewer->TabStrip1->setCurrentIndex(4);

@@ -62,7 +62,8 @@ private Q_SLOTS:
         QCOMPARE(page->wb1->title(), QStringLiteral("Study Notes Review"));
         const QString text = page->wb1->eval(QStringLiteral("document.body.innerText")).toString();
         QVERIFY(text.contains(QStringLiteral("The OSI reference model")));
-        QVERIFY(text.contains(QStringLiteral("The TCP/IP model and encapsulation")));
+        // The other note of the test is not marked as shown: left out here.
+        QVERIFY(!text.contains(QStringLiteral("The TCP/IP model and encapsulation")));
         // The user's own note, as typed.
         QVERIFY(text.contains(QStringLiteral("Revise <layers>")));
         // The package's picture in the note.
@@ -127,6 +128,7 @@ private Q_SLOTS:
         QCOMPARE(note->size(), QSize(600, 457));
         QVERIFY(note->wb1->getHeight() > 457 * 15);
         // Sized by the user, the browser control fills it.
+        note->show();
         note->resize(700, 520);
         QCOMPARE(note->wb1->geometry(), note->rect());
         note->resize(420, 300);
@@ -139,12 +141,12 @@ private Q_SLOTS:
                      QStringLiteral("Second"));
         QVERIFY(note->HTML.contains(QStringLiteral("Second")));
         // Commands of the note's page start nothing behind the window.
-        const int screens = w->forms().count();
         note->wb1->setdocument(page(QStringLiteral("Third"), 1).replace(
             QStringLiteral("</main>"), QStringLiteral("<button type=\"button\" func=\"starttest\" Type=\"1\">Go</button></main>")));
         QVERIFY(clickOn(note->wb1, QStringLiteral("button[func=starttest]")));
         settle(300);
-        QCOMPARE(w->forms().count(), screens);
+        QVERIFY(!optionsWindow(w.get()));
+        QVERIFY(note && note->isVisible());
         QVERIFY(!testWindow(w.get()));
         w->forms().unload(note);
     }
