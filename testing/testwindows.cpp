@@ -1,6 +1,7 @@
 #include "testing/testwindows.h"
 
 #include "shell/main_mdi.h"
+#include "testing/performance.h"
 #include "testing/result.h"
 #include "testing/testscreen.h"
 #include "testing/w_help.h"
@@ -34,6 +35,11 @@ result *resultWindow(main_mdi *mainWindow)
     return loaded<result>(mainWindow, "result");
 }
 
+performance *reportWindow(main_mdi *mainWindow)
+{
+    return loaded<performance>(mainWindow, "performance");
+}
+
 void openOptionsWindow(main_mdi *mainWindow)
 {
     if (!mainWindow)
@@ -65,4 +71,17 @@ void openResultWindow(main_mdi *mainWindow)
     }
     auto *page = new result(mainWindow);
     page->Form_Load();
+}
+
+void openReportWindow(main_mdi *mainWindow, qint16 kind)
+{
+    if (!mainWindow)
+        return;
+    QPointer<performance> report = reportWindow(mainWindow);
+    if (!report) {
+        report = new performance(mainWindow);
+        report->Form_Load();
+    }
+    if (report)
+        report->loadpage(kind);
 }

@@ -2,7 +2,10 @@
 // The windows of a test as loaded in the main window, found by name, and the
 // openings that several of them share.
 
+#include <QtGlobal>
+
 class main_mdi;
+class performance;
 class result;
 class testscreen;
 class w_help;
@@ -11,6 +14,7 @@ class w_help;
 w_help *optionsWindow(main_mdi *mainWindow);
 testscreen *testWindow(main_mdi *mainWindow);
 result *resultWindow(main_mdi *mainWindow);
+performance *reportWindow(main_mdi *mainWindow);
 
 // Opens a fresh options window for the current session's test type.
 void openOptionsWindow(main_mdi *mainWindow);
@@ -19,3 +23,5 @@ void openOptionsWindow(main_mdi *mainWindow);
 testscreen *openTestWindow(main_mdi *mainWindow);
 // Shows the result window of the current session, loading it when needed.
 void openResultWindow(main_mdi *mainWindow);
+// Shows report kind in the report window, loading it when needed.
+void openReportWindow(main_mdi *mainWindow, qint16 kind);
