@@ -26,20 +26,6 @@ const QString kTestQuestion = QStringLiteral("(question.Difficulty_level not in 
 
 qint32 wholeOr0(const QVariant &value) { return platform::wholeNumber<qint32>(value).value_or(0); }
 
-QDateTime dateTimeOf(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return QDateTime();
-    if (value.metaType().id() == QMetaType::QDateTime)
-        return value.toDateTime();
-    if (value.metaType().id() == QMetaType::QDate)
-        return value.toDate().startOfDay();
-    const QString text = valueText(value).trimmed();
-    QDateTime when = QDateTime::fromString(text, Qt::ISODate);
-    if (!when.isValid())
-        when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return when;
-}
 
 // The format without its time-zone letters (outside quoted text).
 QString withoutTimeZone(const QString &format)
@@ -97,6 +83,21 @@ QList<ListColumn> listColumns(CustomTestList list)
 QString sortableNumber(const QString &text)
 {
     return text.size() >= kSortWidth ? text : QString(kSortWidth - text.size(), u' ') + text;
+}
+
+QDateTime dateTimeOf(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QDateTime();
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.metaType().id() == QMetaType::QDate)
+        return value.toDate().startOfDay();
+    const QString text = valueText(value).trimmed();
+    QDateTime when = QDateTime::fromString(text, Qt::ISODate);
+    if (!when.isValid())
+        when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return when;
 }
 
 QString generalDateText(const QDateTime &when)

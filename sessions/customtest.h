@@ -55,6 +55,9 @@ QString sortableNumber(const QString &text);
 // A date and time as the lists show it: the user's short date with the full
 // year, then the time with seconds.
 QString generalDateText(const QDateTime &when);
+// A stored date (a date, a date and time, or their ISO text); invalid for
+// Null or anything else.
+QDateTime dateTimeOf(const QVariant &value);
 
 // The lists' rows and the ids behind them. Each filler reads the open package
 // or the user database as it is now; a failing query gives no rows (or a

@@ -295,6 +295,17 @@ void main_mdi::installCommands()
     setCommand(QStringLiteral("m_exhibit"), [this] { m_exhibit_Click(); });
     setCommand(QStringLiteral("m_result"), [this] { m_result_Click(); });
 
+    // Reports.
+    auto report = [](qint16 kind) {
+        return [kind] {
+            if (TestScreens *screens = testScreens())
+                screens->showReport(kind);
+        };
+    };
+    setCommand(QStringLiteral("m_performance"), report(0));
+    setCommand(QStringLiteral("m_objectivereadiness"), report(1));
+    setCommand(QStringLiteral("m_testreadiness"), report(2));
+
     installStudyCommands();
 }
 

@@ -197,6 +197,67 @@ void takeTestScreenshots(QPointer<main_mdi> window, const QDir &dir)
     platform::setMessageBoxHandler(nullptr);
 }
 
+// A user database with several finished tests of each kind, each answered
+// through the session as a test window answers: right where the pattern
+// says so, wrong elsewhere.
+void storeFinishedTests()
+{
+    clsSession &s = gclsSession();
+    const clsPaper &paper = gclsPaper();
+    struct Finished {
+        qint16 type;
+        const char *questions; // condition on the package's questions
+        const char *right;     // '1' right, '0' wrong, by position (repeated)
+    };
+    static const Finished finished[] = {
+        {1, "testno = 1", "1101110111"},   {1, "testno = 1", "11111111011111"}, {2, "testno = 2", "10010"},
+        {0, "testno >= 0", "110"},         {-4, "demo in (1,3)", "1011"},        {-5, "testno >= 0", "0100"},
+        {-11, "testno >= 0", "1110"},      {-2, "testno = -2", "1111111110"},   {-1, "testno >= 0", "10"},
+        {-3, "testno >= 0", "111110"},
+    };
+    for (const Finished &test : finished) {
+        QList<qint32> ques;
+        const qint32 n = s.getQuestionsIdArray(
+            ques,
+            QStringLiteral("SELECT Id AS ID FROM Question WHERE Difficulty_level not in (10,12,13,14,15) and"
+                           " (dragndrop is null or dragndrop = '') and ") + QLatin1String(test.questions),
+            test.type == 1 || test.type == 2 || test.type == -2 ? 0 : 8);
+        if (n <= 0 || s.createtestnew(0, paper.paperID, 30, 700, ques, test.type) == 0)
+            continue;
+        const QString pattern = QLatin1String(test.right);
+        for (qint32 i = 0; i < s.sessionAvailableQues; ++i) {
+            const bool right = pattern.at(i % pattern.size()) == u'1';
+            QString answer;
+            for (qint16 o = 1; o <= s.Answers.anstotal; ++o) {
+                s.Answers.navigate(o);
+                answer += (s.Answers.correct != 0) == right ? u'1' : u'0';
+            }
+            s.saveAns(answer, QString());
+            s.navigateQuestion(QStringLiteral("n"));
+        }
+    }
+    s.testMode = false;
+}
+
+// The test history and the two readiness reports over those tests.
+void takeReportScreenshots(QPointer<main_mdi> window, const QDir &dir)
+{
+    TestScreens *screens = testScreens();
+    if (!screens || !window)
+        return;
+    storeFinishedTests();
+    const char *const files[] = {"report-history.png", "report-objectives.png", "report-tests.png"};
+    for (qint16 kind = 0; kind < 3 && window; ++kind) {
+        screens->showReport(kind);
+        settle(900);
+        if (window)
+            save(window, dir.filePath(QLatin1String(files[kind])));
+    }
+    if (window)
+        window->m_home_Click();
+    settle(400);
+}
+
 // The interactive questions of the demo's Test B, one of each kind: each with
 // an answer given through its page (a drag through the page's own pointer
 // handlers, typed boxes, keys), then each in review after the test.
@@ -449,6 +510,7 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
             takeModuleScreenshots(window, dir);
         if (window)
             takeCaseStudyScreenshots(window, dir);
+            takeReportScreenshots(window, dir);
 
         if (!window)
             return;

@@ -3,6 +3,7 @@
 // package, the package list, the about window, the preferences and the share
 // settings, the Create a Test dialog, the screens of a test (options,
 // question, the test-paper printing, item review, result, review), the
+// test history and readiness reports over several finished tests, the
 // diagnostic window after a run on the open package and the exit page, saved
 // as PNG files. Used only when the program is started for that purpose.
 

@@ -1,6 +1,7 @@
 #pragma once
 // How the main window reaches the screens of a test (the Create a Test
-// dialog, the test-options window, the test window and the result window)
+// dialog, the test-options window, the test window, the result window and
+// the report window)
 // without knowing them: the window
 // layer that builds them registers one implementation at start-up. Until one
 // is registered, the test commands do nothing.
@@ -59,6 +60,11 @@ public:
     // The dialog that prints the current session as a test paper or an
     // answer key, modeless.
     virtual void showPrintDialog() = 0;
+
+    // ---- the report window ------------------------------------------------------
+    // Shows report kind (0 test history, 1 objective readiness, 2 test
+    // readiness) in the report window, loading it when needed.
+    virtual void showReport(qint16 kind) { Q_UNUSED(kind) }
 };
 
 // The registered screens; null while none is.

@@ -93,6 +93,8 @@ public:
     }
 
     void showPrintDialog() override { openPrintDialog(main_mdi::instance()); }
+
+    void showReport(qint16 kind) override { openReportWindow(main_mdi::instance(), kind); }
 };
 
 } // namespace

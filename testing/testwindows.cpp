@@ -2,6 +2,7 @@
 
 #include "shell/main_mdi.h"
 #include "testing/case_study.h"
+#include "testing/performance.h"
 #include "testing/result.h"
 #include "testing/testscreen.h"
 #include "testing/w_help.h"
@@ -38,6 +39,11 @@ result *resultWindow(main_mdi *mainWindow)
 Case_study *caseStudyWindow(main_mdi *mainWindow)
 {
     return loaded<Case_study>(mainWindow, "Case_study");
+}
+
+performance *reportWindow(main_mdi *mainWindow)
+{
+    return loaded<performance>(mainWindow, "performance");
 }
 
 void openOptionsWindow(main_mdi *mainWindow)
@@ -90,4 +96,17 @@ void unloadCaseStudy(main_mdi *mainWindow)
 {
     if (Case_study *viewer = caseStudyWindow(mainWindow))
         mainWindow->forms().unload(viewer);
+}
+
+void openReportWindow(main_mdi *mainWindow, qint16 kind)
+{
+    if (!mainWindow)
+        return;
+    QPointer<performance> report = reportWindow(mainWindow);
+    if (!report) {
+        report = new performance(mainWindow);
+        report->Form_Load();
+    }
+    if (report)
+        report->loadpage(kind);
 }

@@ -2,8 +2,11 @@
 // The windows of a test as loaded in the main window, found by name, and the
 // openings that several of them share.
 
+#include <QtGlobal>
+
 class Case_study;
 class main_mdi;
+class performance;
 class result;
 class testscreen;
 class w_help;
@@ -13,6 +16,7 @@ w_help *optionsWindow(main_mdi *mainWindow);
 testscreen *testWindow(main_mdi *mainWindow);
 result *resultWindow(main_mdi *mainWindow);
 Case_study *caseStudyWindow(main_mdi *mainWindow);
+performance *reportWindow(main_mdi *mainWindow);
 
 // Opens a fresh options window for the current session's test type.
 void openOptionsWindow(main_mdi *mainWindow);
@@ -25,3 +29,5 @@ void openResultWindow(main_mdi *mainWindow);
 // still open shows an earlier question and is closed first.
 Case_study *openCaseStudy(main_mdi *mainWindow);
 void unloadCaseStudy(main_mdi *mainWindow);
+// Shows report kind in the report window, loading it when needed.
+void openReportWindow(main_mdi *mainWindow, qint16 kind);
