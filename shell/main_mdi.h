@@ -117,6 +117,8 @@ public:
     void m_last_Click();
     void m_itemreview_Click();
     void m_learnnow_Click();
+    // The pause dialog over the running test.
+    void m_pause_Click();
     void m_result_Click();
 
     // Study material: the notes window and the presentation, reached

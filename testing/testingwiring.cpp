@@ -76,6 +76,17 @@ public:
         openTestWindow(w);
     }
 
+    void pause() override { onTest(&testscreen::pause); }
+    void comment() override { onTest(&testscreen::comment); }
+    void setTags() override { onTest(&testscreen::setTags); }
+    void showFeedback() override { onTest(&testscreen::showFeedback); }
+    void showParlwise() override { onTest(&testscreen::showParlwise); }
+    void setparlwise(const QString &text, const QString &itemType, const QString &itemId) override
+    {
+        if (testscreen *test = testWindow(main_mdi::instance()))
+            test->setparlwise(text, itemType, itemId);
+    }
+
     void hideResult() override
     {
         if (result *page = resultWindow(main_mdi::instance()))
@@ -90,6 +101,13 @@ public:
     }
 
     void showPrintDialog() override { openPrintDialog(main_mdi::instance()); }
+
+private:
+    static void onTest(void (testscreen::*operation)())
+    {
+        if (testscreen *test = testWindow(main_mdi::instance()))
+            (test->*operation)();
+    }
 };
 
 } // namespace

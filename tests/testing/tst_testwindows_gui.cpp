@@ -372,6 +372,10 @@ private Q_SLOTS:
         QCOMPARE(w->statusPanel(1)->text(), QStringLiteral("Question: 3"));
         QVERIFY(!gclsMenu().ismenuenable(QStringLiteral("m_last")));
         gclsSession().testStartTime = QDateTime::currentDateTime().addSecs(-62);
+        // The user adds no time.
+        whenModal(QStringLiteral("frm_moretime"), [](QWidget *dialog) {
+            clickOn(static_cast<PageDialog *>(dialog)->wb1, QStringLiteral("[func=cancel]"));
+        });
         test->clockTick();
         QVERIFY(world.messages.isEmpty());
         QTRY_VERIFY(resultWindow(w.get()));
