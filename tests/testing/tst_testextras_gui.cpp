@@ -5,37 +5,16 @@
 
 #include "tests/testing/testingworld.h"
 
-#include "shell/communityposts.h"
 #include "shell/shellstate.h"
 #include "testing/frm_moretime.h"
 #include "testing/pausefrm.h"
+#include "tests/common/postrecorder.h"
 
 using namespace testing_world;
 
 namespace {
 
 const QList<qint32> kTestA = {1001, 1002, 1003, 1004, 1005, 1006};
-
-// What the main window hands to the web server.
-class PostRecorder : public CommunityPosts
-{
-public:
-    QStringList *log;
-    explicit PostRecorder(QStringList *l) : log(l) {}
-    void sendRating(const QString &type, const QString &id, const QString &rating) override
-    {
-        log->append(QStringLiteral("rating|%1|%2|%3").arg(type, id, rating));
-    }
-    void sendFeedback(const QString &type, const QString &id, const QString &text, const QString &kind) override
-    {
-        log->append(QStringLiteral("feedback|%1|%2|%3|%4").arg(type, id, text, kind));
-    }
-    void parlwise(const QString &action, const QString &id, const QString &type, const QString &comment,
-                  const QString &name) override
-    {
-        log->append(QStringLiteral("parlwise|%1|%2|%3|%4|%5").arg(action, id, type, comment, name));
-    }
-};
 
 wb *pageOf(QWidget *dialog)
 {
@@ -79,7 +58,7 @@ private Q_SLOTS:
     {
         world.setUp();
         posts.clear();
-        registerCommunityPosts(std::make_unique<PostRecorder>(&posts));
+        registerCommunityPosts(std::make_unique<fixture::PostRecorder>(&posts));
     }
     void cleanup() { world.tearDown(); }
 

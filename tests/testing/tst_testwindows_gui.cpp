@@ -170,8 +170,9 @@ private Q_SLOTS:
         QVERIFY(menu.ismenuavailable(QStringLiteral("m_next")));
         QVERIFY(menu.ismenuavailable(QStringLiteral("m_itemreview")));
         QCOMPARE(menu.getmenucaption(QStringLiteral("m_close")), QStringLiteral("&End Test"));
-        // Commands whose windows the program lacks stay off.
-        QVERIFY(!menu.ismenuenable(QStringLiteral("m_pause")));
+        // The pause is on in a running test; commands whose windows the
+        // program lacks stay off.
+        QVERIFY(menu.ismenuenable(QStringLiteral("m_pause")));
         QVERIFY(!menu.ismenuenable(QStringLiteral("m_exhibit")));
         // The page's contract.
         QCOMPARE(test->wb1->global(QStringLiteral("tot")).toString(), QString(gclsSession().Answers.anstotal, u'0'));
