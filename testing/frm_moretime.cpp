@@ -51,6 +51,10 @@ void frm_moretime::cb_ok_Click()
         // A mistyped value is not an end of the test: the dialog stays.
         wb1->setInnerHTML(QStringLiteral("err"),
                           QStringLiteral("Enter the minutes to add as a whole number, 1 or more."));
+        // The dialog grows to keep its buttons in view below the message.
+        const qint32 height = self && wb1 ? wb1->getHeight() : 0;
+        if (self && height > 100)
+            resize(width(), height / 15);
         if (self && wb1)
             wb1->focusElement(QStringLiteral("time"));
         return;
