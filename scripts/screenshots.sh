@@ -5,7 +5,9 @@
 # preferences and the share settings (preferences.png, sharesettings.png), the
 # Create a Test dialog with a filled pool and with a refused setting, a test
 # (the options of a quiz and of Test A, a question, its test-paper printing,
-# the item review, the result page and a question in review: test-*.png; an
+# the item review, the result page, a question in review, the pause dialog and
+# the more-time dialog of a fixed-time test, as offered and with a refused
+# value: test-*.png; an
 # interactive question of each kind in Test B with an answer, and each in
 # review: test-module-*.png), the case-study viewer (tabs and sub-sections
 # of both marker forms, an exhibit tab, an exhibit alone: casestudy-*.png)

@@ -3,6 +3,8 @@
 #include "core/random.h"
 #include "sessions/clssession.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 qint64 floorDiv(qint64 a, qint64 b)
@@ -29,6 +31,28 @@ QString timeRemainingText(qint64 elapsedSeconds, qint32 totalMinutes)
 {
     const qint64 left = qMax<qint64>(0, qint64(totalMinutes) * 60 - elapsedSeconds);
     return QStringLiteral("Time Remaining: ") + formatSeconds(qint32(qMin<qint64>(left, 2147483647)));
+}
+
+void shiftStartTimes(clsSession &session, qint64 stoppedMsecs)
+{
+    if (stoppedMsecs <= 0)
+        return;
+    if (session.testStartTime.isValid())
+        session.testStartTime = session.testStartTime.addMSecs(stoppedMsecs);
+    if (session.quesStartTime.isValid())
+        session.quesStartTime = session.quesStartTime.addMSecs(stoppedMsecs);
+}
+
+std::optional<qint16> minutesToAdd(const QString &text, qint32 totalMinutes)
+{
+    static const QRegularExpression whole(QStringLiteral("^\\s*\\+?(\\d{1,5})\\s*$"));
+    const QRegularExpressionMatch m = whole.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const qint32 minutes = m.captured(1).toInt();
+    if (minutes <= 0 || qint64(totalMinutes) + minutes > 32767)
+        return std::nullopt;
+    return qint16(minutes);
 }
 
 QuizStep quizStep(const clsSession &session, bool fromTimer)

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 class clsSession;
 
 // The whole seconds from one instant to another: the number of second
@@ -19,6 +21,15 @@ bool isTestTimeOver(qint64 elapsedSeconds, qint32 totalMinutes);
 
 // "Time Remaining: hh:mm:ss" for the status bar; never below zero.
 QString timeRemainingText(qint64 elapsedSeconds, qint32 totalMinutes);
+
+// Moves the test's and the question's start times on by the time the
+// clock stood still (a pause, the more-time dialog), to the millisecond:
+// no part of it counts toward either.
+void shiftStartTimes(clsSession &session, qint64 stoppedMsecs);
+
+// A whole number of minutes to add to a test of totalMinutes: nothing when
+// the text is not a whole number above 0 or the new total would not fit.
+std::optional<qint16> minutesToAdd(const QString &text, qint32 totalMinutes);
 
 // What one step of the quiz timer does.
 enum class QuizStep {

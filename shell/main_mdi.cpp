@@ -293,6 +293,7 @@ void main_mdi::installCommands()
     setCommand(QStringLiteral("m_itemreview"), [this] { m_itemreview_Click(); });
     setCommand(QStringLiteral("m_learnnow"), [this] { m_learnnow_Click(); });
     setCommand(QStringLiteral("m_exhibit"), [this] { m_exhibit_Click(); });
+    setCommand(QStringLiteral("m_pause"), [this] { m_pause_Click(); });
     setCommand(QStringLiteral("m_result"), [this] { m_result_Click(); });
 
     // Reports.
@@ -328,15 +329,18 @@ void main_mdi::disableCommandsWithoutScreen()
         {"m_printersetup", "print"}, {"m_questions", "questions"},
         {"m_index", "index"},
     };
-    // The annotation commands and the related questions act on the study
-    // notes only, as yet: without the notes open they have no screen.
+    // The annotation commands act on the study notes, or on the test window
+    // while a test or its review is in front; the related questions on the
+    // notes only.
     static const QStringList notesOnly = {QStringLiteral("m_mycomment"), QStringLiteral("m_feedback"),
                                           QStringLiteral("m_parlwise"), QStringLiteral("m_tag"),
                                           QStringLiteral("m_questions")};
     clsMenu &menu = gclsMenu();
     for (const auto &command : commands) {
         const QString item = QLatin1String(command.item);
-        if (hasCommand(item) && (isNotesOpen() || !notesOnly.contains(item)))
+        const bool onTest = (currentScreen() == QLatin1String("test") || currentScreen() == QLatin1String("review"))
+            && item != QLatin1String("m_questions");
+        if (hasCommand(item) && (isNotesOpen() || onTest || !notesOnly.contains(item)))
             continue;
         menu.menuenable(item, false);
         if (command.button)
@@ -871,6 +875,14 @@ void main_mdi::m_exhibit_Click()
         return;
     if (TestScreens *screens = testScreens())
         screens->showExhibit();
+}
+
+void main_mdi::m_pause_Click()
+{
+    if (!itemAvailable(QStringLiteral("m_pause")))
+        return;
+    if (TestScreens *screens = testScreens())
+        screens->pause();
 }
 
 bool main_mdi::showPracticeTest()

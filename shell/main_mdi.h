@@ -119,6 +119,8 @@ public:
     void m_learnnow_Click();
     // The case-study and exhibit viewer of the current question.
     void m_exhibit_Click();
+    // The pause dialog over the running test.
+    void m_pause_Click();
     void m_result_Click();
 
     // Study material: the notes window and the presentation, reached

@@ -10,6 +10,7 @@
 #include "shell/communityposts.h"
 #include "shell/shellstate.h"
 #include "shell/studyscreens.h"
+#include "shell/testscreens.h"
 
 #include <QRegularExpression>
 
@@ -21,6 +22,16 @@ qint64 leadingNumber(const QString &text)
     static const QRegularExpression number(QStringLiteral("^\\s*([+-]?\\d{1,9})"));
     const QRegularExpressionMatch m = number.match(text);
     return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+}
+
+// The test screens while the test window takes the annotation commands:
+// a test, or its review, in front.
+TestScreens *testAnnotationScreens()
+{
+    const QString &screen = currentScreen();
+    if (screen != QLatin1String("test") && screen != QLatin1String("review"))
+        return nullptr;
+    return testScreens();
 }
 
 } // namespace
@@ -103,6 +114,8 @@ void main_mdi::m_mycomment_Click()
     StudyScreens *screens = studyScreens();
     if (isNotesOpen() && screens)
         screens->comment();
+    else if (TestScreens *test = testAnnotationScreens())
+        test->comment();
 }
 
 void main_mdi::m_tag_Click()
@@ -112,6 +125,8 @@ void main_mdi::m_tag_Click()
     StudyScreens *screens = studyScreens();
     if (isNotesOpen() && screens)
         screens->setTags();
+    else if (TestScreens *test = testAnnotationScreens())
+        test->setTags();
 }
 
 void main_mdi::m_feedback_Click()
@@ -121,6 +136,8 @@ void main_mdi::m_feedback_Click()
     StudyScreens *screens = studyScreens();
     if (isNotesOpen() && screens)
         screens->showFeedback();
+    else if (TestScreens *test = testAnnotationScreens())
+        test->showFeedback();
 }
 
 void main_mdi::m_parlwise_Click()
@@ -130,6 +147,8 @@ void main_mdi::m_parlwise_Click()
     StudyScreens *screens = studyScreens();
     if (isNotesOpen() && screens)
         screens->showParlwise();
+    else if (TestScreens *test = testAnnotationScreens())
+        test->showParlwise();
 }
 
 // ---- web posts -----------------------------------------------------------------------
@@ -189,5 +208,8 @@ void main_mdi::routeDiscussionReply(const QString &text, const QString &itemType
         if (StudyScreens *screens = studyScreens())
             screens->setparlwise(text, itemType, itemId);
     }
-    // Replies for questions go to the test window once the program has it.
+    if (itemType == QLatin1String("qus") && isTestScreenOpen) {
+        if (TestScreens *screens = testScreens())
+            screens->setparlwise(text, itemType, itemId);
+    }
 }

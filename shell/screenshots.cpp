@@ -8,6 +8,7 @@
 #include "shell/main_mdi.h"
 #include "render/wb.h"
 #include "shell/mdichild.h"
+#include "shell/pagedialog.h"
 #include "shell/shellstate.h"
 #include "shell/splash.h"
 #include "shell/studyscreens.h"
@@ -170,6 +171,15 @@ void takeTestScreenshots(QPointer<main_mdi> window, const QDir &dir)
     settle(900);
     clickOption(window, 2);
     save(window, dir.filePath(QStringLiteral("test-question.png")));
+    // The pause, a second and a half into it.
+    QTimer::singleShot(1600, [dir] {
+        QWidget *pause = QApplication::activeModalWidget();
+        save(pause, dir.filePath(QStringLiteral("test-pause.png")));
+        if (pause)
+            pause->close();
+    });
+    window->m_pause_Click();
+    settle(300);
     window->m_printtestpaper_Click();
     settle(500);
     if (QWidget *print = window->findChild<QWidget *>(QStringLiteral("frm_print"))) {
@@ -192,6 +202,28 @@ void takeTestScreenshots(QPointer<main_mdi> window, const QDir &dir)
     window->m_result_Click();
     settle(900);
     save(window, dir.filePath(QStringLiteral("test-review.png")));
+    // A fixed-time test whose time is over: the offer of more time, then a
+    // value it refuses; no time added, the test ends.
+    window->teststart(-5);
+    settle(900);
+    screens->startFromOptions();
+    settle(900);
+    QTimer::singleShot(2500, [dir] {
+        auto *dialog = qobject_cast<PageDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->wb1)
+            return;
+        save(dialog, dir.filePath(QStringLiteral("test-moretime.png")));
+        dialog->wb1->exec(QStringLiteral("document.getElementById('time').value='2.5';"
+                                         "document.querySelector('[func=ok]').click();"));
+        settle(500);
+        save(dialog, dir.filePath(QStringLiteral("test-moretime-refused.png")));
+        dialog->close();
+    });
+    if (gclsSession().testMode)
+        gclsSession().testStartTime = QDateTime::currentDateTime().addSecs(-(qint64(gclsSession().sessionTotalTime) * 60 + 2));
+    settle(3500);
+    if (!window)
+        return;
     window->m_home_Click();
     settle(500);
     platform::setMessageBoxHandler(nullptr);

@@ -44,6 +44,20 @@ public:
     // another screen (a practice from the notes); a test window still loaded
     // with an earlier session is unloaded first.
     virtual void openTestOnCurrentSession() = 0;
+    // The pause dialog over the running test (the Pause command).
+    virtual void pause() {}
+    // The annotation commands on the question shown, and a discussion reply
+    // for a question; each does nothing while the test window is not loaded.
+    virtual void comment() {}
+    virtual void setTags() {}
+    virtual void showFeedback() {}
+    virtual void showParlwise() {}
+    virtual void setparlwise(const QString &text, const QString &itemType, const QString &itemId)
+    {
+        Q_UNUSED(text)
+        Q_UNUSED(itemType)
+        Q_UNUSED(itemId)
+    }
 
     // ---- the case-study and exhibit viewer -----------------------------------
     // Opens it on the current question (an open one is replaced).

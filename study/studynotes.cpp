@@ -13,6 +13,7 @@
 #include "shell/annotationdialogs.h"
 #include "shell/clsmenu.h"
 #include "shell/f_smstudynotes.h"
+#include "shell/notepopup.h"
 #include "shell/main_mdi.h"
 #include "shell/mainmenus.h"
 #include "shell/shellstate.h"
@@ -453,20 +454,7 @@ void studynotes::callAction()
         if (list.size() - 1 >= 1 && studyhooks::showTestWindow() && StudyNotesPages::createPractice(list, popQuiz))
             showPracticeTest();
     } else if (action == 2) {
-        dao::RecordsetPtr row;
-        const QString html = getFactWithSMText(fact, row);
-        QString title;
-        if (row && row->AbsolutePosition() >= 0)
-            title = valueText(row->Fields(QStringLiteral("fact")));
-        clsTemplate page;
-        page.ReadTemplateFromFile(QStringLiteral("studyNoteWindow.html"));
-        page.setFont();
-        page.SetVariable(QStringLiteral("factTitle"), title);
-        page.SetVariable(QStringLiteral("noteHTML"), html);
-        auto *window = new f_SMStudyNotes(owner());
-        window->setTitle(title);
-        window->HTML = page.GenerateOutputToString();
-        PageDialog::showModal(window);
+        showNotePopup(owner(), fact);
     }
 }
 

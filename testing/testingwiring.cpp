@@ -78,6 +78,16 @@ public:
 
     void showExhibit() override { openCaseStudy(main_mdi::instance()); }
     void unloadExhibit() override { unloadCaseStudy(main_mdi::instance()); }
+    void pause() override { onTest(&testscreen::pause); }
+    void comment() override { onTest(&testscreen::comment); }
+    void setTags() override { onTest(&testscreen::setTags); }
+    void showFeedback() override { onTest(&testscreen::showFeedback); }
+    void showParlwise() override { onTest(&testscreen::showParlwise); }
+    void setparlwise(const QString &text, const QString &itemType, const QString &itemId) override
+    {
+        if (testscreen *test = testWindow(main_mdi::instance()))
+            test->setparlwise(text, itemType, itemId);
+    }
 
     void hideResult() override
     {
@@ -95,6 +105,13 @@ public:
     void showPrintDialog() override { openPrintDialog(main_mdi::instance()); }
 
     void showReport(qint16 kind) override { openReportWindow(main_mdi::instance(), kind); }
+
+private:
+    static void onTest(void (testscreen::*operation)())
+    {
+        if (testscreen *test = testWindow(main_mdi::instance()))
+            (test->*operation)();
+    }
 };
 
 } // namespace

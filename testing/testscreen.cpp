@@ -14,12 +14,16 @@
 #include "sessions/testclock.h"
 #include "sessions/testkeys.h"
 #include "sessions/testpages.h"
+#include "shell/annotationdialogs.h"
 #include "shell/clsmenu.h"
 #include "shell/main_mdi.h"
 #include "shell/mainmenus.h"
+#include "shell/notepopup.h"
 #include "shell/pagedialog.h"
 #include "shell/shellstate.h"
 #include "shell/shortcuthelp.h"
+#include "testing/frm_moretime.h"
+#include "testing/pausefrm.h"
 #include "testing/testwindows.h"
 
 #include <QCloseEvent>
@@ -86,6 +90,16 @@ bool takesTyping(const PageElement &element)
     const QString type = element.type.toLower();
     return !isNotInputElement(type) || type.startsWith(QLatin1String("select")) || typed.contains(type);
 }
+
+// The tag line of the page: a text of more than two characters after ": ".
+QString tagLine(QString tags)
+{
+    if (tags.size() > 2)
+        tags = QStringLiteral(": ") + tags;
+    return escapeUserText(tags);
+}
+
+const QString kQuestionItem = QStringLiteral("qus");
 
 bool isSequential(const clsSession &s)
 {
@@ -267,10 +281,7 @@ void testscreen::showQuestion()
                                         s.sesQuesBookmark != 0 ? QStringLiteral("true") : QStringLiteral("false")));
     const bool quizRunning = s.sessionTestType == -3 && s.testMode;
     script << setStyleOf(QStringLiteral("Timer"), QStringLiteral("display"), quizRunning ? QString() : QStringLiteral("none"));
-    QString tags = gclsVoting().getTags(QString::number(s.qid), QStringLiteral("qus"));
-    if (tags.size() > 2)
-        tags = QStringLiteral(": ") + tags;
-    script << setInner(QStringLiteral("taglist"), escapeUserText(tags));
+    script << setInner(QStringLiteral("taglist"), tagLine(gclsVoting().getTags(itemId(), kQuestionItem)));
     if (!inReview)
         script << setInner(QStringLiteral("timeleft"), timeLeftText(s, QDateTime::currentDateTime()));
     // After the test the same button leads back to the result.
@@ -288,6 +299,11 @@ void testscreen::showQuestion()
     if (quizRunning)
         quiztimer->start();
     s.quesStartTime = QDateTime::currentDateTime();
+    // The discussion of a question in review comes later, through setparlwise.
+    if (inReview && gclsOptions().show_parlwise != 0 && gclsPaper().allowDiscussion) {
+        if (main_mdi *mainWindow = owner())
+            mainWindow->parlwise(QStringLiteral("get"), itemId(), kQuestionItem, QString(), QString());
+    }
 }
 
 // The user asked for the next or the last question while on the last one.
@@ -476,7 +492,10 @@ void testscreen::clockTick()
             if (!self)
                 return;
             if (s.sessionTestType == -5) {
-                // No time can be added yet: the questions not reached are cut.
+                const bool goesOn = offerMoreTime(elapsed);
+                if (!self || goesOn)
+                    return;
+                // The questions not reached are cut.
                 s.removeExtraQues();
             } else {
                 ask(1002, QStringLiteral("Time Over"));
@@ -498,6 +517,38 @@ void testscreen::clockTick()
     const qint64 left = qint64(s.quesTimeLeft) - s.quesElapseTime;
     if (left >= 1 && wb1)
         wb1->exec(setInner(QStringLiteral("Timer"), QString::number(left) + QStringLiteral(" Seconds")));
+}
+
+bool testscreen::offerMoreTime(qint64 elapsed)
+{
+    main_mdi *mainWindow = owner();
+    if (!mainWindow)
+        return false;
+    {
+        // The quiz timer's ticks wait while the dialog is up, as for a message.
+        QScopedValueRollback<bool> up(m_messageUp, true);
+        PageDialog::showModal(new frm_moretime(mainWindow, Timer1));
+    }
+    // The elapsed time measured before the dialog, against the total as it
+    // now stands: the time the dialog was open does not count.
+    return elapsed < qint64(gclsSession().sessionTotalTime) * 60;
+}
+
+void testscreen::pause()
+{
+    main_mdi *mainWindow = owner();
+    if (!mainWindow || m_paused || m_unloaded)
+        return;
+    QScopedValueRollback<bool> paused(m_paused, true);
+    QPointer<testscreen> self(this);
+    if (QWidget *exhibit = mainWindow->forms().find(QStringLiteral("Case_study")))
+        mainWindow->forms().unload(exhibit);
+    const bool quiz = gclsSession().sessionTestType == -3;
+    if (quiz)
+        quiztimer->stop();
+    PageDialog::showModal(new pausefrm(mainWindow, Timer1));
+    if (self && quiz && !m_unloaded)
+        quiztimer->start();
 }
 
 qint16 testscreen::ask(qint32 message, const QString &title)
@@ -630,6 +681,17 @@ void testscreen::wb1_Click(const QString &funcName, const PageElement &objWithFu
         runItem("m_exhibit");
     } else if (funcName == QLatin1String("questionreview")) {
         review_Click(attributeNumber(objWithFunc, QStringLiteral("qid")));
+    } else if (funcName == QLatin1String("tag") || funcName == QLatin1String("btntags")) {
+        setTags();
+    } else if (funcName == QLatin1String("feedback")) {
+        showFeedback();
+    } else if (funcName == QLatin1String("vote")) {
+        voting();
+    } else if (funcName == QLatin1String("btnparlwisesubmit")) {
+        parlwisesubmit();
+    } else if (funcName == QLatin1String("questioncontent") || funcName == QLatin1String("studynotescontent")) {
+        // A note with an exercise in the question's text sends the notes' name.
+        callAction();
     } else {
         MdiChild::wb1_Click(funcName, objWithFunc, srcObj);
     }
@@ -745,4 +807,125 @@ void testscreen::runItem(const char *item)
     const QString name = QLatin1String(item);
     if (main_mdi *mainWindow = owner(); mainWindow && gclsMenu().ismenuavailable(name))
         mainWindow->runMenuCommand(name);
+}
+
+// ---- annotations and the note pop-up ------------------------------------------------------
+
+QString testscreen::itemId() const
+{
+    return QString::number(gclsSession().qid);
+}
+
+void testscreen::setTags()
+{
+    main_mdi *mainWindow = owner();
+    if (!mainWindow)
+        return;
+    const QString id = itemId();
+    QPointer<testscreen> self(this);
+    (new tags(mainWindow))->showTags(id, kQuestionItem);
+    // A quiz may have moved on behind the dialog: that page has its own tags.
+    if (!self || !wb1 || id != itemId() || isShowingReview)
+        return;
+    wb1->setInnerHTML(QStringLiteral("taglist"), tagLine(gclsVoting().getTags(id, kQuestionItem)));
+}
+
+void testscreen::comment()
+{
+    main_mdi *mainWindow = owner();
+    if (!mainWindow)
+        return;
+    const QString id = itemId();
+    clsVoting &votes = gclsVoting();
+    myCommentText() = votes.getMyComment(id, kQuestionItem);
+    QPointer<testscreen> self(this);
+    (new mycomment(mainWindow))->showComment();
+    if (!self)
+        return;
+    votes.setMyComment(id, kQuestionItem, myCommentText());
+    if (!wb1 || id != itemId() || isShowingReview)
+        return;
+    const QString text = myCommentText();
+    wb1->setInnerHTML(QStringLiteral("MyComment"), text.isEmpty() ? QString() : votes.mycommnetHTML(text));
+}
+
+void testscreen::showFeedback()
+{
+    main_mdi *mainWindow = owner();
+    if (!mainWindow)
+        return;
+    const QString id = itemId();
+    QPointer<testscreen> self(this);
+    (new myfeedback(mainWindow))->showFeedback(id, kQuestionItem);
+    if (!self || !wb1 || id != itemId() || isShowingReview)
+        return;
+    const qint16 rating = gclsVoting().getMyVote(id, kQuestionItem);
+    wb1->setGlobal(QStringLiteral("myRating"), int(rating));
+    if (self && wb1)
+        wb1->call(QStringLiteral("setRating"), {int(rating)});
+}
+
+void testscreen::voting()
+{
+    if (main_mdi *mainWindow = owner())
+        mainWindow->sendRating(browser());
+}
+
+void testscreen::feedback()
+{
+    if (main_mdi *mainWindow = owner())
+        mainWindow->sendfeedback(browser());
+}
+
+void testscreen::showParlwise()
+{
+    if (main_mdi *mainWindow = owner())
+        (new myparlwise(mainWindow))->showParlwise(itemId(), kQuestionItem);
+}
+
+void testscreen::parlwisesubmit()
+{
+    QPointer<testscreen> self(this);
+    wb *b = browser();
+    const QString name = b->value(QStringLiteral("name"));
+    if (!self)
+        return;
+    const QString entry = b->innerHTML(QStringLiteral("dt"));
+    if (!self)
+        return;
+    // The input empties at once, before the server answers.
+    b->setInnerHTML(QStringLiteral("dt"), QString());
+    if (self && owner())
+        owner()->parlwise(QStringLiteral("save"), itemId(), kQuestionItem, entry, name);
+}
+
+void testscreen::setparlwise(const QString &text, const QString &itemType, const QString &itemId)
+{
+    Q_UNUSED(itemType)
+    clsSession &s = gclsSession();
+    const std::optional<qint32> id = platform::wholeNumber<qint32>(itemId.trimmed());
+    if (!id || *id != s.qid || isShowingReview || !s.isQuesInReview() || !wb1)
+        return;
+    // Server HTML enters the page only through the page's sanitiser; a page
+    // without it gets the text alone.
+    wb1->exec(guardedStatement(
+        QStringLiteral("(function(e,h){if(!e)return;e.hidden=false;"
+                       "if(typeof window.fillServerHtml==='function'){e.setAttribute('data-html',h);window.fillServerHtml();}"
+                       "else{e.textContent=new DOMParser().parseFromString(h,'text/html').body.textContent||'';}})(%1,%2);")
+            .arg(PageRef(QStringLiteral("parlwisebox")).js(), wbjs::string(text))));
+}
+
+void testscreen::callAction()
+{
+    QPointer<testscreen> self(this);
+    wb *b = browser();
+    const QVariantList values = b->batch({QStringLiteral("window.factid"), QStringLiteral("window.actiontype")});
+    if (!self)
+        return;
+    const qint32 fact = platform::wholeNumber<qint32>(values.value(0)).value_or(0);
+    const qint32 action = platform::wholeNumber<qint32>(values.value(1)).value_or(0);
+    // The page's values are used once.
+    b->exec(QStringLiteral("actiontype=0;factid=0;"));
+    if (action == 2 && owner())
+        showNotePopup(owner(), fact);
 }

@@ -51,6 +51,28 @@ public:
     void clockTick();
     void quizTimerTick(bool fromTimer);
 
+    // The pause: the exhibit window goes, a quiz's timer stops, and the
+    // pause dialog stands over the test until the user resumes.
+    void pause();
+
+    // The annotations of the question shown (item "qus", its id): each
+    // dialog edits the store, then the page is refreshed from the store.
+    void setTags();
+    void comment();
+    void showFeedback();
+    // The rating chosen in the page, and the page's feedback, to the main
+    // window's senders.
+    void voting();
+    void feedback();
+    void showParlwise();
+    // Posts the discussion entry typed into the page.
+    void parlwisesubmit();
+    // A discussion reply: shown (through the page's sanitiser) only while
+    // its question is in front and in review; dropped otherwise.
+    void setparlwise(const QString &text, const QString &itemType, const QString &itemId);
+    // Opens the note that the page asks for (actiontype 2, factid).
+    void callAction();
+
 protected:
     void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj) override;
     void wb1_KeyDown(qint32 keycode, const PageElement &srcObj) override;
@@ -76,9 +98,15 @@ private:
     void toggleBookmark();
     // A menu command of the main window, while its item is shown and enabled.
     void runItem(const char *item);
+    // The question shown, as an annotation's item id.
+    QString itemId() const;
+    // The fixed-time test's offer of more time once its time is over; true
+    // when the test goes on.
+    bool offerMoreTime(qint64 elapsed);
 
     QString m_menuState; // menuStateKey() when the menus were last set
     bool m_inClockTick = false;
     bool m_messageUp = false;
     bool m_unloaded = false;
+    bool m_paused = false;
 };

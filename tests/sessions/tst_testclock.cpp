@@ -60,6 +60,48 @@ private slots:
         QCOMPARE(timeRemainingText(9999, 1), QStringLiteral("Time Remaining: 00:00:00"));
     }
 
+    void minutesToAddTakesWholeMinutesOnly_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("minutes"); // 0: refused
+        QTest::newRow("10") << "10" << 30 << 10;
+        QTest::newRow("blanks and a plus") << " +7 " << 30 << 7;
+        QTest::newRow("a half") << "2.5" << 30 << 0;
+        QTest::newRow("zero") << "0" << 30 << 0;
+        QTest::newRow("negative") << "-5" << 30 << 0;
+        QTest::newRow("a word") << "ten" << 30 << 0;
+        QTest::newRow("empty") << "" << 30 << 0;
+        QTest::newRow("a number and more") << "5 min" << 30 << 0;
+        QTest::newRow("up to the largest total") << "32737" << 30 << 32737;
+        QTest::newRow("past the largest total") << "32738" << 30 << 0;
+    }
+    void minutesToAddTakesWholeMinutesOnly()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, total);
+        QFETCH(int, minutes);
+        const std::optional<qint16> got = minutesToAdd(typed, total);
+        QCOMPARE(got.has_value(), minutes > 0);
+        if (got)
+            QCOMPARE(int(*got), minutes);
+    }
+
+    void shiftMovesBothStartsToTheMillisecond()
+    {
+        clsSession s;
+        const QDateTime start = QDateTime::fromMSecsSinceEpoch(1000000);
+        s.testStartTime = start;
+        s.quesStartTime = start.addMSecs(42500);
+        // 900 ms of a pause: none of it may count, though no second boundary passed.
+        shiftStartTimes(s, 900);
+        QCOMPARE(s.testStartTime, start.addMSecs(900));
+        QCOMPARE(s.quesStartTime, start.addMSecs(43400));
+        QCOMPARE(secondsBetween(s.testStartTime, start.addMSecs(900 + 61000)), 61LL);
+        shiftStartTimes(s, 0);
+        QCOMPARE(s.testStartTime, start.addMSecs(900));
+    }
+
     void quizSteps_data()
     {
         QTest::addColumn<int>("type");

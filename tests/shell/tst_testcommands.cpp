@@ -411,9 +411,10 @@ private Q_SLOTS:
         enable(items + QStringList{"m_next", "m_itemreview", "m_exhibit"});
         menu.buttonenable(QStringLiteral("exhibit"), true);
         m_window->setCommand(QStringLiteral("m_pause"), [] {});
+        currentScreen().clear();
         m_window->disableCommandsWithoutScreen();
-        // The annotation commands act on the study notes only, as yet: they
-        // stay off while the notes are not open.
+        // The annotation commands act on the study notes, or on a test: they
+        // stay off while neither is in front.
         for (const QString &item : items)
             QVERIFY2(menu.ismenuenable(item) == (item == QLatin1String("m_pause")), qPrintable(item));
         // The exhibit has its viewer.
@@ -421,6 +422,12 @@ private Q_SLOTS:
         QVERIFY(menu.ismenuenable(QStringLiteral("m_exhibit")));
         QVERIFY(menu.ismenuenable(QStringLiteral("m_next")));
         QVERIFY(menu.ismenuenable(QStringLiteral("m_itemreview")));
+        // A test's review in front: they stay as its menus set them.
+        currentScreen() = QStringLiteral("review");
+        enable(items);
+        m_window->disableCommandsWithoutScreen();
+        for (const QString &item : items)
+            QVERIFY2(menu.ismenuenable(item) == (item != QLatin1String("m_exhibit")), qPrintable(item));
     }
 };
 

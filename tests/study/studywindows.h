@@ -25,6 +25,7 @@
 #include "shell/shellstate.h"
 #include "study/layerreset.h"
 #include "study/studyhooks.h"
+#include "tests/common/postrecorder.h"
 #include "tests/common/testfiles.h"
 
 #include <QAction>
@@ -44,26 +45,7 @@
 
 namespace study_windows {
 
-// What the main window hands to the web server.
-class PostRecorder : public CommunityPosts
-{
-public:
-    QStringList *log;
-    explicit PostRecorder(QStringList *l) : log(l) {}
-    void sendRating(const QString &type, const QString &id, const QString &rating) override
-    {
-        log->append(QStringLiteral("rating|%1|%2|%3").arg(type, id, rating));
-    }
-    void sendFeedback(const QString &type, const QString &id, const QString &text, const QString &kind) override
-    {
-        log->append(QStringLiteral("feedback|%1|%2|%3|%4").arg(type, id, text, kind));
-    }
-    void parlwise(const QString &action, const QString &id, const QString &type, const QString &comment,
-                  const QString &name) override
-    {
-        log->append(QStringLiteral("parlwise|%1|%2|%3|%4|%5").arg(action, id, type, comment, name));
-    }
-};
+using fixture::PostRecorder;
 
 class World
 {

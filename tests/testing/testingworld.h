@@ -25,6 +25,7 @@
 #include "shell/clsmenu.h"
 #include "shell/main_mdi.h"
 #include "shell/mainmenus.h"
+#include "shell/pagedialog.h"
 #include "shell/shellstate.h"
 #include "shell/testscreens.h"
 #include "testing/result.h"
@@ -194,6 +195,27 @@ inline void pressKey(wb *page, Qt::Key key)
 {
     if (QWidget *surface = page->browser()->focusProxy())
         QTest::keyClick(surface, key);
+}
+
+// Runs action on the modal dialog of that name once it is up, as a user
+// answering it would; gives up after timeoutMs.
+inline void whenModal(const QString &name, std::function<void(QWidget *)> action, int timeoutMs = 20000)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(20);
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, name, action, waited, timeoutMs] {
+        QWidget *modal = QApplication::activeModalWidget();
+        const bool up = modal && modal->objectName() == name && modal->isVisible();
+        if (!up && waited->elapsed() < timeoutMs)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (up)
+            action(modal);
+    });
+    poll->start();
 }
 
 // A click on a button of the main window's navigation toolbar.

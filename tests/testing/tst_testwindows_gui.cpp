@@ -170,8 +170,9 @@ private Q_SLOTS:
         QVERIFY(menu.ismenuavailable(QStringLiteral("m_next")));
         QVERIFY(menu.ismenuavailable(QStringLiteral("m_itemreview")));
         QCOMPARE(menu.getmenucaption(QStringLiteral("m_close")), QStringLiteral("&End Test"));
-        // Commands whose windows the program lacks stay off.
-        QVERIFY(!menu.ismenuenable(QStringLiteral("m_pause")));
+        // The pause is on in a running test; commands whose windows the
+        // program lacks stay off.
+        QVERIFY(menu.ismenuenable(QStringLiteral("m_pause")));
         QVERIFY(!menu.ismenuenable(QStringLiteral("m_exhibit")));
         // The page's contract.
         QCOMPARE(test->wb1->global(QStringLiteral("tot")).toString(), QString(gclsSession().Answers.anstotal, u'0'));
@@ -372,6 +373,10 @@ private Q_SLOTS:
         QCOMPARE(w->statusPanel(1)->text(), QStringLiteral("Question: 3"));
         QVERIFY(!gclsMenu().ismenuenable(QStringLiteral("m_last")));
         gclsSession().testStartTime = QDateTime::currentDateTime().addSecs(-62);
+        // The user adds no time.
+        whenModal(QStringLiteral("frm_moretime"), [](QWidget *dialog) {
+            clickOn(static_cast<PageDialog *>(dialog)->wb1, QStringLiteral("[func=cancel]"));
+        });
         test->clockTick();
         QVERIFY(world.messages.isEmpty());
         QTRY_VERIFY(resultWindow(w.get()));
