@@ -542,6 +542,7 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
             takeModuleScreenshots(window, dir);
         if (window)
             takeCaseStudyScreenshots(window, dir);
+        if (window)
             takeReportScreenshots(window, dir);
 
         if (!window)
