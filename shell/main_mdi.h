@@ -124,6 +124,8 @@ public:
     void startnotes(qint16 SNTYPE);
     void PPT(qint16 cid);
     void m_index_Click();
+    // The content-review window, modeless (shell/reviewscreens.h).
+    void m_review_Click();
     // Study items (each acts only while its own menu item is shown and enabled).
     void m_questions_Click();
     void m_mycomment_Click();
