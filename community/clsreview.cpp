@@ -23,7 +23,16 @@ const QString kSavedType = QStringLiteral("rev");
 // for text that is not a whole number, so it never reaches the SQL.
 std::optional<qint64> idOf(const QString &text)
 {
-    return platform::wholeNumber<qint64>(text);
+    bool ok = false;
+    const qint64 id = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+// The index page is position 0, and no id at all.
+bool isIndex(const QString &id)
+{
+    const std::optional<qint64> key = idOf(id);
+    return id.trimmed().isEmpty() || (key && *key == 0);
 }
 
 QString fieldText(const dao::RecordsetPtr &rst, const QString &name)
@@ -215,9 +224,9 @@ QString clsReview::indexPage()
 
 QString clsReview::getQuestionHTML(const QString &id)
 {
-    const std::optional<qint64> key = idOf(id);
-    if (key && *key == 0)
+    if (isIndex(id))
         return indexPage();
+    const std::optional<qint64> key = idOf(id);
     gclsReviewTemplate = std::make_unique<clsTemplate>();
     if (!m_answers)
         m_answers = std::make_unique<clsAnswers>();
@@ -278,9 +287,9 @@ QString clsReview::getQuestionHTML(const QString &id)
 
 QString clsReview::getNotesHTML(const QString &id)
 {
-    const std::optional<qint64> key = idOf(id);
-    if (key && *key == 0)
+    if (isIndex(id))
         return indexPage();
+    const std::optional<qint64> key = idOf(id);
     gclsReviewTemplate = std::make_unique<clsTemplate>();
 
     dao::RecordsetPtr row;

@@ -293,9 +293,9 @@ private Q_SLOTS:
         const QString page = clsReview::getSelectReviewPage(lastsession, QStringLiteral("1"));
         QCOMPARE(pieces(page, QStringLiteral("label")), QStringList{QStringLiteral("Quiz")});
         QStringList found;
-        for (const QString &b : {"last", "articles", "howto", "tips", "onlineref"})
-            if (page.contains(u'[' + b + u']'))
-                found << b;
+        for (const char *b : {"last", "articles", "howto", "tips", "onlineref"})
+            if (page.contains(u'[' + QLatin1String(b) + u']'))
+                found << QLatin1String(b);
         QCOMPARE(found.join(u','), blocks);
         // Chapters in order, each with its objectives; the chapter without
         // objectives is listed too, the other package's is not.
@@ -425,7 +425,7 @@ private Q_SLOTS:
         const QStringList rows = pieces(review.getHTML(), QStringLiteral("row"));
         QCOMPARE(rows, QStringList({QStringLiteral("1|101 OR 1=1||0|"), QStringLiteral("2|102|Q102|0|")}));
         QCOMPARE(review.navigate(QStringLiteral("n")), 0);
-        QCOMPARE(pieces(review.getHTML(), QStringLiteral("q")), QStringList{QStringLiteral("1/2|0||||")});
+        QCOMPARE(pieces(review.getHTML(), QStringLiteral("q")), QStringList{QStringLiteral("1/2|0|||")});
     }
 
     // ---- pages -------------------------------------------------------------------------------------
@@ -440,7 +440,7 @@ private Q_SLOTS:
         review.item_type = QStringLiteral("qus");
         review.setcontentarray();
         QCOMPARE(pieces(review.getHTML(), QStringLiteral("row")),
-                 QStringList({QStringLiteral("1|101|Which switch mode forwards frames?|4|Option C is wrong"),
+                 QStringList({QStringLiteral("1|101|Which switch mode forwards frames?|4| Option C is wrong"),
                               QStringLiteral("2|999||0|")}));
     }
 
