@@ -28,11 +28,11 @@ void myReview::placeMe()
     main_mdi *mainWindow = m_owner;
     if (!mainWindow)
         return;
-    // Towards the right, its middle just above the toolbar strip; kept
-    // inside the main window.
+    // At the right, just above the toolbar strip, which it must not cover:
+    // its buttons move the review on.
     const int stripTop = mainWindow->tb ? mainWindow->tb->mapTo(mainWindow, QPoint(0, 0)).y() : mainWindow->height();
-    const int left = qMin(mainWindow->width() - width() / 2 - 348 / 15, mainWindow->width() - width());
-    const int top = stripTop - height() / 2 - 178 / 15;
+    const int left = mainWindow->width() - width() - 348 / 15;
+    const int top = stripTop - height() - 178 / 15;
     move(mainWindow->mapToGlobal(QPoint(qMax(0, left), qMax(0, top))));
 }
 

@@ -947,6 +947,8 @@ void main_mdi::m_printersetup_Click()
 QString main_mdi::printableForm() const
 {
     const QString screen = currentScreen();
+    if (isReviewOpen())
+        return QStringLiteral("frm_review");
     if (isNotesOpen())
         return QStringLiteral("studynotes");
     if (isPresentationOpen())

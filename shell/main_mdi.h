@@ -155,8 +155,9 @@ public:
     // the test paper's dialog.
     void m_printersetup_Click();
     void printpage();
-    // The window whose page Print prints: the notes, the presentation, the
-    // result, the test or the report window; empty when none is in front.
+    // The window whose page Print prints: the content review, the notes, the
+    // presentation, the result, the test or the report window; empty when
+    // none is in front.
     QString printableForm() const;
     void m_printtestpaper_Click();
     // The preferences dialog, and the share settings, both modal.
