@@ -16,7 +16,9 @@
 # kind (report-*.png), the diagnostic window
 # after a run on the demo package, the study material (a note, the notes list
 # with a search, an article, the objectives, a flash card, the study guide and
-# a presentation slide: study-*.png), the exit page, the splash, the download
+# a presentation slide: study-*.png), the content review (its selection page,
+# the index of the demo's questions, a question with the rating panel beside
+# it and the panel alone: review-*.png), the exit page, the splash, the download
 # manager while it fetches and the whole screen; without
 # a package the page that leads to one (nopackage.png); then the demo package
 # once more on a 1920 x 1080 screen at a display scale of 2 (QT_SCALE_FACTOR=2)

@@ -5,6 +5,7 @@
 #include "shell/clsmenu.h"
 #include "shell/communityposts.h"
 #include "shell/diagnosescreens.h"
+#include "shell/reviewscreens.h"
 #include "shell/shellstate.h"
 #include "shell/studyscreens.h"
 #include "shell/testscreens.h"
@@ -20,4 +21,5 @@ void resetShellLayer()
     resetStudyScreens();
     resetCommunityPosts();
     setDiagnoseScreens(nullptr);
+    registerReviewScreens(nullptr);
 }

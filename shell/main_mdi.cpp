@@ -19,6 +19,7 @@
 #include "shell/catalogscreens.h"
 #include "shell/clsmenu.h"
 #include "shell/diagnosescreens.h"
+#include "shell/reviewscreens.h"
 #include "shell/environment.h"
 #include "shell/global_opt.h"
 #include "shell/keytable.h"
@@ -743,6 +744,9 @@ void main_mdi::Toolbarnav_ButtonClick(QAction *button)
     } else if (key == QLatin1String("test")) {
         if (TestScreens *screens = testScreens())
             screens->startFromOptions();
+    } else if (key == QLatin1String("start")) {
+        if (ReviewScreens *review = reviewScreens())
+            review->startReview();
     } else if (key == QLatin1String("help")) {
         m_keyboard_Click();
     } else if (key == QLatin1String("open")) {
@@ -805,8 +809,11 @@ void main_mdi::navigateItem(const QString &direction)
 {
     // The content review takes the move first once the program has it; then
     // the study notes, the presentation, and otherwise the test window.
-    if (isReviewOpen())
+    if (isReviewOpen()) {
+        if (ReviewScreens *review = reviewScreens())
+            review->navigateReview(direction);
         return;
+    }
     StudyScreens *study = studyScreens();
     if (isNotesOpen()) {
         if (study)
@@ -972,6 +979,8 @@ void main_mdi::m_printersetup_Click()
 QString main_mdi::printableForm() const
 {
     const QString screen = currentScreen();
+    if (isReviewOpen())
+        return QStringLiteral("frm_review");
     if (isNotesOpen())
         return QStringLiteral("studynotes");
     if (isPresentationOpen())
@@ -1053,7 +1062,9 @@ void main_mdi::m_keyboard_Click()
         return;
     }
     QWidget *screen = nullptr;
-    if (currentScreen() == QLatin1String("test") || currentScreen() == QLatin1String("review"))
+    if (isReviewOpen())
+        screen = m_forms.find(QStringLiteral("frm_review"));
+    else if (currentScreen() == QLatin1String("test") || currentScreen() == QLatin1String("review"))
         screen = m_forms.find(QStringLiteral("testscreen"));
     if (screen)
         QMetaObject::invokeMethod(screen, "showShortHelp");

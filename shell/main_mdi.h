@@ -128,6 +128,8 @@ public:
     void startnotes(qint16 SNTYPE);
     void PPT(qint16 cid);
     void m_index_Click();
+    // The content-review window, modeless (shell/reviewscreens.h).
+    void m_review_Click();
     // Study items (each acts only while its own menu item is shown and enabled).
     void m_questions_Click();
     void m_mycomment_Click();
@@ -157,8 +159,9 @@ public:
     // the test paper's dialog.
     void m_printersetup_Click();
     void printpage();
-    // The window whose page Print prints: the notes, the presentation, the
-    // result, the test or the report window; empty when none is in front.
+    // The window whose page Print prints: the content review, the notes, the
+    // presentation, the result, the test or the report window; empty when
+    // none is in front.
     QString printableForm() const;
     void m_printtestpaper_Click();
     // The preferences dialog, and the share settings, both modal.

@@ -9,6 +9,7 @@
 #include "shell/clsmenu.h"
 #include "shell/communityposts.h"
 #include "shell/shellstate.h"
+#include "shell/reviewscreens.h"
 #include "shell/studyscreens.h"
 #include "shell/testscreens.h"
 
@@ -53,6 +54,7 @@ void main_mdi::installStudyCommands()
     }
     setCommand(QStringLiteral("m_presentation"), [this] { PPT(0); });
     setCommand(QStringLiteral("m_index"), [this] { m_index_Click(); });
+    setCommand(QStringLiteral("m_review"), [this] { m_review_Click(); });
     setCommand(QStringLiteral("m_questions"), [this] { m_questions_Click(); });
     setCommand(QStringLiteral("m_mycomment"), [this] { m_mycomment_Click(); });
     setCommand(QStringLiteral("m_tag"), [this] { m_tag_Click(); });
@@ -91,10 +93,19 @@ void main_mdi::PPT(qint16 cid)
 
 void main_mdi::m_index_Click()
 {
-    // The content review shows its own index once the program has it.
-    if (isReviewOpen())
+    // The content review shows its own index.
+    if (isReviewOpen()) {
+        if (ReviewScreens *review = reviewScreens())
+            review->navigateReview(QStringLiteral("f"));
         return;
+    }
     startnotes(7);
+}
+
+void main_mdi::m_review_Click()
+{
+    if (ReviewScreens *review = reviewScreens())
+        review->showReview();
 }
 
 // ---- items -------------------------------------------------------------------------

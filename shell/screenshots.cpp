@@ -7,8 +7,10 @@
 #include "sessions/clssession.h"
 #include "shell/main_mdi.h"
 #include "render/wb.h"
+#include "shell/mainmenus.h"
 #include "shell/mdichild.h"
 #include "shell/pagedialog.h"
+#include "shell/reviewscreens.h"
 #include "shell/shellstate.h"
 #include "shell/splash.h"
 #include "shell/studyscreens.h"
@@ -77,6 +79,33 @@ void inFront(main_mdi *window, const QString &script)
     if (front && front->wb1)
         front->wb1->exec(script);
     settle(400);
+}
+
+// The content review of the demo's questions: the selection page, the index
+// of the set, and an item with the rating-and-feedback panel beside it.
+void takeReviewScreenshots(QPointer<main_mdi> window, const QDir &dir)
+{
+    if (!reviewScreens())
+        return;
+    window->runMenuCommand(QStringLiteral("m_review"));
+    settle(1200);
+    save(window, dir.filePath(QStringLiteral("review-select.png")));
+    if (!window)
+        return;
+    window->Toolbarnav_ButtonClick(window->menus().button(QStringLiteral("start")));
+    settle(900);
+    save(window, dir.filePath(QStringLiteral("review-index.png")));
+    if (!window)
+        return;
+    window->m_next_Click();
+    settle(1200);
+    if (!window)
+        return;
+    save(window, dir.filePath(QStringLiteral("review-item.png")));
+    save(window->findChild<QWidget *>(QStringLiteral("myReview")), dir.filePath(QStringLiteral("review-panel.png")));
+    if (window)
+        window->m_close_Click();
+    settle(500);
 }
 
 // The study material of the demo: a note, the notes list with a search, an
@@ -564,6 +593,8 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
         if (!window)
             return;
         takeStudyScreenshots(window, dir);
+        if (window)
+            takeReviewScreenshots(window, dir);
 
         if (!window)
             return;
