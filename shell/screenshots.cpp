@@ -1,10 +1,12 @@
 #include "shell/screenshots.h"
 
 #include "content/clspaper.h"
+#include "content/clsvoting.h"
 #include "core/hooks.h"
 #include "platform/messagebox.h"
 #include "render/wb.h"
 #include "sessions/clssession.h"
+#include "shell/annotationdialogs.h"
 #include "shell/main_mdi.h"
 #include "render/wb.h"
 #include "shell/mdichild.h"
@@ -304,6 +306,25 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
         window->raise();
         window->activateWindow();
         settle(300);
+        // A first start asks for the profile: its dialog (on the package's
+        // run), also with its check message, then closed unsaved.
+        if (auto *profile = qobject_cast<PageDialog *>(window->forms().find(QStringLiteral("frm_register_guest")))) {
+            QPointer<PageDialog> guard(profile);
+            settle(600);
+            if (gclsPaper().isConnected) {
+                save(profile, dir.filePath(QStringLiteral("profile.png")));
+                profile->wb1->exec(QStringLiteral("document.getElementById('name').value='Ann Lee';"
+                                                  "document.getElementById('email').value='ann at example';"
+                                                  "document.querySelector('[func=register]').click();"));
+                settle(800);
+                save(guard, dir.filePath(QStringLiteral("profile-invalid.png")));
+            }
+            if (guard)
+                guard->wb1->exec(QStringLiteral("document.querySelector('[func=close]').click();"));
+            settle(300);
+        }
+        if (!window)
+            return;
         if (!gclsPaper().isConnected) {
             // A run without a package: the page that leads to one.
             window->m_home_Click();
@@ -350,6 +371,28 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
         shootDialog(QStringLiteral("sharesettings.png"));
         if (window)
             window->showSocialSettings();
+        settle(300);
+
+        // The annotation dialogs on the demo's first note.
+        const QString note = QStringLiteral("2001");
+        const QString kind = QStringLiteral("snt");
+        gclsVoting().setTags(note, kind, QStringLiteral("subnetting, exam tips"));
+        shootDialog(QStringLiteral("dialog-tags.png"));
+        if (window)
+            (new tags(window))->showTags(note, kind);
+        settle(300);
+        myCommentText() = QStringLiteral("Remember: a /26 leaves 62 hosts per subnet.");
+        shootDialog(QStringLiteral("dialog-mycomment.png"));
+        if (window)
+            (new mycomment(window))->showComment();
+        settle(300);
+        shootDialog(QStringLiteral("dialog-feedback.png"));
+        if (window)
+            (new myfeedback(window))->showFeedback(note, kind);
+        settle(300);
+        shootDialog(QStringLiteral("dialog-discussion.png"));
+        if (window)
+            (new myparlwise(window))->showParlwise(note, kind);
         settle(300);
 
         // The Create a Test dialog with the package's first chapters in its pool.
