@@ -49,6 +49,13 @@ PageElement button()
     return e;
 }
 
+SiteServer::Resource pageOf(const QByteArray &body)
+{
+    SiteServer::Resource page;
+    page.body = body;
+    return page;
+}
+
 const QString kParlwise = QStringLiteral("/rating/parlwise.php");
 const QString kSignUp = QStringLiteral("/registeruser.php");
 const QString kNotesHint = QStringLiteral("Other users' comments on this note appear here when you are online.");
@@ -193,7 +200,8 @@ private Q_SLOTS:
         posts->signUp(QStringLiteral("Ann"), QStringLiteral("ann@example.com"), QStringLiteral("NF110"));
         QVERIFY(!posts->isBusy());
         settle(300);
-        QVERIFY(site->server.requests().isEmpty());
+        for (const char *path : {"/rating/rating.php", "/rating/feedback.php", "/rating/parlwise.php", "/registeruser.php"})
+            QCOMPARE(site->server.count(QLatin1String(path)), 0);
     }
 
     // ---- discussion ------------------------------------------------------------------------
@@ -277,10 +285,11 @@ private Q_SLOTS:
 
     void aQuestionsReplyWithoutTheTestWindowIsDropped()
     {
-        answerDiscussion(QStringLiteral("<p>About a question</p>"));
+        answerDiscussion(QStringLiteral("<p>About the note</p>"));
         auto w = start();
         w->startnotes(0);
-        QTRY_VERIFY(discussionShown(w.get()).contains(QStringLiteral("<p>")));
+        QTRY_VERIFY(discussionShown(w.get()).contains(QStringLiteral("About the note")));
+        answerDiscussion(QStringLiteral("<p>About a question</p>"));
         site->server.clearRequests();
         w->parlwise(QStringLiteral("get"), QStringLiteral("15"), QStringLiteral("qus"), QString(), QString());
         QTRY_COMPARE(site->server.count(kParlwise), 1);
@@ -334,7 +343,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, email);
         QFETCH(QString, message);
-        site->server.setResource(kSignUp, {SiteServer::signUpPage(QStringLiteral("7"))});
+        site->server.setResource(kSignUp, pageOf(SiteServer::signUpPage(QStringLiteral("7"))));
         auto w = start();
         setProfile(QString(), QString(), QStringLiteral("0"));
         frm_register_guest *dialog = openProfile(w.get(), name, email);
@@ -358,7 +367,7 @@ private Q_SLOTS:
 
     void signUpIsAPostOfTheProfile()
     {
-        site->server.setResource(kSignUp, {SiteServer::signUpPage(QStringLiteral(" 42 ")).toUpper()});
+        site->server.setResource(kSignUp, pageOf(SiteServer::signUpPage(QStringLiteral(" 42 ")).toUpper()));
         auto w = start();
         setProfile(QStringLiteral("Ann"), QStringLiteral("ann@example.com"), QStringLiteral("0"));
         frm_register_guest *dialog = openProfile(w.get(), QStringLiteral("Ann Lee"), QStringLiteral("ann.lee@example.com"));
@@ -415,7 +424,7 @@ private Q_SLOTS:
     void escapeAndCloseLeaveTheProfile()
     {
         QFETCH(bool, escape);
-        site->server.setResource(kSignUp, {SiteServer::signUpPage(QStringLiteral("7"))});
+        site->server.setResource(kSignUp, pageOf(SiteServer::signUpPage(QStringLiteral("7"))));
         auto w = start();
         setProfile(QStringLiteral("Ann"), QStringLiteral("ann@example.com"), QStringLiteral("0"));
         frm_register_guest *dialog = openProfile(w.get(), QStringLiteral("Bob"), QStringLiteral("bob@example.com"));

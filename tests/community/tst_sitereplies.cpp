@@ -8,7 +8,7 @@
 
 #include <QTest>
 
-class tst_WebPosts : public QObject
+class tst_SiteReplies : public QObject
 {
     Q_OBJECT
 
@@ -114,5 +114,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_WebPosts)
-#include "tst_webposts.moc"
+QTEST_GUILESS_MAIN(tst_SiteReplies)
+#include "tst_sitereplies.moc"
