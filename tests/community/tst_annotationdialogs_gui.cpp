@@ -3,23 +3,13 @@
 // the loopback site), what "cancel", "close" and Esc leave, which element
 // has the focus, and that the dialog takes its page's height.
 
-#include "community/webposts.h"
+#include "communityworld.h"
 #include "shell/annotationdialogs.h"
 #include "shell/shellstate.h"
-#include "tests/common/sitefixture.h"
-#include "tests/study/studywindows.h"
 
-using namespace study_windows;
+using namespace community_world;
 
 namespace {
-
-PageElement button()
-{
-    PageElement e;
-    e.valid = true;
-    e.tagName = QStringLiteral("BUTTON");
-    return e;
-}
 
 // How the dialog is left: a page command, or Esc pressed in the page.
 void leave(PageDialog *dialog, const QString &how)
@@ -44,46 +34,12 @@ class tst_AnnotationDialogs : public QObject
 {
     Q_OBJECT
 
-    World world;
-    std::unique_ptr<fixture::Site> site;
-    bool connected = true;
-
-    std::unique_ptr<main_mdi> start()
-    {
-        auto w = world.start();
-        siteURL() = site->server.siteUrl().toString();
-        return w;
-    }
-
-    static QString feedbackValue(const QString &column)
-    {
-        return valueText(World::value(
-            QStringLiteral("SELECT %1 FROM userfeedback WHERE item_id = ? AND item_type = ?").arg(column), {kItem, kType}));
-    }
-
-    int posted(const QString &path) const { return site->server.count(path); }
+    CommunityWorld community;
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(world.prepare()); }
-
-    void init()
-    {
-        site = std::make_unique<fixture::Site>();
-        QVERIFY(site->isValid());
-        qputenv("QUIZMILL_SITE_URL", site->server.siteUrl().toString().toUtf8());
-        world.setUp();
-        registerCommunityPosts(std::make_unique<WebPosts>());
-        connected = true;
-        platform::setConnectionStateHandler([this](qint16 &) { return connected; });
-    }
-
-    void cleanup()
-    {
-        platform::setConnectionStateHandler(nullptr);
-        world.tearDown();
-        site.reset();
-        qunsetenv("QUIZMILL_SITE_URL");
-    }
+    void initTestCase() { QVERIFY(community.prepare()); }
+    void init() { QVERIFY(community.setUp()); }
+    void cleanup() { community.tearDown(); }
 
     // ---- tags ----------------------------------------------------------------------------------
 
@@ -100,7 +56,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         QFETCH(QString, stored);
-        auto w = start();
+        auto w = community.start();
         gclsVoting().setTags(kItem, kType, QStringLiteral("old"));
         QString focus;
         whenModal(this, [&](PageDialog *dialog) {
@@ -128,7 +84,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         QFETCH(QString, text);
-        auto w = start();
+        auto w = community.start();
         myCommentText() = QStringLiteral("before");
         QString focus;
         whenModal(this, [&](PageDialog *dialog) {
@@ -144,7 +100,7 @@ private Q_SLOTS:
 
     void blankCommentBecomesEmpty()
     {
-        auto w = start();
+        auto w = community.start();
         myCommentText() = QStringLiteral("before");
         whenModal(this, [](PageDialog *dialog) {
             dialog->wb1->setValue(QStringLiteral("tb"), QStringLiteral("  \r\n \n "));
@@ -184,10 +140,10 @@ private Q_SLOTS:
         QFETCH(QString, type);
         QFETCH(int, ratingsSent);
         QFETCH(int, feedbackSent);
-        auto w = start();
+        auto w = community.start();
         gclsVoting().setMyVote(kItem, kType, QStringLiteral("2"));
         gclsVoting().setMyFeedback(kItem, kType, QStringLiteral("old"), QStringLiteral("-1"));
-        connected = online;
+        community.connected = online;
         QString focus;
         QString shownRating;
         bool shownMistake = false;
@@ -212,10 +168,10 @@ private Q_SLOTS:
         QCOMPARE(gclsVoting().getMyFeedback(kItem, kType, storedType), text);
         QCOMPARE(storedType, type);
         QTRY_VERIFY(!webPosts()->isBusy());
-        QCOMPARE(posted(QStringLiteral("/rating/rating.php")), ratingsSent);
-        QCOMPARE(posted(QStringLiteral("/rating/feedback.php")), feedbackSent);
+        QCOMPARE(community.posted(QStringLiteral("/rating/rating.php")), ratingsSent);
+        QCOMPARE(community.posted(QStringLiteral("/rating/feedback.php")), feedbackSent);
         if (feedbackSent) {
-            const QUrlQuery sent = site->server.last(QStringLiteral("/rating/feedback.php")).query;
+            const QUrlQuery sent = community.site->server.last(QStringLiteral("/rating/feedback.php")).query;
             QCOMPARE(sent.queryItemValue(QStringLiteral("feedback"), QUrl::FullyDecoded), text);
             QCOMPARE(sent.queryItemValue(QStringLiteral("feedbacktype"), QUrl::FullyDecoded), type);
         }
@@ -223,7 +179,7 @@ private Q_SLOTS:
 
     void dialogTakesItsPagesHeight()
     {
-        auto w = start();
+        auto w = community.start();
         int height = 0;
         int pageHeight = 0;
         whenModal(this, [&](PageDialog *dialog) {
@@ -250,9 +206,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         QFETCH(int, sent);
-        auto w = start();
+        auto w = community.start();
         gclsOptions().username = QStringLiteral("Ann");
-        site->server.clearRequests();
+        community.site->server.clearRequests();
         QString focus;
         bool nameShown = true;
         whenModal(this, [&](PageDialog *dialog) {
@@ -268,9 +224,9 @@ private Q_SLOTS:
         QCOMPARE(focus, QStringLiteral("tb"));
         QVERIFY(!nameShown);
         QTRY_VERIFY(!webPosts()->isBusy());
-        QCOMPARE(posted(QStringLiteral("/rating/parlwise.php")), sent);
+        QCOMPARE(community.posted(QStringLiteral("/rating/parlwise.php")), sent);
         if (sent) {
-            const QUrlQuery form = site->server.last(QStringLiteral("/rating/parlwise.php")).form();
+            const QUrlQuery form = community.site->server.last(QStringLiteral("/rating/parlwise.php")).form();
             QCOMPARE(form.queryItemValue(QStringLiteral("comment"), QUrl::FullyDecoded), QStringLiteral("Is the mask right?"));
             QCOMPARE(form.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded), QStringLiteral("Ann"));
             QCOMPARE(form.queryItemValue(QStringLiteral("itemType"), QUrl::FullyDecoded), QStringLiteral("qus"));

@@ -6,15 +6,13 @@
 // checks, its sign-up and its return code.
 
 #include "community/frm_register_guest.h"
-#include "community/webposts.h"
+#include "communityworld.h"
 #include "core/clsuser.h"
 #include "shell/mdichild.h"
-#include "tests/common/sitefixture.h"
-#include "tests/study/studywindows.h"
 
 #include <QTcpServer>
 
-using namespace study_windows;
+using namespace community_world;
 
 namespace {
 
@@ -41,14 +39,6 @@ quint16 closedPort()
     return port;
 }
 
-PageElement button()
-{
-    PageElement e;
-    e.valid = true;
-    e.tagName = QStringLiteral("BUTTON");
-    return e;
-}
-
 SiteServer::Resource pageOf(const QByteArray &body)
 {
     SiteServer::Resource page;
@@ -66,16 +56,10 @@ class tst_WebPostsGui : public QObject
 {
     Q_OBJECT
 
-    World world;
-    std::unique_ptr<fixture::Site> site;
-    bool connected = true;
+    CommunityWorld community;
+    std::unique_ptr<fixture::Site> &site = community.site;
 
-    std::unique_ptr<main_mdi> start()
-    {
-        auto w = world.start();
-        siteURL() = site->server.siteUrl().toString();
-        return w;
-    }
+    std::unique_ptr<main_mdi> start() { return community.start(); }
 
     static wb *notesPage(main_mdi *w)
     {
@@ -129,30 +113,9 @@ class tst_WebPostsGui : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(world.prepare()); }
-
-    void init()
-    {
-        site = std::make_unique<fixture::Site>();
-        QVERIFY(site->isValid());
-        qputenv("QUIZMILL_SITE_URL", site->server.siteUrl().toString().toUtf8());
-        world.setUp();
-        registerCommunityPosts(std::make_unique<WebPosts>());
-        connected = true;
-        platform::setConnectionStateHandler([this](qint16 &flags) {
-            flags = connected ? platform::ConnectionLan : platform::ConnectionOffline;
-            return connected;
-        });
-    }
-
-    void cleanup()
-    {
-        platform::setConnectionStateHandler(nullptr);
-        WebPosts::timeoutMs() = 20000;
-        world.tearDown();
-        site.reset();
-        qunsetenv("QUIZMILL_SITE_URL");
-    }
+    void initTestCase() { QVERIFY(community.prepare()); }
+    void init() { QVERIFY(community.setUp()); }
+    void cleanup() { community.tearDown(); }
 
     // ---- ratings and feedback ----------------------------------------------------------
 
@@ -191,7 +154,7 @@ private Q_SLOTS:
     void nothingIsSentWithoutAConnection()
     {
         auto w = start();
-        connected = false;
+        community.connected = false;
         site->server.clearRequests();
         WebPosts *posts = webPosts();
         posts->sendRating(QStringLiteral("snt"), QStringLiteral("2001"), QStringLiteral("4"));

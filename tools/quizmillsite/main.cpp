@@ -177,7 +177,7 @@ int main(int argc, char **argv)
     auto entries = std::make_shared<QHash<QString, QStringList>>();
     site.setHandler(QStringLiteral("/rating/parlwise.php"), [entries](const SiteServer::Request &r) {
         const QUrlQuery form = r.form();
-        auto field = [&form](const char *key) { return form.queryItemValue(QLatin1String(key), QUrl::FullyDecoded); };
+        auto field = [&form](const char *name) { return form.queryItemValue(QLatin1String(name), QUrl::FullyDecoded); };
         const QString item = field("itemType") + u'/' + field("itemID");
         QStringList &list = (*entries)[item];
         if (field("act") == QLatin1String("save") && !field("comment").trimmed().isEmpty())
