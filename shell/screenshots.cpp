@@ -310,17 +310,22 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
         // run), also with its check message, then closed unsaved.
         if (auto *profile = qobject_cast<PageDialog *>(window->forms().find(QStringLiteral("frm_register_guest")))) {
             QPointer<PageDialog> guard(profile);
+            profile->raise();
             settle(600);
-            if (gclsPaper().isConnected) {
+            if (guard && gclsPaper().isConnected) {
                 save(profile, dir.filePath(QStringLiteral("profile.png")));
-                profile->wb1->exec(QStringLiteral("document.getElementById('name').value='Ann Lee';"
-                                                  "document.getElementById('email').value='ann at example';"
-                                                  "document.querySelector('[func=register]').click();"));
+                profile->wb1->setValue(QStringLiteral("name"), QStringLiteral("Ann Lee"));
+                profile->wb1->setValue(QStringLiteral("email"), QStringLiteral("ann at example"));
+                Q_EMIT profile->wb1->Click(QStringLiteral("register"), PageElement(), PageElement());
                 settle(800);
-                save(guard, dir.filePath(QStringLiteral("profile-invalid.png")));
+                if (guard) {
+                    guard->raise();
+                    settle(200);
+                    save(guard, dir.filePath(QStringLiteral("profile-invalid.png")));
+                }
             }
             if (guard)
-                guard->wb1->exec(QStringLiteral("document.querySelector('[func=close]').click();"));
+                guard->unloadMe();
             settle(300);
         }
         if (!window)
