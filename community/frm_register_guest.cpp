@@ -85,11 +85,11 @@ bool frm_register_guest::registerProfile()
     if (!self)
         return false;
     if (name.size() < 2) {
-        wb1->setInnerHTML(QStringLiteral("ErrMsg"), QStringLiteral("Invalid Name: ") + name.toHtmlEscaped());
+        showError(QStringLiteral("Invalid Name: ") + name.toHtmlEscaped());
         return false;
     }
     if (email.size() < 3 || !isValidEmail(email)) {
-        wb1->setInnerHTML(QStringLiteral("ErrMsg"), QStringLiteral("Invalid Email: ") + email.toHtmlEscaped());
+        showError(QStringLiteral("Invalid Email: ") + email.toHtmlEscaped());
         return false;
     }
     clsUser &user = gclsUser();
@@ -110,6 +110,16 @@ bool frm_register_guest::registerProfile()
         }
     }
     return true;
+}
+
+void frm_register_guest::showError(const QString &html)
+{
+    QPointer<frm_register_guest> self(this);
+    wb1->setInnerHTML(QStringLiteral("ErrMsg"), html);
+    // The message makes the page longer: the dialog grows with it.
+    const qint32 pageHeight = wb1->getHeight();
+    if (self && pageHeight / 15 > height())
+        resize(width(), pageHeight / 15);
 }
 
 void frm_register_guest::wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj)

@@ -27,6 +27,7 @@ protected:
     void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj) override;
 
 private:
+    void showError(const QString &html);
     void wb1_KeyUp(qint32 keycode);
 };
 

@@ -310,8 +310,12 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
         // run), also with its check message, then closed unsaved.
         if (auto *profile = qobject_cast<PageDialog *>(window->forms().find(QStringLiteral("frm_register_guest")))) {
             QPointer<PageDialog> guard(profile);
-            profile->raise();
             settle(600);
+            if (guard) {
+                guard->raise();
+                guard->activateWindow();
+            }
+            settle(300);
             if (guard && gclsPaper().isConnected) {
                 save(profile, dir.filePath(QStringLiteral("profile.png")));
                 profile->wb1->setValue(QStringLiteral("name"), QStringLiteral("Ann Lee"));
@@ -351,24 +355,27 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
         window->m_home_Click();
         settle(500);
 
-        QTimer::singleShot(1200, [dir] {
-            QWidget *about = QApplication::activeModalWidget();
-            save(about, dir.filePath(QStringLiteral("about.png")));
-            if (about)
-                about->close();
-        });
+        // A modal dialog once it is up and its page has painted: a busy
+        // machine may take longer than any fixed wait to load its page.
+        const auto shootDialog = [dir](const QString &file) {
+            auto *poll = new QTimer;
+            QObject::connect(poll, &QTimer::timeout, [poll, dir, file] {
+                QWidget *dialog = QApplication::activeModalWidget();
+                if (!dialog || !dialog->isVisible())
+                    return;
+                poll->stop();
+                poll->deleteLater();
+                settle(800);
+                save(dialog, dir.filePath(file));
+                dialog->close();
+            });
+            poll->start(100);
+        };
+        shootDialog(QStringLiteral("about.png"));
         window->m_about_Click();
         settle(300);
 
         // The preferences and the share settings, each as it opens.
-        const auto shootDialog = [dir](const QString &file) {
-            QTimer::singleShot(1200, [dir, file] {
-                QWidget *dialog = QApplication::activeModalWidget();
-                save(dialog, dir.filePath(file));
-                if (dialog)
-                    dialog->close();
-            });
-        };
         shootDialog(QStringLiteral("preferences.png"));
         if (window)
             window->m_options_Click();
