@@ -21,7 +21,10 @@ function(qm_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
   if(T_GUI)
-    set_tests_properties(${name} PROPERTIES LABELS gui)
+    # A browser test runs the engine's own processes beside the test: it
+    # takes two of ctest's slots, so a busy machine does not starve its pages
+    # past the tests' waits.
+    set_tests_properties(${name} PROPERTIES LABELS gui PROCESSORS 2)
   else()
     add_dependencies(qm_unit_tests ${name})
   endif()

@@ -282,3 +282,65 @@ QString clsHTMLPages::getMyFeedbackInput(const QString &itemID, const QString &i
     page.SetVariable(QStringLiteral("itemID"), escapeUserText(itemID));
     return page.GenerateOutputToString();
 }
+
+QString clsHTMLPages::getStudyNotesSimpleHTML(const QString &notesids)
+{
+    clsTemplate page;
+    page.ReadTemplateFromFile(QStringLiteral("studyNotesReview.html"));
+    page.setFont();
+    page.SetVariable(QStringLiteral("studyNotesTitle"), QStringLiteral("Study Notes Review"));
+    page.SetVariable(QStringLiteral("notestype"), QStringLiteral("8"));
+    page.SetVariable(QStringLiteral("btntype"), QStringLiteral("8"));
+
+    // The list comes from a page's owner, not from the query's author: only
+    // whole numbers reach the query, each as a parameter.
+    QVariantList ids;
+    for (const QString &part : notesids.split(u','))
+        if (const std::optional<qint32> id = platform::wholeNumber<qint32>(part))
+            ids << *id;
+    if (ids.isEmpty())
+        return page.GenerateOutputToString();
+    const QString markers = QStringList(ids.size(), QStringLiteral("?")).join(u',');
+
+    dao::RecordsetPtr rst;
+    if (gclsContentDB().getData(QStringLiteral("SELECT * FROM fact where id in (") + markers + u')', rst, ids) < 1
+        || !rst)
+        return page.GenerateOutputToString();
+
+    clsVoting &voting = gclsVoting();
+    for (rst->MoveFirst(); !rst->EOF(); rst->MoveNext()) {
+        // Only a note marked as shown: an empty mark hides it here.
+        const std::optional<qint64> hidden = platform::wholeNumber<qint64>(rst->Fields(QStringLiteral("noshow")));
+        if (!hidden || *hidden != 0)
+            continue;
+        // Study notes and inline notes; a kind that is no number is listed.
+        const std::optional<qint64> kind = platform::wholeNumber<qint64>(rst->Fields(QStringLiteral("fact_type")));
+        if (kind && *kind > 4)
+            continue;
+
+        const QString id = valueText(rst->Fields(QStringLiteral("id")));
+        const QString fact = valueText(rst->Fields(QStringLiteral("fact")));
+        const QString explanation = valueText(rst->Fields(QStringLiteral("explanation")));
+        QString detail = explanation;
+        if (!detail.contains(QLatin1String("<p>")))
+            detail.replace(u'\r', QStringLiteral("<BR>"));
+        detail = parseShowMeText(prepareContentHTML(detail, false));
+
+        page.SetVariable(QStringLiteral("factID"), id);
+        page.SetVariable(QStringLiteral("factTitle"),
+                         fact.toUpper().contains(QLatin1String("<!NOTITLE>")) ? QString() : fact);
+        page.SetVariable(QStringLiteral("factDetail"), detail);
+        if (explanation.contains(QLatin1String("</SMXML>"))) {
+            // Its comment comes as a value: an instance of the comment block
+            // would be collected by the next plain note.
+            const QString comment = voting.getMyComment(id, QStringLiteral("snt"));
+            page.SetVariable(QStringLiteral("exerciseComment"),
+                             comment.isEmpty() ? QString() : voting.mycommnetHTML(comment));
+            page.AddBlock(QStringLiteral("FactWithSM"));
+        } else {
+            voting.setMycommnetHTML(page, id, QStringLiteral("snt"));
+            page.AddBlock(QStringLiteral("studyNotesBlock"));
+        }
+    }
+    return page.GenerateOutputToString();
+}

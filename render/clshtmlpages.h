@@ -36,6 +36,11 @@ public:
     QString getMyFeedbackInput(const QString &itemID, const QString &itemType, const QString &templateName,
                                const QString &myRating, const QString &myfeedback);
 
+    // The notes review of a result page: the study notes of notesids, an id
+    // list "0,id,id..." as getFactIdUsedWithQuestions gives it. Parts that
+    // are no whole number are left out of the query.
+    QString getStudyNotesSimpleHTML(const QString &notesids);
+
     // The caption getAboutPage gave the about window, and the about window's
     // own setter, filled by the window while it is loaded.
     QString aboutCaption;

@@ -10,7 +10,9 @@
 # (the options of a quiz and of Test A, a question, its test-paper printing,
 # the item review, the result page and a question in review: test-*.png; an
 # interactive question of each kind in Test B with an answer, and each in
-# review: test-module-*.png), the diagnostic window
+# review: test-module-*.png), the case-study viewer (tabs and sub-sections
+# of both marker forms, an exhibit tab, an exhibit alone: casestudy-*.png)
+# and the notes review of a result (test-notesreview.png), the diagnostic window
 # after a run on the demo package, the study material (a note, the notes list
 # with a search, an article, the objectives, a flash card, the study guide and
 # a presentation slide: study-*.png), the exit page, the splash, the download

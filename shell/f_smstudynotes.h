@@ -13,9 +13,11 @@ public:
     // The page shown; kept when it is not empty.
     QString HTML;
     void setTitle(const QString &title);
-    // Keeps a page that is not empty and writes it into the control.
+    // Keeps a page that is not empty and writes the page kept into the
+    // control (an empty text shows the same note again).
     void setHTML(const QString &html);
 
 protected:
     QString buildPage() override;
+    void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj) override;
 };

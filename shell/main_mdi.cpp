@@ -293,6 +293,7 @@ void main_mdi::installCommands()
     setCommand(QStringLiteral("m_last"), [this] { m_last_Click(); });
     setCommand(QStringLiteral("m_itemreview"), [this] { m_itemreview_Click(); });
     setCommand(QStringLiteral("m_learnnow"), [this] { m_learnnow_Click(); });
+    setCommand(QStringLiteral("m_exhibit"), [this] { m_exhibit_Click(); });
     setCommand(QStringLiteral("m_result"), [this] { m_result_Click(); });
 
     installStudyCommands();
@@ -853,6 +854,14 @@ void main_mdi::m_learnnow_Click()
         return;
     if (TestScreens *screens = testScreens())
         screens->learnnow();
+}
+
+void main_mdi::m_exhibit_Click()
+{
+    if (!itemAvailable(QStringLiteral("m_exhibit")))
+        return;
+    if (TestScreens *screens = testScreens())
+        screens->showExhibit();
 }
 
 bool main_mdi::showPracticeTest()

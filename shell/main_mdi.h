@@ -117,6 +117,8 @@ public:
     void m_last_Click();
     void m_itemreview_Click();
     void m_learnnow_Click();
+    // The case-study and exhibit viewer of the current question.
+    void m_exhibit_Click();
     void m_result_Click();
 
     // Study material: the notes window and the presentation, reached

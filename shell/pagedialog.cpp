@@ -47,7 +47,7 @@ void PageDialog::Form_Load()
     const qint32 height = wb1->getHeight();
     if (!self)
         return;
-    if (height > 100)
+    if (fitToPage && height > 100)
         resize(width(), height / 15);
     if (m_frame == TitleBar)
         setFixedSize(size());

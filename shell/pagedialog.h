@@ -37,6 +37,8 @@ protected:
     // The page element that takes the focus when the dialog is shown; none
     // when empty.
     QString focusElementId;
+    // False for a window the user sizes: it keeps its size, whatever the page.
+    bool fitToPage = true;
     virtual void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj);
     void done(int result) override;
     void resizeEvent(QResizeEvent *event) override;

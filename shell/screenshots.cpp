@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
@@ -271,6 +272,65 @@ void takeModuleScreenshots(QPointer<main_mdi> window, const QDir &dir)
     platform::setMessageBoxHandler(nullptr);
 }
 
+// The case-study viewer on the demo: the short-form tabs with a sub-section
+// chosen, the tagged form and its exhibit tab, an exhibit alone; then the
+// notes review of the test's result.
+void takeCaseStudyScreenshots(QPointer<main_mdi> window, const QDir &dir)
+{
+    TestScreens *screens = testScreens();
+    if (!screens || !window)
+        return;
+    platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::IDYES); });
+    QList<qint32> ids{1046, 1050, 1004, 1001, 1002, 0};
+    if (gclsSession().createtestnew(0, gclsPaper().paperID, 90, 700, ids, 1, nullptr, 0, 0, 0, 0, 0) == 0)
+        return;
+    screens->openTestOnCurrentSession();
+    settle(900);
+    // Shows the viewer of the question in front on a tab (and sub-section).
+    auto shoot = [&window, &dir](int tab, int section, const char *file) {
+        if (!window)
+            return;
+        window->runMenuCommand(QStringLiteral("m_exhibit"));
+        settle(700);
+        QWidget *viewer = window ? window->forms().find(QStringLiteral("Case_study")) : nullptr;
+        if (!viewer)
+            return;
+        if (auto *tabs = viewer->findChild<QTabBar *>(QStringLiteral("TabStrip1")); tabs && tabs->isVisible())
+            tabs->setCurrentIndex(tab);
+        settle(400);
+        if (auto *option = viewer->findChild<QAbstractButton *>(QStringLiteral("op%1").arg(section)))
+            option->click();
+        settle(600);
+        save(viewer, dir.filePath(QLatin1String(file)));
+    };
+    shoot(2, 1, "casestudy-tabs.png");
+    shoot(0, 0, "casestudy-all.png");
+    screens->moverecord(QStringLiteral("n"));
+    settle(600);
+    shoot(2, 2, "casestudy-tagged.png");
+    shoot(4, 0, "casestudy-exhibit-tab.png");
+    screens->moverecord(QStringLiteral("n"));
+    settle(600);
+    shoot(0, 0, "casestudy-exhibit.png");
+    if (!window)
+        return;
+    screens->moverecord(QStringLiteral("n"));
+    screens->moverecord(QStringLiteral("n"));
+    settle(500);
+    screens->result_b_Click();
+    settle(1000);
+    if (!window)
+        return;
+    inFront(window, QStringLiteral("document.getElementById('actionList').value='notesreview';"
+                                   "document.querySelector('button[func=action]').click();"));
+    settle(900);
+    save(window, dir.filePath(QStringLiteral("test-notesreview.png")));
+    if (window)
+        window->m_home_Click();
+    settle(500);
+    platform::setMessageBoxHandler(nullptr);
+}
+
 void runScreenshots(QPointer<main_mdi> window, const QDir &dir);
 
 } // namespace
@@ -442,6 +502,8 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
         takeTestScreenshots(window, dir);
         if (window)
             takeModuleScreenshots(window, dir);
+        if (window)
+            takeCaseStudyScreenshots(window, dir);
 
         if (!window)
             return;

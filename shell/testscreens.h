@@ -44,6 +44,12 @@ public:
     // with an earlier session is unloaded first.
     virtual void openTestOnCurrentSession() = 0;
 
+    // ---- the case-study and exhibit viewer -----------------------------------
+    // Opens it on the current question (an open one is replaced).
+    virtual void showExhibit() {}
+    // Closes it when it is open (moving on, pausing).
+    virtual void unloadExhibit() {}
+
     // ---- the result window --------------------------------------------------
     virtual void hideResult() = 0;
     // Builds the result page again and sets its menus.

@@ -53,8 +53,7 @@ void result::loadpage()
     if (!self)
         return;
     currentScreen() = QStringLiteral("result");
-    // The notes review of the result page comes with the study-note window.
-    const QString page = getResultHTML(gclsSession(), notesIds, false);
+    const QString page = getResultHTML(gclsSession(), notesIds, true);
     wb1->setdocument(page);
 }
 
@@ -69,6 +68,21 @@ void result::settoolbar()
     mainWindow->setToolbarSize();
     mainWindow->setToolbarStripVisible(true);
     mainWindow->clearstatusbar(QStringLiteral("Result"), QString(), QStringLiteral("Test Over"));
+}
+
+void result::showNotesReview()
+{
+    QPointer<result> self(this);
+    wb1->setdocument(gclsHTMLPages().getStudyNotesSimpleHTML(notesIds));
+    if (!self)
+        return;
+    clsMenu &menu = gclsMenu();
+    menu.buttonvisible(QStringLiteral("result"), true);
+    menu.menuenable(QStringLiteral("m_result"), true);
+    menu.menuvisible(QStringLiteral("m_result"), true);
+    if (main_mdi *mainWindow = owner())
+        mainWindow->setToolbarSize();
+    currentScreen() = QStringLiteral("studynotesreview");
 }
 
 void result::reopenTestWindow()
@@ -95,6 +109,8 @@ void result::wb1_Click(const QString &funcName, const PageElement &objWithFunc, 
     } else if (command == QLatin1String("startnotes")) {
         if (attributeNumber(objWithFunc, QStringLiteral("Type")) == 8)
             loadpage();
+    } else if (command == QLatin1String("notesreview")) {
+        showNotesReview();
     } else if (command == QLatin1String("questionreivew")) {
         s.moveselected(attributeNumber(objWithFunc, QStringLiteral("qid")));
         // A finished session opens in review only.

@@ -21,6 +21,9 @@ public:
     void loadpage();
     // The menus, toolbar and status bar of the result screen.
     void settoolbar();
+    // The study notes of the page's questions, in place of the result; the
+    // page's back button or the Result command bring the result back.
+    void showNotesReview();
 
 protected:
     void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj) override;

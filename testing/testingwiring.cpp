@@ -76,6 +76,9 @@ public:
         openTestWindow(w);
     }
 
+    void showExhibit() override { openCaseStudy(main_mdi::instance()); }
+    void unloadExhibit() override { unloadCaseStudy(main_mdi::instance()); }
+
     void hideResult() override
     {
         if (result *page = resultWindow(main_mdi::instance()))

@@ -391,6 +391,8 @@ void testscreen::moverecord(const QString &v)
         if (s.testMode)
             s.QuesReview = false;
     }
+    // The viewer shows the question being left.
+    unloadCaseStudy(owner());
     s.navigateQuestion(v);
     showQuestion();
 }
@@ -624,6 +626,8 @@ void testscreen::wb1_Click(const QString &funcName, const PageElement &objWithFu
         mark_Click();
     } else if (funcName == QLatin1String("testform")) {
         saveAns();
+    } else if (funcName == QLatin1String("caselink")) {
+        runItem("m_exhibit");
     } else if (funcName == QLatin1String("questionreview")) {
         review_Click(attributeNumber(objWithFunc, QStringLiteral("qid")));
     } else {

@@ -1,6 +1,7 @@
 #include "testing/testwindows.h"
 
 #include "shell/main_mdi.h"
+#include "testing/case_study.h"
 #include "testing/result.h"
 #include "testing/testscreen.h"
 #include "testing/w_help.h"
@@ -34,6 +35,11 @@ result *resultWindow(main_mdi *mainWindow)
     return loaded<result>(mainWindow, "result");
 }
 
+Case_study *caseStudyWindow(main_mdi *mainWindow)
+{
+    return loaded<Case_study>(mainWindow, "Case_study");
+}
+
 void openOptionsWindow(main_mdi *mainWindow)
 {
     if (!mainWindow)
@@ -61,8 +67,27 @@ void openResultWindow(main_mdi *mainWindow)
         return;
     if (result *page = resultWindow(mainWindow)) {
         page->showInFront();
+        // A window already in front is not activated again: its menus and
+        // screen are set here.
+        page->settoolbar();
         return;
     }
     auto *page = new result(mainWindow);
     page->Form_Load();
+}
+
+Case_study *openCaseStudy(main_mdi *mainWindow)
+{
+    if (!mainWindow)
+        return nullptr;
+    unloadCaseStudy(mainWindow);
+    QPointer<Case_study> viewer = new Case_study(mainWindow);
+    viewer->Form_Load();
+    return viewer;
+}
+
+void unloadCaseStudy(main_mdi *mainWindow)
+{
+    if (Case_study *viewer = caseStudyWindow(mainWindow))
+        mainWindow->forms().unload(viewer);
 }

@@ -2,6 +2,7 @@
 // The windows of a test as loaded in the main window, found by name, and the
 // openings that several of them share.
 
+class Case_study;
 class main_mdi;
 class result;
 class testscreen;
@@ -11,6 +12,7 @@ class w_help;
 w_help *optionsWindow(main_mdi *mainWindow);
 testscreen *testWindow(main_mdi *mainWindow);
 result *resultWindow(main_mdi *mainWindow);
+Case_study *caseStudyWindow(main_mdi *mainWindow);
 
 // Opens a fresh options window for the current session's test type.
 void openOptionsWindow(main_mdi *mainWindow);
@@ -19,3 +21,7 @@ void openOptionsWindow(main_mdi *mainWindow);
 testscreen *openTestWindow(main_mdi *mainWindow);
 // Shows the result window of the current session, loading it when needed.
 void openResultWindow(main_mdi *mainWindow);
+// Opens the case-study and exhibit viewer on the current question; one
+// still open shows an earlier question and is closed first.
+Case_study *openCaseStudy(main_mdi *mainWindow);
+void unloadCaseStudy(main_mdi *mainWindow);

@@ -407,8 +407,8 @@ private Q_SLOTS:
     void commandsWithoutScreenStayOff()
     {
         clsMenu &menu = gclsMenu();
-        const QStringList items = {"m_pause", "m_exhibit", "m_mycomment", "m_feedback", "m_tag"};
-        enable(items + QStringList{"m_next", "m_itemreview"});
+        const QStringList items = {"m_pause", "m_mycomment", "m_feedback", "m_tag"};
+        enable(items + QStringList{"m_next", "m_itemreview", "m_exhibit"});
         menu.buttonenable(QStringLiteral("exhibit"), true);
         m_window->setCommand(QStringLiteral("m_pause"), [] {});
         m_window->disableCommandsWithoutScreen();
@@ -416,7 +416,9 @@ private Q_SLOTS:
         // stay off while the notes are not open.
         for (const QString &item : items)
             QVERIFY2(menu.ismenuenable(item) == (item == QLatin1String("m_pause")), qPrintable(item));
-        QVERIFY(!isControlEnabled(m_window->menus().button(QStringLiteral("exhibit"))));
+        // The exhibit has its viewer.
+        QVERIFY(isControlEnabled(m_window->menus().button(QStringLiteral("exhibit"))));
+        QVERIFY(menu.ismenuenable(QStringLiteral("m_exhibit")));
         QVERIFY(menu.ismenuenable(QStringLiteral("m_next")));
         QVERIFY(menu.ismenuenable(QStringLiteral("m_itemreview")));
     }

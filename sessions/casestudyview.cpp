@@ -1,0 +1,127 @@
+#include "sessions/casestudyview.h"
+
+#include "content/clscasestudy.h"
+#include "content/notemarkup.h"
+#include "core/utility.h"
+#include "render/clstemplate.h"
+
+#include <QDir>
+#include <QUrl>
+
+namespace {
+
+// The parts that start at each "<" + name + "=caption>": the text runs to
+// the next such marker or the end.
+QList<CaseStudyPart> shortFormParts(const QString &text, const QString &marker)
+{
+    QList<CaseStudyPart> parts;
+    qsizetype at = text.indexOf(marker, 0, Qt::CaseInsensitive);
+    while (at >= 0) {
+        const qsizetype captionStart = at + marker.size();
+        const qsizetype close = text.indexOf(u'>', captionStart);
+        const qsizetype next = text.indexOf(marker, captionStart, Qt::CaseInsensitive);
+        CaseStudyPart part;
+        if (close < 0 || (next >= 0 && close > next)) {
+            // A marker left open: its caption runs to the next one.
+            part.caption = trimAll(text.mid(captionStart, (next < 0 ? text.size() : next) - captionStart));
+        } else {
+            part.caption = trimAll(text.mid(captionStart, close - captionStart));
+            part.text = trimAll(text.mid(close + 1, (next < 0 ? text.size() : next) - close - 1));
+        }
+        parts << part;
+        at = next;
+    }
+    return parts;
+}
+
+// The parts that start at each tag "<ov:cs..." with a caption attribute; the
+// text keeps an empty tag of that name in front, as the pages expect.
+QList<CaseStudyPart> tagFormParts(const QString &text, const QString &tag)
+{
+    QList<CaseStudyPart> parts;
+    const QString marker = u'<' + tag;
+    qsizetype at = text.indexOf(marker, 0, Qt::CaseInsensitive);
+    while (at >= 0) {
+        const qsizetype next = text.indexOf(marker, at + marker.size(), Qt::CaseInsensitive);
+        const qsizetype end = next < 0 ? text.size() : next;
+        const qsizetype close = text.indexOf(u'>', at);
+        CaseStudyPart part;
+        const QString tagText = text.mid(at, (close < 0 || close > end ? end : close + 1) - at);
+        qint32 pos = 1;
+        part.caption = trimAll(getTagAttribute(tagText + u'>', tag, QStringLiteral("caption"), pos));
+        if (close >= 0 && close < end)
+            part.text = marker.toLower() + u'>' + trimAll(text.mid(close + 1, end - close - 1));
+        parts << part;
+        at = next;
+    }
+    return parts;
+}
+
+} // namespace
+
+namespace casestudy {
+
+QList<CaseStudyPart> tabs(const QString &text)
+{
+    return shortFormParts(text, QStringLiteral("<tab=")) + tagFormParts(text, QStringLiteral("ov:cstab"));
+}
+
+QList<CaseStudyPart> sections(const QString &tabText)
+{
+    return shortFormParts(tabText, QStringLiteral("<rb=")) + tagFormParts(tabText, QStringLiteral("ov:csrb"));
+}
+
+bool isPlainFileName(const QString &fileName)
+{
+    if (fileName.size() < 4 || fileName.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : fileName) {
+        if (c.unicode() < 32 || QStringView(u"/\\:\"'<>").contains(c))
+            return false;
+    }
+    return true;
+}
+
+QString exhibitImage(const QString &packageFolder, const QString &fileName)
+{
+    if (!isPlainFileName(fileName) || packageFolder.isEmpty())
+        return QString();
+    const QString address = QUrl::fromLocalFile(QDir(packageFolder).filePath(fileName)).toString(QUrl::FullyEncoded);
+    return QStringLiteral("<img class=\"exhibit\" src=\"") + address + QStringLiteral("\" alt=\"Exhibit ")
+        + escapeUserText(fileName) + QStringLiteral("\">");
+}
+
+QString page(const QString &text, const QString &documentTitle)
+{
+    clsTemplate tpl;
+    tpl.ReadTemplateFromFile(QStringLiteral("caseStudy.html"));
+    tpl.setFont();
+    tpl.SetVariable(QStringLiteral("caseStudyDetails"), text);
+    tpl.SetVariable(QStringLiteral("documentTitle"), escapeUserText(documentTitle));
+    return tpl.GenerateOutputToString();
+}
+
+} // namespace casestudy
+
+void CaseStudyView::load(const clsCaseStudy &cs, const QString &figure, const QString &packageFolder,
+                         const QString &packageCode)
+{
+    tabs.clear();
+    const QString detail = trimAll(cs.csDetail);
+    exhibitOnly = detail.isEmpty();
+    if (exhibitOnly) {
+        caption = QStringLiteral("Exhibit");
+    } else {
+        caption = cs.csTypeDesc + cs.csTitle;
+        tabs << CaseStudyPart{QStringLiteral("&All"), detail};
+        tabs << casestudy::tabs(detail);
+    }
+    // A name too short for a picture is no exhibit; a name that is not a
+    // plain file name is not looked up either.
+    const QString picture = casestudy::exhibitImage(packageFolder, trimAll(figure));
+    if (!picture.isEmpty())
+        tabs << CaseStudyPart{QStringLiteral("&Exhibit"), picture};
+    // Without a case study the title names the exhibit, not an empty one.
+    documentTitle = packageCode + QStringLiteral(" - ")
+        + (exhibitOnly ? caption : cs.csTypeDesc + QStringLiteral(": ") + cs.csTitle);
+}

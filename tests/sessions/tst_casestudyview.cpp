@@ -1,0 +1,159 @@
+// The views of the case-study viewer without a window: the tabs and
+// sub-sections of both marker forms, and the exhibit picture, which is
+// looked up only by a plain file name inside the package folder.
+
+#include "sessions/casestudyview.h"
+
+#include "content/clscasestudy.h"
+
+#include <QtTest>
+
+namespace {
+
+using Parts = QList<CaseStudyPart>;
+
+QString render(const Parts &parts)
+{
+    QStringList out;
+    for (const CaseStudyPart &p : parts)
+        out << p.caption + u'=' + p.text;
+    return out.join(u'|');
+}
+
+} // namespace
+
+class TestCaseStudyView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tabs_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("tabs");
+        QTest::newRow("no markers") << "<p>only text</p>" << "";
+        QTest::newRow("introduction and two short tabs")
+            << "Intro <tab=Scenario> the scene <TAB= Data >\r\n numbers " << "Scenario=the scene|Data=numbers";
+        QTest::newRow("tagged tabs, both quotes and none")
+            << "Intro<ov:cstab caption=\"One\">a<OV:CSTAB caption='Two'>b<ov:cstab caption=Three>c"
+            << "One=<ov:cstab>a|Two=<ov:cstab>b|Three=<ov:cstab>c";
+        QTest::newRow("tag without a caption") << "<ov:cstab title=x>a" << "=<ov:cstab>a";
+        QTest::newRow("short form first, then tagged")
+            << "<ov:cstab caption=Late>x<tab=Early>y" << "Early=y|Late=<ov:cstab>x<tab=Early>y";
+        QTest::newRow("marker left open") << "text <tab=Open" << "Open=";
+    }
+
+    void tabs()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, tabs);
+        QCOMPARE(render(casestudy::tabs(text)), tabs);
+    }
+
+    void sections_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("sections");
+        QTest::newRow("none") << "<p>a tab</p>" << "";
+        QTest::newRow("two short") << "lead <rb=Q1> first <rb=Q2>second" << "Q1=first|Q2=second";
+        QTest::newRow("tagged, quoted and not")
+            << "<ov:csrb caption='Coverage'>c<ov:csrb caption=\"Interference\">i<ov:csrb caption=Scanners>s"
+            << "Coverage=<ov:csrb>c|Interference=<ov:csrb>i|Scanners=<ov:csrb>s";
+        QTest::newRow("tabs are no sections") << "<tab=T>x" << "";
+    }
+
+    void sections()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, sections);
+        QCOMPARE(render(casestudy::sections(text)), sections);
+    }
+
+    void exhibitNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("picture") << "wifi_channels.png" << true;
+        QTest::newRow("blanks in the name") << "floor plan 2.svg" << true;
+        QTest::newRow("three characters") << "a.p" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("parent folder") << "../secret.png" << false;
+        QTest::newRow("dots inside") << "a..png" << false;
+        QTest::newRow("absolute") << "/etc/hosts.png" << false;
+        QTest::newRow("sub-folder") << "pics/a.png" << false;
+        QTest::newRow("backslash") << "pics\\a.png" << false;
+        QTest::newRow("drive") << "C:x.png" << false;
+        QTest::newRow("double quote") << "a.png\" onerror=\"alert(1)" << false;
+        QTest::newRow("single quote") << "a'.png" << false;
+        QTest::newRow("angle bracket") << "a.png><script>" << false;
+        QTest::newRow("control character") << QStringLiteral("a\n.png") << false;
+    }
+
+    void exhibitNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, plain);
+        QCOMPARE(casestudy::isPlainFileName(name), plain);
+        const QString image = casestudy::exhibitImage(QStringLiteral("/packs/NF 110/"), name);
+        QCOMPARE(image.isEmpty(), !plain);
+        if (plain) {
+            QString encoded = name;
+            encoded.replace(u' ', QStringLiteral("%20"));
+            QVERIFY2(image.startsWith(QStringLiteral("<img class=\"exhibit\" src=\"file:///packs/NF%20110/") + encoded
+                                      + u'"'),
+                     qPrintable(image));
+        }
+    }
+
+    void exhibitNeedsAPackage() { QVERIFY(casestudy::exhibitImage(QString(), QStringLiteral("wifi.png")).isEmpty()); }
+
+    void views_data()
+    {
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("typeDesc");
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<bool>("exhibitOnly");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("tabs");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("case study with tabs and an exhibit")
+            << "Intro<tab=Scenario>s<tab=Data>d" << "Case Study: " << "wifi.png" << false << "Case Study: Harbor"
+            << QStringList{"&All", "Scenario", "Data", "&Exhibit"} << "NF110 - Case Study: : Harbor";
+        QTest::newRow("scenario without markers") << "  text  " << "" << "" << false << "Harbor"
+                                                  << QStringList{"&All"} << "NF110 - : Harbor";
+        QTest::newRow("exhibit only") << "" << "" << "wifi.png" << true << "Exhibit" << QStringList{"&Exhibit"}
+                                      << "NF110 - Exhibit";
+        QTest::newRow("exhibit with an unsafe name") << "" << "" << "../wifi.png" << true << "Exhibit"
+                                                     << QStringList{} << "NF110 - Exhibit";
+        QTest::newRow("neither") << "" << "" << "a.b" << true << "Exhibit" << QStringList{} << "NF110 - Exhibit";
+    }
+
+    void views()
+    {
+        QFETCH(QString, detail);
+        QFETCH(QString, typeDesc);
+        QFETCH(QString, figure);
+        QFETCH(bool, exhibitOnly);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, tabs);
+        QFETCH(QString, title);
+        clsCaseStudy cs;
+        cs.csDetail = detail;
+        cs.csTitle = detail.isEmpty() ? QString() : QStringLiteral("Harbor");
+        cs.csTypeDesc = typeDesc;
+        CaseStudyView view;
+        view.load(cs, figure, QStringLiteral("/packs/NF110/"), QStringLiteral("NF110"));
+        QCOMPARE(view.exhibitOnly, exhibitOnly);
+        QCOMPARE(view.caption, caption);
+        QStringList captions;
+        for (const CaseStudyPart &tab : view.tabs)
+            captions << tab.caption;
+        QCOMPARE(captions, tabs);
+        QCOMPARE(view.documentTitle, title);
+        if (!exhibitOnly)
+            QCOMPARE(view.tabs.at(0).text, detail.trimmed()); // the whole text, markers and all
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCaseStudyView)
+#include "tst_casestudyview.moc"

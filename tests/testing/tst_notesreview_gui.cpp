@@ -1,0 +1,156 @@
+// The notes review of the result window on the demo package: offered when
+// the test's questions have study notes, shown in place of the result with
+// the user's own notes, and left by its back button or the Result command;
+// and the study-note window, which keeps its size and its note.
+
+#include "tests/testing/testingworld.h"
+
+#include "shell/f_smstudynotes.h"
+
+using namespace testing_world;
+
+class tst_NotesReview : public QObject
+{
+    Q_OBJECT
+
+    World world;
+
+    // A finished test of these questions on its result page.
+    result *resultOf(main_mdi *w, const QList<qint32> &ids)
+    {
+        QList<qint32> list = ids;
+        list << 0;
+        if (gclsSession().createtestnew(0, gclsPaper().paperID, 90, 700, list, 1, nullptr, 0, 0, 0, 0, 0) == 0)
+            return nullptr;
+        testscreen *test = openTestWindow(w);
+        if (!test)
+            return nullptr;
+        for (int i = 1; i < ids.size(); ++i)
+            w->m_next_Click();
+        test->result_b_Click();
+        return resultWindow(w);
+    }
+
+    static bool offersNotes(result *page)
+    {
+        return page->wb1->eval(QStringLiteral("!!document.querySelector('#actionList option[value=notesreview]')")).toBool();
+    }
+
+    static void showNotes(result *page)
+    {
+        page->wb1->setValue(QStringLiteral("actionList"), QStringLiteral("notesreview"));
+        QVERIFY(clickOn(page->wb1, QStringLiteral("button[func=action]")));
+        QTRY_COMPARE(currentScreen(), QStringLiteral("studynotesreview"));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(world.prepare()); }
+    void init() { world.setUp(); }
+    void cleanup() { world.tearDown(); }
+
+    void notesOfTheTest()
+    {
+        auto w = world.start();
+        gclsVoting().setMyComment(QStringLiteral("2001"), QStringLiteral("snt"), QStringLiteral("Revise <layers>"));
+        result *page = resultOf(w.get(), {1001, 1002});
+        QVERIFY(page);
+        QStringList ids = page->notesIds.split(u',');
+        ids.sort();
+        QCOMPARE(ids, (QStringList{"0", "2001", "2002"}));
+        QVERIFY(offersNotes(page));
+        showNotes(page);
+        QCOMPARE(page->wb1->title(), QStringLiteral("Study Notes Review"));
+        const QString text = page->wb1->eval(QStringLiteral("document.body.innerText")).toString();
+        QVERIFY(text.contains(QStringLiteral("The OSI reference model")));
+        // The other note of the test is not marked as shown: left out here.
+        QVERIFY(!text.contains(QStringLiteral("The TCP/IP model and encapsulation")));
+        // The user's own note, as typed.
+        QVERIFY(text.contains(QStringLiteral("Revise <layers>")));
+        // The package's picture in the note.
+        QTRY_VERIFY(page->wb1->eval(QStringLiteral("(function(){var i=document.querySelector('.note-body img');"
+                                                   "return !!i&&i.complete&&i.naturalWidth>0;})()"))
+                        .toBool());
+        QVERIFY(w->menus().button(QStringLiteral("result"))->isVisible());
+        QVERIFY(gclsMenu().ismenuenable(QStringLiteral("m_result")));
+        // The session is as it was.
+        QCOMPARE(World::count("SELECT count(*) FROM Session"), 1);
+    }
+
+    void backButtonShowsTheResult()
+    {
+        auto w = world.start();
+        result *page = resultOf(w.get(), {1001, 1002});
+        QVERIFY(page);
+        showNotes(page);
+        QVERIFY(clickOn(page->wb1, QStringLiteral("main > .actions button[func=startnotes]")));
+        QTRY_COMPARE(currentScreen(), QStringLiteral("result"));
+        QTRY_VERIFY(page->wb1->exists(QStringLiteral("grade")));
+        QVERIFY(resultWindow(w.get())->isVisible());
+    }
+
+    void resultCommandShowsTheResult()
+    {
+        auto w = world.start();
+        result *page = resultOf(w.get(), {1001, 1002});
+        QVERIFY(page);
+        showNotes(page);
+        w->m_result_Click();
+        QTRY_VERIFY(resultWindow(w.get()) && resultWindow(w.get())->isVisible());
+        QTRY_VERIFY(resultWindow(w.get())->wb1->exists(QStringLiteral("grade")));
+        QCOMPARE(currentScreen(), QStringLiteral("result"));
+    }
+
+    void noNotesNoOffer()
+    {
+        auto w = world.start();
+        // The interactive questions link no study note.
+        result *page = resultOf(w.get(), {1101});
+        QVERIFY(page);
+        QCOMPARE(page->notesIds, QStringLiteral("0"));
+        QVERIFY(!offersNotes(page));
+    }
+
+    void studyNoteWindow()
+    {
+        auto w = world.start();
+        auto page = [](const QString &heading, int paragraphs) {
+            return QStringLiteral("<!DOCTYPE html><html lang=\"en\"><head><title>Note</title></head><body><main><h1>")
+                + heading + QStringLiteral("</h1>") + QStringLiteral("<p>Line</p>").repeated(paragraphs)
+                + QStringLiteral("</main></body></html>");
+        };
+        QPointer<f_SMStudyNotes> note = new f_SMStudyNotes(w.get());
+        note->setTitle(QStringLiteral("The OSI reference model"));
+        note->HTML = page(QStringLiteral("First"), 200);
+        note->Form_Load();
+        QVERIFY(note);
+        QCOMPARE(note->windowTitle(), QStringLiteral("The OSI reference model"));
+        // Its own size, whatever the length of the note; the page scrolls.
+        QCOMPARE(note->size(), QSize(600, 457));
+        QVERIFY(note->wb1->getHeight() > 457 * 15);
+        // Sized by the user, the browser control fills it.
+        note->show();
+        note->resize(700, 520);
+        QCOMPARE(note->wb1->geometry(), note->rect());
+        note->resize(420, 300);
+        QCOMPARE(note->wb1->geometry(), note->rect());
+        // An empty text shows the note kept once more.
+        note->setHTML(page(QStringLiteral("Second"), 1));
+        note->wb1->setdocument(page(QStringLiteral("Something else"), 1));
+        note->setHTML(QString());
+        QTRY_COMPARE(note->wb1->eval(QStringLiteral("document.querySelector('h1').textContent")).toString(),
+                     QStringLiteral("Second"));
+        QVERIFY(note->HTML.contains(QStringLiteral("Second")));
+        // Commands of the note's page start nothing behind the window.
+        note->wb1->setdocument(page(QStringLiteral("Third"), 1).replace(
+            QStringLiteral("</main>"), QStringLiteral("<button type=\"button\" func=\"starttest\" Type=\"1\">Go</button></main>")));
+        QVERIFY(clickOn(note->wb1, QStringLiteral("button[func=starttest]")));
+        settle(300);
+        QVERIFY(!optionsWindow(w.get()));
+        QVERIFY(note && note->isVisible());
+        QVERIFY(!testWindow(w.get()));
+        w->forms().unload(note);
+    }
+};
+
+QM_TESTING_MAIN(tst_NotesReview)
+#include "tst_notesreview_gui.moc"
