@@ -1,6 +1,8 @@
 #include "community/communitywiring.h"
 
+#include "community/frm_register_guest.h"
 #include "community/frm_review.h"
+#include "community/webposts.h"
 #include "shell/main_mdi.h"
 #include "shell/reviewscreens.h"
 
@@ -49,4 +51,6 @@ public:
 void wireCommunitySeams()
 {
     registerReviewScreens(std::make_unique<ReviewWindow>());
+    registerCommunityPosts(std::make_unique<WebPosts>());
+    registerProfileDialog([](main_mdi *owner) { frm_register_guest::showProfile(owner); });
 }

@@ -169,6 +169,16 @@ HttpClient::~HttpClient()
 
 HttpRequest *HttpClient::get(const QUrl &url, const HttpOptions &options)
 {
+    return start(url, options, nullptr);
+}
+
+HttpRequest *HttpClient::postForm(const QUrl &url, const QByteArray &form, const HttpOptions &options)
+{
+    return start(url, options, &form);
+}
+
+HttpRequest *HttpClient::start(const QUrl &url, const HttpOptions &options, const QByteArray *form)
+{
     if (!isWebAddress(url)) {
         auto *request = new HttpRequest(nullptr, options, this);
         request->m_response.url = url;
@@ -188,7 +198,13 @@ HttpRequest *HttpClient::get(const QUrl &url, const HttpOptions &options)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          options.followRedirects ? QNetworkRequest::SameOriginRedirectPolicy
                                                  : QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply *reply = options.headOnly ? m_manager->head(request) : m_manager->get(request);
+    QNetworkReply *reply = nullptr;
+    if (form) {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+        reply = m_manager->post(request, *form);
+    } else {
+        reply = options.headOnly ? m_manager->head(request) : m_manager->get(request);
+    }
     return new HttpRequest(reply, options, this);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The program's HTTP client: asynchronous GET and HEAD requests over
+// The program's HTTP client: asynchronous GET, HEAD and POST requests over
 // QNetworkAccessManager, each bounded by a time limit for the whole transfer
 // and one for silence. A body is kept as the bytes that arrived (never
 // decoded: the client asks for no compression), or streamed into a device
@@ -98,6 +98,9 @@ public:
     // A request of an http or https address; any other address finishes at
     // once (from the event loop) with Error::BadAddress.
     HttpRequest *get(const QUrl &url, const HttpOptions &options = HttpOptions());
+    // A form posted to an http or https address (the body encoded as
+    // application/x-www-form-urlencoded); other addresses as get().
+    HttpRequest *postForm(const QUrl &url, const QByteArray &form, const HttpOptions &options = HttpOptions());
     // Whether the site answers: a HEAD request of its address. Any HTTP
     // answer, whatever its status, counts as reachable.
     HttpRequest *probe(const QUrl &site, int timeoutMs = 15000);
@@ -105,6 +108,7 @@ public:
     int running() const;
 
 private:
+    HttpRequest *start(const QUrl &url, const HttpOptions &options, const QByteArray *form);
     QNetworkAccessManager *m_manager = nullptr;
 };
 

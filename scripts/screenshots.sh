@@ -3,6 +3,9 @@
 # pictures into build/screenshots/: on the demo package the main window with
 # its start page (main.png), the package catalogue, the about window, the
 # preferences and the share settings (preferences.png, sharesettings.png), the
+# annotation dialogs (dialog-tags.png, dialog-mycomment.png, dialog-feedback.png,
+# dialog-discussion.png) and the profile dialog, also with its check message
+# (profile.png, profile-invalid.png), the
 # Create a Test dialog with a filled pool and with a refused setting, a test
 # (the options of a quiz and of Test A, a question, its test-paper printing,
 # the item review, the result page, a question in review, the pause dialog and

@@ -173,13 +173,15 @@ void myparlwise::showParlwise(const QString &id, const QString &typ)
 {
     m_id = id;
     m_type = typ;
-    runModal(this, [this] {
-        if (!wb1)
-            return;
-        wb1->setStyle(PageRef(QStringLiteral("namebox")), QStringLiteral("display"), QStringLiteral("none"));
-        const QString name = gclsOptions().username;
-        wb1->setValue(PageRef(QStringLiteral("name")), name.isEmpty() ? gclsUser().username : name);
-    });
+    runModal(this, [] {});
+}
+
+void myparlwise::pageLoaded()
+{
+    // Before the page is measured: the dialog fits the page without the box.
+    wb1->setStyle(PageRef(QStringLiteral("namebox")), QStringLiteral("display"), QStringLiteral("none"));
+    const QString name = gclsOptions().username;
+    wb1->setValue(PageRef(QStringLiteral("name")), name.isEmpty() ? gclsUser().username : name);
 }
 
 QString myparlwise::buildPage()

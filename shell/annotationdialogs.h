@@ -70,6 +70,7 @@ public:
 
 protected:
     QString buildPage() override;
+    void pageLoaded() override;
     void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj) override;
 
 private:

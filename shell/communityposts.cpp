@@ -8,6 +8,12 @@ std::unique_ptr<CommunityPosts> &slot()
     return posts;
 }
 
+ProfileDialogOpener &opener()
+{
+    static ProfileDialogOpener open;
+    return open;
+}
+
 } // namespace
 
 CommunityPosts *communityPosts()
@@ -23,4 +29,15 @@ void registerCommunityPosts(std::unique_ptr<CommunityPosts> posts)
 void resetCommunityPosts()
 {
     slot().reset();
+    opener() = nullptr;
+}
+
+void registerProfileDialog(ProfileDialogOpener open)
+{
+    opener() = std::move(open);
+}
+
+const ProfileDialogOpener &profileDialogOpener()
+{
+    return opener();
 }

@@ -7,7 +7,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+
+class main_mdi;
 
 class CommunityPosts
 {
@@ -24,3 +27,9 @@ public:
 CommunityPosts *communityPosts();
 void registerCommunityPosts(std::unique_ptr<CommunityPosts> posts);
 void resetCommunityPosts();
+
+// The profile dialog of the community layer, opened by the main window's
+// createProfile; until it is registered, createProfile opens nothing.
+using ProfileDialogOpener = std::function<void(main_mdi *owner)>;
+void registerProfileDialog(ProfileDialogOpener opener);
+const ProfileDialogOpener &profileDialogOpener();

@@ -18,6 +18,7 @@
 #include "shell/about.h"
 #include "shell/catalogscreens.h"
 #include "shell/clsmenu.h"
+#include "shell/communityposts.h"
 #include "shell/diagnosescreens.h"
 #include "shell/reviewscreens.h"
 #include "shell/environment.h"
@@ -577,7 +578,8 @@ void main_mdi::createProfile()
 {
     if (hooks::isSplashLoaded() && m_splash)
         m_splash->unloadMe();
-    // The profile dialog opens here once the program has one.
+    if (const ProfileDialogOpener &open = profileDialogOpener())
+        open(this);
 }
 
 void main_mdi::childShown(MdiChild *child)

@@ -1,10 +1,12 @@
 #include "shell/screenshots.h"
 
 #include "content/clspaper.h"
+#include "content/clsvoting.h"
 #include "core/hooks.h"
 #include "platform/messagebox.h"
 #include "render/wb.h"
 #include "sessions/clssession.h"
+#include "shell/annotationdialogs.h"
 #include "shell/main_mdi.h"
 #include "render/wb.h"
 #include "shell/mainmenus.h"
@@ -486,6 +488,34 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
         window->raise();
         window->activateWindow();
         settle(300);
+        // A first start asks for the profile: its dialog (on the package's
+        // run), also with its check message, then closed unsaved.
+        if (auto *profile = qobject_cast<PageDialog *>(window->forms().find(QStringLiteral("frm_register_guest")))) {
+            QPointer<PageDialog> guard(profile);
+            settle(600);
+            if (guard) {
+                guard->raise();
+                guard->activateWindow();
+            }
+            settle(300);
+            if (guard && gclsPaper().isConnected) {
+                save(profile, dir.filePath(QStringLiteral("profile.png")));
+                profile->wb1->setValue(QStringLiteral("name"), QStringLiteral("Ann Lee"));
+                profile->wb1->setValue(QStringLiteral("email"), QStringLiteral("ann at example"));
+                Q_EMIT profile->wb1->Click(QStringLiteral("register"), PageElement(), PageElement());
+                settle(800);
+                if (guard) {
+                    guard->raise();
+                    settle(200);
+                    save(guard, dir.filePath(QStringLiteral("profile-invalid.png")));
+                }
+            }
+            if (guard)
+                guard->unloadMe();
+            settle(300);
+        }
+        if (!window)
+            return;
         if (!gclsPaper().isConnected) {
             // A run without a package: the page that leads to one.
             window->m_home_Click();
@@ -507,24 +537,27 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
         window->m_home_Click();
         settle(500);
 
-        QTimer::singleShot(1200, [dir] {
-            QWidget *about = QApplication::activeModalWidget();
-            save(about, dir.filePath(QStringLiteral("about.png")));
-            if (about)
-                about->close();
-        });
+        // A modal dialog once it is up and its page has painted: a busy
+        // machine may take longer than any fixed wait to load its page.
+        const auto shootDialog = [dir](const QString &file) {
+            auto *poll = new QTimer;
+            QObject::connect(poll, &QTimer::timeout, [poll, dir, file] {
+                QWidget *dialog = QApplication::activeModalWidget();
+                if (!dialog || !dialog->isVisible())
+                    return;
+                poll->stop();
+                poll->deleteLater();
+                settle(800);
+                save(dialog, dir.filePath(file));
+                dialog->close();
+            });
+            poll->start(100);
+        };
+        shootDialog(QStringLiteral("about.png"));
         window->m_about_Click();
         settle(300);
 
         // The preferences and the share settings, each as it opens.
-        const auto shootDialog = [dir](const QString &file) {
-            QTimer::singleShot(1200, [dir, file] {
-                QWidget *dialog = QApplication::activeModalWidget();
-                save(dialog, dir.filePath(file));
-                if (dialog)
-                    dialog->close();
-            });
-        };
         shootDialog(QStringLiteral("preferences.png"));
         if (window)
             window->m_options_Click();
@@ -532,6 +565,28 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
         shootDialog(QStringLiteral("sharesettings.png"));
         if (window)
             window->showSocialSettings();
+        settle(300);
+
+        // The annotation dialogs on the demo's first note.
+        const QString note = QStringLiteral("2001");
+        const QString kind = QStringLiteral("snt");
+        gclsVoting().setTags(note, kind, QStringLiteral("subnetting, exam tips"));
+        shootDialog(QStringLiteral("dialog-tags.png"));
+        if (window)
+            (new tags(window))->showTags(note, kind);
+        settle(300);
+        myCommentText() = QStringLiteral("Remember: a /26 leaves 62 hosts per subnet.");
+        shootDialog(QStringLiteral("dialog-mycomment.png"));
+        if (window)
+            (new mycomment(window))->showComment();
+        settle(300);
+        shootDialog(QStringLiteral("dialog-feedback.png"));
+        if (window)
+            (new myfeedback(window))->showFeedback(note, kind);
+        settle(300);
+        shootDialog(QStringLiteral("dialog-discussion.png"));
+        if (window)
+            (new myparlwise(window))->showParlwise(note, kind);
         settle(300);
 
         // The Create a Test dialog with the package's first chapters in its pool.

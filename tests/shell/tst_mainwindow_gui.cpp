@@ -27,6 +27,7 @@
 #include "render/clshtmlpages.h"
 #include "render/wb.h"
 #include "shell/clsmenu.h"
+#include "shell/communityposts.h"
 #include "shell/diagnosescreens.h"
 #include "shell/layerreset.h"
 #include "shell/main_mdi.h"
@@ -158,6 +159,9 @@ private Q_SLOTS:
         // As the program starts: every layer fresh, every seam wired.
         resetCatalogLayer();
         wireProgram();
+        // The profile dialog that a start without a profile opens is the
+        // community tests' own; here it would be one more window.
+        registerProfileDialog(nullptr);
         m_messages.clear();
         m_answer = platform::IDNO;
         platform::setMessageBoxHandler([this](const QString &text, int, const QString &title) {
@@ -592,6 +596,7 @@ private Q_SLOTS:
         w.reset();
         resetShellLayer();
         wireProgram();
+        registerProfileDialog(nullptr);
         auto again = start(QString());
         QCOMPARE(again->geometry(), left);
     }

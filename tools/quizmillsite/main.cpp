@@ -1,5 +1,6 @@
 // quizmillsite: a demo of the maker's web site on this computer, to try the
-// catalogue, the news and a download by hand. Start the program with
+// catalogue, the news, a download, the ratings, feedback and discussion
+// entries and the profile sign-up by hand. Start the program with
 // QUIZMILL_SITE_URL=http://127.0.0.1:<port>/ to use it.
 //
 //   quizmillsite [--port 8080] [--package FOLDER]... [--slow MS]
@@ -18,6 +19,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <memory>
 
 namespace {
 
@@ -163,6 +166,35 @@ int main(int argc, char **argv)
         QStringLiteral("<p>Practice on the go: the Drillpacks now work offline.</p>"), QString(),
         QStringLiteral("<p>New: <a href=\"https://www.quizmill.example/bundles\">bundles</a> save up to 25%.</p>"));
     site.setResource(QStringLiteral("/a/quizmill/ad.php"), banner);
+
+    // Ratings and feedback are taken and forgotten; discussion entries are
+    // kept per item while the site runs.
+    SiteServer::Resource thanks;
+    thanks.body = "<!DOCTYPE html><html lang=\"en\"><head><title>Thank you</title></head><body><main><h1>Thank "
+                  "you</h1></main></body></html>";
+    site.setResource(QStringLiteral("/rating/rating.php"), thanks);
+    site.setResource(QStringLiteral("/rating/feedback.php"), thanks);
+    auto entries = std::make_shared<QHash<QString, QStringList>>();
+    site.setHandler(QStringLiteral("/rating/parlwise.php"), [entries](const SiteServer::Request &r) {
+        const QUrlQuery form = r.form();
+        auto field = [&form](const char *name) { return form.queryItemValue(QLatin1String(name), QUrl::FullyDecoded); };
+        const QString item = field("itemType") + u'/' + field("itemID");
+        QStringList &list = (*entries)[item];
+        if (field("act") == QLatin1String("save") && !field("comment").trimmed().isEmpty())
+            list << QStringLiteral("<p><b>%1</b>: %2</p>")
+                        .arg(field("name").toHtmlEscaped(), field("comment").toHtmlEscaped());
+        SiteServer::Resource page;
+        page.body = SiteServer::discussionPage(field("itemType"), field("itemID"),
+                                               list.isEmpty() ? QStringLiteral("<p><i>No comments yet.</i></p>")
+                                                              : list.join(QString()));
+        return page;
+    });
+    auto signedUp = std::make_shared<int>(100);
+    site.setHandler(QStringLiteral("/registeruser.php"), [signedUp](const SiteServer::Request &) {
+        SiteServer::Resource page;
+        page.body = SiteServer::signUpPage(QString::number(++*signedUp));
+        return page;
+    });
 
     QTextStream(stdout) << "Serving the demo site on " << site.siteUrl().toString() << "\n"
                         << "Start Quizmill with QUIZMILL_SITE_URL=" << site.siteUrl().toString() << "\n";

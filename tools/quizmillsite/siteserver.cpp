@@ -98,6 +98,14 @@ QByteArray SiteServer::Request::header(const QByteArray &name) const
     return QByteArray();
 }
 
+QUrlQuery SiteServer::Request::form() const
+{
+    // A form encodes blanks as "+"; QUrlQuery takes "+" as itself.
+    QByteArray text = body;
+    text.replace('+', ' ');
+    return QUrlQuery(QString::fromUtf8(text));
+}
+
 SiteServer::SiteServer(QObject *parent) : QObject(parent), m_server(std::make_unique<QHttpServer>())
 {
     m_server->setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
@@ -118,6 +126,7 @@ SiteServer::SiteServer(QObject *parent) : QObject(parent), m_server(std::make_un
         }
         r.path = normalise(request.url().path());
         r.query = request.query();
+        r.body = request.body();
         const auto headers = request.headers();
         for (const auto &h : headers)
             r.headers.append({h.first, h.second});
@@ -206,6 +215,16 @@ int SiteServer::count(const QString &path) const
     return n;
 }
 
+SiteServer::Request SiteServer::last(const QString &path) const
+{
+    const QString p = normalise(path);
+    for (auto it = m_requests.crbegin(); it != m_requests.crend(); ++it) {
+        if (it->path == p)
+            return *it;
+    }
+    return Request();
+}
+
 SiteServer::Resource SiteServer::answerFor(const Request &request) const
 {
     const auto found = m_handlers.constFind(request.path);
@@ -230,6 +249,22 @@ QByteArray SiteServer::downloadPathPage(const QString &downloadHost, const QStri
                           "var DownloadHost = %1;\nvar DPFile = %2;\nvar DPVersion = %3;\nvar QMVersion = %4;\n"
                           "</script></head><body><main><h1>Download</h1></main></body></html>")
         .arg(jsString(downloadHost), jsString(file), jsString(packageVersion), jsString(engineVersion))
+        .toUtf8();
+}
+
+QByteArray SiteServer::discussionPage(const QString &itemType, const QString &itemId, const QString &bodyHtml)
+{
+    return QStringLiteral("<!DOCTYPE html><html lang=\"en\"><head><title>Discussion</title><script>\n"
+                          "var itemType = %1;\nvar itemId = %2;\n</script></head><body>%3</body></html>")
+        .arg(jsString(itemType), jsString(itemId), bodyHtml)
+        .toUtf8();
+}
+
+QByteArray SiteServer::signUpPage(const QString &code)
+{
+    return QStringLiteral("<!DOCTYPE html><html lang=\"en\"><head><title>Profile</title></head><body><main>"
+                          "<h1>Thank you</h1><retcode>%1</retcode></main></body></html>")
+        .arg(code.toHtmlEscaped())
         .toUtf8();
 }
 

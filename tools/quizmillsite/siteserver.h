@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in for the maker's web server on the loopback interface: it answers
 // every request the program makes of the site (the what's-new file, the
-// banner page, the download-path page, the downloads and their signatures)
+// banner page, the download-path page, the downloads and their signatures,
+// the rating, feedback and discussion posts and the sign-up)
 // from resources that its user sets, and can answer with any status, with or
 // without Last-Modified, with a Content-Length that lies, slowly, or not at
 // all. It records every request it gets. Built on QHttpServer; used by the
@@ -47,7 +48,10 @@ public:
         QString path;
         QUrlQuery query;
         QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
         QByteArray header(const QByteArray &name) const;
+        // The fields of a posted form (application/x-www-form-urlencoded).
+        QUrlQuery form() const;
     };
 
     using Handler = std::function<Resource(const Request &request)>;
@@ -73,6 +77,8 @@ public:
     QList<Request> requests() const { return m_requests; }
     // Requests of one path so far.
     int count(const QString &path) const;
+    // The last request of one path; an empty one when none came.
+    Request last(const QString &path) const;
     void clearRequests() { m_requests.clear(); }
 
     // An HTTP date (Last-Modified) of a moment.
@@ -81,6 +87,11 @@ public:
     static QByteArray downloadPathPage(const QString &downloadHost, const QString &file, const QString &packageVersion,
                                        const QString &engineVersion);
     // A banner page with the four fragments between their markers.
+    // The discussion page's answer: a page whose script names the item and
+    // whose body is the discussion.
+    static QByteArray discussionPage(const QString &itemType, const QString &itemId, const QString &bodyHtml);
+    // The sign-up answer: the return code between <retcode> and </retcode>.
+    static QByteArray signUpPage(const QString &code);
     static QByteArray bannerPage(const QString &top, const QString &bottom, const QString &sideBottom,
                                  const QString &sideTop);
 

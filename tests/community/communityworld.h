@@ -1,0 +1,68 @@
+#pragma once
+// The program on the demo package for the community tests: the study
+// windows' world with the real web posts in place of its recorder, the
+// loopback site as the program's web site, and the connection state that
+// the test sets.
+
+#include "community/webposts.h"
+#include "tests/common/sitefixture.h"
+#include "tests/study/studywindows.h"
+
+namespace community_world {
+
+using namespace study_windows;
+
+inline PageElement button()
+{
+    PageElement e;
+    e.valid = true;
+    e.tagName = QStringLiteral("BUTTON");
+    return e;
+}
+
+class CommunityWorld
+{
+public:
+    World world;
+    std::unique_ptr<fixture::Site> site;
+    bool connected = true;
+
+    bool prepare() { return world.prepare(); }
+
+    bool setUp()
+    {
+        site = std::make_unique<fixture::Site>();
+        if (!site->isValid())
+            return false;
+        qputenv("QUIZMILL_SITE_URL", site->server.siteUrl().toString().toUtf8());
+        world.setUp();
+        registerCommunityPosts(std::make_unique<WebPosts>());
+        connected = true;
+        platform::setConnectionStateHandler([this](qint16 &flags) {
+            flags = connected ? platform::ConnectionLan : platform::ConnectionOffline;
+            return connected;
+        });
+        return true;
+    }
+
+    void tearDown()
+    {
+        platform::setConnectionStateHandler(nullptr);
+        WebPosts::timeoutMs() = 20000;
+        world.tearDown();
+        site.reset();
+        qunsetenv("QUIZMILL_SITE_URL");
+    }
+
+    // The main window on the demo package, the loopback site in force.
+    std::unique_ptr<main_mdi> start()
+    {
+        auto w = world.start();
+        siteURL() = site->server.siteUrl().toString();
+        return w;
+    }
+
+    int posted(const QString &path) const { return site->server.count(path); }
+};
+
+} // namespace community_world

@@ -1,0 +1,239 @@
+// The four modal annotation dialogs on their real pages, in the program on
+// the demo package: what "ok" stores (and, through the web posts, sends to
+// the loopback site), what "cancel", "close" and Esc leave, which element
+// has the focus, and that the dialog takes its page's height.
+
+#include "communityworld.h"
+#include "shell/annotationdialogs.h"
+#include "shell/shellstate.h"
+
+using namespace community_world;
+
+namespace {
+
+// How the dialog is left: a page command, or Esc pressed in the page.
+void leave(PageDialog *dialog, const QString &how)
+{
+    if (how == QLatin1String("esc"))
+        Q_EMIT dialog->wb1->KeyDown(27, PageElement());
+    else
+        Q_EMIT dialog->wb1->Click(how, button(), button());
+}
+
+QString focused(PageDialog *dialog)
+{
+    return dialog->wb1->eval(QStringLiteral("document.activeElement ? document.activeElement.id : ''")).toString();
+}
+
+const QString kItem = QStringLiteral("2001");
+const QString kType = QStringLiteral("snt");
+
+} // namespace
+
+class tst_AnnotationDialogs : public QObject
+{
+    Q_OBJECT
+
+    CommunityWorld community;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(community.prepare()); }
+    void init() { QVERIFY(community.setUp()); }
+    void cleanup() { community.tearDown(); }
+
+    // ---- tags ----------------------------------------------------------------------------------
+
+    void tags_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("ok") << "ok" << "subnet, ip";
+        QTest::newRow("cancel") << "cancel" << "old";
+        QTest::newRow("close") << "close" << "old";
+        QTest::newRow("Esc") << "esc" << "old";
+    }
+    void tags()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, stored);
+        auto w = community.start();
+        gclsVoting().setTags(kItem, kType, QStringLiteral("old"));
+        QString focus;
+        whenModal(this, [&](PageDialog *dialog) {
+            focus = focused(dialog);
+            QCOMPARE(dialog->wb1->value(QStringLiteral("tb")), QStringLiteral("old"));
+            dialog->wb1->setValue(QStringLiteral("tb"), QStringLiteral(" subnet , ip,subnet "));
+            leave(dialog, how);
+        });
+        (new ::tags(w.get()))->showTags(kItem, kType);
+        QCOMPARE(focus, QStringLiteral("tb"));
+        QCOMPARE(gclsVoting().getTags(kItem, kType).remove(u' '), QString(stored).remove(u' '));
+    }
+
+    // ---- my notes ------------------------------------------------------------------------------
+
+    void myComment_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ok") << "ok" << "My own words";
+        QTest::newRow("cancel") << "cancel" << "before";
+        QTest::newRow("Esc") << "esc" << "before";
+    }
+    void myComment()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        auto w = community.start();
+        myCommentText() = QStringLiteral("before");
+        QString focus;
+        whenModal(this, [&](PageDialog *dialog) {
+            focus = focused(dialog);
+            QCOMPARE(dialog->wb1->value(QStringLiteral("tb")), QStringLiteral("before"));
+            dialog->wb1->setValue(QStringLiteral("tb"), QStringLiteral("\n  My own words \t\r\n"));
+            leave(dialog, how);
+        });
+        (new mycomment(w.get()))->showComment();
+        QCOMPARE(focus, QStringLiteral("tb"));
+        QCOMPARE(myCommentText(), text);
+    }
+
+    void blankCommentBecomesEmpty()
+    {
+        auto w = community.start();
+        myCommentText() = QStringLiteral("before");
+        whenModal(this, [](PageDialog *dialog) {
+            dialog->wb1->setValue(QStringLiteral("tb"), QStringLiteral("  \r\n \n "));
+            leave(dialog, QStringLiteral("ok"));
+        });
+        (new mycomment(w.get()))->showComment();
+        QCOMPARE(myCommentText(), QString());
+    }
+
+    // ---- rating and feedback -------------------------------------------------------------------
+
+    void feedback_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("rating");
+        QTest::addColumn<bool>("mistake");
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QString>("vote");     // stored rating
+        QTest::addColumn<QString>("text");     // stored feedback
+        QTest::addColumn<QString>("type");     // stored feedback type
+        QTest::addColumn<int>("ratingsSent");
+        QTest::addColumn<int>("feedbackSent");
+        QTest::newRow("rated and praised") << "ok" << "3" << false << true << "3" << "Nice & clear" << "1" << 1 << 1;
+        QTest::newRow("a mistake, not rated") << "ok" << "0" << true << true << "2" << "Nice & clear" << "-1" << 0 << 1;
+        QTest::newRow("offline") << "ok" << "5" << false << false << "5" << "Nice & clear" << "1" << 0 << 0;
+        QTest::newRow("cancel") << "cancel" << "5" << false << true << "2" << "old" << "-1" << 0 << 0;
+        QTest::newRow("Esc") << "esc" << "5" << true << true << "2" << "old" << "-1" << 0 << 0;
+    }
+    void feedback()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, rating);
+        QFETCH(bool, mistake);
+        QFETCH(bool, online);
+        QFETCH(QString, vote);
+        QFETCH(QString, text);
+        QFETCH(QString, type);
+        QFETCH(int, ratingsSent);
+        QFETCH(int, feedbackSent);
+        auto w = community.start();
+        gclsVoting().setMyVote(kItem, kType, QStringLiteral("2"));
+        gclsVoting().setMyFeedback(kItem, kType, QStringLiteral("old"), QStringLiteral("-1"));
+        community.connected = online;
+        QString focus;
+        QString shownRating;
+        bool shownMistake = false;
+        whenModal(this, [&](PageDialog *dialog) {
+            focus = focused(dialog);
+            shownRating = dialog->wb1->value(QStringLiteral("rating"));
+            shownMistake = dialog->wb1->checked(QStringLiteral("ftype2"));
+            dialog->wb1->setValue(QStringLiteral("rating"), rating);
+            dialog->wb1->setChecked(mistake ? QStringLiteral("ftype2") : QStringLiteral("ftype1"), true);
+            dialog->wb1->setValue(QStringLiteral("feedbacktext"), QStringLiteral("Nice & clear"));
+            leave(dialog, how);
+        });
+        auto *dialog = new myfeedback(w.get());
+        QPointer<myfeedback> guard(dialog);
+        dialog->showFeedback(kItem, kType);
+        // The page showed what was stored, the rating in focus.
+        QCOMPARE(focus, QStringLiteral("rating"));
+        QCOMPARE(shownRating, QStringLiteral("2"));
+        QVERIFY(shownMistake);
+        QCOMPARE(QString::number(gclsVoting().getMyVote(kItem, kType)), vote);
+        QString storedType;
+        QCOMPARE(gclsVoting().getMyFeedback(kItem, kType, storedType), text);
+        QCOMPARE(storedType, type);
+        QTRY_VERIFY(!webPosts()->isBusy());
+        QCOMPARE(community.posted(QStringLiteral("/rating/rating.php")), ratingsSent);
+        QCOMPARE(community.posted(QStringLiteral("/rating/feedback.php")), feedbackSent);
+        if (feedbackSent) {
+            const QUrlQuery sent = community.site->server.last(QStringLiteral("/rating/feedback.php")).query;
+            QCOMPARE(sent.queryItemValue(QStringLiteral("feedback"), QUrl::FullyDecoded), text);
+            QCOMPARE(sent.queryItemValue(QStringLiteral("feedbacktype"), QUrl::FullyDecoded), type);
+        }
+    }
+
+    void dialogTakesItsPagesHeight()
+    {
+        auto w = community.start();
+        int height = 0;
+        int pageHeight = 0;
+        whenModal(this, [&](PageDialog *dialog) {
+            height = dialog->height();
+            pageHeight = dialog->wb1->getHeight() / 15;
+            leave(dialog, QStringLiteral("cancel"));
+        });
+        (new myfeedback(w.get()))->showFeedback(kItem, kType);
+        QVERIFY(pageHeight > 100 / 15);
+        QVERIFY2(qAbs(height - pageHeight) <= 2, qPrintable(QStringLiteral("%1 / %2").arg(height).arg(pageHeight)));
+    }
+
+    // ---- discussion ----------------------------------------------------------------------------
+
+    void discussion_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("ok") << "ok" << 1;
+        QTest::newRow("cancel") << "cancel" << 0;
+        QTest::newRow("Esc") << "esc" << 0;
+    }
+    void discussion()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, sent);
+        auto w = community.start();
+        gclsOptions().username = QStringLiteral("Ann");
+        community.site->server.clearRequests();
+        QString focus;
+        bool nameShown = true;
+        whenModal(this, [&](PageDialog *dialog) {
+            focus = focused(dialog);
+            nameShown = dialog->wb1->eval(QStringLiteral("getComputedStyle(document.getElementById('namebox')).display"))
+                            .toString()
+                != QLatin1String("none");
+            QCOMPARE(dialog->wb1->value(QStringLiteral("name")), QStringLiteral("Ann"));
+            dialog->wb1->setValue(QStringLiteral("tb"), QStringLiteral("Is the mask right?"));
+            leave(dialog, how);
+        });
+        (new myparlwise(w.get()))->showParlwise(QStringLiteral("15"), QStringLiteral("qus"));
+        QCOMPARE(focus, QStringLiteral("tb"));
+        QVERIFY(!nameShown);
+        QTRY_VERIFY(!webPosts()->isBusy());
+        QCOMPARE(community.posted(QStringLiteral("/rating/parlwise.php")), sent);
+        if (sent) {
+            const QUrlQuery form = community.site->server.last(QStringLiteral("/rating/parlwise.php")).form();
+            QCOMPARE(form.queryItemValue(QStringLiteral("comment"), QUrl::FullyDecoded), QStringLiteral("Is the mask right?"));
+            QCOMPARE(form.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded), QStringLiteral("Ann"));
+            QCOMPARE(form.queryItemValue(QStringLiteral("itemType"), QUrl::FullyDecoded), QStringLiteral("qus"));
+            QCOMPARE(form.queryItemValue(QStringLiteral("act"), QUrl::FullyDecoded), QStringLiteral("save"));
+        }
+    }
+};
+
+QM_STUDY_MAIN(tst_AnnotationDialogs)
+#include "tst_annotationdialogs_gui.moc"
