@@ -10,7 +10,9 @@
 #include "render/renderwiring.h"
 #include "shell/catalogscreens.h"
 #include "shell/clsmenu.h"
+#include "shell/communityposts.h"
 #include "shell/diagnosescreens.h"
+#include "shell/reviewscreens.h"
 #include "shell/shellwiring.h"
 #include "shell/studyscreens.h"
 #include "shell/testscreens.h"
@@ -43,5 +45,11 @@ QStringList unfilledSeams()
         names << QStringLiteral("studyScreens");
     if (!diagnoseScreens())
         names << QStringLiteral("diagnoseScreens");
+    if (!communityPosts())
+        names << QStringLiteral("communityPosts");
+    if (!profileDialogOpener())
+        names << QStringLiteral("profileDialogOpener");
+    if (!reviewScreens())
+        names << QStringLiteral("reviewScreens");
     return names;
 }

@@ -415,8 +415,10 @@ private Q_SLOTS:
         // Parts of other pages: the included files, the news and
         // announcements that the start page puts into itself, the quiz's
         // chapter rows that the test-instruction page embeds, and the
-        // questions and the answer key of the printed test pages.
+        // questions and the answer key of the printed test pages, and the
+        // objectives list that the content review's selection page embeds.
         const bool part = name.startsWith(u'_') || name == QLatin1String("News.html")
+                          || name == QLatin1String("objectiveslectlist.html")
                           || name == QLatin1String("Announcements.html") || name == QLatin1String("quizoptions.html")
                           || name == QLatin1String("questions_print.html") || name == QLatin1String("anskeys_print.html");
         QVERIFY2(part || !page.trimmed().isEmpty(), "the template does not parse");

@@ -74,12 +74,13 @@ private Q_SLOTS:
         // Parts that the start page puts into itself, the quiz's chapter
         // rows that the test-instruction page embeds, the parts that builders
         // place into the notes' pages, and the questions and the answer key
-        // that the printed test pages embed.
+        // that the printed test pages embed, and the objectives list of the
+        // content review's selection page.
         const QStringList parts = {QStringLiteral("News.html"),          QStringLiteral("Announcements.html"),
                                    QStringLiteral("quizoptions.html"),   QStringLiteral("factTemplate.html"),
                                    QStringLiteral("QuestionTemplate.html"), QStringLiteral("showMeTemplate.html"),
                                    QStringLiteral("myComment.html"),     QStringLiteral("questions_print.html"),
-                                   QStringLiteral("anskeys_print.html")};
+                                   QStringLiteral("anskeys_print.html"), QStringLiteral("objectiveslectlist.html")};
         const QStringList files = QDir(shippedTheme()).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
         QVERIFY(files.contains(QStringLiteral("blankPage.html")));
         for (const QString &file : files) {
@@ -97,6 +98,9 @@ private Q_SLOTS:
         QFETCH(QString, block);
         clsTemplate html;
         html.ReadTemplateFromFile(page);
+        // The viewer's title is all its builder's (the window's caption).
+        if (page == QLatin1String("caseStudy.html"))
+            html.SetVariable(QStringLiteral("documentTitle"), QStringLiteral("NF110 - Exhibit"));
         for (const QString &b : block.split(u'+', Qt::SkipEmptyParts))
             html.AddBlock(b);
         const QString text = html.GenerateOutputToString();
