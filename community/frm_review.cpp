@@ -10,6 +10,7 @@
 #include "shell/clsmenu.h"
 #include "shell/main_mdi.h"
 #include "shell/mainmenus.h"
+#include "shell/pagekeys.h"
 #include "shell/shellstate.h"
 #include "shell/shortcuthelp.h"
 
@@ -312,36 +313,9 @@ bool frm_review::localKey(qint32 keycode, const PageElement &srcObj)
     main_mdi *mainWindow = owner();
     if (!mainWindow)
         return false;
-    switch (keycode) {
-    case 78:
-    case 32: mainWindow->m_next_Click(); return true;
-    case 36: mainWindow->m_first_Click(); return true;
-    case 80: mainWindow->m_previous_Click(); return true;
-    case 35: mainWindow->m_last_Click(); return true;
-    case 79: mainWindow->m_mycomment_Click(); return true;
-    case 84: mainWindow->m_tag_Click(); return true;
-    case 191: mainWindow->m_keyboard_Click(); return true;
-    case 83: mainWindow->m_parlwise_Click(); return true;
-    case 77: {
-        if (!onItem() || !wb1)
-            return true;
-        QPointer<frm_review> self(this);
-        const bool on = wb1->checked(QStringLiteral("bookmark"));
-        if (!self)
-            return true;
-        wb1->setChecked(QStringLiteral("bookmark"), !on);
+    if (keycode != 77)
+        return itemKey(*mainWindow, keycode);
+    if (onItem() && wb1 && flipBookmark(this))
         mark_Click();
-        return true;
-    }
-    default: return false;
-    }
-}
-
-void frm_review::wb1_KeyDown(qint32 keycode, const PageElement &srcObj)
-{
-    QPointer<frm_review> self(this);
-    main_mdi *mainWindow = owner();
-    localKey(keycode, srcObj);
-    if (self && mainWindow)
-        mainWindow->webKeyDn(keycode, srcObj, this);
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "shell/main_mdi.h"
 
 #include <QLayout>
+#include <QPointer>
 
 MdiChild::MdiChild(const QString &name, const QString &caption, main_mdi *owner)
     : QWidget(owner ? owner->mdiClient() : nullptr), m_owner(owner)
@@ -59,9 +60,18 @@ void MdiChild::wb1_Click(const QString &funcName, const PageElement &objWithFunc
         m_owner->wb1_Click(funcName, objWithFunc, srcObj);
 }
 
+bool MdiChild::localKey(qint32 keycode, const PageElement &srcObj)
+{
+    Q_UNUSED(keycode)
+    Q_UNUSED(srcObj)
+    return false;
+}
+
 void MdiChild::wb1_KeyDown(qint32 keycode, const PageElement &srcObj)
 {
-    if (m_owner)
+    QPointer<MdiChild> self(this);
+    localKey(keycode, srcObj);
+    if (self && m_owner)
         m_owner->webKeyDn(keycode, srcObj, this);
 }
 

@@ -32,6 +32,10 @@ public:
     virtual void Form_Activate() {}
     virtual void Form_Deactivate() {}
 
+    // The window's own keys: true when the key did something here (it goes
+    // on to the main window's keys in any case).
+    virtual bool localKey(qint32 keycode, const PageElement &srcObj);
+
 protected:
     // Made on first use: building a browser control takes a moment.
     wb *browser();

@@ -2,6 +2,7 @@
 
 #include "render/wb.h"
 #include "shell/main_mdi.h"
+#include "shell/pagekeys.h"
 
 #include <QPointer>
 #include <QResizeEvent>
@@ -18,14 +19,7 @@ PageDialog::PageDialog(const QString &name, int widthTwips, int heightTwips, mai
     wb1->setObjectName(QStringLiteral("wb1"));
     wb1->setGeometry(0, 0, width(), height());
     connect(wb1, &wb::Click, this, &PageDialog::wb1_Click);
-    connect(wb1, &wb::KeyDown, this, [this](qint32 keycode, const PageElement &srcObj) {
-        if (m_owner)
-            m_owner->webKeyDn(keycode, srcObj, this);
-    });
-    connect(wb1, &wb::KeyUp, this, [this](qint32 keycode, const PageElement &srcObj) {
-        if (m_owner)
-            m_owner->webKeyUp(keycode, srcObj, this);
-    });
+    forwardPageKeys(wb1, this, m_owner);
     if (m_owner)
         m_owner->forms().load(this);
 }

@@ -16,6 +16,7 @@
 #include "shell/notepopup.h"
 #include "shell/main_mdi.h"
 #include "shell/mainmenus.h"
+#include "shell/pagekeys.h"
 #include "shell/shellstate.h"
 #include "shell/shortcuthelp.h"
 #include "study/clsstudyguide.h"
@@ -333,39 +334,14 @@ bool studynotes::localKey(qint32 keycode, const PageElement &srcObj)
     if (!mainWindow)
         return false;
     switch (keycode) {
-    case 78:
-    case 32: mainWindow->m_next_Click(); return true;
-    case 36: mainWindow->m_first_Click(); return true;
-    case 80: mainWindow->m_previous_Click(); return true;
-    case 35: mainWindow->m_last_Click(); return true;
-    case 79: mainWindow->m_mycomment_Click(); return true;
     case 81: mainWindow->m_questions_Click(); return true;
-    case 84: mainWindow->m_tag_Click(); return true;
-    case 191: mainWindow->m_keyboard_Click(); return true;
     case 82: mainWindow->m_feedback_Click(); return true;
-    case 83: mainWindow->m_parlwise_Click(); return true;
-    case 77: {
-        QPointer<studynotes> self(this);
-        if (!browser()->exists(QStringLiteral("bookmark")))
-            return true;
-        const bool on = wb1->checked(QStringLiteral("bookmark"));
-        if (!self)
-            return true;
-        wb1->setChecked(QStringLiteral("bookmark"), !on);
-        mark_Click();
+    case 77:
+        if (browser()->exists(QStringLiteral("bookmark")) && flipBookmark(this))
+            mark_Click();
         return true;
+    default: return itemKey(*mainWindow, keycode);
     }
-    default: return false;
-    }
-}
-
-void studynotes::wb1_KeyDown(qint32 keycode, const PageElement &srcObj)
-{
-    QPointer<studynotes> self(this);
-    main_mdi *mainWindow = owner();
-    localKey(keycode, srcObj);
-    if (self && mainWindow)
-        mainWindow->webKeyDn(keycode, srcObj, this);
 }
 
 void studynotes::rbutton()

@@ -73,13 +73,10 @@ public:
     void callActionNotes(const QString &code);
     void getStudyNotesHTML(bool shownotes);
 
-    // The local keys: true when the key did something here (it goes on to
-    // the main window's keys in any case).
-    bool localKey(qint32 keycode, const PageElement &srcObj);
+    bool localKey(qint32 keycode, const PageElement &srcObj) override;
 
 protected:
     void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj) override;
-    void wb1_KeyDown(qint32 keycode, const PageElement &srcObj) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -7,6 +7,7 @@
 #include "render/wb.h"
 #include "sessions/clssession.h"
 #include "shell/main_mdi.h"
+#include "shell/pagekeys.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -49,14 +50,7 @@ Case_study::Case_study(main_mdi *owner)
 
     wb1 = new wb(this);
     wb1->setObjectName(QStringLiteral("wb1"));
-    connect(wb1, &wb::KeyDown, this, [this](qint32 keycode, const PageElement &srcObj) {
-        if (m_owner)
-            m_owner->webKeyDn(keycode, srcObj, this);
-    });
-    connect(wb1, &wb::KeyUp, this, [this](qint32 keycode, const PageElement &srcObj) {
-        if (m_owner)
-            m_owner->webKeyUp(keycode, srcObj, this);
-    });
+    forwardPageKeys(wb1, this, m_owner);
     if (m_owner)
         m_owner->forms().load(this);
 }
