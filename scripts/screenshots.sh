@@ -78,8 +78,9 @@ shoot() {
   mkdir -p "$folder" "$run/local"
   env XDG_DATA_HOME="$run/local" XDG_CONFIG_HOME="$run/config" QUIZMILL_REGISTRY_DIR="$run/registry" \
     QUIZMILL_SCREENSHOT_DIR="$folder" "$@" \
-    timeout 180 xvfb-run -a -s "-screen 0 $screen" "$program" "${args[@]}" >"$run/stdout.log" 2>"$run/stderr.log" \
-    || { tail -20 "$run/stderr.log" >&2; exit 1; }
+    timeout 420 xvfb-run -a -s "-screen 0 $screen" "$program" "${args[@]}" >"$run/stdout.log" 2>"$run/stderr.log" \
+    || { rc=$?; [ "$rc" = 124 ] && echo "The screenshot run into $folder took longer than 7 minutes." >&2
+         tail -20 "$run/stderr.log" >&2; exit 1; }
   if [ -s "$run/stderr.log" ]; then
     echo "The start printed to the terminal:" >&2
     cat "$run/stderr.log" >&2

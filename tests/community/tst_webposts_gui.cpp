@@ -48,7 +48,7 @@ SiteServer::Resource pageOf(const QByteArray &body)
 
 const QString kParlwise = QStringLiteral("/rating/parlwise.php");
 const QString kSignUp = QStringLiteral("/registeruser.php");
-const QString kNotesHint = QStringLiteral("Other users' comments on this note appear here when you are online.");
+const QString kNotesHint = QStringLiteral("Other users' comments appear here when you are online.");
 
 } // namespace
 

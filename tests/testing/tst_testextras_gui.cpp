@@ -170,7 +170,9 @@ private Q_SLOTS:
             settle(600);
             page->setValue(QStringLiteral("time"), typed);
             clickOn(page, QStringLiteral("[func=ok]"));
-            settle(200);
+            // Taken (the dialog goes) or refused (it says why).
+            (void)QTest::qWaitFor([&] { return !guard || !guard->isVisible() || !page->innerHTML(QStringLiteral("err")).isEmpty(); },
+                            5000);
             if (!guard)
                 return;
             // A value refused: the dialog says why and stays, nothing changed.
