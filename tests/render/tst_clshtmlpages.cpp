@@ -400,6 +400,10 @@ private Q_SLOTS:
         clsTemplate t;
         t.themePath = shippedTheme();
         t.ReadTemplateFromFile(name, QStringLiteral("shipped"));
+        // Attribute names ignore case: a button's HTML type would swallow
+        // the Type that its page command reads.
+        static const QRegularExpression typeTwice(QStringLiteral("<[^>]*\\btype=[^>]*\\bType=[^>]*>|<[^>]*\\bType=[^>]*\\btype=[^>]*>"));
+        QVERIFY2(!typeTwice.match(t.TemplateString()).hasMatch(), qPrintable(typeTwice.match(t.TemplateString()).captured()));
         // Parts that builders place into pages (a note in a note, a show-me
         // box, a comment, the guide's question markup): blocks only.
         static const QStringList fragments = {QStringLiteral("factTemplate.html"), QStringLiteral("QuestionTemplate.html"),
