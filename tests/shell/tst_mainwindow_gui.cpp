@@ -37,6 +37,7 @@
 #include "shell/shortcuthelp.h"
 #include "shell/splash.h"
 #include "shell/w_exit.h"
+#include "tests/common/modalwatch.h"
 #include "tests/common/testfiles.h"
 
 #include <QAbstractButton>
@@ -103,30 +104,7 @@ class tst_MainWindow : public QObject
         QVERIFY(gclsRegistry().SaveRegSetting(QStringLiteral("Software"), key, name, value));
     }
 
-    // Runs fn on the modal page window once it is up (a closing safety net
-    // ends a window that never answers, so a fault cannot hang the test).
-    void whenModal(const std::function<void(PageDialog *)> &fn)
-    {
-        auto *poll = new QTimer(this);
-        auto *elapsed = new QElapsedTimer;
-        elapsed->start();
-        connect(poll, &QTimer::timeout, this, [poll, elapsed, fn] {
-            auto *dialog = qobject_cast<PageDialog *>(QApplication::activeModalWidget());
-            if (dialog && dialog->isVisible()) {
-                poll->stop();
-                fn(dialog);
-            } else if (elapsed->elapsed() > 20000) {
-                poll->stop();
-                if (dialog)
-                    dialog->reject();
-            } else {
-                return;
-            }
-            poll->deleteLater();
-            delete elapsed;
-        });
-        poll->start(20);
-    }
+    void whenModal(const std::function<void(PageDialog *)> &fn) { ::whenModal(this, fn); }
 
     int messagesWith(const QString &text) const
     {

@@ -16,6 +16,7 @@
 #include "shell/global_opt.h"
 #include "shell/main_mdi.h"
 #include "shell/social.h"
+#include "tests/common/modalwatch.h"
 #include "tests/common/testfiles.h"
 #include "tests/common/wbwindow.h"
 
@@ -123,29 +124,18 @@ class tst_PageDialogs : public QObject
         return dialog;
     }
 
-    // Runs fn on the modal page dialog once it is up; a dialog that never
-    // comes up, or never closes, is ended so that a fault cannot hang the test.
+    // Runs fn on the modal page dialog once it is up and ends the dialog
+    // when fn left it open.
     void whenModal(const std::function<void(PageDialog *)> &fn)
     {
-        auto *poll = new QTimer(this);
-        auto *elapsed = new QElapsedTimer;
-        elapsed->start();
-        connect(poll, &QTimer::timeout, this, [poll, elapsed, fn] {
-            auto *dialog = qobject_cast<PageDialog *>(QApplication::activeModalWidget());
-            if (dialog && dialog->isVisible()) {
-                poll->stop();
+        ::whenModal(
+            this,
+            [fn](PageDialog *dialog) {
                 fn(dialog);
                 if (QApplication::activeModalWidget() == dialog)
                     dialog->reject();
-            } else if (elapsed->elapsed() > 30000) {
-                poll->stop();
-            } else {
-                return;
-            }
-            poll->deleteLater();
-            delete elapsed;
-        });
-        poll->start(20);
+            },
+            30000);
     }
 
 private Q_SLOTS:

@@ -25,6 +25,7 @@
 #include "shell/shellstate.h"
 #include "study/layerreset.h"
 #include "study/studyhooks.h"
+#include "tests/common/modalwatch.h"
 #include "tests/common/postrecorder.h"
 #include "tests/common/testfiles.h"
 
@@ -207,40 +208,6 @@ inline void focusOn(wb *page, const QString &selector)
                    ? QStringLiteral("document.activeElement&&document.activeElement.blur();")
                    : QStringLiteral("var e=document.querySelector(%1);if(e)e.focus();").arg(wbjs::string(selector)));
     page->eval(QStringLiteral("1"));
-}
-
-// Runs fn on the modal page window once it is up; a window that never comes
-// fails the test by its timeout instead of hanging it.
-inline void whenModal(QObject *context, const std::function<void(PageDialog *)> &fn)
-{
-    auto *poll = new QTimer(context);
-    auto *elapsed = new QElapsedTimer;
-    elapsed->start();
-    QObject::connect(poll, &QTimer::timeout, context, [poll, elapsed, fn] {
-        auto *dialog = qobject_cast<PageDialog *>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
-            poll->stop();
-            fn(dialog);
-        } else if (elapsed->elapsed() > 20000) {
-            poll->stop();
-            if (dialog)
-                dialog->reject();
-        } else {
-            return;
-        }
-        poll->deleteLater();
-        delete elapsed;
-    });
-    poll->start(20);
-}
-
-// A click on a button of the main window's navigation toolbar.
-inline void clickToolbar(main_mdi *window, const QString &key)
-{
-    QAction *button = window->menus().button(key);
-    QWidget *widget = button ? window->Toolbarnav->widgetForAction(button) : nullptr;
-    if (widget)
-        QTest::mouseClick(widget, Qt::LeftButton);
 }
 
 } // namespace study_windows

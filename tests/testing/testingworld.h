@@ -34,6 +34,7 @@
 #include "testing/testscreen.h"
 #include "testing/testwindows.h"
 #include "testing/w_help.h"
+#include "tests/common/modalwatch.h"
 #include "tests/common/testfiles.h"
 
 #include <QAction>
@@ -216,15 +217,6 @@ inline void whenModal(const QString &name, std::function<void(QWidget *)> action
             action(modal);
     });
     poll->start();
-}
-
-// A click on a button of the main window's navigation toolbar.
-inline void clickToolbar(main_mdi *window, const QString &key)
-{
-    QAction *button = window->menus().button(key);
-    QWidget *widget = button ? window->Toolbarnav->widgetForAction(button) : nullptr;
-    if (widget)
-        QTest::mouseClick(widget, Qt::LeftButton);
 }
 
 // The display position (0-based) of the options of the current question
