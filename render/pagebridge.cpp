@@ -138,11 +138,8 @@ bool wbPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool 
         return true;
     // Only the program loads a page by its address (Navigate2, Refresh2).
     const NavigationVerdict verdict = classify(url, isMainFrame, type == NavigationTypeTyped);
-    if (verdict == NavigationVerdict::Inside) {
-        if (isMainFrame && url.scheme() != QLatin1String(wbSchemeHandler::schemeName()) && foreignPageAccepted)
-            foreignPageAccepted();
+    if (verdict == NavigationVerdict::Inside)
         return true;
-    }
     if (isMainFrame && mainFrameRefused)
         mainFrameRefused();
     if (verdict == NavigationVerdict::SystemBrowser && openExternal)

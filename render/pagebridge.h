@@ -64,10 +64,8 @@ public:
 
     // Receives the addresses to open in the system's browser.
     std::function<void(const QUrl &)> openExternal;
-    // Told when a navigation of the page itself does not go ahead, and when
-    // one to a page that is not ours does.
+    // Told when a navigation of the page itself does not go ahead.
     std::function<void()> mainFrameRefused;
-    std::function<void()> foreignPageAccepted;
     // Set while the control writes a page of its own through a data: address.
     bool ownDataLoad = false;
 

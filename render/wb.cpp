@@ -190,8 +190,6 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
     m_page = new wbPage(profile, this);
     m_page->openExternal = [this](const QUrl &url) { openExternal(url); };
     m_page->mainFrameRefused = [this] { m_expectLoad = false; };
-    // Pages that are not ours get no channel.
-    m_page->foreignPageAccepted = [this] { setChannel(false); };
     QWebEngineSettings *settings = m_page->settings();
     settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
@@ -201,6 +199,11 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
     m_sink = new wbEventSink(this);
     m_channel = new QWebChannel(this);
     m_channel->registerObject(QStringLiteral("wbSink"), m_sink);
+    // Attached once, for every page: switching it while the engine changes
+    // pages crashed the engine. A page that is not ours reaches the sink
+    // but is not heard: an event counts only from the page now shown under
+    // our address, with that page's token.
+    m_page->setWebChannel(m_channel, QWebEngineScript::MainWorld);
 
     m_view = new QWebEngineView(this);
     m_view->setPage(m_page);
@@ -268,7 +271,6 @@ void wb::handOverPrint()
     // on their own, until the print is done.
     m_page->openExternal = nullptr;
     m_page->mainFrameRefused = nullptr;
-    m_page->foreignPageAccepted = nullptr;
     m_page->setWebChannel(nullptr, QWebEngineScript::MainWorld);
     QObject::disconnect(m_page, nullptr, this, nullptr);
     QObject::disconnect(m_view, nullptr, this, nullptr);
@@ -356,7 +358,6 @@ void wb::loadOwnPage(const QString &html, bool bridged)
     m_pendingOwnUrl = url;
     m_ownLoadDone = false;
     m_expectLoad = true;
-    setChannel(bridged);
     m_channelTimer->stop();
     // Written in place (a data: address with our page's address as its base)
     // the page loads about a tenth faster than through the scheme handler.
@@ -367,14 +368,6 @@ void wb::loadOwnPage(const QString &html, bool bridged)
         m_page->setHtml(page, url);
     else
         m_page->load(url);
-}
-
-void wb::setChannel(bool on)
-{
-    if (!m_page || on == m_channelOn)
-        return;
-    m_channelOn = on;
-    m_page->setWebChannel(on ? m_channel : nullptr, QWebEngineScript::MainWorld);
 }
 
 void wb::installBridge()
@@ -573,8 +566,6 @@ void wb::Navigate2(const QString &URL, const QVariant &, const QString &, const 
     }
     if (wbPage::classify(url, true, true) == NavigationVerdict::Inside) {
         m_expectLoad = true;
-        if (url.scheme() != QLatin1String(wbSchemeHandler::schemeName()))
-            setChannel(false);
     }
     m_page->load(request);
 }
@@ -586,7 +577,6 @@ void wb::Refresh2(const QVariant &level)
     m_expectLoad = true;
     if (!m_pageUrl.isEmpty() && m_page->url() == m_pageUrl) {
         // Our page, again from where it is kept.
-        setChannel(true);
         m_page->load(m_pageUrl);
         return;
     }

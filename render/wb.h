@@ -196,7 +196,6 @@ private:
     void loadOwnPage(const QString &html, bool bridged);
     void installBridge();
     void connectChannel();
-    void setChannel(bool on);
 
     static int nextControlId();
 
@@ -212,7 +211,6 @@ private:
     QUrl m_pageUrl;       // the page of ours shown (empty: none, or a page without bridge)
     QString m_token;      // carried by the events of that page
     bool m_guard = true;  // the document scripts' effect is on
-    bool m_channelOn = false;
     bool m_ownLoadDone = false;
     bool m_ownCutShort = false; // our last page stopped loading when a navigation of it was refused
     bool m_loading = false;

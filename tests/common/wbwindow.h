@@ -3,14 +3,17 @@
 // its wb1; for tests of pages in the real browser control.
 
 #include "render/wb.h"
+#include "render/wbelement.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace fixture {
 
@@ -43,6 +46,79 @@ inline bool realClick(QWidget *window, wb *control, const QPoint &pos, const std
             return true;
     }
     return false;
+}
+
+// Waits until the page is loaded and has drawn a frame: the engine drops
+// input that comes before that. (Best effort: a page kept from drawing
+// still gets its click, which is then made again.)
+inline bool waitPainted(wb *page, int timeoutMs = 3000)
+{
+    page->waitReady(timeoutMs);
+    page->exec(QStringLiteral("window.__painted=false;requestAnimationFrame(function(){"
+                              "requestAnimationFrame(function(){window.__painted=true;});});"));
+    return QTest::qWaitFor([page] { return page->eval(QStringLiteral("window.__painted!==false")).toBool(); }, timeoutMs);
+}
+
+// The centre of the first element matching a CSS selector, scrolled into
+// view; a null point when there is none. Inside a zoomed part of a page (the
+// slides) the engine may give the element's box unzoomed: the point is the
+// one where the page finds the element.
+inline QPoint centreOf(wb *page, const QString &selector)
+{
+    const QVariantList xy =
+        page->eval(QStringLiteral("(function(s){var e=document.querySelector(s);if(!e)return null;"
+                                  "e.scrollIntoView({block:'center'});var r=e.getBoundingClientRect();"
+                                  "var x=r.left+r.width/2,y=r.top+r.height/2;"
+                                  "var z=1,p=e;while(p&&p.nodeType===1){var v=parseFloat(getComputedStyle(p).zoom);"
+                                  "if(v>0)z*=v;p=p.parentElement;}"
+                                  "var c=[[x,y],[x*z,y*z],[x/z,y/z]];"
+                                  "for(var i=0;i<c.length;i++){var h=document.elementFromPoint(c[i][0],c[i][1]);"
+                                  "if(h&&(h===e||e.contains(h)))return [Math.round(c[i][0]),Math.round(c[i][1])];}"
+                                  "return null;})(%1)")
+                       .arg(wbjs::string(selector)))
+            .toList();
+    if (xy.size() != 2)
+        return QPoint();
+    return QPoint(xy[0].toInt(), xy[1].toInt());
+}
+
+// A click of the mouse on the element, as a user makes it. The page counts
+// the clicks the element gets; a click that never arrived (input before the
+// page's first frame is dropped; a page still laying out moves the element)
+// is made again, at the element's place then. A click whose page command
+// reached the window, or whose page went away with its window, arrived, even
+// when a new page (without the count) is shown by now.
+inline bool clickOn(wb *control, const QString &selector)
+{
+    QPointer<wb> page(control);
+    QPointer<QWidget> surface(control->browser()->focusProxy());
+    auto commands = std::make_shared<int>(0);
+    const QMetaObject::Connection counted =
+        QObject::connect(control, &wb::Click, control, [commands](const QString &command) {
+            if (!command.isEmpty())
+                ++*commands;
+        });
+    const auto arrived = [page, commands] {
+        return !page || *commands > 0 || page->eval(QStringLiteral("window.__clicks||0")).toInt() > 0;
+    };
+    bool done = false;
+    for (int attempt = 0; attempt < 20 && page && surface && !done; ++attempt) {
+        waitPainted(page);
+        const QPoint at = centreOf(page, selector);
+        if (at.isNull())
+            break;
+        // Read back, so the count starts before the click is made.
+        page->eval(QStringLiteral("(function(s){window.__clicks=0;window.__clickTarget=s;if(!window.__counting){"
+                                  "window.__counting=true;document.addEventListener('click',function(ev){"
+                                  "var e=document.querySelector(window.__clickTarget);"
+                                  "if(e&&(e===ev.target||e.contains(ev.target)))window.__clicks++;},true);}return 0;})(%1)")
+                       .arg(wbjs::string(selector)));
+        QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at);
+        done = QTest::qWaitFor(arrived, 1000);
+    }
+    if (page)
+        QObject::disconnect(counted);
+    return done;
 }
 
 } // namespace fixture

@@ -16,6 +16,8 @@
 #include "tests/common/wbwindow.h"
 
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -126,7 +128,7 @@ private Q_SLOTS:
     void ownWritesRaiseNoDocumentComplete();
     void reloadKeepsTheBridge_data();
     void reloadKeepsTheBridge();
-    void foreignPagesGetNoChannel();
+    void foreignPagesAreNotHeard();
     void largePage();
 
     void eventsWaitForReads();
@@ -771,12 +773,14 @@ void TestWb::reloadKeepsTheBridge()
     QCOMPARE(rec.records.first().funcName, QStringLiteral("again"));
 }
 
-void TestWb::foreignPagesGetNoChannel()
+void TestWb::foreignPagesAreNotHeard()
 {
     wb *w = control();
     Recorder rec(w);
+    auto *sink = w->findChild<wbEventSink *>();
+    QVERIFY(sink);
+    QSignalSpy reached(sink, &wbEventSink::received);
     w->setdocument(QStringLiteral("<body><div id=d func=Mine>x</div></body>"));
-    QCOMPARE(w->eval(QStringLiteral("typeof qt")).toString(), QStringLiteral("object"));
     // The page may reach the event sink, but cannot delete it.
     QTRY_VERIFY_WITH_TIMEOUT(w->eval(QStringLiteral("!!(window.__qmBridge&&window.__qmBridge.sink)")).toBool(), kLong);
     QCOMPARE(w->eval(QStringLiteral("typeof window.__qmBridge.sink.deleteLater")).toString(), QStringLiteral("function"));
@@ -784,12 +788,28 @@ void TestWb::foreignPagesGetNoChannel()
     QTest::qWait(100);
     w->exec(QStringLiteral("document.getElementById('d').click();"));
     QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 1, kLong);
+    QVERIFY(!reached.isEmpty());
+    const QVariantMap genuine = reached.last().first().toMap();
 
+    // A page that is not ours, even one that learnt the token, speaking
+    // the channel's own protocol (3: init, 6: invoke, 10: response).
     QSignalSpy complete(w, &wb::DocumentComplete);
     w->Navigate2(QStringLiteral("about:blank"));
     QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, kLong);
-    QCOMPARE(w->eval(QStringLiteral("typeof qt")).toString(), QStringLiteral("undefined"));
-    // Back on a page of ours, the channel is there again.
+    reached.clear();
+    QVariantMap forged = genuine;
+    forged.insert(QStringLiteral("funcName"), QStringLiteral("forged"));
+    w->exec(QStringLiteral("var t=qt.webChannelTransport;t.onmessage=function(m){var d=JSON.parse(m.data);"
+                           "if(d.type!==10||d.id!==0)return;var ms=d.data.wbSink.methods,i;"
+                           "for(var k=0;k<ms.length;k++)if(ms[k][0]==='post')i=ms[k][1];"
+                           "t.send(JSON.stringify({type:6,object:'wbSink',method:i,args:[%1],id:1}));};"
+                           "t.send(JSON.stringify({type:3,id:0}));")
+                .arg(QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(forged)).toJson(QJsonDocument::Compact))));
+    QTRY_COMPARE_WITH_TIMEOUT(reached.count(), 1, kLong);
+    QTest::qWait(200);
+    QCOMPARE(rec.records.size(), 1);
+
+    // Back on a page of ours, its events are heard again.
     w->setdocument(QStringLiteral("<body><div id=d func=Back>x</div></body>"));
     w->exec(QStringLiteral("document.getElementById('d').click();"));
     QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 2, kLong);

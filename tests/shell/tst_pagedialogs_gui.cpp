@@ -71,21 +71,10 @@ bool isChecked(PageDialog *dialog, const QString &id)
     return dialog->wb1->checked(id);
 }
 
-// The centre of an element of the page, in the control's coordinates.
-QPoint centreOf(wb *page, const QString &selector)
-{
-    const QVariantList xy = page->eval(QStringLiteral("(function(s){var e=document.querySelector(s);if(!e)return null;"
-                                                      "var r=e.getBoundingClientRect();"
-                                                      "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)];})(%1)")
-                                           .arg(wbjs::string(selector)))
-                                .toList();
-    return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint();
-}
-
 // A user's click on an element of a dialog's page, made until the page has it.
 bool userClick(PageDialog *dialog, const QString &selector, const std::function<bool()> &arrived)
 {
-    const QPoint at = centreOf(dialog->wb1, selector);
+    const QPoint at = fixture::centreOf(dialog->wb1, selector);
     return !at.isNull() && fixture::realClick(dialog, dialog->wb1, at, arrived);
 }
 

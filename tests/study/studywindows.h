@@ -28,6 +28,7 @@
 #include "tests/common/modalwatch.h"
 #include "tests/common/postrecorder.h"
 #include "tests/common/testfiles.h"
+#include "tests/common/wbwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -147,38 +148,8 @@ inline void settle(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-// The centre of the first element matching a CSS selector, scrolled into
-// view. Inside a zoomed part of a page (the slides) the engine may give the
-// element's box unzoomed: the point is the one where the page finds the element.
-inline QPoint centreOf(wb *page, const QString &selector)
-{
-    const QVariantList xy =
-        page->eval(QStringLiteral("(function(s){var e=document.querySelector(s);if(!e)return null;"
-                                  "e.scrollIntoView({block:'center'});var r=e.getBoundingClientRect();"
-                                  "var x=r.left+r.width/2,y=r.top+r.height/2;"
-                                  "var z=1,p=e;while(p&&p.nodeType===1){var v=parseFloat(getComputedStyle(p).zoom);"
-                                  "if(v>0)z*=v;p=p.parentElement;}"
-                                  "var c=[[x,y],[x*z,y*z],[x/z,y/z]];"
-                                  "for(var i=0;i<c.length;i++){var h=document.elementFromPoint(c[i][0],c[i][1]);"
-                                  "if(h&&(h===e||e.contains(h)))return [Math.round(c[i][0]),Math.round(c[i][1])];}"
-                                  "return null;})(%1)")
-                       .arg(wbjs::string(selector)))
-            .toList();
-    if (xy.size() != 2)
-        return QPoint();
-    return QPoint(xy[0].toInt(), xy[1].toInt());
-}
-
-// A click of the mouse on the element, as a user makes it.
-inline bool clickOn(wb *page, const QString &selector)
-{
-    const QPoint at = centreOf(page, selector);
-    QWidget *surface = page->browser()->focusProxy();
-    if (at.isNull() || !surface)
-        return false;
-    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at);
-    return true;
-}
+using fixture::centreOf;
+using fixture::clickOn;
 
 // A double click on the element as the page reports it. (The test platform's
 // mouse gives the page two single clicks instead.)
@@ -188,6 +159,34 @@ inline bool doubleClickOn(wb *page, const QString &selector)
                                      "{bubbles:true,cancelable:true,detail:2}));return true;})(document.querySelector(%1))")
                           .arg(wbjs::string(selector)))
         .toBool();
+}
+
+// A double click that must have an effect. A page written again before the
+// page's events reach the window (the slide redrawn for a new size, say)
+// takes the click with it, as it would a user's: then the click is repeated
+// on the new page, and only then.
+inline bool doubleClickUntil(wb *page, const QString &selector, const std::function<bool()> &done,
+                             int timeoutMs = 20000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        page->waitReady(timeoutMs);
+        page->exec(QStringLiteral("window.qmClickedHere=true;"));
+        if (!doubleClickOn(page, selector))
+            return false;
+        while (clock.elapsed() < timeoutMs) {
+            if (done())
+                return true;
+            settle(50);
+            if (page->ReadyState() == 4 && !page->eval(QStringLiteral("window.qmClickedHere===true")).toBool())
+                break; // a new page: the click went with the old one
+        }
+        settle(200); // unless its event was already on its way
+        if (done())
+            return true;
+    }
+    return done();
 }
 
 // A key typed into the page (into the element that has the focus). The

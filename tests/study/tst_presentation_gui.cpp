@@ -215,8 +215,7 @@ private Q_SLOTS:
         w->PPT(1);
         frm_PPT *slides = slidesOf(w.get());
         settle(200);
-        QVERIFY(doubleClickOn(slides->wb1, QStringLiteral("h1")));
-        QTRY_VERIFY(!menuShown(w.get(), "m_file"));
+        QVERIFY(doubleClickUntil(slides->wb1, QStringLiteral("h1"), [&] { return !menuShown(w.get(), "m_file"); }));
         for (const char *name : {"m_test", "m_notes", "m_page", "m_help", "m_report"})
             QVERIFY(!menuShown(w.get(), name));
         QVERIFY(!w->tb->isVisible());
@@ -228,8 +227,7 @@ private Q_SLOTS:
         w->m_next_Click();
         QCOMPARE(gclsPPT().currentpos, at + 1);
         // A second double click brings everything back.
-        QVERIFY(doubleClickOn(slidesOf(w.get())->wb1, QStringLiteral("h1")));
-        QTRY_VERIFY(menuShown(w.get(), "m_file"));
+        QVERIFY(doubleClickUntil(slidesOf(w.get())->wb1, QStringLiteral("h1"), [&] { return menuShown(w.get(), "m_file"); }));
         QVERIFY(w->tb->isVisible());
         QVERIFY(w->statusBar()->isVisible());
         QVERIFY(!(w->windowState() & Qt::WindowMaximized));

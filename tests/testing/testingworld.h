@@ -36,6 +36,7 @@
 #include "testing/w_help.h"
 #include "tests/common/modalwatch.h"
 #include "tests/common/testfiles.h"
+#include "tests/common/wbwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -155,42 +156,8 @@ inline void settle(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-// The centre of the first element matching a CSS selector, scrolled into
-// view; a null point when there is none.
-inline QPoint centreOf(wb *page, const QString &selector)
-{
-    const QVariantList xy = page->eval(QStringLiteral("(function(s){var e=document.querySelector(s);if(!e)return null;"
-                                                      "e.scrollIntoView({block:'center'});var r=e.getBoundingClientRect();"
-                                                      "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)];})(%1)")
-                                           .arg(wbjs::string(selector)))
-                                .toList();
-    if (xy.size() != 2)
-        return QPoint();
-    return QPoint(xy[0].toInt(), xy[1].toInt());
-}
-
-// A click of the mouse on the element, as a user makes it. The engine drops
-// input that comes before a page's first frame is up: the page counts the
-// clicks it gets, and a click that never arrived is made again.
-inline bool clickOn(wb *control, const QString &selector)
-{
-    const QPoint at = centreOf(control, selector);
-    QPointer<wb> page(control);
-    QPointer<QWidget> surface(control->browser()->focusProxy());
-    if (at.isNull() || !surface)
-        return false;
-    // Read back, so the count starts before the click is made.
-    page->eval(QStringLiteral("(function(){window.__clicks=0;if(!window.__counting){window.__counting=true;"
-                              "document.addEventListener('click',function(){window.__clicks++;},true);}return 0;})()"));
-    // A page that went away with its window was reached: the click closed it.
-    const auto arrived = [page] { return !page || page->eval(QStringLiteral("window.__clicks||0")).toInt() > 0; };
-    for (int attempt = 0; attempt < 20 && surface; ++attempt) {
-        QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at);
-        if (QTest::qWaitFor(arrived, 1000))
-            return true;
-    }
-    return false;
-}
+using fixture::centreOf;
+using fixture::clickOn;
 
 inline void pressKey(wb *page, Qt::Key key)
 {
