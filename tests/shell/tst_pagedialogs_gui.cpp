@@ -71,11 +71,10 @@ bool isChecked(PageDialog *dialog, const QString &id)
     return dialog->wb1->checked(id);
 }
 
-// A user's click on an element of a dialog's page, made until the page has it.
-bool userClick(PageDialog *dialog, const QString &selector, const std::function<bool()> &arrived)
+// A user's click on an element of a dialog's page, and what it does.
+bool userClick(PageDialog *dialog, const QString &selector, const std::function<bool()> &done)
 {
-    const QPoint at = fixture::centreOf(dialog->wb1, selector);
-    return !at.isNull() && fixture::realClick(dialog, dialog->wb1, at, arrived);
+    return fixture::clickOn(dialog->wb1, selector) && QTest::qWaitFor(done, 20000);
 }
 
 } // namespace

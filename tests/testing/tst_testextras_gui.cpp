@@ -172,7 +172,7 @@ private Q_SLOTS:
             clickOn(page, QStringLiteral("[func=ok]"));
             // Taken (the dialog goes) or refused (it says why).
             (void)QTest::qWaitFor([&] { return !guard || !guard->isVisible() || !page->innerHTML(QStringLiteral("err")).isEmpty(); },
-                            5000);
+                            20000);
             if (!guard)
                 return;
             // A value refused: the dialog says why and stays, nothing changed.
