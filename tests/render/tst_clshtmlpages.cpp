@@ -21,6 +21,7 @@
 #include "render/renderwiring.h"
 #include "tests/common/dbfixture.h"
 #include "tests/common/registryfixture.h"
+#include "tests/common/renderfolders.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -126,17 +127,7 @@ private Q_SLOTS:
 
     void init()
     {
-        fixture::useRegistryIn(m_dir.path(), true);
-        resetRenderLayer();
-        wireContentSeams();
-        wireRenderSeams();
-        QVERIFY(fixture::useWorkgroup(path("drillpack.ovs")));
-        QDir(path("app")).removeRecursively();
-        QVERIFY(QDir().mkpath(path("app/themes/Default")));
-        QVERIFY(QDir().mkpath(path("data")));
-        appPath() = path("app");
-        dataFolder() = path("data"); // no store: every page comes from the theme
-        gclsOptions().Theme_path = path("app/themes/Default/");
+        QVERIFY(fixture::useRenderFolders(m_dir.path())); // no store: every page comes from the theme
         writeFile("app/themes/Default/about.html", kAbout);
         writeFile("app/themes/Default/exit.html", kExit);
         writeFile("app/themes/Default/testHistory.html", kHistory);

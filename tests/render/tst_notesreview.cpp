@@ -13,6 +13,7 @@
 #include "render/renderwiring.h"
 #include "tests/common/dbfixture.h"
 #include "tests/common/registryfixture.h"
+#include "tests/common/renderfolders.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -79,17 +80,7 @@ private Q_SLOTS:
 
     void init()
     {
-        fixture::useRegistryIn(m_dir.path(), true);
-        resetRenderLayer();
-        wireContentSeams();
-        wireRenderSeams();
-        QVERIFY(fixture::useWorkgroup(path("drillpack.ovs")));
-        QDir(path("app")).removeRecursively();
-        QVERIFY(QDir().mkpath(path("app/themes/Default")));
-        QVERIFY(QDir().mkpath(path("data")));
-        appPath() = path("app");
-        dataFolder() = path("data");
-        gclsOptions().Theme_path = path("app/themes/Default/");
+        QVERIFY(fixture::useRenderFolders(m_dir.path()));
         fixture::writeText(path("app/themes/Default/studyNotesReview.html"), QString::fromLatin1(kReview));
         fixture::writeText(path("app/themes/Default/myComment.html"), QStringLiteral("[my:${myComment}]"));
 

@@ -206,6 +206,20 @@ inline QString option(int position)
     return QStringLiteral("#answers li:nth-child(%1) .text").arg(position + 1);
 }
 
+// A new session of these questions, made the current one, and the test
+// window on its first question (null when either fails).
+inline testscreen *openOn(main_mdi *w, const QList<qint32> &ids, qint16 type = 1, qint16 minutes = 90,
+                          qint16 eachQ = 0, qint16 wait = 0, qint16 showAnswer = 0)
+{
+    QList<qint32> list = ids;
+    list << 0;
+    if (gclsSession().createtestnew(0, gclsPaper().paperID, minutes, 700, list, type, nullptr, 0, 0, eachQ, wait,
+                                    showAnswer)
+        == 0)
+        return nullptr;
+    return openTestWindow(w);
+}
+
 } // namespace testing_world
 
 // The main of a test-screen test: the page scheme registered before the

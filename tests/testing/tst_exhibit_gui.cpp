@@ -61,15 +61,6 @@ class tst_Exhibit : public QObject
 
     World world;
 
-    // A session of these questions and the test window on its first one.
-    testscreen *openOn(main_mdi *w, const QList<qint32> &ids)
-    {
-        QList<qint32> list = ids;
-        list << 0;
-        if (gclsSession().createtestnew(0, gclsPaper().paperID, 90, 700, list, 1, nullptr, 0, 0, 0, 0, 0) == 0)
-            return nullptr;
-        return openTestWindow(w);
-    }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(world.prepare()); }

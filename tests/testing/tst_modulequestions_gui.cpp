@@ -43,14 +43,6 @@ class tst_ModuleQuestions : public QObject
 
     World world;
 
-    testscreen *openOn(main_mdi *w, const QList<qint32> &ids)
-    {
-        QList<qint32> list = ids;
-        list << 0;
-        if (gclsSession().createtestnew(0, gclsPaper().paperID, 90, 700, list, 1) == 0)
-            return nullptr;
-        return openTestWindow(w);
-    }
     static QString js(testscreen *test, const QString &expression) { return test->wb1->eval(expression).toString(); }
     static bool moduleShown(testscreen *test, const QString &kind)
     {

@@ -18,11 +18,7 @@ class tst_NotesReview : public QObject
     // A finished test of these questions on its result page.
     result *resultOf(main_mdi *w, const QList<qint32> &ids)
     {
-        QList<qint32> list = ids;
-        list << 0;
-        if (gclsSession().createtestnew(0, gclsPaper().paperID, 90, 700, list, 1, nullptr, 0, 0, 0, 0, 0) == 0)
-            return nullptr;
-        testscreen *test = openTestWindow(w);
+        testscreen *test = openOn(w, ids);
         if (!test)
             return nullptr;
         for (int i = 1; i < ids.size(); ++i)

@@ -116,14 +116,6 @@ class tst_Printing : public QObject
 
     World world;
 
-    testscreen *openOn(main_mdi *w, const QList<qint32> &ids)
-    {
-        QList<qint32> list = ids;
-        list << 0;
-        if (gclsSession().createtestnew(0, gclsPaper().paperID, 90, 700, list, 1) == 0)
-            return nullptr;
-        return openTestWindow(w);
-    }
 
     static frm_print *printDialog(main_mdi *w)
     {

@@ -30,15 +30,6 @@ class tst_TestExtras : public QObject
     World world;
     QStringList posts;
 
-    testscreen *openOn(main_mdi *w, const QList<qint32> &ids, qint16 type = 1, qint16 minutes = 90, qint16 eachQ = 0)
-    {
-        QList<qint32> list = ids;
-        list << 0;
-        if (gclsSession().createtestnew(0, gclsPaper().paperID, minutes, 700, list, type, nullptr, 0, 0, eachQ, 0, 0)
-            == 0)
-            return nullptr;
-        return openTestWindow(w);
-    }
 
     // The test ended and its first question back in review, as the user
     // gets there: End Test, then back from the result page.

@@ -75,14 +75,6 @@ class tst_TestKeys : public QObject
 
     World world;
 
-    testscreen *openOn(main_mdi *w, const QList<qint32> &ids, qint16 type = 1)
-    {
-        QList<qint32> list = ids;
-        list << 0;
-        if (gclsSession().createtestnew(0, gclsPaper().paperID, 90, 700, list, type) == 0)
-            return nullptr;
-        return openTestWindow(w);
-    }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(world.prepare()); }

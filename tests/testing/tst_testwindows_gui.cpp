@@ -26,18 +26,6 @@ class tst_TestWindows : public QObject
 
     World world;
 
-    // A session of these questions, made the current one, and the test window on it.
-    testscreen *openOn(main_mdi *w, const QList<qint32> &ids, qint16 type = 1, qint16 minutes = 90, qint16 eachQ = 0,
-                       qint16 wait = 0, qint16 showAnswer = 0)
-    {
-        QList<qint32> list = ids;
-        list << 0;
-        if (gclsSession().createtestnew(0, gclsPaper().paperID, minutes, 700, list, type, nullptr, 0, 0, eachQ, wait,
-                                        showAnswer)
-            == 0)
-            return nullptr;
-        return openTestWindow(w);
-    }
 
     static QString title(testscreen *test) { return test->wb1->title(); }
 
