@@ -308,7 +308,7 @@ void frm_review::showShortHelp()
 
 bool frm_review::localKey(qint32 keycode, const PageElement &srcObj)
 {
-    if (!isNotInputElement(srcObj.type))
+    if (srcObj.takesTyping())
         return false;
     main_mdi *mainWindow = owner();
     if (!mainWindow)

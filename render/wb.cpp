@@ -3,6 +3,7 @@
 #include "core/utility.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
+#include "platform/process.h"
 #include "platform/shell.h"
 #include "render/clseditor.h"
 #include "render/pagebridge.h"
@@ -37,6 +38,8 @@ namespace {
 
 constexpr int kDefaultWaitTimeoutMs = 10000;
 constexpr int kDefaultStartupTimeoutMs = 30000;
+// How long the end of a page's process is awaited.
+constexpr int kProcessEndTimeoutMs = 5000;
 // Views handed over by controls that went away while they printed; they go
 // when their print ends, or before the engine itself at the latest.
 std::vector<QPointer<QWebEngineView>> &printingViews()
@@ -122,6 +125,16 @@ const char kErrorPage[] =
     "<p>The server cannot be reached. Check the connection to the Internet and try again.</p>"
     "</main></body></html>";
 
+// The page shown in place of one whose process stopped answering or died.
+const char kStoppedPage[] =
+    "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Not responding</title>"
+    "<style>body{margin:0;background:#f5f7f9;color:#1d2733;font:15px/1.5 system-ui,sans-serif}"
+    "main{max-width:40em;margin:48px auto;padding:20px 24px;background:#fff;border:1px solid #d8dee4;"
+    "border-radius:8px}h1{font-size:1.3em;margin:0 0 .5em}p{margin:0}</style></head>"
+    "<body><main><h1>This item stopped responding</h1>"
+    "<p>Its page kept running without end and was closed. Move on to another item, or close the window.</p>"
+    "</main></body></html>";
+
 } // namespace
 
 void wb::raiseEvent(std::function<void()> fn)
@@ -200,10 +213,11 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
     m_channel = new QWebChannel(this);
     m_channel->registerObject(QStringLiteral("wbSink"), m_sink);
     // Attached once, for every page: switching it while the engine changes
-    // pages crashed the engine. A page that is not ours reaches the sink
-    // but is not heard: an event counts only from the page now shown under
-    // our address, with that page's token.
-    m_page->setWebChannel(m_channel, QWebEngineScript::MainWorld);
+    // pages crashed the engine. It lives in the control's own script world,
+    // where the page's scripts cannot reach it; and a page that is not ours
+    // is not heard: an event counts only from the page now shown under our
+    // address, with that page's token.
+    m_page->setWebChannel(m_channel, QWebEngineScript::ApplicationWorld);
 
     m_view = new QWebEngineView(this);
     m_view->setPage(m_page);
@@ -218,6 +232,25 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
 
     connect(m_sink, &wbEventSink::received, this, &wb::onPageEvent);
     connect(m_page, &QWebEnginePage::loadingChanged, this, &wb::onLoadingChanged);
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+                // The page's process died (ended by us, or crashed): nothing
+                // waits for it any more, and a page of ours takes its place.
+                m_processEnded = true;
+                if (status == QWebEnginePage::NormalTerminationStatus && !m_notAnswering)
+                    return;
+                m_notAnswering = true;
+                wakeWaits();
+                if (m_endingProcess || m_writing)
+                    return; // who ended it, or the page being written, goes on
+                // Unless the window has written a new page by then.
+                QPointer<wb> self(this);
+                const quint64 generation = m_generation;
+                wbqueue::soon(this, [self, generation] {
+                    if (self && self->m_notAnswering && self->m_generation == generation)
+                        self->showStoppedPage();
+                });
+            });
     connect(m_page, &QWebEnginePage::loadProgress, this, [this](int progress) {
         if (!m_pendingOwnUrl.isEmpty())
             return;
@@ -271,7 +304,7 @@ void wb::handOverPrint()
     // on their own, until the print is done.
     m_page->openExternal = nullptr;
     m_page->mainFrameRefused = nullptr;
-    m_page->setWebChannel(nullptr, QWebEngineScript::MainWorld);
+    m_page->setWebChannel(nullptr, QWebEngineScript::ApplicationWorld);
     QObject::disconnect(m_page, nullptr, this, nullptr);
     QObject::disconnect(m_view, nullptr, this, nullptr);
     m_view->hide();
@@ -335,8 +368,26 @@ void wb::writeDocument(const QString &str, bool setfocus)
     const clsEditor &editor = gclsEditor();
     m_documentText = editor.Script() + QStringLiteral("\r\n") + trimAll(str);
     m_guard = !editor.IsEditor;
-    loadOwnPage(m_documentText, true);
-    waitUntil([this] { return m_ownLoadDone; }, waitTimeoutMs());
+    QPointer<wb> self(this);
+    QScopedValueRollback<bool> writing(m_writing, true);
+    const auto written = [this, self] {
+        // A new page starts in a process that answers.
+        m_notAnswering = false;
+        loadOwnPage(m_documentText, true);
+        waitUntil([this, self] { return !self || m_ownLoadDone || m_notAnswering; }, waitTimeoutMs());
+        return !self || (m_ownLoadDone && !m_notAnswering);
+    };
+    if (!written()) {
+        // The page did not come: its process is busy or gone, with the
+        // script of the page before or with this page's own. Ended, the page
+        // gets one more try in a fresh process.
+        m_notAnswering = true;
+        endPageProcess();
+        if (self && !written())
+            pageNotAnswering();
+    }
+    if (!self)
+        return;
     if (m_focusRequested)
         giveFocus();
 }
@@ -370,6 +421,57 @@ void wb::loadOwnPage(const QString &html, bool bridged)
         m_page->load(url);
 }
 
+void wb::pageNotAnswering()
+{
+    // Its script runs without end (or it ate its memory): its process is
+    // ended, so that the user gets the window back, and a page of ours says
+    // what happened.
+    if (!m_page || (m_notAnswering && m_processEnded))
+        return;
+    m_notAnswering = true;
+    wakeWaits();
+    QPointer<wb> self(this);
+    endPageProcess();
+    if (self)
+        showStoppedPage();
+}
+
+bool wb::endPageProcess()
+{
+    // Awaited, so that the next page never starts in the dying process, and
+    // the end of the load it cut off is not taken for the next one's.
+    QPointer<wb> self(this);
+    m_processEnded = false;
+    if (!m_page || !platform::endProcess(m_page->renderProcessPid()))
+        return false;
+    QScopedValueRollback<bool> ending(m_endingProcess, true);
+    waitUntil([this, self] { return !self || m_processEnded; }, kProcessEndTimeoutMs);
+    if (self)
+        waitLoadEnded();
+    return self && m_processEnded;
+}
+
+void wb::waitLoadEnded()
+{
+    QPointer<wb> self(this);
+    if (m_loading || !m_pendingOwnUrl.isEmpty())
+        waitUntil([this, self] { return !self || (!m_loading && m_pendingOwnUrl.isEmpty()); }, kProcessEndTimeoutMs);
+}
+
+void wb::showStoppedPage()
+{
+    // Written without waiting: the handler that found the page dead goes on,
+    // and reads before the new page is up give nothing at once.
+    if (!m_page)
+        return;
+    QPointer<wb> self(this);
+    waitLoadEnded();
+    if (!self || !m_page)
+        return;
+    m_documentText = QString::fromLatin1(kStoppedPage);
+    loadOwnPage(m_documentText, true);
+}
+
 void wb::installBridge()
 {
     if (!m_page)
@@ -377,14 +479,14 @@ void wb::installBridge()
     // The listeners at once (small); the channel shortly after, once the
     // reads that usually follow a new page are done, and not at all when the
     // next page comes first. Events in between are held by the page.
-    m_page->runJavaScript(bridgeCall(m_token, m_guard), QWebEngineScript::MainWorld);
+    m_page->runJavaScript(bridgeCall(m_token, m_guard), QWebEngineScript::ApplicationWorld);
     m_channelTimer->start();
 }
 
 void wb::connectChannel()
 {
     if (m_page && !m_pageUrl.isEmpty() && m_page->url() == m_pageUrl)
-        m_page->runJavaScript(channelCall(), QWebEngineScript::MainWorld);
+        m_page->runJavaScript(channelCall(), QWebEngineScript::ApplicationWorld);
 }
 
 void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
@@ -429,6 +531,7 @@ void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
     m_documentLoaded = true;
     const bool ok = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
     if (ok && !m_pageUrl.isEmpty() && (own || m_page->url() == m_pageUrl)) {
+        m_notAnswering = false; // a page of ours is up in a live process
         // Our page (written now, or loaded again): attach the page bridge.
         // Reads issued from here on run after it.
         installBridge();
@@ -664,7 +767,8 @@ bool wb::waitReady(int timeoutMs)
 
 QVariant wb::runSync(const QString &script)
 {
-    if (!m_page)
+    // A page that stopped answering is not asked again.
+    if (!m_page || m_notAnswering)
         return QVariant();
     struct Call
     {
@@ -677,9 +781,13 @@ QVariant wb::runSync(const QString &script)
         call->done = true;
         wakeWaits();
     });
-    if (!waitUntil([call] { return call->done; }, waitTimeoutMs()))
+    QPointer<wb> self(this);
+    if (!waitUntil([call, self] { return call->done || !self || self->m_notAnswering; }, waitTimeoutMs())) {
+        if (self)
+            pageNotAnswering();
         return QVariant();
-    return call->result;
+    }
+    return call->done ? call->result : QVariant();
 }
 
 void wb::runAsync(const QString &script)
@@ -821,7 +929,7 @@ PageElement wb::element(const PageRef &ref)
                                    "while(x&&x!==root){var q=x.parentElement;if(!q){p=null;break;}"
                                    "p.unshift(Array.prototype.indexOf.call(q.children,x));x=q;}"
                                    "var at={};for(var i=0;i<el.attributes.length;i++)at[el.attributes[i].name.toLowerCase()]=el.attributes[i].value;"
-                                   "var t=el.type,v=el.value;return {path:p,id:typeof el.id==='string'?el.id:'',tagName:el.tagName||'',"
+                                   "var t=el.type,v=el.value;return {editable:el.isContentEditable===true,path:p,id:typeof el.id==='string'?el.id:'',tagName:el.tagName||'',"
                                    "hasType:typeof t==='string',type:typeof t==='string'?t:'',"
                                    "className:el.getAttribute('class')||'',value:v===undefined||v===null?'':String(v),"
                                    "checked:el.checked===true,text:(el.textContent||'').slice(0,4096),attributes:at};})(%1)")

@@ -105,6 +105,10 @@ public:
     qint32 getWidth();
     qint32 getHeight();
 
+    // False while the page shown has stopped answering (a read or a load
+    // timed out, or its process died) until a new page is up.
+    bool answering() const { return !m_notAnswering; }
+
     // 4 when nothing is loading, 1 while loading.
     int ReadyState() const;
     // Waits until nothing is loading, at most timeoutMs; true when complete.
@@ -194,6 +198,13 @@ private:
     void giveFocus();
     void openExternal(const QUrl &url);
     void loadOwnPage(const QString &html, bool bridged);
+    // The page did not answer in time, or its process died.
+    void pageNotAnswering();
+    // Ends the page's process and waits for the engine to tell it; false
+    // when there was none to end.
+    bool endPageProcess();
+    void waitLoadEnded();
+    void showStoppedPage();
     void installBridge();
     void connectChannel();
 
@@ -217,6 +228,10 @@ private:
     bool m_expectLoad = false; // a navigation was asked for and has not started
     QString m_errorFor;        // the address whose failure the error page shows
     bool m_documentLoaded = false;
+    bool m_notAnswering = false; // the page shown stopped answering: no read waits for it
+    bool m_endingProcess = false;
+    bool m_writing = false; // setdocument waits for its page
+    bool m_processEnded = false;
     bool m_focusRequested = false;
     QString m_documentText;
     PageEvent m_currentEvent;

@@ -17,6 +17,26 @@ bool PageElement::hasAttribute(const QString &name) const
     return attributes.contains(name.toLower());
 }
 
+bool PageElement::takesTyping() const
+{
+    static const QStringList notTyped = {QStringLiteral("button"), QStringLiteral("checkbox"), QStringLiteral("color"),
+                                         QStringLiteral("file"),   QStringLiteral("hidden"),   QStringLiteral("image"),
+                                         QStringLiteral("radio"),  QStringLiteral("range"),    QStringLiteral("reset"),
+                                         QStringLiteral("submit")};
+    static const QStringList typed = {QStringLiteral("text"),   QStringLiteral("textarea"), QStringLiteral("password"),
+                                      QStringLiteral("search"), QStringLiteral("email"),    QStringLiteral("url"),
+                                      QStringLiteral("tel"),    QStringLiteral("number")};
+    if (editable)
+        return true;
+    const QString tag = tagName.toLower();
+    const QString t = type.toLower();
+    if (tag == QLatin1String("textarea") || tag == QLatin1String("select"))
+        return true;
+    if (tag == QLatin1String("input"))
+        return !notTyped.contains(t);
+    return typed.contains(t) || t.startsWith(QLatin1String("select"));
+}
+
 PageElement PageElement::fromVariant(const QVariant &description)
 {
     PageElement e;
@@ -39,6 +59,7 @@ PageElement PageElement::fromVariant(const QVariant &description)
     e.value = m.value(QStringLiteral("value")).toString();
     e.checked = m.value(QStringLiteral("checked")).toBool();
     e.text = m.value(QStringLiteral("text")).toString();
+    e.editable = m.value(QStringLiteral("editable")).toBool();
     const QVariantMap attrs = m.value(QStringLiteral("attributes")).toMap();
     for (auto it = attrs.cbegin(); it != attrs.cend(); ++it)
         e.attributes.insert(it.key().toLower(), it.value().toString());

@@ -24,11 +24,16 @@ struct PageElement
     bool checked = false;
     QString text;       // the element's text (first 4096 characters)
     QMap<QString, QString> attributes; // names in lower case
+    bool editable = false; // its text is edited in place (contenteditable)
 
     bool isNull() const { return !valid; }
     // Attribute by name, without regard to case; empty when missing.
     QString attribute(const QString &name) const;
     bool hasAttribute(const QString &name) const;
+    // A field the user types into or picks from by letter (text boxes of
+    // every kind, text areas, list boxes, edited text): its keys are text,
+    // never the page's single-key commands.
+    bool takesTyping() const;
 
     // From the description the page script sends.
     static PageElement fromVariant(const QVariant &description);

@@ -61,7 +61,7 @@ QString shortcutCommand(qint32 keycode, Qt::KeyboardModifiers modifiers, const P
 {
     // What the page lets through from a text field already; a key that
     // comes another way is held to the same rule.
-    if (keycode >= 30 && srcObj.hasType && !isNotInputElement(srcObj.type))
+    if (keycode >= 30 && srcObj.takesTyping())
         return QString();
     const KeyRow *row =
         matchKey(keycode, modifiers.testFlag(Qt::ControlModifier), modifiers.testFlag(Qt::ShiftModifier));

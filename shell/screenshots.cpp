@@ -83,6 +83,31 @@ void inFront(main_mdi *window, const QString &script)
     settle(400);
 }
 
+// The page command of the first element matching the selector, raised as the
+// user's click on it raises it. (A click made by the page's script is never
+// a command.)
+void clickCommand(wb *page, const QString &selector)
+{
+    if (!page)
+        return;
+    const QString id = page->eval(QStringLiteral("(function(e){if(!e)return null;if(!e.id)e.id='shot-target';"
+                                                 "return e.id;})(document.querySelector(%1))")
+                                      .arg(wbjs::string(selector)))
+                           .toString();
+    if (id.isEmpty())
+        return;
+    const PageElement element = page->element(PageRef(id));
+    Q_EMIT page->Click(element.attribute(QStringLiteral("func")).toLower(), element, element);
+    settle(400);
+}
+
+void clickInFront(main_mdi *window, const QString &selector)
+{
+    MdiChild *front = window->ActiveForm();
+    if (front && front->wb1)
+        clickCommand(front->wb1, selector);
+}
+
 // The content review of the demo's questions: the selection page, the index
 // of the set, and an item with the rating-and-feedback panel beside it.
 void takeReviewScreenshots(QPointer<main_mdi> window, const QDir &dir)
@@ -123,14 +148,14 @@ void takeStudyScreenshots(QPointer<main_mdi> window, const QDir &dir)
 
     window->startnotes(7);
     settle(600);
-    inFront(window, QStringLiteral("document.getElementById('searchbox').value='subnet mask';"
-                                   "document.getElementById('searchgo').click();"));
+    inFront(window, QStringLiteral("document.getElementById('searchbox').value='subnet mask';"));
+    clickInFront(window, QStringLiteral("#searchgo"));
     settle(600);
     save(window, dir.filePath(QStringLiteral("study-list-search.png")));
 
     window->startnotes(19);
     settle(600);
-    inFront(window, QStringLiteral("var i=document.querySelector('.item');if(i)i.click();"));
+    clickInFront(window, QStringLiteral(".item"));
     settle(600);
     save(window, dir.filePath(QStringLiteral("study-article.png")));
 
@@ -144,8 +169,8 @@ void takeStudyScreenshots(QPointer<main_mdi> window, const QDir &dir)
     window->startnotes(6);
     settle(600);
     inFront(window, QStringLiteral("document.getElementById('flashanswer').value='Seven layers: physical, data link, "
-                                   "network, transport, session, presentation, application.';"
-                                   "document.getElementById('btnflashcard').click();"));
+                                   "network, transport, session, presentation, application.';"));
+    clickInFront(window, QStringLiteral("#btnflashcard"));
     settle(600);
     save(window, dir.filePath(QStringLiteral("study-flashcard.png")));
 
@@ -244,8 +269,8 @@ void takeTestScreenshots(QPointer<main_mdi> window, const QDir &dir)
         if (!dialog || !dialog->wb1)
             return;
         save(dialog, dir.filePath(QStringLiteral("test-moretime.png")));
-        dialog->wb1->exec(QStringLiteral("document.getElementById('time').value='2.5';"
-                                         "document.querySelector('[func=ok]').click();"));
+        dialog->wb1->exec(QStringLiteral("document.getElementById('time').value='2.5';"));
+        clickCommand(dialog->wb1, QStringLiteral("[func=ok]"));
         settle(500);
         save(dialog, dir.filePath(QStringLiteral("test-moretime-refused.png")));
         dialog->close();
@@ -443,8 +468,8 @@ void takeCaseStudyScreenshots(QPointer<main_mdi> window, const QDir &dir)
     settle(1000);
     if (!window)
         return;
-    inFront(window, QStringLiteral("document.getElementById('actionList').value='notesreview';"
-                                   "document.querySelector('button[func=action]').click();"));
+    inFront(window, QStringLiteral("document.getElementById('actionList').value='notesreview';"));
+    clickInFront(window, QStringLiteral("button[func=action]"));
     settle(900);
     save(window, dir.filePath(QStringLiteral("test-notesreview.png")));
     if (window)

@@ -247,7 +247,7 @@ void frm_PPT::wb1_KeyDown(qint32 keycode, const PageElement &srcObj)
 {
     QPointer<frm_PPT> self(this);
     main_mdi *mainWindow = owner();
-    if (mainWindow && isNotInputElement(srcObj.type)) {
+    if (mainWindow && !srcObj.takesTyping()) {
         switch (keycode) {
         case 78:
         case 32: mainWindow->m_next_Click(); break;

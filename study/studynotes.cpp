@@ -319,7 +319,7 @@ void studynotes::wb1_Click(const QString &funcName, const PageElement &objWithFu
 
 bool studynotes::localKey(qint32 keycode, const PageElement &srcObj)
 {
-    if (!isNotInputElement(srcObj.type))
+    if (srcObj.takesTyping())
         return false;
     main_mdi *mainWindow = owner();
     switch (keycode) {

@@ -81,16 +81,6 @@ QString withScriptAtEnd(const QString &page, QString script)
     return out;
 }
 
-// An element the user types into or picks from by letter: its keys are not
-// the page's single-key commands (a module's list box or number field too).
-bool takesTyping(const PageElement &element)
-{
-    static const QStringList typed = {QStringLiteral("password"), QStringLiteral("search"), QStringLiteral("email"),
-                                      QStringLiteral("url"),      QStringLiteral("tel"),    QStringLiteral("number")};
-    const QString type = element.type.toLower();
-    return !isNotInputElement(type) || type.startsWith(QLatin1String("select")) || typed.contains(type);
-}
-
 // The tag line of the page: a text of more than two characters after ": ".
 QString tagLine(QString tags)
 {
@@ -708,7 +698,7 @@ void testscreen::wb1_KeyDown(qint32 keycode, const PageElement &srcObj)
     const PageEvent *event = wb::eventInDelivery();
     const bool ctrl = event && event->ctrlKey;
     const bool functionKey = keycode >= 112 && keycode <= 123;
-    if (!ctrl && !functionKey && !takesTyping(srcObj)) {
+    if (!ctrl && !functionKey && !srcObj.takesTyping()) {
         shortcut(keycode);
         return;
     }

@@ -5,12 +5,15 @@ namespace wbresources {
 QString pageScript()
 {
     // A function of (page token, guard flag), run once a page of ours has
-    // loaded. It reports the body's click, double click, context menu and key
-    // events with the element carrying "func" (looked for over at most 25
-    // elements, the body ending the walk), and outside editor mode keeps the
-    // browser's own behaviour out of the page: no context menu, no selection
-    // outside text fields, no F5, no Ctrl or Shift combinations outside text
-    // fields.
+    // loaded, in the control's own script world: the page's scripts see
+    // neither it nor the channel it talks to. It reports the body's click,
+    // double click, context menu and key events with the element carrying
+    // "func" (looked for over at most 25 elements, the body ending the walk),
+    // and outside editor mode keeps the browser's own behaviour out of the
+    // page: no context menu, no selection outside text fields, no F5, no Ctrl
+    // or Shift combinations outside text fields. Only the user's own input
+    // counts: an event made by script (isTrusted false) is never reported,
+    // so package script cannot act as the user.
     static const char *const script = R"js(
 (function (token, guard) {
   'use strict';
@@ -43,6 +46,7 @@ QString pageScript()
     }
     var t = el.type, v = el.value;
     return {
+      editable: el.isContentEditable === true,
       path: pathOf(el),
       id: typeof el.id === 'string' ? el.id : '',
       tagName: el.tagName || '',
@@ -80,13 +84,51 @@ QString pageScript()
     var t = el ? el.type : undefined;
     return typeof t === 'string' ? t : undefined;
   }
+  // Fields the user types into or picks from by letter: their keys are
+  // text, never the page's commands.
+  var notTyped = ['button', 'checkbox', 'color', 'file', 'hidden', 'image', 'radio', 'range', 'reset', 'submit'];
+  function takesTyping(el) {
+    if (!el || el.nodeType !== 1) return false;
+    if (el.isContentEditable) return true;
+    var name = String(el.localName).toLowerCase();
+    if (name === 'textarea' || name === 'select') return true;
+    if (name === 'input') return notTyped.indexOf(String(el.type).toLowerCase()) < 0;
+    var t = typeOf(el);
+    if (t === undefined) return false;
+    t = t.toLowerCase();
+    return t === 'textarea' || t === 'text' || t.indexOf('select') === 0;
+  }
   function mods(e, ev) {
     ev.ctrlKey = !!e.ctrlKey; ev.shiftKey = !!e.shiftKey; ev.altKey = !!e.altKey;
     return ev;
   }
 
+  // The user's own input. Script cannot make a trusted event, but a label
+  // forwards a click that script made on it as a trusted one: a click counts
+  // only with the time of the user's press or key that caused it, or as the
+  // press of a form's submit button by Enter in a field of that form.
+  var lastInput = null, enterIn = null;
+  function noteInput(e) {
+    if (e.isTrusted !== true) return;
+    lastInput = e.timeStamp;
+    if (e.keyCode === 13) {
+      var form = e.type === 'keydown' && e.target ? e.target.form : null;
+      enterIn = form && form.nodeType === 1 ? form : null;
+    }
+  }
+  ['mousedown', 'mouseup', 'keydown', 'keyup'].forEach(function (t) {
+    window.addEventListener(t, noteInput, true);
+  });
+  function byUser(e) {
+    if (e.isTrusted !== true) return false;
+    if (e.type !== 'click' || e.timeStamp === lastInput) return true;
+    var t = e.target;
+    return enterIn !== null && !!t && t.form === enterIn && String(t.type).toLowerCase() === 'submit';
+  }
+
   function pointer(kind) {
     return function (e) {
+      if (!byUser(e)) return;
       var src = element(e.target);
       if (!inBody(src)) return;
       // The old control saw one click and then the double click.
@@ -99,14 +141,11 @@ QString pageScript()
   }
   function key(kind) {
     return function (e) {
+      if (!byUser(e)) return;
       var src = element(e.target) || document.body;
       if (!inBody(src)) src = document.body;
       var code = e.keyCode | 0;
-      var t = typeOf(src);
-      if (code >= 30 && t !== undefined) {
-        t = t.toLowerCase();
-        if (t === 'textarea' || t === 'text' || t === 'select') return;
-      }
+      if (code >= 30 && takesTyping(src)) return;
       send(mods(e, { kind: kind, keyCode: code, srcObj: describe(src), funcName: '', objWithFunc: null }));
     };
   }
@@ -117,20 +156,16 @@ QString pageScript()
   document.addEventListener('keyup', key('keyup'), false);
 
   if (!guard) return;
-  function isTextField(el) {
-    var t = typeOf(el);
-    return t === 'text' || t === 'textarea';
-  }
   document.addEventListener('contextmenu', function (e) { e.preventDefault(); }, false);
   document.addEventListener('selectstart', function (e) {
-    if (isTextField(element(e.target))) return;
+    if (takesTyping(element(e.target))) return;
     e.preventDefault();
     var s = window.getSelection();
     if (s) s.removeAllRanges();
   }, false);
   document.addEventListener('keydown', function (e) {
     if (e.keyCode === 116) { e.preventDefault(); return; }
-    if (!isTextField(element(e.target)) && (e.ctrlKey || e.shiftKey)) e.preventDefault();
+    if (!takesTyping(element(e.target)) && (e.ctrlKey || e.shiftKey)) e.preventDefault();
   }, false);
 })
 )js";

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QWebEngineView>
 #include <QWidget>
 
@@ -82,24 +83,43 @@ inline QPoint centreOf(wb *page, const QString &selector)
     return QPoint(xy[0].toInt(), xy[1].toInt());
 }
 
-// A click of the mouse on the element, as a user makes it. The page counts
-// the clicks the element gets; a click that never arrived (input before the
-// page's first frame is dropped; a page still laying out moves the element)
-// is made again, at the element's place then. A click whose page command
-// reached the window, or whose page went away with its window, arrived, even
-// when a new page (without the count) is shown by now.
-inline bool clickOn(wb *control, const QString &selector)
+// The user's own gestures on an element. The page sees them as the user's
+// (trusted) input, which is all that makes page commands.
+enum class Gesture { Click, DoubleClick, RightClick };
+
+// A gesture of the mouse on the element, as a user makes it. The page counts
+// the events the element gets; a gesture that never arrived (input before
+// the page's first frame is dropped; a page still laying out moves the
+// element) is made again, at the element's place then. A gesture whose page
+// command reached the window, or whose page went away with its window,
+// arrived, even when a new page (without the count) is shown by now.
+inline bool gestureOn(wb *control, const QString &selector, Gesture gesture)
 {
     QPointer<wb> page(control);
     QPointer<QWidget> surface(control->browser()->focusProxy());
     auto commands = std::make_shared<int>(0);
-    const QMetaObject::Connection counted =
-        QObject::connect(control, &wb::Click, control, [commands](const QString &command) {
-            if (!command.isEmpty())
-                ++*commands;
-        });
+    const auto count = [commands](const QString &command) {
+        if (!command.isEmpty())
+            ++*commands;
+    };
+    QMetaObject::Connection counted;
+    QString eventName;
+    switch (gesture) {
+    case Gesture::Click:
+        counted = QObject::connect(control, &wb::Click, control, count);
+        eventName = QStringLiteral("click");
+        break;
+    case Gesture::DoubleClick:
+        counted = QObject::connect(control, &wb::DBLClick, control, count);
+        eventName = QStringLiteral("dblclick");
+        break;
+    case Gesture::RightClick:
+        counted = QObject::connect(control, &wb::RClick, control, count);
+        eventName = QStringLiteral("contextmenu");
+        break;
+    }
     const auto arrived = [page, commands] {
-        return !page || *commands > 0 || page->eval(QStringLiteral("window.__clicks||0")).toInt() > 0;
+        return !page || *commands > 0 || page->eval(QStringLiteral("window.__gestures||0")).toInt() > 0;
     };
     bool done = false;
     for (int attempt = 0; attempt < 20 && page && surface && !done; ++attempt) {
@@ -107,18 +127,62 @@ inline bool clickOn(wb *control, const QString &selector)
         const QPoint at = centreOf(page, selector);
         if (at.isNull())
             break;
-        // Read back, so the count starts before the click is made.
-        page->eval(QStringLiteral("(function(s){window.__clicks=0;window.__clickTarget=s;if(!window.__counting){"
-                                  "window.__counting=true;document.addEventListener('click',function(ev){"
-                                  "var e=document.querySelector(window.__clickTarget);"
-                                  "if(e&&(e===ev.target||e.contains(ev.target)))window.__clicks++;},true);}return 0;})(%1)")
-                       .arg(wbjs::string(selector)));
-        QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at);
+        // Read back, so the count starts before the gesture is made.
+        page->eval(QStringLiteral("(function(s,k){window.__gestures=0;window.__gestureTarget=s;"
+                                  "window.__gestureKinds=window.__gestureKinds||{};if(!window.__gestureKinds[k]){"
+                                  "window.__gestureKinds[k]=true;document.addEventListener(k,function(ev){"
+                                  "var e=document.querySelector(window.__gestureTarget);"
+                                  "if(e&&(e===ev.target||e.contains(ev.target)))window.__gestures++;},true);}return 0;})(%1,%2)")
+                       .arg(wbjs::string(selector), wbjs::string(eventName)));
+        switch (gesture) {
+        case Gesture::Click:
+            QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at);
+            break;
+        case Gesture::RightClick:
+            QTest::mouseClick(surface, Qt::RightButton, Qt::NoModifier, at);
+            break;
+        case Gesture::DoubleClick:
+            // Two presses close in time, as the window system sends them.
+            if (QWindow *window = surface->window()->windowHandle())
+                QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, surface->mapTo(surface->window(), at));
+            break;
+        }
         done = QTest::qWaitFor(arrived, 1000);
     }
     if (page)
         QObject::disconnect(counted);
     return done;
+}
+
+inline bool clickOn(wb *control, const QString &selector)
+{
+    return gestureOn(control, selector, Gesture::Click);
+}
+
+// A key pressed and let go by the user with the element focused. True once
+// the element has seen the key.
+inline bool keyOn(wb *control, const QString &selector, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QPointer<wb> page(control);
+    QPointer<QWidget> surface(control->browser()->focusProxy());
+    const auto arrived = [page] { return !page || page->eval(QStringLiteral("window.__keys||0")).toInt() > 0; };
+    for (int attempt = 0; attempt < 20 && page && surface; ++attempt) {
+        waitPainted(page);
+        const bool focused =
+            page->eval(QStringLiteral("(function(s){var e=document.querySelector(s);if(!e)return false;window.__keys=0;"
+                                      "if(!window.__keyCount){window.__keyCount=true;document.addEventListener('keydown',"
+                                      "function(ev){if(ev.isTrusted)window.__keys++;},true);}"
+                                      "e.focus();var a=document.activeElement;return !!a&&(a===e||e.contains(a)||a.contains(e));})(%1)")
+                           .arg(wbjs::string(selector)))
+                .toBool();
+        if (!focused)
+            return false;
+        surface->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(surface, key, modifiers);
+        if (QTest::qWaitFor(arrived, 1000))
+            return true;
+    }
+    return !page;
 }
 
 } // namespace fixture

@@ -15,6 +15,7 @@
 #include "tests/common/browsertestmain.h"
 #include "tests/common/wbwindow.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,8 +24,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/types.h>
 
 Q_DECLARE_METATYPE(NavigationVerdict)
 
@@ -129,7 +134,16 @@ private Q_SLOTS:
     void reloadKeepsTheBridge_data();
     void reloadKeepsTheBridge();
     void foreignPagesAreNotHeard();
+    void scriptCannotActAsTheUser_data();
+    void scriptCannotActAsTheUser();
+    void pageScriptFindsNoBridge();
+    void replayedInputIsNotTheUsers();
+    void hungPageIsEnded_data();
+    void hungPageIsEnded();
+    void crashedPageIsReplaced();
     void largePage();
+    void userActivation_data();
+    void userActivation();
 
     void eventsWaitForReads();
     void timerTickAndPageWaitForRead();
@@ -142,6 +156,7 @@ private:
     // The package folder of the tests, and a file of it.
     QString package() const { return m_dir.filePath(QStringLiteral("pkg")); }
     QString packageFile(const QString &name) const { return package() + u'/' + name; }
+    QVariantMap genuineClick(wb *w);
     // Clicks the view at pos with the real mouse until the page takes it.
     bool realClick(const QPoint &pos, const std::function<bool()> &arrived);
     QList<QUrl> m_opened;
@@ -428,7 +443,7 @@ void TestWb::clickWalk()
     wb *w = control();
     Recorder rec(w);
     w->setdocument(QStringLiteral("<html><body>%1</body></html>").arg(body));
-    w->exec(QStringLiteral("document.getElementById('%1').click();").arg(target));
+    QVERIFY(fixture::clickOn(w, QLatin1Char('#') + target));
     QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 1, kLong);
     const ClickRecord r = rec.records.first();
     QCOMPARE(r.kind, QStringLiteral("click"));
@@ -463,12 +478,12 @@ void TestWb::doubleAndRightClick()
 {
     wb *w = control();
     Recorder rec(w);
-    w->setdocument(QStringLiteral("<body><div id=d func='Pick'>x</div></body>"));
-    // One click, the second click of the pair (not reported, as before), the double click.
-    w->exec(QStringLiteral("var d=document.getElementById('d');"
-                           "[1,2].forEach(function(n){d.dispatchEvent(new MouseEvent('click',{bubbles:true,detail:n}));});"
-                           "d.dispatchEvent(new MouseEvent('dblclick',{bubbles:true,detail:2}));"
-                           "d.dispatchEvent(new MouseEvent('contextmenu',{bubbles:true,cancelable:true}));"));
+    w->setdocument(QStringLiteral("<body><div id=d func='Pick' style='padding:20px'>x</div></body>"));
+    // One click, the second click of the pair (not reported, as before), the
+    // double click; then the context menu.
+    QVERIFY(fixture::gestureOn(w, QStringLiteral("#d"), fixture::Gesture::DoubleClick));
+    QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 2, kLong);
+    QVERIFY(fixture::gestureOn(w, QStringLiteral("#d"), fixture::Gesture::RightClick));
     QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 3, kLong);
     QCOMPARE(rec.records.at(0).kind, QStringLiteral("click"));
     QCOMPARE(rec.records.at(1).kind, QStringLiteral("dblclick"));
@@ -479,36 +494,48 @@ void TestWb::doubleAndRightClick()
 
 void TestWb::keyFilter_data()
 {
-    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("element"); // the element #t, or one inside it
+    QTest::addColumn<int>("key");         // Qt::Key
     QTest::addColumn<int>("keyCode");
     QTest::addColumn<bool>("raised");
 
-    QTest::newRow("65 in a text field") << "<input type=text id=t>" << 65 << false;
-    QTest::newRow("13 in a text field") << "<input type=text id=t>" << 13 << true;
-    QTest::newRow("29 in a text field") << "<input type=text id=t>" << 29 << true;
-    QTest::newRow("30 in a text field") << "<input type=text id=t>" << 30 << false;
-    QTest::newRow("65 in a text area") << "<textarea id=t></textarea>" << 65 << false;
-    QTest::newRow("65 in a div") << "<div id=t tabindex=0>x</div>" << 65 << true;
-    QTest::newRow("65 on select-one") << "<select id=t><option>a</select>" << 65 << true;
-    QTest::newRow("65 on a check box") << "<input type=checkbox id=t>" << 65 << true;
+    QTest::newRow("A in a text field") << "<input type=text id=t>" << int(Qt::Key_A) << 65 << false;
+    QTest::newRow("Enter in a text field") << "<input type=text id=t>" << int(Qt::Key_Return) << 13 << true;
+    QTest::newRow("Esc in a text field") << "<input type=text id=t>" << int(Qt::Key_Escape) << 27 << true;
+    QTest::newRow("space in a text field") << "<input type=text id=t>" << int(Qt::Key_Space) << 32 << false;
+    QTest::newRow("A in a text area") << "<textarea id=t></textarea>" << int(Qt::Key_A) << 65 << false;
+    QTest::newRow("A in a search field") << "<input type=search id=t>" << int(Qt::Key_A) << 65 << false;
+    QTest::newRow("A in a field without a type") << "<input id=t>" << int(Qt::Key_A) << 65 << false;
+    QTest::newRow("A in a div") << "<div id=t tabindex=0>x</div>" << int(Qt::Key_A) << 65 << true;
+    // A list box picks its option by letter.
+    QTest::newRow("A on select-one") << "<select id=t><option>a</select>" << int(Qt::Key_A) << 65 << false;
+    QTest::newRow("A on a check box") << "<input type=checkbox id=t>" << int(Qt::Key_A) << 65 << true;
+    QTest::newRow("N on a button") << "<button id=t>b</button>" << int(Qt::Key_N) << 78 << true;
+    // A discussion box and the like: text typed there is text.
+    QTest::newRow("N in an editable element") << "<div id=t contenteditable>x</div>" << int(Qt::Key_N) << 78 << false;
+    QTest::newRow("X inside an editable element")
+        << "<div contenteditable><p id=t tabindex=0>x</p></div>" << int(Qt::Key_X) << 88 << false;
+    QTest::newRow("Enter in an editable element") << "<div id=t contenteditable>x</div>" << int(Qt::Key_Return) << 13 << true;
 }
 
 void TestWb::keyFilter()
 {
     QFETCH(QString, element);
+    QFETCH(int, key);
     QFETCH(int, keyCode);
     QFETCH(bool, raised);
 
     wb *w = control();
     Recorder rec(w);
     w->setdocument(QStringLiteral("<body>%1<div id=after tabindex=0>z</div></body>").arg(element));
-    w->eval(dispatchKey(QStringLiteral("t"), QStringLiteral("keydown"), keyCode));
-    w->eval(dispatchKey(QStringLiteral("t"), QStringLiteral("keyup"), keyCode));
+    QVERIFY(fixture::keyOn(w, QStringLiteral("#t"), Qt::Key(key)));
     // A marker after the key: events keep their order, so once it is in,
     // the key's events are in too.
-    w->eval(dispatchKey(QStringLiteral("after"), QStringLiteral("keydown"), 9));
-    QTRY_VERIFY_WITH_TIMEOUT(!rec.records.isEmpty() && rec.records.last().keyCode == 9, kLong);
-    QCOMPARE(rec.records.size(), raised ? 3 : 1);
+    QVERIFY(fixture::keyOn(w, QStringLiteral("#after"), Qt::Key_F2));
+    QTRY_VERIFY_WITH_TIMEOUT(!rec.records.isEmpty() && rec.records.last().keyCode == 113
+                                 && rec.records.last().kind == QLatin1String("keyup"),
+                             kLong);
+    QCOMPARE(rec.records.size(), raised ? 4 : 2);
     if (raised) {
         QCOMPARE(rec.records.at(0).kind, QStringLiteral("keydown"));
         QCOMPARE(rec.records.at(0).keyCode, keyCode);
@@ -713,7 +740,7 @@ void TestWb::pageMovingItselfWhileLoading()
                                   "<script>location.href='http://other.example/';</script><p id=after>a</p></body>"));
     QCOMPARE(w->ReadyState(), 4);
     QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("v"));
-    w->exec(QStringLiteral("document.getElementById('d').click();"));
+    QVERIFY(fixture::clickOn(w, QStringLiteral("#d")));
     QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 1, kLong);
     QCOMPARE(rec.records.first().funcName, QStringLiteral("here"));
     QVERIFY(m_opened.isEmpty());
@@ -768,7 +795,7 @@ void TestWb::reloadKeepsTheBridge()
     // A reload is a navigation: it is reported, and the page is as written.
     QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, kLong);
     QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("first"));
-    w->exec(QStringLiteral("document.getElementById('d').click();"));
+    QVERIFY(fixture::clickOn(w, QStringLiteral("#d")));
     QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 1, kLong);
     QCOMPARE(rec.records.first().funcName, QStringLiteral("again"));
 }
@@ -781,39 +808,276 @@ void TestWb::foreignPagesAreNotHeard()
     QVERIFY(sink);
     QSignalSpy reached(sink, &wbEventSink::received);
     w->setdocument(QStringLiteral("<body><div id=d func=Mine>x</div></body>"));
-    // The page may reach the event sink, but cannot delete it.
-    QTRY_VERIFY_WITH_TIMEOUT(w->eval(QStringLiteral("!!(window.__qmBridge&&window.__qmBridge.sink)")).toBool(), kLong);
-    QCOMPARE(w->eval(QStringLiteral("typeof window.__qmBridge.sink.deleteLater")).toString(), QStringLiteral("function"));
-    w->exec(QStringLiteral("window.__qmBridge.sink.deleteLater();"));
-    QTest::qWait(100);
-    w->exec(QStringLiteral("document.getElementById('d').click();"));
+    QVERIFY(fixture::clickOn(w, QStringLiteral("#d")));
     QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 1, kLong);
     QVERIFY(!reached.isEmpty());
     const QVariantMap genuine = reached.last().first().toMap();
 
-    // A page that is not ours, even one that learnt the token, speaking
-    // the channel's own protocol (3: init, 6: invoke, 10: response).
+    // A page that is not ours, even one that got into the control's own
+    // script world and learnt the token, speaking the channel's protocol
+    // (3: init, 6: invoke, 10: response), reaches the sink but is not heard.
     QSignalSpy complete(w, &wb::DocumentComplete);
     w->Navigate2(QStringLiteral("about:blank"));
     QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, kLong);
     reached.clear();
     QVariantMap forged = genuine;
     forged.insert(QStringLiteral("funcName"), QStringLiteral("forged"));
-    w->exec(QStringLiteral("var t=qt.webChannelTransport;t.onmessage=function(m){var d=JSON.parse(m.data);"
-                           "if(d.type!==10||d.id!==0)return;var ms=d.data.wbSink.methods,i;"
-                           "for(var k=0;k<ms.length;k++)if(ms[k][0]==='post')i=ms[k][1];"
-                           "t.send(JSON.stringify({type:6,object:'wbSink',method:i,args:[%1],id:1}));};"
-                           "t.send(JSON.stringify({type:3,id:0}));")
-                .arg(QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(forged)).toJson(QJsonDocument::Compact))));
+    w->Document()->runJavaScript(
+        QStringLiteral("var t=qt.webChannelTransport;t.onmessage=function(m){var d=JSON.parse(m.data);"
+                       "if(d.type!==10||d.id!==0)return;var ms=d.data.wbSink.methods,i;"
+                       "for(var k=0;k<ms.length;k++)if(ms[k][0]==='post')i=ms[k][1];"
+                       "t.send(JSON.stringify({type:6,object:'wbSink',method:i,args:[%1],id:1}));};"
+                       "t.send(JSON.stringify({type:3,id:0}));")
+            .arg(QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(forged)).toJson(QJsonDocument::Compact))),
+        QWebEngineScript::ApplicationWorld);
     QTRY_COMPARE_WITH_TIMEOUT(reached.count(), 1, kLong);
     QTest::qWait(200);
     QCOMPARE(rec.records.size(), 1);
 
     // Back on a page of ours, its events are heard again.
     w->setdocument(QStringLiteral("<body><div id=d func=Back>x</div></body>"));
-    w->exec(QStringLiteral("document.getElementById('d').click();"));
+    QVERIFY(fixture::clickOn(w, QStringLiteral("#d")));
     QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 2, kLong);
     QCOMPARE(rec.records.last().funcName, QStringLiteral("back"));
+}
+
+
+// ---- only the user's own input makes commands --------------------------------
+
+void TestWb::scriptCannotActAsTheUser_data()
+{
+    QTest::addColumn<QString>("script");
+    // Every element carries a command; the link leads outside.
+    const auto on = [](const QString &what) {
+        return QStringLiteral("var d=document.getElementById('d'),a=document.getElementById('a'),"
+                              "b=document.getElementById('b'),f=document.getElementById('f');%1")
+            .arg(what);
+    };
+    QTest::newRow("click()") << on(QStringLiteral("d.click();"));
+    QTest::newRow("a made click") << on(QStringLiteral("d.dispatchEvent(new MouseEvent('click',{bubbles:true,detail:1}));"));
+    QTest::newRow("a made double click")
+        << on(QStringLiteral("d.dispatchEvent(new MouseEvent('dblclick',{bubbles:true,detail:2}));"));
+    QTest::newRow("a made right click")
+        << on(QStringLiteral("d.dispatchEvent(new MouseEvent('contextmenu',{bubbles:true,cancelable:true}));"));
+    QTest::newRow("pointer events and a click")
+        << on(QStringLiteral("['pointerdown','mousedown','pointerup','mouseup'].forEach(function(t){"
+                             "d.dispatchEvent(new PointerEvent(t,{bubbles:true}));});d.click();"));
+    QTest::newRow("a made Ctrl+O")
+        << on(QStringLiteral("['keydown','keyup'].forEach(function(t){document.body.dispatchEvent(new KeyboardEvent(t,"
+                             "{bubbles:true,cancelable:true,keyCode:79,which:79,key:'o',ctrlKey:true}));});"));
+    QTest::newRow("a made key on a command element")
+        << on(QStringLiteral("d.focus();['keydown','keyup'].forEach(function(t){d.dispatchEvent(new KeyboardEvent(t,"
+                             "{bubbles:true,cancelable:true,keyCode:78,which:78,key:'n'}));});"));
+    QTest::newRow("a made Enter in a form") << on(QStringLiteral(
+        "var i=document.getElementById('i');i.focus();i.dispatchEvent(new KeyboardEvent('keydown',"
+        "{bubbles:true,cancelable:true,keyCode:13,key:'Enter'}));f.requestSubmit();"));
+    QTest::newRow("click() on a link with a command") << on(QStringLiteral("a.click();"));
+    QTest::newRow("a label forwarding its click") << on(QStringLiteral("document.getElementById('l').click();"));
+    QTest::newRow("a submit button") << on(QStringLiteral("b.click();"));
+}
+
+void TestWb::scriptCannotActAsTheUser()
+{
+    QFETCH(QString, script);
+    wb *w = control();
+    Recorder rec(w);
+    // The page acts once it has drawn, repeatedly, as a package would.
+    w->setdocument(QStringLiteral(
+        "<body><div id=d func=Exit tabindex=0>exit</div>"
+        "<a id=a func=Buy href='http://shop.example/buy'>buy</a>"
+        "<form id=f><input id=i><button id=b func=StartTest>start</button><label id=l for=b>go</label></form>"
+        "<p id=m func=Marker style='padding:10px'>m</p>"
+        "<script>document.getElementById('f').addEventListener('submit',function(e){e.preventDefault();});"
+        "var runs=0;function act(){try{%1}catch(e){}if(++runs<5)setTimeout(act,20);else window.acted=true;}"
+        "requestAnimationFrame(function(){setTimeout(act,0);});</script></body>")
+                       .arg(script));
+    QTRY_VERIFY_WITH_TIMEOUT(w->global(QStringLiteral("acted")).toBool(), kLong);
+    // A real click after it: events keep their order, so once the marker
+    // is in, whatever the script made would be in too.
+    QVERIFY(fixture::clickOn(w, QStringLiteral("#m")));
+    QTRY_VERIFY_WITH_TIMEOUT(!rec.records.isEmpty() && rec.records.last().funcName == QLatin1String("marker"), kLong);
+    QCOMPARE(rec.records.size(), 1);
+    QVERIFY(m_opened.isEmpty());
+}
+
+void TestWb::pageScriptFindsNoBridge()
+{
+    wb *w = control();
+    Recorder rec(w);
+    auto *sink = w->findChild<wbEventSink *>();
+    QVERIFY(sink);
+    QSignalSpy reached(sink, &wbEventSink::received);
+    // A script that looks for anything of the program by every name it can
+    // find, and calls what it finds.
+    w->setdocument(QStringLiteral(
+        "<body><div id=d func=Go style='padding:10px'>x</div><script>"
+        "function look(){var found=[];var names=Object.getOwnPropertyNames(window);"
+        "for(var k in window)names.push(k);"
+        "var native=/\\{\\s*\\[native code\\]\\s*\\}\\s*$/;"
+        "names.forEach(function(n){var v;try{v=window[n];}catch(e){return;}"
+        "if(typeof v==='function'&&native.test(Function.prototype.toString.call(v)))return;"
+        "if(/qt|qm|bridge|sink|channel|transport|token/i.test(n))found.push(n);});"
+        "if(typeof qt!=='undefined')found.push('qt');if(typeof QWebChannel!=='undefined')found.push('QWebChannel');"
+        "[window.__qmBridge,window.wbSink,window.qt&&window.qt.webChannelTransport].forEach(function(o,i){"
+        "if(o!==undefined&&o!==null){found.push('object '+i);try{o.post({kind:'click',funcName:'forged'});}catch(e){}"
+        "try{o.send('{\"type\":3,\"id\":0}');}catch(e){}}});"
+        "var text=document.documentElement.outerHTML;if(/[0-9a-f]{32}/.test(text))found.push('a token in the page');"
+        "return found;}"
+        "setTimeout(function(){window.found=look();},100);</script></body>"));
+    QTRY_VERIFY_WITH_TIMEOUT(w->eval(QStringLiteral("Array.isArray(window.found)")).toBool(), kLong);
+    // The channel is up by now on the control's side.
+    QTest::qWait(200);
+    QCOMPARE(w->eval(QStringLiteral("window.found.join(',')")).toString(), QString());
+    QCOMPARE(reached.count(), 0);
+    // The user's own click still reaches the program.
+    QVERIFY(fixture::clickOn(w, QStringLiteral("#d")));
+    QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 1, kLong);
+    QCOMPARE(rec.records.first().funcName, QStringLiteral("go"));
+}
+
+void TestWb::replayedInputIsNotTheUsers()
+{
+    wb *w = control();
+    Recorder rec(w);
+    // The page keeps the user's own events and sends them again later.
+    w->setdocument(QStringLiteral(
+        "<body><div id=d func=Next tabindex=0 style='padding:10px'>x</div>"
+        "<p id=m func=Marker style='padding:10px'>m</p><script>window.kept=[];"
+        "['click','keydown','keyup'].forEach(function(t){document.addEventListener(t,function(e){"
+        "if(e.isTrusted&&e.target.id==='d')window.kept.push(e);},true);});"
+        "function replay(){var d=document.getElementById('d');window.kept.forEach(function(e){"
+        "try{d.dispatchEvent(e);}catch(x){}try{d.dispatchEvent(new e.constructor(e.type,e));}catch(x){}});"
+        "return window.kept.length;}</script></body>"));
+    QVERIFY(fixture::clickOn(w, QStringLiteral("#d")));
+    QVERIFY(fixture::keyOn(w, QStringLiteral("#d"), Qt::Key_N));
+    QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 3, kLong); // click, key down, key up
+    QCOMPARE(w->call(QStringLiteral("replay")).toInt(), 3);
+    QVERIFY(fixture::clickOn(w, QStringLiteral("#m")));
+    QTRY_VERIFY_WITH_TIMEOUT(rec.records.last().funcName == QLatin1String("marker"), kLong);
+    QCOMPARE(rec.records.size(), 4);
+}
+
+// ---- a page that stops answering ---------------------------------------------
+
+void TestWb::hungPageIsEnded_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("hangsWhileLoading");
+    QTest::newRow("script that never ends")
+        << "<input id=i value=v><script>setTimeout(function(){for(;;){}},50);</script>" << false;
+    QTest::newRow("script that eats memory")
+        << "<input id=i value=v><script>setTimeout(function(){var a=[];for(;;){a.push(new Array(1e5).fill(7));}},50);"
+           "</script>"
+        << false;
+    QTest::newRow("page that never finishes loading") << "<input id=i value=v><script>for(;;){}</script>" << true;
+}
+
+void TestWb::hungPageIsEnded()
+{
+    QFETCH(QString, body);
+    QFETCH(bool, hangsWhileLoading);
+    constexpr int kWait = 1500;
+    wb::setWaitTimeout(kWait);
+    wb *w = control();
+    Recorder rec(w);
+    w->setdocument(QStringLiteral("<body><p id=p>first</p></body>"));
+    const qint64 firstProcess = w->Document()->renderProcessPid();
+    QVERIFY(firstProcess > 0);
+
+    QElapsedTimer clock;
+    clock.start();
+    w->setdocument(QStringLiteral("<body>%1</body>").arg(body));
+    if (!hangsWhileLoading) {
+        QTest::qWait(300);
+        // The first read waits its time, and gets nothing.
+        QVERIFY(!w->eval(QStringLiteral("document.title")).isValid());
+    }
+    QVERIFY(clock.elapsed() >= kWait);
+    // The page is marked as not answering: further reads return at once.
+    clock.restart();
+    QCOMPARE(w->value(QStringLiteral("i")), QString());
+    QVERIFY(!w->global(QStringLiteral("x")).isValid());
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    // Its process is ended and a page of ours says so.
+    QTRY_COMPARE_WITH_TIMEOUT(w->title(), QStringLiteral("Not responding"), kLong);
+    QCOMPARE(w->eval(QStringLiteral("document.querySelector('main h1').textContent")).toString(),
+             QStringLiteral("This item stopped responding"));
+    QVERIFY(w->answering());
+    QVERIFY(w->Document()->renderProcessPid() != firstProcess || firstProcess <= 0);
+    // Its page is ours: keys and clicks still come through.
+    QVERIFY(fixture::keyOn(w, QStringLiteral("body"), Qt::Key_N));
+    QTRY_VERIFY_WITH_TIMEOUT(!rec.records.isEmpty() && rec.records.first().keyCode == 78, kLong);
+    // And the next page is written as usual.
+    w->setdocument(QStringLiteral("<body><input id=i value=next></body>"));
+    QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("next"));
+}
+
+void TestWb::crashedPageIsReplaced()
+{
+    wb *w = control();
+    w->setdocument(QStringLiteral("<body><input id=i value=v></body>"));
+    const qint64 process = w->Document()->renderProcessPid();
+    QVERIFY(process > 0);
+    // A crash of the page's process, as a fault of the engine would make it.
+    QVERIFY(::kill(pid_t(process), SIGSEGV) == 0);
+    QTRY_COMPARE_WITH_TIMEOUT(w->title(), QStringLiteral("Not responding"), kLong);
+    w->setdocument(QStringLiteral("<body><input id=i value=again><div id=d func=After style='padding:10px'>d</div></body>"));
+    QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("again"));
+    // Input reaches the new page.
+    Recorder rec(w);
+    QVERIFY(fixture::clickOn(w, QStringLiteral("#d")));
+    QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 1, kLong);
+}
+
+void TestWb::userActivation_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("key"); // 0: a click of the mouse
+    QTest::addColumn<QStringList>("commands");
+
+    const QString form = QStringLiteral(
+        "<form id=f><input id=t><button type=submit id=go func=Search>go</button></form>"
+        "<form id=g><button type=submit id=other func=Exit>exit</button><label id=l for=other>x</label></form>"
+        "<script>document.addEventListener('submit',function(e){e.preventDefault();});</script>");
+    QTest::newRow("space on a button") << "<button id=b func=Go>b</button>" << "#b" << int(Qt::Key_Space)
+                                       << QStringList{"go"};
+    QTest::newRow("Enter on a button") << "<button id=b func=Go>b</button>" << "#b" << int(Qt::Key_Return)
+                                       << QStringList{"go"};
+    QTest::newRow("Enter in a field presses its form's button") << form << "#t" << int(Qt::Key_Return)
+                                                                 << QStringList{"search"};
+    QTest::newRow("a click on a label presses its button")
+        << "<button id=b func=Go>b</button><label id=l for=b style='padding:10px'>label</label>" << "#l" << 0
+        << QStringList{"go"};
+    // Script that uses the user's Enter to press the button of another form
+    // through its label (and gives the field its focus back).
+    QTest::newRow("script during the user's Enter")
+        << form + QStringLiteral("<script>document.getElementById('t').addEventListener('keydown',function(){"
+                                 "document.getElementById('l').click();document.getElementById('t').focus();});</script>")
+        << "#t" << int(Qt::Key_Return) << QStringList{"search"};
+}
+
+void TestWb::userActivation()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, target);
+    QFETCH(int, key);
+    QFETCH(QStringList, commands);
+    wb *w = control();
+    Recorder rec(w);
+    w->setdocument(QStringLiteral("<body>%1<p id=m func=Marker style='padding:10px'>m</p></body>").arg(body));
+    if (key)
+        QVERIFY(fixture::keyOn(w, target, Qt::Key(key)));
+    else
+        QVERIFY(fixture::clickOn(w, target));
+    QVERIFY(fixture::clickOn(w, QStringLiteral("#m")));
+    QTRY_VERIFY_WITH_TIMEOUT(!rec.records.isEmpty() && rec.records.last().funcName == QLatin1String("marker"), kLong);
+    QStringList made;
+    for (const ClickRecord &r : std::as_const(rec.records)) {
+        if (r.kind == QLatin1String("click") && !r.funcName.isEmpty() && r.funcName != QLatin1String("marker"))
+            made << r.funcName;
+    }
+    QCOMPARE(made, commands);
 }
 
 void TestWb::largePage()
@@ -827,30 +1091,49 @@ void TestWb::largePage()
     w->setdocument(QStringLiteral("<body><input id=i value=big>%1<div id=d func=End>e</div></body>").arg(filler));
     QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("big"));
     QCOMPARE(w->eval(QStringLiteral("document.getElementsByTagName('p').length")).toInt(), 30000);
-    w->exec(QStringLiteral("document.getElementById('d').click();"));
+    QVERIFY(fixture::clickOn(w, QStringLiteral("#d")));
     QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 1, kLong);
 }
 
 // ---- the queue ---------------------------------------------------------
 
+// A genuine event of the page, taken from a real click: posted to the
+// sink again, it stands for an event that reaches the program at any time.
+QVariantMap TestWb::genuineClick(wb *w)
+{
+    auto *sink = w->findChild<wbEventSink *>();
+    if (!sink)
+        return {};
+    QSignalSpy reached(sink, &wbEventSink::received);
+    if (!fixture::clickOn(w, QStringLiteral("#d")) || !QTest::qWaitFor([&] { return !reached.isEmpty(); }, kLong))
+        return {};
+    return reached.last().first().toMap();
+}
+
 void TestWb::eventsWaitForReads()
 {
     wb *w = control();
     w->setdocument(QStringLiteral("<body><div id=d func=Go>x</div><input id=i value=v></body>"));
+    const QVariantMap event = genuineClick(w);
+    QVERIFY(!event.isEmpty());
     bool inRead = false;
     bool ranInsideRead = false;
     int clicks = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(wbqueue::pending() == 0 && !wb::isBusy(), kLong);
+    QTest::qWait(100);
     connect(w, &wb::Click, w, [&] {
         ++clicks;
         ranInsideRead = ranInsideRead || inRead;
         // A handler may read the page itself.
         QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("v"));
     });
-    // The page clicks and then keeps its thread busy, so the event reaches
-    // the program while the read is still awaited.
+    // The event reaches the program while the read is still awaited (the
+    // page keeps its thread busy meanwhile).
+    auto *sink = w->findChild<wbEventSink *>();
+    QTimer::singleShot(0, sink, [sink, event] { sink->post(event); });
     inRead = true;
-    const QVariant v = w->eval(QStringLiteral(
-        "(function(){document.getElementById('d').click();var t=Date.now();while(Date.now()-t<200){}return 5;})()"));
+    const QVariant v =
+        w->eval(QStringLiteral("(function(){var t=Date.now();while(Date.now()-t<200){}return 5;})()"));
     inRead = false;
     QCOMPARE(v.toInt(), 5);
     QCOMPARE(clicks, 0);
@@ -862,16 +1145,22 @@ void TestWb::timerTickAndPageWaitForRead()
 {
     wb *w = control();
     w->setdocument(QStringLiteral("<body><div id=d func=Go>x</div></body>"));
+    const QVariantMap event = genuineClick(w);
+    QVERIFY(!event.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(wbqueue::pending() == 0 && !wb::isBusy(), kLong);
+    QTest::qWait(100);
     QStringList order;
     connect(w, &wb::Click, w, [&] { order << QStringLiteral("click"); });
+    auto *sink = w->findChild<wbEventSink *>();
+    QTimer::singleShot(0, sink, [sink, event] { sink->post(event); });
     QTimer timer;
     timer.setSingleShot(true);
     connect(&timer, &QTimer::timeout, w, [&] {
         wb::deferWhileBusy([&] { order << QStringLiteral("tick"); });
     });
     timer.start(0);
-    const QVariant v = w->eval(QStringLiteral(
-        "(function(){document.getElementById('d').click();var t=Date.now();while(Date.now()-t<200){}return 1;})()"));
+    const QVariant v =
+        w->eval(QStringLiteral("(function(){var t=Date.now();while(Date.now()-t<200){}return 1;})()"));
     QCOMPARE(v.toInt(), 1);
     QVERIFY(order.isEmpty());
     QVERIFY(wbqueue::pending() >= 1);

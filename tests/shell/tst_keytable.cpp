@@ -76,11 +76,19 @@ void enterScreen(const QString &screen)
     }
 }
 
+// The element a key went down on, by its type ("editable": a paragraph of
+// edited text; "select-one": a list box).
 PageElement source(const QString &type)
 {
     PageElement e;
     e.valid = true;
-    e.tagName = type.isEmpty() ? QStringLiteral("BODY") : QStringLiteral("INPUT");
+    if (type == QLatin1String("editable")) {
+        e.tagName = QStringLiteral("P");
+        e.editable = true;
+        return e;
+    }
+    e.tagName = type.isEmpty() ? QStringLiteral("BODY")
+        : type.startsWith(QLatin1String("select")) ? QStringLiteral("SELECT") : QStringLiteral("INPUT");
     e.hasType = !type.isEmpty();
     e.type = type;
     return e;
@@ -169,6 +177,10 @@ private Q_SLOTS:
         QTest::newRow("Ctrl+O in a text field") << "start page" << 79 << ctrl << "text" << "";
         QTest::newRow("Ctrl+O in a text area") << "start page" << 79 << ctrl << "TEXTAREA" << "";
         QTest::newRow("Ctrl+O on a check box") << "start page" << 79 << ctrl << "checkbox" << "m_selectpaper";
+        QTest::newRow("Ctrl+O in a search field") << "start page" << 79 << ctrl << "search" << "";
+        QTest::newRow("Ctrl+O in a list box") << "start page" << 79 << ctrl << "select-one" << "";
+        QTest::newRow("Ctrl+O in edited text") << "start page" << 79 << ctrl << "editable" << "";
+        QTest::newRow("F7 in edited text") << "test" << 118 << none << "editable" << "";
         QTest::newRow("Ctrl+X, exit") << "start page" << 88 << ctrl << "" << "m_exit";
         QTest::newRow("Ctrl+T, Create a Test") << "start page" << 84 << ctrl << "" << "m_ramdomtest";
         QTest::newRow("Ctrl+G, diagnostic test") << "start page" << 71 << ctrl << "" << "m_diagnostictest";

@@ -151,14 +151,18 @@ inline void settle(int ms)
 using fixture::centreOf;
 using fixture::clickOn;
 
-// A double click on the element as the page reports it. (The test platform's
-// mouse gives the page two single clicks instead.)
+// A real double click of the mouse on the element (two presses close in
+// time, as the window system sends them); false when there is no element.
 inline bool doubleClickOn(wb *page, const QString &selector)
 {
-    return page->eval(QStringLiteral("(function(e){if(!e)return false;e.dispatchEvent(new MouseEvent('dblclick',"
-                                     "{bubbles:true,cancelable:true,detail:2}));return true;})(document.querySelector(%1))")
-                          .arg(wbjs::string(selector)))
-        .toBool();
+    fixture::waitPainted(page);
+    const QPoint at = centreOf(page, selector);
+    QWidget *surface = page->browser()->focusProxy();
+    QWindow *window = surface ? surface->window()->windowHandle() : nullptr;
+    if (at.isNull() || !window)
+        return false;
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, surface->mapTo(surface->window(), at));
+    return true;
 }
 
 // A double click that must have an effect. A page written again before the

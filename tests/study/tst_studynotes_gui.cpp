@@ -493,8 +493,9 @@ private Q_SLOTS:
         QTRY_COMPARE(notes->pages.selectedCategory, QStringLiteral("9Search"));
         QCOMPARE(notes->pages.searchText, QStringLiteral("subnet's zero"));
         QTRY_COMPARE(notes->wb1->value(QStringLiteral("searchbox")), QStringLiteral("subnet's zero"));
+        // Enter in the search box searches too.
         notes->wb1->setValue(QStringLiteral("searchbox"), QStringLiteral("subnet"));
-        QVERIFY(clickOn(notes->wb1, QStringLiteral("#searchgo")));
+        QVERIFY(fixture::keyOn(notes->wb1, QStringLiteral("#searchbox"), Qt::Key_Return));
         QTRY_VERIFY(notes->wb1->documentText().contains(QStringLiteral("func=\"notestitle\" code=\"r1\"")));
         QVERIFY(clickOn(notes->wb1, QStringLiteral("[func=notestitle][code='r1']")));
         QTRY_COMPARE(notes->moduleType(), qint16(1));

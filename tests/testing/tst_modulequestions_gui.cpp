@@ -13,21 +13,6 @@ constexpr qint32 kDrag = 1103;   // drag and drop: three layers, four devices
 constexpr qint32 kFill = 1101;   // fill in the blank: three blanks, exact matching
 constexpr qint32 kChoose = 1105; // choose and reorder: seven steps in order, two others
 
-// A drag through the page's own pointer handlers, from one element to another.
-QString drag(const QString &from, const QString &to)
-{
-    return QStringLiteral(
-               "(function(){var a=document.querySelector(%1),b=document.querySelector(%2);"
-               "var r=a.getBoundingClientRect(),t=b.getBoundingClientRect(),x0=r.left+r.width/2,y0=r.top+r.height/2,"
-               "x1=t.left+t.width/2,y1=t.top+t.height/2;"
-               "function ev(type,target,x,y){target.dispatchEvent(new PointerEvent(type,{bubbles:true,cancelable:true,"
-               "pointerId:3,isPrimary:true,pointerType:'mouse',button:type==='pointermove'?-1:0,"
-               "buttons:type==='pointerup'?0:1,clientX:x,clientY:y}));}"
-               "ev('pointerdown',a,x0,y0);for(var i=1;i<=6;i++)ev('pointermove',document,x0+(x1-x0)*i/6,y0+(y1-y0)*i/6);"
-               "ev('pointerup',document,x1,y1);return true;})()")
-        .arg(wbjs::string(from), wbjs::string(to));
-}
-
 QString enterOn(const QString &selector)
 {
     return QStringLiteral("(function(){var a=document.querySelector(%1);a.focus();a.dispatchEvent(new KeyboardEvent("

@@ -1,0 +1,162 @@
+// Questions whose script never ends, or eats its memory, in the real test
+// window. The first read of such a page that waits in vain ends the page's
+// process; from then on the window answers at once: the user moves on and
+// ends the test, and the question counts as not answered.
+
+#include "tests/common/dbfixture.h"
+#include "tests/testing/testingworld.h"
+
+using namespace testing_world;
+
+namespace {
+
+constexpr qint32 kPlain = 1001;
+constexpr qint32 kLooping = 1002;  // its script runs without end once it is shown
+constexpr qint32 kEating = 1103;   // drag and drop: eats memory once a device is dropped
+constexpr qint32 kLast = 1003;
+constexpr int kWait = 3000;        // how long a read waits here
+
+QString sqlText(QString text)
+{
+    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+}
+
+} // namespace
+
+class tst_HungPage : public QObject
+{
+    Q_OBJECT
+
+    World world;
+
+    static QVariant stored(const QString &column, qint32 qid)
+    {
+        return World::value(QStringLiteral("SELECT %1 FROM Session_ques WHERE ques_id = ?").arg(column), {qid});
+    }
+    // The options the user chose of a question, as stored.
+    static int chosen(qint32 qid)
+    {
+        return World::count(QStringLiteral("SELECT count(*) FROM Session_Answer a JOIN Session_ques q ON "
+                                           "q.id = a.Sess_Ques_id WHERE q.ques_id = ? AND a.user_ans = '1'"),
+                            {qid});
+    }
+    static bool stopped(testscreen *test)
+    {
+        return test->wb1->title() == QLatin1String("Not responding");
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(world.prepare());
+        // The demo package, with script in two of its questions.
+        QStringList rows;
+        QDir demo(QStringLiteral(QM_TEST_DATA_DIR "/demo"));
+        for (const QString &file : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            rows.append(fixture::readText(demo.filePath(file)));
+        rows.append(QStringLiteral("UPDATE Question SET Question = %1 WHERE Id = %2;")
+                        .arg(sqlText(QStringLiteral("<p>Which layer routes?</p><img src=x alt='' "
+                                                    "onerror=\"setTimeout(function(){for(;;){}},300)\">")))
+                        .arg(kLooping));
+        rows.append(QStringLiteral("UPDATE Question SET Question = %1 WHERE Id = %2;")
+                        .arg(sqlText(QStringLiteral("<p>Place the devices.</p><img src=x alt='' onerror=\""
+                                                    "document.addEventListener('pointerup',function(){setTimeout("
+                                                    "function(){var a=[];for(;;)a.push(new Array(1e5).fill(7));},50);})\">")))
+                        .arg(kEating));
+        QVERIFY(QFile::remove(world.demo()));
+        QString error;
+        QVERIFY2(fixture::buildFromSchema(world.demo(), QStringLiteral("package.sql"), rows, &error), qPrintable(error));
+    }
+    void init()
+    {
+        world.setUp();
+        wb::setWaitTimeout(kWait);
+    }
+    void cleanup()
+    {
+        wb::resetTimeouts();
+        world.tearDown();
+    }
+
+    void loopingQuestion()
+    {
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), {kPlain, kLooping, kLast});
+        QVERIFY(test);
+        const QList<int> right = optionsThatAre(true);
+        for (int position : right)
+            QVERIFY(clickOn(test->wb1, option(position)));
+        QTRY_COMPARE(chosen(kPlain), int(right.size()));
+        w->m_next_Click();
+        QTRY_COMPARE(gclsSession().qid, kLooping);
+        settle(800); // its script runs by now
+
+        // Moving on reads the page: that read waits its time once, then the
+        // window goes on without it.
+        QElapsedTimer clock;
+        clock.start();
+        w->m_next_Click();
+        QCOMPARE(gclsSession().qid, kLast);
+        QVERIFY2(clock.elapsed() < kWait + 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!stopped(test));
+
+        // Back on it, the page hangs again: the window still answers, and
+        // the page of ours says what happened.
+        w->m_previous_Click();
+        QCOMPARE(gclsSession().qid, kLooping);
+        settle(800);
+        clock.restart();
+        w->m_previous_Click();
+        QCOMPARE(gclsSession().qid, kPlain);
+        QVERIFY2(clock.elapsed() < kWait + 1000, qPrintable(QString::number(clock.elapsed())));
+
+        // The test ends as usual (closing shows the item review, whose
+        // button ends it), the hung question not answered.
+        w->m_close_Click();
+        QVERIFY(clickOn(test->wb1, QStringLiteral("[func=result]")));
+        QTRY_VERIFY(resultWindow(w.get()) && resultWindow(w.get())->isVisible());
+        QCOMPARE(chosen(kPlain), int(right.size()));
+        QCOMPARE(chosen(kLooping), 0);
+        QCOMPARE(stored(QStringLiteral("qresult"), kLooping).toDouble(), 0.0);
+    }
+
+    void questionThatEatsItsMemory()
+    {
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), {kEating, kLast});
+        QVERIFY(test);
+        QTRY_VERIFY(test->wb1->eval(QStringLiteral("!!document.querySelector('.sm[data-sm-ready]')")).toBool());
+        // The user places a device; the page then eats its memory until its
+        // process dies (or a read gives up on it).
+        QVERIFY(test->wb1->eval(drag(QStringLiteral("#D3"), QStringLiteral("#L3"))).toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(stopped(test) || !test->wb1->answering(), 20000);
+
+        // The window answers at once: moving on, and ending the test.
+        QElapsedTimer clock;
+        clock.start();
+        w->m_next_Click();
+        QCOMPARE(gclsSession().qid, kLast);
+        QVERIFY2(clock.elapsed() < kWait + 1000, qPrintable(QString::number(clock.elapsed())));
+        w->m_close_Click();
+        QVERIFY(clickOn(test->wb1, QStringLiteral("[func=result]")));
+        QTRY_VERIFY(resultWindow(w.get()) && resultWindow(w.get())->isVisible());
+        // The answer of the page that died counts as no answer.
+        QCOMPARE(stored(QStringLiteral("qresult"), kEating).toDouble(), 0.0);
+        QVERIFY(stored(QStringLiteral("ansdetail"), kEating).toString().isEmpty());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // A page may eat little memory here before its process dies of it.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + QByteArrayLiteral(" --js-flags=--max-old-space-size=128"));
+    wb::registerScheme();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    tst_HungPage test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_hungpage_gui.moc"
