@@ -222,8 +222,9 @@ private Q_SLOTS:
             QVERIFY2(!message.contains(QStringLiteral("Unable to connect")), qPrintable(message));
         QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("NF110")});
-        QCOMPARE(QDir(data + QStringLiteral("/download")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("testingaccess.txt")});
+        QCOMPARE(
+            QDir(data + QStringLiteral("/download")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("testingaccess.txt")});
     }
 
     void pageWithoutAPackage()

@@ -293,7 +293,8 @@ private Q_SLOTS:
             job.keepFolder();
         }
         const QString folder = QFileInfo(path).path();
-        QCOMPARE(filesUnder(folder), (QStringList{".kept", "OrvantaQuizmillUpdate.run", "OrvantaQuizmillUpdate.run.sig"}));
+        QCOMPARE(filesUnder(folder),
+                 (QStringList{".kept", "OrvantaQuizmillUpdate.run", "OrvantaQuizmillUpdate.run.sig"}));
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral(".lock")));
         // The next start-up of the same engine keeps it; one of another engine does not.
         recoverInterruptedInstalls();

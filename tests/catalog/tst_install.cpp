@@ -57,7 +57,7 @@ class tst_Install : public QObject
 
     fixture::DatabaseWorld m_world;
     fixture::RegistryFolder m_registry;
-    QString m_old;  // archives of the two versions of NF120
+    QString m_old; // archives of the two versions of NF120
     QString m_new;
     QString m_bomb; // an NF120 archive that unpacks to far more than it holds
 
@@ -116,6 +116,8 @@ class tst_Install : public QObject
         return names;
     }
 
+    // A transfer's folder as a download leaves it; kept: the engine version
+    // its mark names (none when null).
     QString plantTransfer(const QString &kept = QString())
     {
         const QString folder =
@@ -132,9 +134,9 @@ class tst_Install : public QObject
     void killedInstall(const QString &step)
     {
         QProcess child;
-        child.start(QStringLiteral(QM_KILLED_INSTALL),
-                    {dataFolder(), m_registry.path(), m_world.path(QStringLiteral("drillpack.ovs")), m_new, kCode,
-                     step});
+        child.start(
+            QStringLiteral(QM_KILLED_INSTALL),
+            {dataFolder(), m_registry.path(), m_world.path(QStringLiteral("drillpack.ovs")), m_new, kCode, step});
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
     }
@@ -319,7 +321,8 @@ private Q_SLOTS:
         QVERIFY(installPackage(m_old, kCode).ok);
         const InstallResult result = installPackage(m_bomb, kCode);
         QVERIFY(!result.ok);
-        QCOMPARE(result.message, QStringLiteral("Unable to Install. The Drillpack archive is too large when unpacked."));
+        QCOMPARE(result.message,
+                 QStringLiteral("Unable to Install. The Drillpack archive is too large when unpacked."));
         expectInstalled(kOld);
         QCOMPARE(leftovers(), QStringList());
     }
