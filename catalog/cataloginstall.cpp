@@ -1,5 +1,6 @@
 #include "catalog/cataloginstall.h"
 
+#include "catalog/downloadlogic.h"
 #include "catalog/downloadmanager.h"
 #include "catalog/w_catalog.h"
 #include "catalog/whatsnew.h"
@@ -96,6 +97,8 @@ public:
                 home->openDrillpack(package);
         }
     }
+
+    void finishInterruptedInstalls() override { recoverInterruptedInstalls(); }
 };
 
 } // namespace

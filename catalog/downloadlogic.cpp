@@ -13,9 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
+#include <QSaveFile>
 #include <QUuid>
+
+#include <optional>
 
 namespace {
 
@@ -56,6 +61,24 @@ QString unescapeJs(const QString &text)
             out += n;
     }
     return out;
+}
+
+const QString kKeptMark = QStringLiteral(".kept");
+
+QString downloadsFolder()
+{
+    return dataFolder() + QStringLiteral("/download");
+}
+
+// A lock file taken at once; null while a running process holds it. A lock
+// of a process that has ended is taken over, whatever its age.
+std::unique_ptr<QLockFile> heldLock(const QString &path)
+{
+    auto lock = std::make_unique<QLockFile>(path);
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return nullptr;
+    return lock;
 }
 
 } // namespace
@@ -159,14 +182,17 @@ DownloadJob::~DownloadJob()
         m_request->disconnect(this);
         m_request->cancel();
     }
-    if (m_state != State::Verified)
-        removeFiles();
+    removeFiles();
 }
 
 void DownloadJob::keepFolder()
 {
-    if (m_folder)
-        m_folder->setAutoRemove(false);
+    if (m_folder.isEmpty())
+        return;
+    QFile mark(m_folder + u'/' + kKeptMark);
+    if (mark.open(QIODevice::WriteOnly))
+        mark.write(getEngineVersion().toUtf8());
+    m_keep = true;
 }
 
 void DownloadJob::start(const QUrl &folderUrl, const QString &name, const QString &kind)
@@ -188,14 +214,19 @@ void DownloadJob::start(const QUrl &folderUrl, const QString &name, const QStrin
         fail(QStringLiteral("Unable to download. Try Again"));
         return;
     }
-    const QString downloads = dataFolder() + QStringLiteral("/download");
+    const QString downloads = downloadsFolder();
     QDir().mkpath(downloads);
-    m_folder = std::make_unique<QTemporaryDir>(downloads + QStringLiteral("/get-XXXXXX"));
-    if (!m_folder->isValid()) {
+    // The lock comes before the folder: a start-up that sees the folder
+    // finds it held.
+    const QString transfer = downloads + QStringLiteral("/get-") + QUuid::createUuid().toString(QUuid::Id128);
+    m_lock = heldLock(transfer + QStringLiteral(".lock"));
+    if (!m_lock || !QDir().mkdir(transfer)) {
         fail(QStringLiteral("Unable to download. Try Again"));
         return;
     }
-    m_filePath = m_folder->filePath(m_fileName);
+    m_folder = transfer;
+    m_keep = false;
+    m_filePath = m_folder + u'/' + m_fileName;
     m_file = std::make_unique<QFile>(m_filePath);
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         fail(QStringLiteral("Unable to download. Try Again"));
@@ -281,10 +312,11 @@ void DownloadJob::removeFiles()
         m_file->close();
         m_file.reset();
     }
-    if (m_folder) {
-        m_folder->setAutoRemove(true);
-        m_folder.reset();
-    }
+    if (!m_folder.isEmpty() && !m_keep)
+        QDir(m_folder).removeRecursively();
+    m_folder.clear();
+    m_keep = false;
+    m_lock.reset();
 }
 
 // ---- installing a package ---------------------------------------------------
@@ -294,77 +326,326 @@ QString packagesFolder()
     return dataFolder() + QStringLiteral("/Drillpacks");
 }
 
+std::function<bool(const QString &step)> &installStepHook()
+{
+    static std::function<bool(const QString &)> hook;
+    return hook;
+}
+
+namespace {
+
+const QString kJournal = QStringLiteral(".install.journal");
+const QString kInstallLock = QStringLiteral(".install.lock");
+const QString kStagingPrefix = QStringLiteral(".install-");
+const QString kAsidePrefix = QStringLiteral(".old-");
+const QString kDatabaseKey = QStringLiteral("Orvanta/Database");
+
+bool step(const char *name)
+{
+    const auto &hook = installStepHook();
+    return !hook || hook(QString::fromLatin1(name));
+}
+
+QString newId()
+{
+    return QUuid::createUuid().toString(QUuid::Id128);
+}
+
+bool syncPackages()
+{
+    return platform::archive::syncToDisk(packagesFolder());
+}
+
+struct Registration
+{
+    QString name; // the package list's entry; empty: not listed
+    QString path;
+    QString version;
+    bool operator==(const Registration &) const = default;
+};
+
+Registration registrationOf(const QString &code)
+{
+    const clsRegistry &reg = gclsRegistry();
+    const QString main = QStringLiteral("Software");
+    const QString key = kDatabaseKey + u'/' + code;
+    return {reg.GetRegSetting(main, kDatabaseKey, code), reg.GetRegSetting(main, key, QStringLiteral("path")),
+            reg.GetRegSetting(main, key, QStringLiteral("versionno"))};
+}
+
+// The name comes last: the package list shows a code only once its path and
+// version are there.
+bool registerPackage(const QString &code, const Registration &r)
+{
+    const clsRegistry &reg = gclsRegistry();
+    const QString main = QStringLiteral("Software");
+    const QString key = kDatabaseKey + u'/' + code;
+    return reg.SaveRegSetting(main, key, QStringLiteral("path"), r.path)
+        && reg.SaveRegSetting(main, key, QStringLiteral("versionno"), r.version)
+        && (r.name.isEmpty() || reg.SaveRegSetting(main, kDatabaseKey, code, r.name));
+}
+
+// One install as its journal keeps it: the folders of the package folder it
+// uses (the new copy waits in staging/code, the installed one moves to
+// aside) and the registrations before and after.
+struct Journal
+{
+    QString code;
+    QString staging;
+    QString aside;
+    Registration before;
+    Registration after;
+};
+
+QString journalPath()
+{
+    return packagesFolder() + u'/' + kJournal;
+}
+
+QJsonObject toJson(const Registration &r)
+{
+    return {{QStringLiteral("name"), r.name}, {QStringLiteral("path"), r.path}, {QStringLiteral("version"), r.version}};
+}
+
+Registration registrationFrom(const QJsonValue &v)
+{
+    const QJsonObject o = v.toObject();
+    return {o.value(QStringLiteral("name")).toString(), o.value(QStringLiteral("path")).toString(),
+            o.value(QStringLiteral("version")).toString()};
+}
+
+// On the disk, name and all, before anything installed moves.
+bool writeJournal(const Journal &j)
+{
+    const QJsonObject o{{QStringLiteral("code"), j.code},
+                        {QStringLiteral("staging"), j.staging},
+                        {QStringLiteral("aside"), j.aside},
+                        {QStringLiteral("before"), toJson(j.before)},
+                        {QStringLiteral("after"), toJson(j.after)}};
+    const QByteArray bytes = QJsonDocument(o).toJson();
+    QSaveFile file(journalPath());
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit() && syncPackages();
+}
+
+// The code of an aside copy's name (.old-<code>-<id>); empty for any other name.
+QString asideCode(const QString &name)
+{
+    static const QRegularExpression aside(QStringLiteral("^\\.old-(.+)-[0-9a-f]{32}$"));
+    const QString code = aside.match(name).captured(1);
+    return clsPaper::isPackageCode(code) ? code : QString();
+}
+
+// Only folder names of the install's own making are taken from the file.
+std::optional<Journal> readJournal()
+{
+    QFile file(journalPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonObject o = QJsonDocument::fromJson(file.readAll()).object();
+    Journal j;
+    j.code = o.value(QStringLiteral("code")).toString();
+    j.staging = o.value(QStringLiteral("staging")).toString();
+    j.aside = o.value(QStringLiteral("aside")).toString();
+    j.before = registrationFrom(o.value(QStringLiteral("before")));
+    j.after = registrationFrom(o.value(QStringLiteral("after")));
+    static const QRegularExpression staging(QStringLiteral("^\\.install-[0-9a-f]{32}$"));
+    if (j.code.isEmpty() || asideCode(j.aside) != j.code || !staging.match(j.staging).hasMatch())
+        return std::nullopt;
+    return j;
+}
+
+// Brings an install to one of its two ends. The new copy is installed once
+// it stands in the package's place (its staging copy gone) and is
+// registered; otherwise the old copy and its registration come back. The
+// journal goes only when one end is reached, then the copy not used.
+// True: the new copy is installed.
+bool settle(const Journal &j)
+{
+    const QString root = packagesFolder();
+    const QString target = root + u'/' + j.code;
+    const QString staging = root + u'/' + j.staging;
+    const QString aside = root + u'/' + j.aside;
+    const bool placed = !QFileInfo::exists(staging + u'/' + j.code) && QFileInfo(target).isDir();
+    const bool installed = placed && step("register") && registerPackage(j.code, j.after);
+    if (!installed) {
+        if (placed && !(QDir().mkpath(staging) && QDir().rename(target, staging + u'/' + j.code) && syncPackages()))
+            return false;
+        if (!QFileInfo::exists(target) && QFileInfo::exists(aside) && !(QDir().rename(aside, target) && syncPackages()))
+            return false;
+        if (registrationOf(j.code) != j.before && !registerPackage(j.code, j.before))
+            return false;
+    }
+    if (!step("clear") || !QFile::remove(journalPath()))
+        return installed;
+    if (step("tidy")) {
+        QDir(aside).removeRecursively();
+        QDir(staging).removeRecursively();
+    }
+    return installed;
+}
+
+// Under the install lock: the journal's install ends, then what interrupted
+// installs left goes.
+void settleInterrupted()
+{
+    if (QFileInfo::exists(journalPath())) {
+        const std::optional<Journal> journal = readJournal();
+        // An install that cannot end now keeps everything for the next try.
+        if (journal && !settle(*journal))
+            return;
+        if (!journal)
+            QFile::remove(journalPath());
+    }
+    const QString root = packagesFolder();
+    const QDir dir(root);
+    const QDir::Filters folders = QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot;
+    for (const QString &name : dir.entryList({kStagingPrefix + u'*'}, folders))
+        QDir(dir.filePath(name)).removeRecursively();
+    // An aside copy goes once its package is whole; where the package is
+    // missing (an install cut short without a journal), the newest copy
+    // goes back to its place.
+    for (const QString &name : dir.entryList({kAsidePrefix + u'*'}, folders, QDir::Time)) {
+        const QString code = asideCode(name);
+        if (code.isEmpty())
+            continue;
+        const QString target = root + u'/' + code;
+        if (!QFileInfo::exists(target)) {
+            if (QDir().rename(dir.filePath(name), target))
+                syncPackages();
+        } else if (QFileInfo(target + u'/' + code + QStringLiteral(".ovp")).isFile()) {
+            QDir(dir.filePath(name)).removeRecursively();
+        }
+    }
+}
+
+QString archiveRefusal(platform::archive::Result result)
+{
+    using platform::archive::Result;
+    switch (result) {
+    case Result::TooManyEntries:
+    case Result::TooLarge:
+    case Result::TooInflated:
+        return QStringLiteral(" The Drillpack archive is too large when unpacked.");
+    case Result::WriteFailed:
+        return QStringLiteral(" The Drillpack cannot be written to the disk.");
+    default:
+        return QStringLiteral(" The Drillpack archive is damaged or holds files outside its folder.");
+    }
+}
+
+// Transfers no running process holds are leftovers, except the newest
+// engine update kept for the exit while the engine that fetched it runs:
+// the update may still be at work, or be run by hand.
+void removeStaleTransfers()
+{
+    const QDir dir(downloadsFolder());
+    bool keptOne = false;
+    for (const QString &name :
+         dir.entryList({QStringLiteral("get-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Time)) {
+        const QString folder = dir.filePath(name);
+        const std::unique_ptr<QLockFile> lock = heldLock(folder + QStringLiteral(".lock"));
+        if (!lock)
+            continue;
+        QFile mark(folder + u'/' + kKeptMark);
+        if (!keptOne && mark.open(QIODevice::ReadOnly) && mark.readAll() == getEngineVersion().toUtf8()) {
+            keptOne = true;
+            continue;
+        }
+        QDir(folder).removeRecursively();
+    }
+    // Lock files whose transfer is gone: taken and let go, they are removed.
+    for (const QString &name : dir.entryList({QStringLiteral("get-*.lock")}, QDir::Files | QDir::Hidden)) {
+        if (!QFileInfo::exists(dir.filePath(name.chopped(5))))
+            heldLock(dir.filePath(name));
+    }
+}
+
+} // namespace
+
 InstallResult installPackage(const QString &archivePath, const QString &code)
 {
     InstallResult result;
     const QString unable = QStringLiteral("Unable to Install.");
-    if (code.isEmpty() || !clsPaper::isPackageCode(code)) {
-        result.message = unable;
+    result.message = unable;
+    if (code.isEmpty() || !clsPaper::isPackageCode(code))
         return result;
-    }
     const QString root = packagesFolder();
     QDir().mkpath(root);
-    QTemporaryDir staging(root + QStringLiteral("/.install-XXXXXX"));
-    if (!staging.isValid()) {
-        result.message = unable;
+    const std::unique_ptr<QLockFile> lock = heldLock(root + u'/' + kInstallLock);
+    if (!lock) {
+        result.message = unable + QStringLiteral(" Another Quizmill is installing a Drillpack; try again later.");
         return result;
     }
-    const platform::archive::Outcome unpacked = platform::archive::extract(archivePath, staging.path(), code);
-    if (!unpacked.ok()) {
-        result.message = unable + QStringLiteral(" The Drillpack archive is damaged or holds files outside its folder.");
+    // An install cut short before this one ends first: one journal at a time.
+    settleInterrupted();
+
+    Journal j;
+    j.code = code;
+    j.staging = kStagingPrefix + newId();
+    j.aside = kAsidePrefix + code + u'-' + newId();
+    const QString staging = root + u'/' + j.staging;
+    const QString staged = staging + u'/' + code;
+    const QString stagedFile = staged + u'/' + code + QStringLiteral(".ovp");
+    // Until the journal is written a failure removes the staging folder (a
+    // kill leaves it to the start-up).
+    auto refuse = [&](const QString &why) {
+        QDir(staging).removeRecursively();
+        result.message = unable + why;
         return result;
-    }
-    const QString stagedFile = staging.filePath(code + u'/' + code + QStringLiteral(".ovp"));
-    if (!QFileInfo(stagedFile).isFile()) {
-        result.message = unable + QStringLiteral(" The archive holds no Drillpack ") + code + u'.';
-        return result;
-    }
+    };
+    if (!QDir().mkdir(staging) || !step("unpack"))
+        return refuse(QString());
+    const platform::archive::Outcome unpacked = platform::archive::extract(archivePath, staging, code);
+    if (!unpacked.ok())
+        return refuse(archiveRefusal(unpacked.result));
+    if (!QFileInfo(stagedFile).isFile())
+        return refuse(QStringLiteral(" The archive holds no Drillpack ") + code + u'.');
     // The package must be the one asked for: its own code, a name and a version.
-    QString name;
-    QString version;
     {
         clsDB db;
         db.dbPath = stagedFile;
-        if (!db.connectdrillpack(true)) {
-            result.message = unable;
-            return result;
-        }
+        if (!db.connectdrillpack(true))
+            return refuse(QString());
         dao::RecordsetPtr paper;
-        if (db.getData(QStringLiteral("SELECT paper_code, Name, VersionNo FROM Paper;"), paper) <= 0 || !paper
-            || valueText(paper->Fields(QStringLiteral("paper_code"))) != code) {
-            db.CloseDatabase();
-            result.message = unable + QStringLiteral(" The file is not the Drillpack ") + code + u'.';
-            return result;
+        const bool own = db.getData(QStringLiteral("SELECT paper_code, Name, VersionNo FROM Paper;"), paper) > 0
+            && paper && valueText(paper->Fields(QStringLiteral("paper_code"))) == code;
+        if (own) {
+            j.after.name = valueText(paper->Fields(QStringLiteral("Name")));
+            j.after.version = valueText(paper->Fields(QStringLiteral("VersionNo")));
+            paper->Close();
         }
-        name = valueText(paper->Fields(QStringLiteral("Name")));
-        version = valueText(paper->Fields(QStringLiteral("VersionNo")));
-        paper->Close();
         db.CloseDatabase();
+        if (!own)
+            return refuse(QStringLiteral(" The file is not the Drillpack ") + code + u'.');
     }
-    // The new copy takes the old one's place only once it is complete.
     const QString target = root + u'/' + code;
-    const QString aside = root + QStringLiteral("/.old-") + code + u'-' + QUuid::createUuid().toString(QUuid::Id128);
-    const bool hadOld = QFileInfo::exists(target);
-    if (hadOld && !QDir().rename(target, aside)) {
-        result.message = unable + QStringLiteral(" The installed copy cannot be replaced.");
-        return result;
-    }
-    if (!QDir().rename(staging.filePath(code), target)) {
-        if (hadOld)
-            QDir().rename(aside, target);
-        result.message = unable;
-        return result;
-    }
-    if (hadOld)
-        QDir(aside).removeRecursively();
+    j.after.path = target + u'/' + code + QStringLiteral(".ovp");
+    j.before = registrationOf(code);
+    if (!step("journal") || !writeJournal(j))
+        return refuse(QString());
 
-    result.packagePath = target + u'/' + code + QStringLiteral(".ovp");
-    clsRegistry &reg = gclsRegistry();
-    const QString main = QStringLiteral("Software");
-    const QString key = QStringLiteral("Orvanta/Database/") + code;
-    reg.SaveRegSetting(main, QStringLiteral("Orvanta/Database"), code, name, HKEY_CURRENT_USER);
-    reg.SaveRegSetting(main, key, QStringLiteral("path"), result.packagePath, HKEY_CURRENT_USER);
-    reg.SaveRegSetting(main, key, QStringLiteral("versionno"), version, HKEY_CURRENT_USER);
+    // The new copy takes the old one's place only once it is complete; from
+    // here the journal tells how far it got.
+    const bool moved = step("aside")
+        && (!QFileInfo::exists(target) || (QDir().rename(target, root + u'/' + j.aside) && syncPackages()))
+        && step("place") && QDir().rename(staged, target) && syncPackages();
+    if (!settle(j)) {
+        if (!moved)
+            result.message = unable + QStringLiteral(" The installed copy cannot be replaced.");
+        return result;
+    }
+    result.message.clear();
+    result.packagePath = j.after.path;
     result.ok = true;
     return result;
+}
+
+void recoverInterruptedInstalls()
+{
+    // Another Quizmill that installs now holds the lock: its install is its own.
+    if (QFileInfo(packagesFolder()).isDir()) {
+        if (const std::unique_ptr<QLockFile> lock = heldLock(packagesFolder() + u'/' + kInstallLock))
+            settleInterrupted();
+    }
+    removeStaleTransfers();
 }

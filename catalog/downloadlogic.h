@@ -13,10 +13,11 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class QFile;
-class QTemporaryDir;
+class QLockFile;
 
 namespace platform {
 class HttpClient;
@@ -66,8 +67,10 @@ VersionDecision decideVersion(const VersionInputs &in);
 // engine's update program.
 QString installerExtension(const QString &kind);
 
-// One transfer: the file, then its signature, into a private folder; then
-// the check. Deletes nothing it still uses when cancelled from any handler.
+// One transfer: the file, then its signature, into a private folder
+// (download/get-<id>, held by the lock file download/get-<id>.lock while the
+// job lives); then the check. Deletes nothing it still uses when cancelled
+// from any handler.
 class DownloadJob : public QObject
 {
     Q_OBJECT
@@ -93,7 +96,9 @@ public:
     QString fileName() const { return m_fileName; }
     QString kind() const { return m_kind; }
     QUrl fileUrl() const { return m_fileUrl; }
-    // The folder stays after the job (an engine update waits for the exit).
+    // The folder stays after the job (an engine update waits for the exit),
+    // marked with the running engine's version: the start-up keeps it until
+    // another engine runs.
     void keepFolder();
 
 Q_SIGNALS:
@@ -112,7 +117,9 @@ private:
 
     platform::HttpClient *m_client;
     QPointer<platform::HttpRequest> m_request;
-    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<QLockFile> m_lock;
+    QString m_folder;
+    bool m_keep = false;
     std::unique_ptr<QFile> m_file;
     State m_state = State::Idle;
     QString m_filePath;
@@ -131,7 +138,24 @@ struct InstallResult
 
 // Unpacks a verified package archive into the package folder of the data
 // folder (<data>/Drillpacks/<code>/), replacing an older copy only when the
-// new one is complete, and registers it (name, path, version).
+// new one is complete, and registers it (name, path, version). A journal
+// (Drillpacks/.install.journal) is on the disk before the installed copy is
+// moved, so that an install cut short at any point, by a failure or by the
+// end of the process, ends with the old or the new copy in place and
+// registered; one Quizmill at a time installs (Drillpacks/.install.lock).
 InstallResult installPackage(const QString &archivePath, const QString &code);
 // The folder installed packages go to.
 QString packagesFolder();
+
+// At start-up, before any package opens: finishes or rolls back an install
+// that was cut short, and removes what interrupted installs (.install-*,
+// .old-* once the package is whole) and transfers (download/get-*) left. An
+// install or a transfer that another running Quizmill holds is left alone,
+// and so is the newest engine update kept for the exit while the engine
+// that fetched it still runs.
+void recoverInterruptedInstalls();
+
+// Test seam: called with each step's name ("unpack", "journal", "aside",
+// "place", "register", "clear", "tidy") before the install takes it; false
+// makes the step fail. Empty (every step runs) unless a test fills it.
+std::function<bool(const QString &step)> &installStepHook();

@@ -4,10 +4,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringList>
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -99,6 +102,14 @@ Outcome extract(const QString &archivePath, const QString &target, const QString
     Outcome outcome;
     qint64 total = 0;
     int entries = 0;
+    // Every folder that gets a new name, synced once all is written.
+    QSet<QString> folders{root};
+    auto made = [&folders, &root](QString folder) {
+        while (folder.size() > root.size() && !folders.contains(folder)) {
+            folders.insert(folder);
+            folder = QFileInfo(folder).absolutePath();
+        }
+    };
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
     for (;;) {
         struct archive_entry *entry = nullptr;
@@ -109,7 +120,7 @@ Outcome extract(const QString &archivePath, const QString &target, const QString
             return failed(Result::Unreadable, QString(), root);
         const QString path = entryPath(entry);
         if (++entries > limits.maxEntries)
-            return failed(Result::TooLarge, path, root);
+            return failed(Result::TooManyEntries, path, root);
         if (!isSafeEntryPath(path, topFolder)) {
             const bool plain = !path.isEmpty() && !path.startsWith(u'/') && !path.contains(u'\\')
                 && !path.split(u'/').contains(QStringLiteral(".."));
@@ -127,6 +138,7 @@ Outcome extract(const QString &archivePath, const QString &target, const QString
         if (type == AE_IFDIR) {
             if (!QDir().mkpath(destination))
                 return failed(Result::WriteFailed, path, root);
+            made(destination);
             continue;
         }
         const qint64 size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
@@ -135,6 +147,7 @@ Outcome extract(const QString &archivePath, const QString &target, const QString
         const QString folder = QFileInfo(destination).absolutePath();
         if (!QDir().mkpath(folder))
             return failed(Result::WriteFailed, path, root);
+        made(folder);
         // Only folders this extraction made lie between root and the file,
         // so the path cannot lead anywhere else; a second entry of the same
         // name is refused rather than written through.
@@ -155,10 +168,14 @@ Outcome extract(const QString &archivePath, const QString &target, const QString
             // The header's size may lie; the bytes actually read count.
             if (written > limits.maxEntryBytes || total > limits.maxTotalBytes)
                 return failed(Result::TooLarge, path, root);
+            // Packed bytes read so far (the raw input), against what came of them.
+            if (limits.maxRatio > 0 && total > limits.ratioFreeBytes
+                && total / limits.maxRatio > archive_filter_bytes(reader.get(), -1))
+                return failed(Result::TooInflated, path, root);
             if (out.write(buffer.constData(), n) != n)
                 return failed(Result::WriteFailed, path, root);
         }
-        if (!out.flush())
+        if (!out.flush() || ::fsync(out.handle()) != 0)
             return failed(Result::WriteFailed, path, root);
         out.close();
         // Plain data files: no execute bits, no set-id bits.
@@ -168,6 +185,10 @@ Outcome extract(const QString &archivePath, const QString &target, const QString
     }
     if (outcome.files == 0)
         return failed(Result::Empty, QString(), root);
+    for (const QString &folder : std::as_const(folders)) {
+        if (!syncToDisk(folder))
+            return failed(Result::WriteFailed, QString(), root);
+    }
     return outcome;
 }
 
@@ -204,6 +225,16 @@ bool packFolder(const QString &folder, const QString &topFolder, const QString &
             return false;
     }
     return archive_write_close(writer.get()) == ARCHIVE_OK;
+}
+
+bool syncToDisk(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
 }
 
 } // namespace platform::archive

@@ -4,7 +4,8 @@
 // owes its user. Unpacking writes only plain folders and plain files, only
 // under the one top folder the archive must hold, never through a path that
 // is absolute, climbs with "..", or names a device; links are refused, and
-// sizes and entry counts are bounded.
+// sizes, entry counts and the growth from packed to unpacked are bounded.
+// What is written is on the disk when extraction returns.
 
 #include <QString>
 
@@ -15,6 +16,11 @@ struct Limits
     qint64 maxTotalBytes = qint64(4) * 1024 * 1024 * 1024;
     qint64 maxEntryBytes = qint64(2) * 1024 * 1024 * 1024;
     int maxEntries = 50000;
+    // Unpacked bytes per packed byte read so far, checked once more than
+    // ratioFreeBytes are unpacked: a package (an encrypted database and
+    // pictures) barely compresses, a decompression bomb grows a thousandfold.
+    int maxRatio = 100;
+    qint64 ratioFreeBytes = qint64(16) * 1024 * 1024;
 };
 
 enum class Result {
@@ -23,7 +29,9 @@ enum class Result {
     UnsafePath,       // absolute, "..", a backslash, a drive or an empty step
     WrongFolder,      // outside the required top folder
     UnsupportedEntry, // a link, a device, a pipe
-    TooLarge,
+    TooManyEntries,   // more entries than maxEntries
+    TooLarge,         // an entry or the whole beyond maxEntryBytes or maxTotalBytes
+    TooInflated,      // far larger unpacked than packed (maxRatio)
     WriteFailed,
     Empty             // no file under the top folder
 };
@@ -50,5 +58,9 @@ Outcome extract(const QString &archivePath, const QString &target, const QString
 // compressed tar at archivePath. False when anything cannot be read or
 // written.
 bool packFolder(const QString &folder, const QString &topFolder, const QString &archivePath);
+
+// Writes a file's data, or a folder's list of names (after a rename), through
+// to the disk. False when it cannot be opened or synced.
+bool syncToDisk(const QString &path);
 
 } // namespace platform::archive

@@ -36,6 +36,10 @@ public:
     // ---- the download manager ----------------------------------------------
     // Shows it modally for the installer dname of kind dtype ("DP", "QM").
     virtual void showDownloadManager(const QString &dname, const QString &dtype) = 0;
+    // At start-up, before any package opens: finishes or rolls back a
+    // package install that was cut short and removes what interrupted
+    // installs and downloads left in the data folder.
+    virtual void finishInterruptedInstalls() = 0;
 };
 
 // The registered screens; null while none is.

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "platform/messagebox.h"
 #include "render/clseditor.h"
+#include "shell/catalogscreens.h"
 #include "shell/shellstate.h"
 
 #include <QCoreApplication>
@@ -175,4 +176,9 @@ void initEnvironment(const QString &programFolder)
 
     const QString workgroup = dataFolder() + QLatin1Char('/') + kWorkgroup;
     setSystemDatabase(fileExists(workgroup) ? workgroup : appPath() + QLatin1Char('/') + kWorkgroup);
+
+    // A package install or a download that a crash cut short ends before
+    // any package opens.
+    if (CatalogScreens *screens = catalogScreens())
+        screens->finishInterruptedInstalls();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The start-up environment: the program and data folders, the seeding of the
 // data folder with the files shipped beside the program, the preferences,
-// the tips and what's-new documents, the user database and the workgroup file.
+// the tips and what's-new documents, the user database and the workgroup file;
+// last, through the catalogue's seam, the end of an interrupted install.
 
 #include <QString>
 #include <QStringList>

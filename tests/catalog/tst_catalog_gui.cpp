@@ -2,8 +2,9 @@
 // pages, in the program's main window, with the loopback site: the demo
 // package's start page and the page without a package, the catalogue's
 // commands, a download from the catalogue that installs and opens, the
-// banners (asked without personal data, shown sanitised), and the engine
-// update that starts at the exit only while its signature holds.
+// banners (asked without personal data, shown sanitised), the engine
+// update that starts at the exit only while its signature holds, and the
+// start-up that ends an install a kill cut short.
 
 #include "app/wiring.h"
 #include "catalog/layerreset.h"
@@ -43,6 +44,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUuid>
 
 #include <memory>
 
@@ -194,6 +196,35 @@ private Q_SLOTS:
         QVERIFY(!details.contains(QStringLiteral("func")));
         QVERIFY(page->wb1->title() != QLatin1String("owned"));
         QVERIFY(!page->wb1->documentText().contains(QStringLiteral("javascript:alert(2)")));
+    }
+
+    void startUpEndsAnInterruptedInstall()
+    {
+        // As a kill between the two moves of an install left it: the
+        // package's folder moved aside, the settings naming its place, the
+        // unpacked copy and a transfer beside it.
+        const QString data = m_run->filePath(QStringLiteral("local/Orvanta/Quizmill"));
+        const QString root = data + QStringLiteral("/Drillpacks");
+        const QString id = QUuid::createUuid().toString(QUuid::Id128);
+        const QString package = m_root.filePath(QStringLiteral("dist/NF110"));
+        QVERIFY(fixture::copyTree(package, root + QStringLiteral("/.old-NF110-") + id));
+        QVERIFY(fixture::copyTree(package, root + QStringLiteral("/.install-") + id + QStringLiteral("/NF110")));
+        fixture::writeText(data + QStringLiteral("/download/get-") + id + QStringLiteral("/NF110.qmpkg"),
+                           QStringLiteral("part of a transfer"));
+        const QString installed = root + QStringLiteral("/NF110/NF110.ovp");
+        QVERIFY(platform::registry::writeValue(platform::registry::Scope::User,
+                                               QStringLiteral("Software/Orvanta/Database/NF110"),
+                                               QStringLiteral("path"), installed));
+        auto w = start(QStringLiteral("NF110"));
+        QVERIFY(gclsPaper().isConnected);
+        QCOMPARE(gclsPaper().Drillpack_FullPath, installed);
+        for (const QString &message : std::as_const(m_messages))
+            QVERIFY2(!message.contains(QStringLiteral("Unable to connect")), qPrintable(message));
+        QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("NF110")});
+        QCOMPARE(
+            QDir(data + QStringLiteral("/download")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("testingaccess.txt")});
     }
 
     void pageWithoutAPackage()

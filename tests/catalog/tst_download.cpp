@@ -1,8 +1,9 @@
 // The download manager's logic: the download-path page, the version
 // decision, and against the loopback site a package download that completes,
-// verifies and installs; one cancelled midway (no partial file left); and
-// ones whose signature is bad, expired or missing (refused, nothing
-// installed).
+// verifies and installs; one cancelled midway (no partial file left); one
+// that the start-up of another Quizmill leaves alone; an engine update kept
+// for the exit; and ones whose signature is bad, expired or missing
+// (refused, nothing installed).
 
 #include "catalog/downloadlogic.h"
 #include "core/clsmessage.h"
@@ -243,6 +244,64 @@ private Q_SLOTS:
         QCOMPARE(job.state(), DownloadJob::State::Cancelled);
         QCOMPARE(filesUnder(dataFolder()), QStringList());
         QVERIFY(!QFileInfo::exists(packagesFolder()));
+    }
+
+    void startUpLeavesARunningTransfer()
+    {
+        fixture::Site site;
+        QVERIFY(site.isValid());
+        publish(site);
+        SiteServer::Resource slow;
+        slow.body = fixture::readBytes(m_archive);
+        slow.contentType = "application/octet-stream";
+        slow.chunkBytes = 8192;
+        slow.chunkDelayMs = 30;
+        site.server.setResource(QStringLiteral("/dl/drillpack/NF120.qmpkg"), slow);
+        DownloadJob job;
+        QSignalSpy verified(&job, &DownloadJob::verified);
+        QSignalSpy failed(&job, &DownloadJob::failed);
+        bool recovered = false;
+        // Another Quizmill starts while this one downloads.
+        connect(&job, &DownloadJob::progress, this, [&recovered](int percent) {
+            if (percent >= 10 && percent < 100 && !recovered) {
+                recovered = true;
+                recoverInterruptedInstalls();
+            }
+        });
+        startJob(site, job);
+        QTRY_COMPARE_WITH_TIMEOUT(verified.size() + failed.size(), 1, 30000);
+        QVERIFY(recovered);
+        QCOMPARE(verified.size(), 1);
+        QVERIFY(installPackage(job.filePath(), QStringLiteral("NF120")).ok);
+    }
+
+    void engineUpdateKeptForTheExitStays()
+    {
+        fixture::Site site;
+        QVERIFY(site.isValid());
+        const QString update = m_world.path(QStringLiteral("OrvantaQuizmillUpdate.run"));
+        fixture::writeBytes(update, QByteArray(20000, 'u'));
+        site.publish(QStringLiteral("/dl/drillpack/OrvantaQuizmillUpdate.run"), update, QStringLiteral("qm"));
+        QString path;
+        {
+            DownloadJob job;
+            QSignalSpy verified(&job, &DownloadJob::verified);
+            job.start(site.url(QStringLiteral("dl/drillpack/")), QStringLiteral("OrvantaQuizmillUpdate"),
+                      QStringLiteral("qm"));
+            QTRY_COMPARE(verified.size(), 1);
+            path = job.filePath();
+            job.keepFolder();
+        }
+        const QString folder = QFileInfo(path).path();
+        QCOMPARE(filesUnder(folder),
+                 (QStringList{".kept", "OrvantaQuizmillUpdate.run", "OrvantaQuizmillUpdate.run.sig"}));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral(".lock")));
+        // The next start-up of the same engine keeps it; one of another engine does not.
+        recoverInterruptedInstalls();
+        QVERIFY(QFileInfo::exists(path));
+        fixture::writeBytes(folder + QStringLiteral("/.kept"), "1.0.01");
+        recoverInterruptedInstalls();
+        QCOMPARE(filesUnder(dataFolder() + QStringLiteral("/download")), QStringList());
     }
 
     void refusedDownloads_data()

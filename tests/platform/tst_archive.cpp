@@ -1,13 +1,16 @@
 // Package archives: a packed folder unpacks to the same files; an archive
 // that tries to write outside its one top folder (absolute paths, "..",
-// another top folder, links, devices, a name given twice) or that is not an
-// archive at all leaves the target folder empty.
+// another top folder, links, devices, a name given twice), that is not an
+// archive at all, or that passes a size limit or unpacks to far more than it
+// holds (a decompression bomb) leaves the target folder empty, and its
+// outcome names the check that refused it.
 
 #include "platform/archive.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,10 +37,12 @@ struct Entry
     bool hardlink;
 };
 
-// A tar archive of exactly these entries.
-bool writeTar(const QString &file, const QList<Entry> &entries)
+// A tar archive of exactly these entries, gzip-compressed when asked.
+bool writeTar(const QString &file, const QList<Entry> &entries, bool gzip = false)
 {
     struct archive *a = archive_write_new();
+    if (gzip)
+        archive_write_add_filter_gzip(a);
     archive_write_set_format_pax_restricted(a);
     if (archive_write_open_filename(a, QFile::encodeName(file).constData()) != ARCHIVE_OK) {
         archive_write_free(a);
@@ -186,22 +191,53 @@ private Q_SLOTS:
         QVERIFY(filesUnder(target).isEmpty());
     }
 
+    void sizeLimits_data()
+    {
+        QTest::addColumn<QByteArray>("a");
+        QTest::addColumn<QByteArray>("b");
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<Result>("result");
+        // A long run of zeros packs into a few KiB; random bytes do not pack.
+        const QByteArray zeros(4 * 1024 * 1024, '\0');
+        QByteArray noise(4 * 1024 * 1024, Qt::Uninitialized);
+        for (qsizetype i = 0; i < noise.size(); ++i)
+            noise[i] = char(QRandomGenerator::global()->bounded(256));
+        const QByteArray small(5000, 'a');
+        QTest::newRow("total") << small << small << "total" << Result::TooLarge;
+        QTest::newRow("entry") << small << small << "entry" << Result::TooLarge;
+        QTest::newRow("entries") << small << small << "entries" << Result::TooManyEntries;
+        QTest::newRow("bomb") << zeros << small << "ratio" << Result::TooInflated;
+        QTest::newRow("bomb under the free size") << zeros << small << "none" << Result::Ok;
+        QTest::newRow("data that does not pack") << noise << small << "ratio" << Result::Ok;
+    }
     void sizeLimits()
     {
+        QFETCH(QByteArray, a);
+        QFETCH(QByteArray, b);
+        QFETCH(QString, limit);
+        QFETCH(Result, result);
         QTemporaryDir dir;
-        const QString archive = dir.filePath(QStringLiteral("big.tar"));
-        QVERIFY(writeTar(archive, {{"NF120/a", QByteArray(5000, 'a')}, {"NF120/b", QByteArray(5000, 'b')}}));
+        const QString archive = dir.filePath(QStringLiteral("big.tar.gz"));
+        QVERIFY(writeTar(archive, {{"NF120/a", a}, {"NF120/b", b}}, true));
         const QString target = dir.filePath(QStringLiteral("out"));
         QDir().mkpath(target);
         platform::archive::Limits limits;
-        limits.maxTotalBytes = 8000;
-        QCOMPARE(platform::archive::extract(archive, target, QStringLiteral("NF120"), limits).result,
-                 Result::TooLarge);
-        QVERIFY(filesUnder(target).isEmpty());
-        limits = platform::archive::Limits();
-        limits.maxEntries = 1;
-        QCOMPARE(platform::archive::extract(archive, target, QStringLiteral("NF120"), limits).result,
-                 Result::TooLarge);
+        if (limit == QLatin1String("total"))
+            limits.maxTotalBytes = 8000;
+        else if (limit == QLatin1String("entry"))
+            limits.maxEntryBytes = 4999;
+        else if (limit == QLatin1String("entries"))
+            limits.maxEntries = 1;
+        else if (limit == QLatin1String("ratio"))
+            limits.ratioFreeBytes = 1024 * 1024;
+        const auto outcome = platform::archive::extract(archive, target, QStringLiteral("NF120"), limits);
+        QCOMPARE(outcome.result, result);
+        if (result == Result::Ok) {
+            QCOMPARE(outcome.files, 2);
+            QCOMPARE(QFileInfo(target + QStringLiteral("/NF120/a")).size(), a.size());
+        } else {
+            QVERIFY(filesUnder(target).isEmpty());
+        }
     }
 
     void targetMustBeEmpty()
