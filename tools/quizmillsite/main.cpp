@@ -24,9 +24,6 @@
 
 namespace {
 
-// Development only: the secret seed of the loopback site's signing key.
-const char kDevSeed[] = "8c551e9cb69b23c104c66ca0d72244d91d93293681cffe442db2ce2566d5e8ea";
-
 QString xmlEscape(const QString &s)
 {
     return s.toHtmlEscaped();
@@ -107,7 +104,7 @@ int main(int argc, char **argv)
     if (packages.isEmpty())
         packages << QStringLiteral(QM_DIST_DIR "/" QM_DEMO_CODE);
 
-    const platform::signing::KeyPair key = platform::signing::keyPairFromSeed(QByteArray::fromHex(kDevSeed));
+    const platform::signing::KeyPair key = platform::signing::keyPairFromSeed(SiteServer::developmentSeed());
     if (key.secretKey.isEmpty()) {
         QTextStream(stderr) << "quizmillsite: the signing library did not start\n";
         return 1;
