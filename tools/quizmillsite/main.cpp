@@ -7,7 +7,8 @@
 //
 // Each package folder (default: the demo package beside the program) is
 // offered for download as a signed archive. Downloads are signed with the
-// development key, whose public half is the build's default trusted key.
+// development key, whose public half is the build's default trusted key; the
+// program trusts it only while its site is on this computer, as this one is.
 
 #include "platform/archive.h"
 #include "platform/signing.h"
