@@ -277,7 +277,7 @@ void DownloadJob::onSignature(const platform::HttpResponse &response)
     if (response.ok() && response.status == 200 && sig.open(QIODevice::WriteOnly))
         sig.write(response.body);
     sig.close();
-    const platform::signing::Verdict verdict = verifyDownload(m_filePath, m_fileName, m_kind);
+    const platform::signing::Verdict verdict = verifyDownload(m_filePath, m_fileName, m_kind, m_fileUrl);
     if (verdict != platform::signing::Verdict::Good) {
         fail(refusalText(verdict));
         return;

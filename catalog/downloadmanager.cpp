@@ -199,6 +199,17 @@ void downloadManager::startDownload_Click()
 void downloadManager::startDownload()
 {
     setProgress(0);
+    QString host = downloadHost;
+    while (host.endsWith(u'/'))
+        host.chop(1);
+    downloadUrl = host + u'/' + downloadFolder + u'/';
+    statusLine = downloadUrl + downloadName + fileExtension;
+    // Nothing is fetched that no trusted key could pass (the development
+    // key for a site elsewhere); the check after the transfer stays.
+    if (!isTrustedKeyInForce(QUrl(downloadUrl))) {
+        onFailed(refusalText(platform::signing::Verdict::NoKey));
+        return;
+    }
     clsMessage &messages = gclsMessage();
     if (downloadKind == QLatin1String("dp"))
         nameLine = messages.msg(5002) + QStringLiteral(" Drillpack: ") + downloadName;
@@ -206,11 +217,6 @@ void downloadManager::startDownload()
         nameLine = messages.msg(5002) + QStringLiteral(" Quizmill: ") + downloadName;
     else if (downloadKind == QLatin1String("th"))
         nameLine = messages.msg(5002) + QStringLiteral(" Theme: ") + downloadName;
-    QString host = downloadHost;
-    while (host.endsWith(u'/'))
-        host.chop(1);
-    downloadUrl = host + u'/' + downloadFolder + u'/';
-    statusLine = downloadUrl + downloadName + fileExtension;
     messageLine = messages.msg(5500 + 7);
     showLines();
     m_job->start(QUrl(downloadUrl), downloadName, downloadKind);

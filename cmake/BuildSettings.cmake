@@ -12,9 +12,11 @@ set(QM_SUPPORT_EMAIL   "support@quizmill.example" CACHE STRING "Support e-mail a
 set(QM_LEGAL_NOTICE    "Copyright Orvanta. All rights reserved." CACHE STRING "Legal notice text")
 # The public half of the key that signs downloaded packages and engine
 # updates (64 hexadecimal digits). The default is the development key of the
-# loopback site in tools/quizmillsite; a release sets the maker's own key.
+# loopback site in tools/quizmillsite, whose secret half ships with the
+# sources: the program trusts it only while the site in force is on this
+# computer. A release sets the maker's own key (a Release build must).
 set(QM_DEV_UPDATE_KEY  "782fd141ca055d337a28197daa4473a0e51b30c300b3ef8cef35a63a0db7b77f")
-set(QM_UPDATE_PUBLIC_KEY "${QM_DEV_UPDATE_KEY}" CACHE STRING "Public key (Ed25519, hex) that downloads must be signed with")
+set(QM_UPDATE_PUBLIC_KEY "${QM_DEV_UPDATE_KEY}" CACHE STRING "Public key (Ed25519, hex) that downloads must be signed with: the maker's own for a release")
 set(QM_WORKGROUP_ITERATIONS "20000" CACHE STRING "PBKDF2 iterations of workgroup account hashes")
 
 string(LENGTH "${QM_CIPHER_KEY}" _qm_keylen)
@@ -32,8 +34,14 @@ string(LENGTH "${QM_UPDATE_PUBLIC_KEY}" _qm_pklen)
 if(NOT _qm_pklen EQUAL 64)
   message(FATAL_ERROR "QM_UPDATE_PUBLIC_KEY must be 64 hexadecimal digits")
 endif()
-if(CMAKE_BUILD_TYPE STREQUAL "Release" AND QM_UPDATE_PUBLIC_KEY STREQUAL QM_DEV_UPDATE_KEY)
-  message(WARNING "QM_UPDATE_PUBLIC_KEY is the development key: downloads signed by the loopback site would install")
+# Build types are named without regard to case.
+string(TOUPPER "${CMAKE_BUILD_TYPE}" _qm_buildtype)
+string(TOLOWER "${QM_UPDATE_PUBLIC_KEY}" _qm_pk)
+if(_qm_buildtype MATCHES "^(RELEASE|MINSIZEREL)$" AND _qm_pk STREQUAL QM_DEV_UPDATE_KEY)
+  message(FATAL_ERROR "A ${CMAKE_BUILD_TYPE} build needs the maker's signing key: set QM_UPDATE_PUBLIC_KEY "
+                      "to the maker's Ed25519 public key (64 hexadecimal digits), for example "
+                      "-DQM_UPDATE_PUBLIC_KEY=<key>. Its default is the development key of tools/quizmillsite, "
+                      "which a Debug or RelWithDebInfo build trusts for a site on this computer only.")
 endif()
 
 set(QM_ENGINE_MAJOR ${PROJECT_VERSION_MAJOR})

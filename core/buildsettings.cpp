@@ -12,4 +12,5 @@ int engineMinor() { return QM_ENGINE_MINOR; }
 int engineRevision() { return QM_ENGINE_REVISION; }
 QString domPurifyFile() { return QStringLiteral(QM_DOMPURIFY_JS); }
 QByteArray updatePublicKey() { return QByteArray::fromHex(QM_UPDATE_PUBLIC_KEY); }
+QByteArray developmentUpdateKey() { return QByteArray::fromHex(QM_DEV_UPDATE_KEY); }
 } // namespace buildsettings

@@ -18,6 +18,10 @@ int engineRevision();
 // The public key (32 bytes) that downloaded packages and engine updates are
 // signed with.
 QByteArray updatePublicKey();
+// The public half of the loopback site's development key (32 bytes). Its
+// secret half ships with the sources, so it vouches only for a site on this
+// computer (downloadtrust.h).
+QByteArray developmentUpdateKey();
 // The installed sanitiser script (DOMPurify) that pages load; empty when the
 // build found none.
 QString domPurifyFile();

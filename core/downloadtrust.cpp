@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QHostAddress>
 
 namespace {
 
@@ -43,8 +44,36 @@ QString signaturePathOf(const QString &path)
     return path + QStringLiteral(".sig");
 }
 
-platform::signing::Verdict verifyDownload(const QString &path, const QString &name, const QString &kind)
+bool isLoopbackAddress(const QUrl &url)
 {
+    const QString host = url.host();
+    if (host.isEmpty())
+        return false;
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    // Only an address literal counts: a name could resolve anywhere.
+    QHostAddress address;
+    return address.setAddress(host) && address.isLoopback();
+}
+
+bool isKeyTrustedFor(const QByteArray &key, const QUrl &site)
+{
+    if (key.isEmpty())
+        return false;
+    return key != buildsettings::developmentUpdateKey() || isLoopbackAddress(site);
+}
+
+bool isTrustedKeyInForce(const QUrl &source)
+{
+    const QByteArray &key = trustedUpdateKey();
+    return isKeyTrustedFor(key, QUrl(siteURL())) && (source.isEmpty() || isKeyTrustedFor(key, source));
+}
+
+platform::signing::Verdict verifyDownload(const QString &path, const QString &name, const QString &kind,
+                                          const QUrl &source)
+{
+    if (!isTrustedKeyInForce(source))
+        return platform::signing::Verdict::NoKey;
     QFile sig(signaturePathOf(path));
     QByteArray text;
     // A signature file is a few lines; anything large is not one of ours.
@@ -74,7 +103,8 @@ QString refusalText(platform::signing::Verdict verdict)
     case Verdict::Unreadable:
         return QStringLiteral("The downloaded file cannot be read. It was not installed.");
     case Verdict::NoKey:
-        return QStringLiteral("This program has no key to check downloads with. Nothing was installed.");
+        return QStringLiteral("This program has no key for downloads from this web site: a site on another "
+                              "computer needs the maker's key. Nothing was installed.");
     }
     return QString();
 }

@@ -22,7 +22,8 @@
 # a presentation slide: study-*.png), the content review (its selection page,
 # the index of the demo's questions, a question with the rating panel beside
 # it and the panel alone: review-*.png), the exit page, the splash, the download
-# manager while it fetches and the whole screen; without
+# manager while it fetches and as it refuses the development key for a site
+# elsewhere (downloadmanager-refused.png) and the whole screen; without
 # a package the page that leads to one (nopackage.png); then the demo package
 # once more on a 1920 x 1080 screen at a display scale of 2 (QT_SCALE_FACTOR=2)
 # into build/screenshots/scale2/, where the main window, its menus and its

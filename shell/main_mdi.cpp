@@ -1144,8 +1144,9 @@ bool main_mdi::MDIForm_QueryUnload()
     unloadAllForms();
     if (engineUpgradePending()) {
         // The update starts as a process of its own, after the windows, and
-        // only while its signature still holds; a failure ends the program
-        // all the same.
+        // only while its signature still holds with a key trusted for the
+        // site in force now (it may have changed since the download); a
+        // failure ends the program all the same.
         const QString name = QFileInfo(installerPath).fileName();
         if (verifyDownload(installerPath, name, QStringLiteral("qm")) == platform::signing::Verdict::Good)
             platform::startProgram(installerPath);

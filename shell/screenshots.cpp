@@ -2,13 +2,14 @@
 
 #include "content/clspaper.h"
 #include "content/clsvoting.h"
+#include "core/downloadtrust.h"
+#include "core/globals.h"
 #include "core/hooks.h"
 #include "platform/messagebox.h"
 #include "render/wb.h"
 #include "sessions/clssession.h"
 #include "shell/annotationdialogs.h"
 #include "shell/main_mdi.h"
-#include "render/wb.h"
 #include "shell/mainmenus.h"
 #include "shell/mdichild.h"
 #include "shell/pagedialog.h"
@@ -698,6 +699,30 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
         settle(300);
         if (!window)
             return;
+
+        // With the site elsewhere the development key vouches for nothing:
+        // Start Download fetches nothing and says why.
+        const QString elsewhere = QStringLiteral("https://www.quizmill.example/");
+        if (!isKeyTrustedFor(trustedUpdateKey(), QUrl(elsewhere))) {
+            const QString loopbackSite = siteURL();
+            siteURL() = elsewhere;
+            QTimer::singleShot(1500, [dir] {
+                // The first dialog may linger hidden until its deletion.
+                QWidget *dialog = QApplication::activeModalWidget();
+                if (!dialog || dialog->objectName() != QLatin1String("downloadManager"))
+                    return;
+                if (auto *page = dialog->findChild<wb *>(QStringLiteral("wb1")))
+                    page->exec(QStringLiteral("document.getElementById('cb_download').click();"));
+                settle(800);
+                save(dialog, dir.filePath(QStringLiteral("downloadmanager-refused.png")));
+                dialog->close();
+            });
+            window->updateDrillpack();
+            settle(300);
+            siteURL() = loopbackSite;
+            if (!window)
+                return;
+        }
 
         window->shouldexit = true;
         window->close();

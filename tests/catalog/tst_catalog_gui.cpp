@@ -2,9 +2,11 @@
 // pages, in the program's main window, with the loopback site: the demo
 // package's start page and the page without a package, the catalogue's
 // commands, a download from the catalogue that installs and opens, the
-// banners (asked without personal data, shown sanitised), the engine
-// update that starts at the exit only while its signature holds, and the
-// start-up that ends an install a kill cut short.
+// banners (asked without personal data, shown sanitised), the development
+// key that fetches nothing from a site elsewhere, the engine update that
+// starts at the exit only while its signature holds (with the development
+// key only while the site in force is the loopback one), and the start-up
+// that ends an install a kill cut short.
 
 #include "app/wiring.h"
 #include "catalog/layerreset.h"
@@ -46,6 +48,7 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -84,6 +87,24 @@ class tst_CatalogGui : public QObject
     }
 
     static whatsnew *home(main_mdi *w) { return qobject_cast<whatsnew *>(w->whatsnewWindow(false)); }
+
+    // Runs open(), which shows the download manager modally, and closes the
+    // dialog (as its close box would) once ready(dialog) holds; ready takes
+    // what the test wants to see first.
+    void closeDownloadManagerWhen(main_mdi *w, const std::function<bool(downloadManager *)> &ready,
+                                  const std::function<void()> &open)
+    {
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [w, &poll, &ready] {
+            auto *dialog = w->findChild<downloadManager *>();
+            if (!dialog || !ready(dialog))
+                return;
+            poll.stop();
+            dialog->close();
+        });
+        poll.start(20);
+        open();
+    }
     static w_catalog *catalog(main_mdi *w) { return qobject_cast<w_catalog *>(w->catalogWindow(false)); }
 
 private Q_SLOTS:
@@ -367,19 +388,14 @@ private Q_SLOTS:
         auto w = start(demo());
         QString shownName;
         QString shownMessage;
-        auto *poll = new QTimer(this);
-        connect(poll, &QTimer::timeout, this, [&] {
-            auto *dialog = w->findChild<downloadManager *>();
-            if (!dialog || dialog->queryState != 1)
-                return;
-            poll->stop();
-            shownName = dialog->nameLine;
-            shownMessage = dialog->messageLine;
-            dialog->close();
-        });
-        poll->start(50);
-        w->wb1_Click(command, element(QStringLiteral("BUTTON")), element(QStringLiteral("BUTTON")));
-        delete poll;
+        closeDownloadManagerWhen(
+            w.get(),
+            [&](downloadManager *dialog) {
+                shownName = dialog->nameLine;
+                shownMessage = dialog->messageLine;
+                return dialog->queryState == 1;
+            },
+            [&] { w->wb1_Click(command, element(QStringLiteral("BUTTON")), element(QStringLiteral("BUTTON"))); });
         QVERIFY2(shownName.contains(nameLine), qPrintable(shownName));
         QVERIFY(!shownMessage.isEmpty());
         QCOMPARE(site.server.requests().isEmpty(), false);
@@ -409,20 +425,17 @@ private Q_SLOTS:
         auto w = start(demo());
         m_answer = platform::IDYES;
         int percentSeen = 0;
-        auto *poll = new QTimer(this);
-        connect(poll, &QTimer::timeout, this, [&] {
-            auto *dialog = w->findChild<downloadManager *>();
-            if (!dialog || dialog->progressValue < 10)
-                return;
-            poll->stop();
-            percentSeen = dialog->progressValue;
-            // The close box during the transfer: asked (Yes), then stopped.
-            dialog->close();
-        });
-        poll->start(20);
-        if (CatalogScreens *screens = catalogScreens())
-            screens->showDownloadManager(QStringLiteral("NS210"), QStringLiteral("dp"));
-        delete poll;
+        // The close box during the transfer: asked (Yes), then stopped.
+        closeDownloadManagerWhen(
+            w.get(),
+            [&](downloadManager *dialog) {
+                percentSeen = dialog->progressValue;
+                return percentSeen >= 10;
+            },
+            [] {
+                if (CatalogScreens *screens = catalogScreens())
+                    screens->showDownloadManager(QStringLiteral("NS210"), QStringLiteral("dp"));
+            });
         QVERIFY(percentSeen >= 10 && percentSeen < 100);
         QVERIFY(m_messages.contains(gclsMessage().msg(9029)));
         QTest::qWait(300);
@@ -436,6 +449,42 @@ private Q_SLOTS:
         QCOMPARE(left, QStringList{QStringLiteral("testingaccess.txt")});
         QVERIFY(gclsPaper().isConnected);
         QCOMPARE(gclsPaper().Drillpack_Code, QStringLiteral("NF110"));
+    }
+
+    void developmentKeyFetchesNothingFromASiteElsewhere()
+    {
+        fixture::Site site(fixture::Site::Signer::Development);
+        QVERIFY(site.isValid());
+        // The site is elsewhere; the loopback server answers for it.
+        site.proxyEverything();
+        const QString elsewhere = QStringLiteral("http://mirror.quizmill.example/");
+        qputenv("QUIZMILL_SITE_URL", elsewhere.toUtf8());
+        site.publish(QStringLiteral("/drillpack/NS210.qmpkg"), demo(), QStringLiteral("dp"));
+        site.server.setHandler(QStringLiteral("/downloadpath.php"), [elsewhere](const SiteServer::Request &) {
+            SiteServer::Resource r;
+            r.body =
+                SiteServer::downloadPathPage(elsewhere, QString(), QStringLiteral("1.0.05"), QStringLiteral("3.2.05"));
+            return r;
+        });
+        auto w = start(demo());
+        QCOMPARE(siteURL(), elsewhere);
+        QString shownMessage;
+        // Start Download, by the decision, ends at once with the refusal.
+        closeDownloadManagerWhen(
+            w.get(),
+            [&](downloadManager *dialog) {
+                shownMessage = dialog->messageLine;
+                return dialog->queryState == 1 && !dialog->job()->isRunning()
+                    && dialog->buttonText == QLatin1String("Start Download");
+            },
+            [] {
+                if (CatalogScreens *screens = catalogScreens())
+                    screens->showDownloadManager(QStringLiteral("NS210"), QStringLiteral("dp"));
+            });
+        QCOMPARE(site.server.count(QStringLiteral("/downloadpath.php")), 1);
+        QCOMPARE(shownMessage, refusalText(platform::signing::Verdict::NoKey));
+        QCOMPARE(site.server.count(QStringLiteral("/drillpack/NS210.qmpkg")), 0);
+        QVERIFY(!QFileInfo::exists(dataFolder() + QStringLiteral("/Drillpacks/NS210")));
     }
 
     void bannersWithoutPersonalData()
@@ -480,14 +529,28 @@ private Q_SLOTS:
 
     void engineUpdateStartsAtExitOnlyWhenSigned_data()
     {
+        const QString elsewhere = QStringLiteral("https://www.quizmill.example/");
+        QTest::addColumn<bool>("development"); // signed with the development key, else the maker's
         QTest::addColumn<bool>("intact");
-        QTest::newRow("signed") << true;
-        QTest::newRow("changed after the download") << false;
+        QTest::addColumn<QString>("siteAtExit"); // empty: the loopback site stays
+        QTest::addColumn<bool>("started");
+        QTest::newRow("signed") << false << true << QString() << true;
+        QTest::newRow("changed after the download") << false << false << QString() << false;
+        QTest::newRow("maker's key, site elsewhere") << false << true << elsewhere << true;
+        QTest::newRow("development key, loopback site") << true << true << QString() << true;
+        QTest::newRow("development key, site moved elsewhere since the download") << true << true << elsewhere << false;
+        QTest::newRow("development key, site named like a loopback address")
+            << true << true << "http://127.0.0.1.evil.example/" << false;
     }
     void engineUpdateStartsAtExitOnlyWhenSigned()
     {
+        QFETCH(bool, development);
         QFETCH(bool, intact);
-        fixture::Site site;
+        QFETCH(QString, siteAtExit);
+        QFETCH(bool, started);
+        fixture::Site site(development ? fixture::Site::Signer::Development : fixture::Site::Signer::Own);
+        QVERIFY(site.isValid());
+        qputenv("QUIZMILL_SITE_URL", site.server.siteUrl().toEncoded());
         auto w = start(demo());
         const QString folder = dataFolder() + QStringLiteral("/download/get-test");
         QDir().mkpath(folder);
@@ -495,11 +558,16 @@ private Q_SLOTS:
         fixture::writeBytes(file, QByteArray(20000, 'u'));
         fixture::writeBytes(signaturePathOf(file),
                             site.sign(file, QStringLiteral("OrvantaQuizmillUpdate.run"), QStringLiteral("qm")));
+        // It passed when it was handed over; the exit checks it again.
+        QCOMPARE(verifyDownload(file, QStringLiteral("OrvantaQuizmillUpdate.run"), QStringLiteral("qm")),
+                 platform::signing::Verdict::Good);
         if (!intact)
             fixture::writeBytes(file, QByteArray(20000, 'v'));
+        if (!siteAtExit.isEmpty())
+            siteURL() = siteAtExit;
         w->upgradeQuizmill(file);
         QTRY_VERIFY(!w->isVisible());
-        QCOMPARE(m_started, intact ? QStringList{file} : QStringList());
+        QCOMPARE(m_started, started ? QStringList{file} : QStringList());
         engineUpgradePending() = false;
     }
 };

@@ -2,10 +2,12 @@
 // decision, and against the loopback site a package download that completes,
 // verifies and installs; one cancelled midway (no partial file left); one
 // that the start-up of another Quizmill leaves alone; an engine update kept
-// for the exit; and ones whose signature is bad, expired or missing
-// (refused, nothing installed).
+// for the exit; ones whose signature is bad, expired or missing (refused,
+// nothing installed); and the development key, which installs from the
+// loopback site only.
 
 #include "catalog/downloadlogic.h"
+#include "core/buildsettings.h"
 #include "core/clsmessage.h"
 #include "core/clsregistry.h"
 #include "core/globals.h"
@@ -216,6 +218,52 @@ private Q_SLOTS:
         fixture::writeBytes(packagesFolder() + QStringLiteral("/NF120/stale.txt"), "old");
         QVERIFY(installPackage(path, QStringLiteral("NF120")).ok);
         QCOMPARE(filesUnder(packagesFolder()), (QStringList{"NF120/NF120.ovp", "NF120/files/pic.svg"}));
+    }
+
+    void developmentKeyOnlyForThisComputer_data()
+    {
+        const QString elsewhere = QStringLiteral("http://mirror.quizmill.example/");
+        const QString makerHost = QStringLiteral("http://") + buildsettings::makerDomain() + u'/';
+        QTest::addColumn<bool>("development");    // signed with the development key, else the maker's
+        QTest::addColumn<QString>("siteAddress"); // empty: the loopback site itself
+        QTest::addColumn<QString>("fileHost");    // empty: the site
+        QTest::addColumn<bool>("installs");
+        QTest::newRow("development key, loopback site") << true << QString() << QString() << true;
+        QTest::newRow("development key, site elsewhere") << true << elsewhere << QString() << false;
+        QTest::newRow("development key, file from elsewhere") << true << QString() << makerHost << false;
+        QTest::newRow("maker's key, site elsewhere") << false << elsewhere << QString() << true;
+    }
+    void developmentKeyOnlyForThisComputer()
+    {
+        QFETCH(bool, development);
+        QFETCH(QString, siteAddress);
+        QFETCH(QString, fileHost);
+        QFETCH(bool, installs);
+        fixture::Site site(development ? fixture::Site::Signer::Development : fixture::Site::Signer::Own);
+        QVERIFY(site.isValid());
+        publish(site);
+        if (!siteAddress.isEmpty() || !fileHost.isEmpty())
+            site.proxyEverything();
+        if (!siteAddress.isEmpty())
+            siteURL() = siteAddress;
+        const QString host = fileHost.isEmpty() ? siteURL() : fileHost;
+        DownloadJob job;
+        QSignalSpy verified(&job, &DownloadJob::verified);
+        QSignalSpy failed(&job, &DownloadJob::failed);
+        job.start(QUrl(host + QStringLiteral("dl/drillpack/")), QStringLiteral("NF120"), QStringLiteral("dp"));
+        QTRY_COMPARE(verified.size() + failed.size(), 1);
+        // The file came whole either way: what decides is the key.
+        QCOMPARE(site.server.count(QStringLiteral("/dl/drillpack/NF120.qmpkg")), 1);
+        if (installs) {
+            QCOMPARE(verified.size(), 1);
+            QVERIFY(installPackage(verified.first().first().toString(), QStringLiteral("NF120")).ok);
+            QVERIFY(!registered(QStringLiteral("Orvanta/Database/NF120"), QStringLiteral("path")).isEmpty());
+        } else {
+            QCOMPARE(verified.size(), 0);
+            QCOMPARE(failed.first().first().toString(), refusalText(platform::signing::Verdict::NoKey));
+            QCOMPARE(filesUnder(dataFolder()), QStringList());
+            QVERIFY(registered(QStringLiteral("Orvanta/Database/NF120"), QStringLiteral("path")).isEmpty());
+        }
     }
 
     void cancelledMidwayLeavesNothing()

@@ -1,7 +1,8 @@
 #pragma once
 // The loopback web site for tests: a SiteServer on 127.0.0.1 and a free
-// port, made the site in force (siteURL()), with a key pair of the test's
-// own trusted for downloads. Everything goes back at the fixture's end.
+// port, made the site in force (siteURL()), with a key pair trusted for
+// downloads: the test's own (as the maker's key would be) or the development
+// key of the demo site. Everything goes back at the fixture's end.
 
 #include "core/downloadtrust.h"
 #include "core/globals.h"
@@ -10,6 +11,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QNetworkProxy>
 #include <QTest>
 
 namespace fixture {
@@ -17,10 +19,14 @@ namespace fixture {
 class Site
 {
 public:
-    SiteServer server;
-    platform::signing::KeyPair key = platform::signing::newKeyPair();
+    enum class Signer { Own, Development };
 
-    Site()
+    SiteServer server;
+    platform::signing::KeyPair key;
+
+    explicit Site(Signer signer = Signer::Own)
+        : key(signer == Signer::Development ? platform::signing::keyPairFromSeed(SiteServer::developmentSeed())
+                                            : platform::signing::newKeyPair())
     {
         m_started = server.start();
         m_oldSite = siteURL();
@@ -30,6 +36,8 @@ public:
     }
     ~Site()
     {
+        if (m_proxied)
+            QNetworkProxy::setApplicationProxy(m_oldProxy);
         siteURL() = m_oldSite;
         resetTrustedUpdateKey();
     }
@@ -38,6 +46,17 @@ public:
 
     bool isValid() const { return m_started && !key.secretKey.isEmpty(); }
     QUrl url(const QString &path) const { return server.url(path); }
+
+    // The server answers every request of the program as its proxy, so an
+    // address of any host reaches it (a site or download host elsewhere).
+    void proxyEverything()
+    {
+        if (!m_proxied)
+            m_oldProxy = QNetworkProxy::applicationProxy();
+        m_proxied = true;
+        QNetworkProxy::setApplicationProxy(
+            QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), server.port()));
+    }
 
     // The signature text of a file, signed with the test's key.
     QByteArray sign(const QString &file, const QString &name, const QString &kind,
@@ -58,7 +77,9 @@ public:
 
 private:
     bool m_started = false;
+    bool m_proxied = false;
     QString m_oldSite;
+    QNetworkProxy m_oldProxy;
 };
 
 } // namespace fixture

@@ -7,7 +7,8 @@
 //
 // Each package folder (default: the demo package beside the program) is
 // offered for download as a signed archive. Downloads are signed with the
-// development key, whose public half is the build's default trusted key.
+// development key, whose public half is the build's default trusted key; the
+// program trusts it only while its site is on this computer, as this one is.
 
 #include "platform/archive.h"
 #include "platform/signing.h"
@@ -23,9 +24,6 @@
 #include <memory>
 
 namespace {
-
-// Development only: the secret seed of the loopback site's signing key.
-const char kDevSeed[] = "8c551e9cb69b23c104c66ca0d72244d91d93293681cffe442db2ce2566d5e8ea";
 
 QString xmlEscape(const QString &s)
 {
@@ -107,7 +105,7 @@ int main(int argc, char **argv)
     if (packages.isEmpty())
         packages << QStringLiteral(QM_DIST_DIR "/" QM_DEMO_CODE);
 
-    const platform::signing::KeyPair key = platform::signing::keyPairFromSeed(QByteArray::fromHex(kDevSeed));
+    const platform::signing::KeyPair key = platform::signing::keyPairFromSeed(SiteServer::developmentSeed());
     if (key.secretKey.isEmpty()) {
         QTextStream(stderr) << "quizmillsite: the signing library did not start\n";
         return 1;

@@ -169,6 +169,12 @@ QUrl SiteServer::url(const QString &path) const
     return siteUrl().resolved(QUrl(path.startsWith(u'/') ? path.mid(1) : path));
 }
 
+QByteArray SiteServer::developmentSeed()
+{
+    // Development only: public by design, like the sources it ships with.
+    return QByteArray::fromHex("8c551e9cb69b23c104c66ca0d72244d91d93293681cffe442db2ce2566d5e8ea");
+}
+
 QString SiteServer::normalise(const QString &path)
 {
     static const QRegularExpression slashes(QStringLiteral("/{2,}"));

@@ -81,6 +81,9 @@ public:
     Request last(const QString &path) const;
     void clearRequests() { m_requests.clear(); }
 
+    // The secret seed (32 bytes) of the development key the demo site signs
+    // with; the program trusts that key only for a site on this computer.
+    static QByteArray developmentSeed();
     // An HTTP date (Last-Modified) of a moment.
     static QByteArray httpDate(const QDateTime &when);
     // The download-path page: a page whose script defines the four values.
