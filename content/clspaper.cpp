@@ -70,6 +70,15 @@ bool isPlainName(const QString &name)
 
 bool isQuote(QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); }
 
+// What is wrong with the package being opened; the box must not hide behind
+// the splash window.
+void tellOpenProblem(const QString &text, const QString &title)
+{
+    if (hooks::isSplashLoaded() && hooks::unloadSplash())
+        hooks::unloadSplash()();
+    platform::messageBox(text, clsMessage::StyleStop, title);
+}
+
 } // namespace
 
 clsPaper &gclsPaper()
@@ -122,6 +131,8 @@ bool clsPaper::connectdrillpack(bool donotshowerror)
     if (isConnected) {
         if (!getPaper())
             reportReadFailure();
+        else if (!haveQuestions)
+            reportNoQuestions();
         setDrillpack();
     }
     return isConnected;
@@ -143,11 +154,17 @@ void clsPaper::reportReadFailure() const
                               "Please download and reinstall the Drillpack.");
     else
         return;
-    // The message must not hide behind the splash window.
-    if (hooks::isSplashLoaded() && hooks::unloadSplash())
-        hooks::unloadSplash()();
-    platform::messageBox(text.arg(QDir::toNativeSeparators(Drillpack_FullPath)), clsMessage::StyleStop,
-                         QStringLiteral("Open Drillpack"));
+    tellOpenProblem(text.arg(QDir::toNativeSeparators(Drillpack_FullPath)), QStringLiteral("Open Drillpack"));
+}
+
+void clsPaper::reportNoQuestions() const
+{
+    const QString text = questionRowsFound
+        ? QStringLiteral("The questions of the Drillpack %1 have no answer options, so no test "
+                         "can be taken from it. Please download and reinstall the Drillpack.")
+        : QStringLiteral("The Drillpack %1 holds no questions, so no test can be taken from it. "
+                         "Please download and reinstall the Drillpack.");
+    tellOpenProblem(text.arg(QDir::toNativeSeparators(Drillpack_FullPath)), QStringLiteral("Open Drillpack"));
 }
 
 void clsPaper::setDrillpack()
@@ -166,6 +183,15 @@ void clsPaper::compareversion()
         return;
     if (Drillpack_Code.isEmpty())
         return;
+    // A package without a version is not one for an older engine: say what it lacks.
+    if (VersionNo.trimmed().isEmpty()) {
+        tellOpenProblem(QStringLiteral("Drillpack %1 has no version number, so the Quizmill cannot tell whether it "
+                                       "works with this version. Please download and reinstall the Drillpack %1 "
+                                       "from %2%1.htm")
+                            .arg(Drillpack_Code, siteURL()),
+                        QStringLiteral("Warning"));
+        return;
+    }
     const std::optional<double> packageRevision = fieldNumber(VersionNo.right(2));
     const int engineRevision = buildsettings::engineRevision();
     // A revision that is not a number cannot be compared: warn as for a newer package.
@@ -233,6 +259,8 @@ void clsPaper::resetPaper()
     brand_title = QStringLiteral("Learn, practice in real exam conditions & track your progress");
     catalog = kDefaultCatalog;
     demoQuestion = 0;
+    haveQuestions = false;
+    questionRowsFound = false;
     paper_key.clear();
 }
 
@@ -314,7 +342,8 @@ bool clsPaper::getPaper()
 void clsPaper::readCounts()
 {
     clsDB &db = gclsContentDB();
-    setCount(totalQuestion, countRows(db, QStringLiteral("SELECT Question.Id FROM Question ;")));
+    const qint32 questions = countRows(db, QStringLiteral("SELECT Question.Id FROM Question ;"));
+    setCount(totalQuestion, questions);
     setCount(totalChapter, countRows(db, QStringLiteral("SELECT Chapter.id, Chapter.Name FROM Chapter;")));
     setCount(totalTest, countRows(db, QStringLiteral("SELECT testno FROM Question where testno > 0 group by testno;")));
     for (int n = 1; n <= qMin<int>(totalTest, kMaxCountedTest); ++n)
@@ -324,6 +353,14 @@ void clsPaper::readCounts()
     haveQuiz = TotalQuiz > 0;
     setCount(totalFinalTest, countRows(db, QStringLiteral("select Question.id from question where testno =-2")));
     haveFinalTest = totalFinalTest > 0;
+    // One answered question is enough to know that tests can run; a missing
+    // Question or Answer table counts as none.
+    questionRowsFound = questions > 0;
+    haveQuestions = questionRowsFound
+        && countRows(db,
+                     QStringLiteral("SELECT TOP 1 Question.Id FROM Question INNER JOIN Answer "
+                                    "ON Question.Id = Answer.Ques_id;"))
+            > 0;
     setCount(demoQuestion, countRows(db, QStringLiteral("SELECT  Question.Id FROM Question  where question.Difficulty_level not in  (10,11) and question.demo in (1,3) and testno >=0 ;")));
 
     havehistory = countRows(gclsUserDB(),

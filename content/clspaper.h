@@ -78,13 +78,17 @@ public:
     QString catalog;
     // Questions of the diagnostic subset (the test options' default count).
     qint16 demoQuestion = 0;
+    // At least one question with its answer options. Without, no test can
+    // be taken from the package: its test commands stay off.
+    bool haveQuestions = false;
 
     // Opening. setpath takes a package file path (holding "/" or "\") or a
     // package code, possibly quoted; returns Drillpack_FullPath.
     QString setpath(const QString &args);
     // A file that opens but is no package (no Paper row) or whose code is no
     // plain name is refused with a message: isConnected false, the record
-    // reset, nothing remembered as the last package.
+    // reset, nothing remembered as the last package. A package without
+    // questions or answers opens with a message saying so.
     bool connectdrillpack(bool donotshowerror);
     // A package code names settings keys and files: one plain name, without
     // "/", "\", ":", ".." or control characters. Empty is allowed (no code).
@@ -133,6 +137,9 @@ private:
     enum class ReadFailure { None, NoPaperRow, BadCode };
     ReadFailure readFailure = ReadFailure::None;
     void reportReadFailure() const;
+    // Rows in the Question table, whatever a pre-release configuration says.
+    bool questionRowsFound = false;
+    void reportNoQuestions() const;
 
     QString paper_key;
     QString wantedCatalog;

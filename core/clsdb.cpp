@@ -4,6 +4,8 @@
 #include "core/hooks.h"
 #include "platform/messagebox.h"
 
+#include <QFileInfo>
+
 #include <memory>
 
 namespace {
@@ -32,6 +34,15 @@ bool clsDB::connectdrillpack(bool donotshowerror)
                     return true;
                 }
                 description = wks->lastError();
+                // Every file of the program is keyed with the same password: a
+                // file that another password or format fits is none of ours, and
+                // the engine's words about a password would mislead.
+                const auto failure = wks->lastOpenFailure();
+                if (failure == dao::Workspace::OpenFailure::NotADatabase
+                    || failure == dao::Workspace::OpenFailure::WrongPassword)
+                    description = QFileInfo(dbPath).size() == 0
+                        ? QStringLiteral("The file is empty: it is not a %1.").arg(kind)
+                        : QStringLiteral("The file is not a %1.").arg(kind);
             }
         } else {
             description = dao::DBEngine::instance().lastError();

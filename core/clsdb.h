@@ -15,8 +15,9 @@ public:
     QString kind = QStringLiteral("Drillpack"); // what the file is, as the failure message names it
 
     // Opens dbPath with the deciphered credentials. On failure shows
-    // "Unable to connect to the <kind> <path>" and the reason, clears
-    // dbPath when donotshowerror is set, and returns false.
+    // "Unable to connect to the <kind> <path>" and the reason (for a file
+    // that is no database of ours: that it is not a <kind>), clears dbPath
+    // when donotshowerror is set, and returns false.
     bool connectdrillpack(bool donotshowerror);
 
     // Opens sql as a dynaset into rst and returns its record count. A query

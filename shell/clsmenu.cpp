@@ -314,7 +314,8 @@ void clsMenu::itemsenable(bool enable)
 
 void clsMenu::testsenable(bool enable)
 {
-    enable = enable && g_userDatabaseUsable;
+    // A package without questions has no test to start.
+    enable = enable && g_userDatabaseUsable && gclsPaper().haveQuestions;
     for (const char *name : kTestItemsBefore)
         menuenable(QLatin1String(name), enable);
     for (const char *name : kTestItems)

@@ -56,6 +56,8 @@ public:
 
     // Group switches: Enabled of a fixed list of items.
     void itemsenable(bool enable);
+    // Off as well, whatever it is asked, while the open package has no
+    // question to test.
     void testsenable(bool enable);
     void notesenable(bool enable);
     void reportsenable(bool enable);

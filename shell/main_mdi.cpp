@@ -762,8 +762,19 @@ void main_mdi::Toolbarnav_ButtonClick(QAction *button)
 
 // ---- tests and items ------------------------------------------------------------
 
+bool main_mdi::packageHasQuestions() const
+{
+    // Pages, keys and the presentation reach the test start past the menus.
+    if (gclsPaper().haveQuestions)
+        return true;
+    gclsMessage().showMessage(1016);
+    return false;
+}
+
 void main_mdi::teststart(qint16 testno)
 {
+    if (!packageHasQuestions())
+        return;
     isPresentationOpen() = false;
     TestScreens *screens = testScreens();
     if (screens)
@@ -795,7 +806,7 @@ void main_mdi::teststart(qint16 testno)
 void main_mdi::m_ramdomtest_Click()
 {
     TestScreens *screens = testScreens();
-    if (!screens)
+    if (!screens || !packageHasQuestions())
         return;
     screens->unloadOptions();
     // Modal; the dialog starts its own test.

@@ -104,7 +104,8 @@ public:
     // they set their menus.
     void disableCommandsWithoutScreen();
 
-    // Tests.
+    // Tests. Neither starts on a package without questions: message 1016
+    // says so instead.
     void teststart(qint16 testno);
     // Shows the test window on the session another screen has just made (a
     // practice from the notes); false while no test screens are registered.
@@ -213,6 +214,8 @@ private:
     void navigateItem(const QString &direction);
     // The own-item gate of the item commands.
     bool itemAvailable(const QString &controlName) const;
+    // Whether the open package has questions to test; tells the user when not.
+    bool packageHasQuestions() const;
     void unloadAllForms();
     void unloadForm(QWidget *form);
     // Gives the keys back to the page of a loaded window (by name).

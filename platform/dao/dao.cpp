@@ -321,6 +321,7 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
 struct Workspace::Impl {
     std::shared_ptr<WsState> s = std::make_shared<WsState>();
     QString lastError;
+    Workspace::OpenFailure openFailure = Workspace::OpenFailure::None;
 };
 
 // ======================================================================= engine
@@ -447,6 +448,7 @@ Workspace::~Workspace()
 QString Workspace::Name() const { return d->s->name; }
 QString Workspace::UserName() const { return d->s->user; }
 QString Workspace::lastError() const { return d->lastError; }
+Workspace::OpenFailure Workspace::lastOpenFailure() const { return d->openFailure; }
 bool Workspace::isOpen() const { return d->s->open; }
 bool Workspace::inTransaction() const { return d->s->txDepth > 0; }
 
@@ -460,6 +462,7 @@ struct Database::Impl {
 DatabasePtr Workspace::OpenDatabase(const QString &path, bool exclusive, bool readOnly, const QString &connect)
 {
     d->lastError.clear();
+    d->openFailure = OpenFailure::Other;
     if (!d->s->open) {
         d->lastError = tr(kClosed);
         return nullptr;
@@ -467,10 +470,12 @@ DatabasePtr Workspace::OpenDatabase(const QString &path, bool exclusive, bool re
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || info.isDir()) {
         d->lastError = QStringLiteral("Could not find file '%1'.").arg(path);
+        d->openFailure = OpenFailure::NotFound;
         return nullptr;
     }
     if (info.size() == 0) {
         d->lastError = QStringLiteral("Unrecognized database format '%1'.").arg(path);
+        d->openFailure = OpenFailure::NotADatabase;
         return nullptr;
     }
     QString password;
@@ -489,16 +494,25 @@ DatabasePtr Workspace::OpenDatabase(const QString &path, bool exclusive, bool re
     auto failOpen = [&](int code) {
         switch (code & 0xFF) {
         case SQLITE_NOTADB:
-            d->lastError = fileLooksEncrypted(path) ? QStringLiteral("Not a valid password.")
-                                                    : QStringLiteral("Unrecognized database format '%1'.").arg(path);
+            if (fileLooksEncrypted(path)) {
+                d->lastError = QStringLiteral("Not a valid password.");
+                d->openFailure = OpenFailure::WrongPassword;
+            } else {
+                d->lastError = QStringLiteral("Unrecognized database format '%1'.").arg(path);
+                d->openFailure = OpenFailure::NotADatabase;
+            }
             break;
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: d->lastError = QStringLiteral("Could not use '%1'; file already in use.").arg(path); break;
+        case SQLITE_LOCKED:
+            d->lastError = QStringLiteral("Could not use '%1'; file already in use.").arg(path);
+            d->openFailure = OpenFailure::InUse;
+            break;
         case SQLITE_CANTOPEN:
         case SQLITE_PERM:
         case SQLITE_AUTH:
             d->lastError = QStringLiteral("Could not open '%1'; it is in use or you need permission to view its data.")
                                .arg(path);
+            d->openFailure = OpenFailure::NoAccess;
             break;
         default: d->lastError = describe(c->db, code); break;
         }
@@ -548,6 +562,7 @@ DatabasePtr Workspace::OpenDatabase(const QString &path, bool exclusive, bool re
         return nullptr;
     }
     d->s->conns.push_back(c);
+    d->openFailure = OpenFailure::None;
     auto impl = std::make_unique<Database::Impl>();
     impl->c = c;
     impl->ws = d->s;

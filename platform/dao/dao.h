@@ -83,6 +83,13 @@ public:
     DatabasePtr OpenDatabase(const QString &path, bool exclusive = false, bool readOnly = false,
                              const QString &connect = QString());
 
+    // Why the last OpenDatabase failed; None after one that succeeded. A file
+    // of another format and one keyed with another password are told apart,
+    // as Jet tells them, though to a caller with one password both are files
+    // that are not its own.
+    enum class OpenFailure { None, NotFound, NotADatabase, WrongPassword, InUse, NoAccess, Other };
+    OpenFailure lastOpenFailure() const;
+
     // Transactions span every database open in this workspace (also those
     // opened while one runs); they nest. The results of the writes (here and
     // below) must be looked at: a write that failed unnoticed is lost data

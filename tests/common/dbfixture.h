@@ -12,6 +12,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -57,6 +58,33 @@ inline bool openFromSchema(clsDB &db, const QString &file, const QString &schema
     }
     db.dbPath = file;
     return db.connectdrillpack(donotshowerror);
+}
+
+// A file that the program must refuse or warn about when it opens it as a
+// package, by kind: "random" bytes (8 KiB, which the engine takes for a file
+// keyed with another password), an "empty" file, a database of ours with
+// "no tables" of a package, or a "package" from the schema and the rows.
+inline bool buildOddPackage(const QString &file, const QString &kind, const QStringList &rows = {},
+                            QString *error = nullptr)
+{
+    if (kind == QLatin1String("random") || kind == QLatin1String("empty")) {
+        QByteArray bytes;
+        if (kind == QLatin1String("random")) {
+            bytes.resize(8192);
+            for (char &b : bytes)
+                b = char(QRandomGenerator::global()->bounded(256));
+        }
+        QFile f(file);
+        if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size())
+            return true;
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    if (kind == QLatin1String("no tables"))
+        return dao::buildDatabase(file, credentials::databasePassword(), {QStringLiteral("CREATE TABLE Other (a)")},
+                                  error);
+    return buildFromSchema(file, QStringLiteral("package.sql"), rows, error);
 }
 
 // Closes the package and user databases and forgets both.

@@ -34,6 +34,7 @@ QStringList contentRows()
             "(101, 11, 1, 1, 1, 0), (102, 11, 1, 1, 0, 1), (103, 12, 2, 1, 3, 2), (104, 12, 2, 11, 0, 0), "
             "(105, 21, 5, 1, 0, 3), (106, 21, -2, 1, 0, 0), (107, 21, 0, 10, 1, 0), (108, 21, -5, 1, 1, 0), "
             "(109, 11, NULL, 12, 0, 0), (110, 21, -2, 1, 4, 0);"
+         << "INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (10101, 101, 'Yes', 1), (10102, 101, 'No', 0);"
          << "INSERT INTO casestudy (id, casetitle, casetype) VALUES (1, 'Case One', NULL), (2, 'Case Two', 95), "
             "(3, 'Case Three', 84), (4, 'Unused', 0);";
     // Ten linked study notes of type 1..3 at most; the tests drop links to get nine.
@@ -306,65 +307,116 @@ private slots:
         QCOMPARE(world.messages.size(), 1); // the refusal; no version check without a code
     }
 
-    void refusedFiles_data()
+    void badFiles_data()
     {
-        QTest::addColumn<bool>("paperTable");
-        QTest::addColumn<QString>("code"); // of the one Paper row; a null text: no row
-        QTest::addColumn<QString>("refusal"); // what the message says; empty: the package opens
+        QTest::addColumn<QString>("file");     // "random", "empty", "no tables" or "package"
+        QTest::addColumn<QStringList>("rows"); // of a package built from the schema
+        QTest::addColumn<QString>("code");     // the code it opens with
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("message"); // what the one message says; empty: none
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("read");     // a refused file got as far as its Paper table
+        QTest::addColumn<bool>("testable"); // the record has questions to test
 
+        auto paper = [](const QString &code, const QString &version = QStringLiteral("'1.0.05'")) {
+            return paperRow(QStringLiteral("9, '%1', 'Other', %2, '', 0, 0, 0, NULL")
+                                .arg(QString(code).replace("'", "''"), version));
+        };
+        const QString question = "INSERT INTO Question (Id, Q_type, testno) VALUES (1, 11, 1);";
+        const QString answer = "INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (101, 1, 'Yes', 1);";
+
+        const QString notAFile = QStringLiteral("The file is not a Drillpack.");
         const QString notAPackage = QStringLiteral("is not a Drillpack");
         const QString badCode = QStringLiteral("its Drillpack code is not a plain name");
-        QTest::newRow("no Paper table") << false << QString() << notAPackage;
-        QTest::newRow("no Paper row") << true << QString() << notAPackage;
-        QTest::newRow("code climbing out") << true << "../../x" << badCode;
-        QTest::newRow("code with a slash") << true << "a/b" << badCode;
-        QTest::newRow("code with a backslash") << true << "..\\x" << badCode;
-        QTest::newRow("code with a drive") << true << "C:x" << badCode;
-        QTest::newRow("code with two dots inside") << true << "a..b" << badCode;
-        QTest::newRow("code of two dots") << true << ".." << badCode;
-        QTest::newRow("code with a line break") << true << "AB\nC" << badCode;
-        QTest::newRow("plain code") << true << "NF-110_b.2" << "";
-        QTest::newRow("no code") << true << "" << "";
+        const QString noVersion = QStringLiteral("Drillpack AB1 has no version number");
+        const QString noQuestions = QStringLiteral("holds no questions, so no test can be taken from it");
+        const QString noAnswers = QStringLiteral("have no answer options, so no test can be taken from it");
+        const QStringList none;
+
+        // A file that does not open leaves the record of the package before it.
+        QTest::newRow("random bytes") << "random" << none << "" << false << notAFile << 0 << false << true;
+        QTest::newRow("empty file") << "empty" << none << "" << false << "The file is empty: it is not a Drillpack."
+                                    << 0 << false << true;
+        QTest::newRow("no Paper table") << "no tables" << none << "" << false << notAPackage << 16 << true << false;
+        QTest::newRow("no Paper row") << "package" << none << "" << false << notAPackage << 16 << true << false;
+        const QList<QPair<const char *, QString>> badCodes = {
+            {"code climbing out", "../../x"},      {"code with a slash", "a/b"},
+            {"code with a backslash", "..\\x"},    {"code with a drive", "C:x"},
+            {"code with two dots inside", "a..b"}, {"code of two dots", ".."},
+            {"code with a line break", "AB\nC"}};
+        for (const auto &[name, bad] : badCodes)
+            QTest::newRow(name) << "package" << QStringList{paper(bad), question, answer} << "" << false << badCode
+                                << 16 << true << false;
+        QTest::newRow("plain code") << "package" << QStringList{paper("NF-110_b.2"), question, answer} << "NF-110_b.2"
+                                    << true << "" << 0 << true << true;
+        QTest::newRow("no code") << "package" << QStringList{paper(""), question, answer} << "" << true << "" << 0
+                                 << true << true;
+        // Still a package to practise with, but one whose revision cannot be checked.
+        QTest::newRow("no version") << "package" << QStringList{paper("AB1", "NULL"), question, answer} << "AB1" << true
+                                    << noVersion << 16 << true << true;
+        QTest::newRow("empty version") << "package" << QStringList{paper("AB1", "' '"), question, answer} << "AB1"
+                                       << true << noVersion << 16 << true << true;
+        // Open for its notes, with nothing to test.
+        QTest::newRow("no Question table") << "package" << QStringList{paper("AB1"), "DROP TABLE Question;", answer}
+                                           << "AB1" << true << noQuestions << 16 << true << false;
+        QTest::newRow("no Answer table") << "package" << QStringList{paper("AB1"), question, "DROP TABLE Answer;"}
+                                         << "AB1" << true << noAnswers << 16 << true << false;
+        QTest::newRow("no questions") << "package" << QStringList{paper("AB1"), answer} << "AB1" << true << noQuestions
+                                      << 16 << true << false;
+        QTest::newRow("questions without answers")
+            << "package" << QStringList{paper("AB1"), question} << "AB1" << true << noAnswers << 16 << true << false;
     }
-    void refusedFiles()
+    void badFiles()
     {
-        QFETCH(bool, paperTable);
+        QFETCH(QString, file);
+        QFETCH(QStringList, rows);
         QFETCH(QString, code);
-        QFETCH(QString, refusal);
+        QFETCH(bool, opens);
+        QFETCH(QString, message);
+        QFETCH(int, style);
+        QFETCH(bool, read);
+        QFETCH(bool, testable);
         QVERIFY(openPackage(mainPackage));
+        QVERIFY(gclsPaper().haveQuestions);
+        const QString caption = gclsPaper().caption;
         world.clearRecords();
 
         static int n = 0;
-        const QString file = world.path(QStringLiteral("refused%1.ovp").arg(++n));
-        if (!paperTable) {
-            QVERIFY(dao::buildDatabase(file, credentials::databasePassword(), {"CREATE TABLE Other (a)"}));
-        } else {
-            QStringList rows;
-            if (!code.isNull())
-                rows << paperRow(QStringLiteral("9, '%1', 'Other', '1.0.05', '', 0, 0, 0, NULL")
-                                     .arg(QString(code).replace("'", "''")));
-            world.buildPackage(QFileInfo(file).fileName(), rows);
-        }
+        const QString path = world.path(QStringLiteral("bad%1.ovp").arg(++n));
+        QString error;
+        QVERIFY2(fixture::buildOddPackage(path, file, rows, &error), qPrintable(error));
 
-        const bool opened = openPackage(file);
+        const bool opened = openPackage(path);
         const clsPaper &p = gclsPaper();
-        QCOMPARE(opened, refusal.isEmpty());
+        QCOMPARE(opened, opens);
         QCOMPARE(p.isConnected, opened);
+        QCOMPARE(p.haveQuestions, testable);
         const QString lastPaper = gclsRegistry().GetRegSetting("Software", "Orvanta/Lastpaper", "paper");
+        if (message.isEmpty()) {
+            QVERIFY2(world.messages.isEmpty(), qPrintable(world.messages.value(0).text));
+        } else {
+            QCOMPARE(world.messages.size(), 1);
+            QVERIFY2(world.messages[0].text.contains(message), qPrintable(world.messages[0].text));
+            QCOMPARE(world.messages[0].style, style);
+        }
         if (opened) {
             QCOMPARE(p.Drillpack_Code, code);
             QCOMPARE(lastPaper, code);
+            QCOMPARE(world.resetMenusCalls, 1);
             return;
         }
-        QCOMPARE(world.messages.size(), 1);
-        QVERIFY2(world.messages[0].text.contains(refusal), qPrintable(world.messages[0].text));
-        QVERIFY(world.messages[0].text.contains(QDir::toNativeSeparators(file)));
-        QCOMPARE(world.messages[0].style, 16);
+        QVERIFY(world.messages[0].text.contains(QDir::toNativeSeparators(path)));
         // Nothing of it is taken: not its code, not as the next start's package.
-        QCOMPARE(p.Drillpack_Code, QString());
-        QCOMPARE(p.caption, QString("Quizmill"));
         QCOMPARE(lastPaper, QString("XYZ"));
-        QCOMPARE(world.resetMenusCalls, 1);
+        if (read) {
+            QCOMPARE(p.Drillpack_Code, QString());
+            QCOMPARE(p.caption, QString("Quizmill"));
+            QCOMPARE(world.resetMenusCalls, 1);
+        } else {
+            // A file that did not open leaves the record and the menus as they were.
+            QCOMPARE(p.caption, caption);
+            QCOMPARE(world.resetMenusCalls, 0);
+        }
     }
 
     void studyNoteThreshold()
@@ -523,14 +575,16 @@ private slots:
     {
         QTest::addColumn<QString>("versionNo");
         QTest::addColumn<bool>("editor");
-        QTest::addColumn<int>("message"); // 0: none
+        QTest::addColumn<int>("message"); // 0: none; 1: that the package has no version
         QTest::newRow("same revision") << "1.0.05" << false << 0;
         QTest::newRow("one below") << "1.0.04" << false << 0;
         QTest::newRow("newer package") << "1.0.06" << false << -90;
         QTest::newRow("older package") << "1.0.03" << false << -91;
         QTest::newRow("short text") << "5" << false << 0;
         QTest::newRow("not a number") << "1.0.x5" << false << -90;
-        QTest::newRow("empty") << "" << false << -90;
+        // Nothing to compare is no sign of an older engine.
+        QTest::newRow("empty") << "" << false << 1;
+        QTest::newRow("blank") << "  " << false << 1;
         QTest::newRow("editor checks nothing") << "1.0.06" << true << 0;
     }
 
@@ -550,7 +604,13 @@ private slots:
             return;
         }
         QCOMPARE(world.messages.size(), 1);
-        QCOMPARE(world.messages[0].text, gclsMessage().msg(message));
+        if (message == 1) {
+            QVERIFY2(world.messages[0].text.startsWith("Drillpack XYZ has no version number"),
+                     qPrintable(world.messages[0].text));
+            QVERIFY(world.messages[0].text.endsWith(" the Drillpack XYZ from " + siteURL() + "XYZ.htm"));
+        } else {
+            QCOMPARE(world.messages[0].text, gclsMessage().msg(message));
+        }
         QCOMPARE(world.messages[0].title, QString("Warning"));
         QCOMPARE(world.messages[0].style, 16);
     }

@@ -95,8 +95,11 @@ private slots:
         QTest::newRow("empty path, quiet") << "" << true << "";
         QTest::newRow("missing file, quiet") << "missing" << true << "Could not find file '%1'.";
         QTest::newRow("missing file") << "missing" << false << "Could not find file '%1'.";
-        QTest::newRow("not a database") << "text" << true << "Unrecognized database format '%1'.";
-        QTest::newRow("another password") << "foreign" << false << "Not a valid password.";
+        // A file that is none of ours says so, not what the engine stumbled on.
+        QTest::newRow("not a database") << "text" << true << "The file is not a Drillpack.";
+        QTest::newRow("random bytes") << "random" << true << "The file is not a Drillpack.";
+        QTest::newRow("empty file") << "empty" << false << "The file is empty: it is not a Drillpack.";
+        QTest::newRow("another password") << "foreign" << false << "The file is not a Drillpack.";
     }
 
     // The failure path: one OK box with the path and the reason, dbPath
@@ -118,6 +121,8 @@ private slots:
             QFile f(p);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray(100, 'x'));
+        } else if (kind == QLatin1String("random") || kind == QLatin1String("empty")) {
+            QVERIFY(fixture::buildOddPackage(p, kind));
         } else if (kind == QLatin1String("foreign")) {
             QVERIFY(dao::buildDatabase(p, QStringLiteral("another"), kSchema));
         }
@@ -146,8 +151,9 @@ private slots:
         db.dbPath = p;
         QVERIFY(!db.connectdrillpack(true));
         QCOMPARE(m_box.messages.size(), 1);
-        QCOMPARE(m_box.messages.first().text, QStringLiteral("Unable to connect to the user database ") + p + "\r\n"
-                                                  + QStringLiteral("Unrecognized database format '%1'.").arg(p));
+        QCOMPARE(m_box.messages.first().text,
+                 QStringLiteral("Unable to connect to the user database ") + p + "\r\n"
+                     + QStringLiteral("The file is not a user database."));
         QCOMPARE(fixture::readBytes(p), damaged);
         QCOMPARE(gclsContentDB().kind, QStringLiteral("Drillpack"));
     }

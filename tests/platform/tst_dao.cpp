@@ -153,14 +153,22 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("connect");
         QTest::addColumn<QString>("error");
-        QTest::newRow("missing file") << "missing" << kConnect << "Could not find file '%1'.";
-        QTest::newRow("a folder") << "folder" << kConnect << "Could not find file '%1'.";
-        QTest::newRow("empty file") << "empty" << kConnect << "Unrecognized database format '%1'.";
-        QTest::newRow("text file") << "text" << kConnect << "Unrecognized database format '%1'.";
-        QTest::newRow("plain sqlite file") << "plain" << kConnect << "Unrecognized database format '%1'.";
-        QTest::newRow("wrong password") << "db" << ";pwd=wrong" << "Not a valid password.";
-        QTest::newRow("no password") << "db" << "" << "Not a valid password.";
-        QTest::newRow("opened exclusively elsewhere") << "locked" << kConnect << "Could not use '%1'; file already in use.";
+        QTest::addColumn<Workspace::OpenFailure>("failure");
+        using F = Workspace::OpenFailure;
+        QTest::newRow("missing file") << "missing" << kConnect << "Could not find file '%1'." << F::NotFound;
+        QTest::newRow("a folder") << "folder" << kConnect << "Could not find file '%1'." << F::NotFound;
+        QTest::newRow("empty file") << "empty" << kConnect << "Unrecognized database format '%1'." << F::NotADatabase;
+        QTest::newRow("text file") << "text" << kConnect << "Unrecognized database format '%1'." << F::NotADatabase;
+        QTest::newRow("plain sqlite file")
+            << "plain" << kConnect << "Unrecognized database format '%1'." << F::NotADatabase;
+        QTest::newRow("wrong password") << "db"
+                                        << ";pwd=wrong"
+                                        << "Not a valid password." << F::WrongPassword;
+        QTest::newRow("no password") << "db"
+                                     << ""
+                                     << "Not a valid password." << F::WrongPassword;
+        QTest::newRow("opened exclusively elsewhere")
+            << "locked" << kConnect << "Could not use '%1'; file already in use." << F::InUse;
     }
 
     void openErrors()
@@ -168,6 +176,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, connect);
         QFETCH(QString, error);
+        QFETCH(Workspace::OpenFailure, failure);
         WorkspacePtr ws = workspace();
         QString p = path(kind + QStringLiteral(".ovp"));
         DatabasePtr holder;
@@ -191,11 +200,13 @@ private slots:
         const bool existed = QFileInfo::exists(p);
         QVERIFY(!ws->OpenDatabase(p, false, false, connect));
         QCOMPARE(ws->lastError(), error.contains(QLatin1String("%1")) ? error.arg(p) : error);
+        QCOMPARE(ws->lastOpenFailure(), failure);
         QCOMPARE(QFileInfo::exists(p), existed); // never creates a file
         if (holder) {
             QVERIFY(!ws->OpenDatabase(p, true, false, connect));
             holder->Close();
             QVERIFY(ws->OpenDatabase(p, false, false, connect)); // free again once closed
+            QCOMPARE(ws->lastOpenFailure(), Workspace::OpenFailure::None);
         }
     }
 

@@ -85,6 +85,7 @@ void openPackage(const Package &p)
     resetGclsPaper();
     clsPaper &paper = gclsPaper();
     paper.isConnected = true;
+    paper.haveQuestions = true;
     paper.Drillpack_Code = QStringLiteral("NF110");
     paper.totalTest = qint16(p.tests);
     paper.haveQuiz = p.quiz;
@@ -271,8 +272,17 @@ private Q_SLOTS:
         QVERIFY(!m_host->stripVisible);
     }
 
-    void withoutUserDatabaseTestsAndReportsStayOff()
+    void withoutUserDatabaseOrQuestionsTestsStayOff_data()
     {
+        QTest::addColumn<bool>("userDatabase");
+        QTest::addColumn<bool>("questions");
+        QTest::newRow("no user database") << false << true;
+        QTest::newRow("no questions") << true << false;
+    }
+    void withoutUserDatabaseOrQuestionsTestsStayOff()
+    {
+        QFETCH(bool, userDatabase);
+        QFETCH(bool, questions);
         Package full;
         full.tests = 3;
         full.quiz = true;
@@ -280,19 +290,20 @@ private Q_SLOTS:
         full.notes = 12;
         full.adaptive = true;
         openPackage(full);
-        clsMenu::setUserDatabaseUsable(false);
+        gclsPaper().haveQuestions = questions;
+        clsMenu::setUserDatabaseUsable(userDatabase);
         clsMenu &menu = gclsMenu();
-        const QStringList recorded = testItems(1, 14)
-                                     + QStringList{"m_ramdomtest", "m_diagnostictest", "m_timetest", "m_cat", "m_quiz",
-                                                   "m_finaltest", "m_performance", "m_objectivereadiness",
-                                                   "m_testreadiness"};
+        const QStringList tests = testItems(1, 14)
+            + QStringList{"m_ramdomtest", "m_diagnostictest", "m_timetest", "m_cat", "m_quiz", "m_finaltest"};
+        const QStringList reports = {"m_performance", "m_objectivereadiness", "m_testreadiness"};
         // Every way the package state and the screens turn them on.
         menu.resetMenus();
         menu.testsenable(true);
         menu.reportsenable(true);
         menu.setResultMenu();
-        for (const QString &name : recorded) {
-            QVERIFY2(!m_host->enabled(name), qPrintable(name));
+        for (const QString &name : tests + reports) {
+            // The reports of earlier sessions need only the user database.
+            QVERIFY2(m_host->enabled(name) == (userDatabase && reports.contains(name)), qPrintable(name));
             QVERIFY2(clsMenu::needsUserDatabase(name.toUpper()), qPrintable(name));
         }
         // The rest of the package state is as usual.
@@ -301,12 +312,14 @@ private Q_SLOTS:
             QVERIFY2(!clsMenu::needsUserDatabase(name), qPrintable(name));
         }
         QVERIFY(m_host->visible(QStringLiteral("m_testc")));
+        if (userDatabase)
+            return;
 
         // A fresh menu manager starts with the user database usable.
         resetGclsMenu();
         QVERIFY(clsMenu::userDatabaseUsable());
         gclsMenu().resetMenus();
-        for (const QString &name : recorded.mid(0, 3) + QStringList{"m_quiz", "m_performance"})
+        for (const QString &name : tests.mid(0, 3) + QStringList{"m_quiz", "m_performance"})
             QVERIFY2(m_host->enabled(name), qPrintable(name));
     }
 

@@ -42,6 +42,7 @@ void openPackage()
 {
     clsPaper &paper = gclsPaper();
     paper.isConnected = true;
+    paper.haveQuestions = true;
     paper.Drillpack_Code = QStringLiteral("NF110");
     paper.totalTest = 3;
     paper.haveQuiz = true;

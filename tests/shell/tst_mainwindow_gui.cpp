@@ -13,8 +13,8 @@
 #include "core/clsoptions.h"
 #include "core/clsregistry.h"
 #include "core/clsuser.h"
-#include "core/credentials.h"
 #include "core/clsxml.h"
+#include "core/credentials.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/utility.h"
@@ -37,6 +37,7 @@
 #include "shell/shortcuthelp.h"
 #include "shell/splash.h"
 #include "shell/w_exit.h"
+#include "tests/common/dbfixture.h"
 #include "tests/common/modalwatch.h"
 #include "tests/common/testfiles.h"
 
@@ -307,22 +308,116 @@ private Q_SLOTS:
         QCOMPARE(fixture::readBytes(userData), before);
     }
 
+    void fileThatIsNoPackage_data()
+    {
+        QTest::addColumn<QString>("file");     // "random", "empty", "no tables" or "package"
+        QTest::addColumn<QStringList>("rows"); // of a package built from the schema
+        QTest::addColumn<bool>("fromList");    // opened from the package list, else by the command line
+        QTest::addColumn<QString>("message");  // what the message says; %1 the file
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("testable");
+
+        const QString paper = QStringLiteral(
+            "INSERT INTO Paper (id, paper_code, Name, VersionNo, Total_time, pass_score) VALUES (9, 'BAD1', 'Bad "
+            "package', %1, 60, 700);");
+        const QString version = paper.arg(QStringLiteral("'3.2.05'"));
+        const QStringList content = {"INSERT INTO Chapter (Id, Name, seqno, Paper_id) VALUES (1, 'Basics', 1, 9);",
+                                     "INSERT INTO Objectives (Id, Name, seqno, Chap_id) VALUES (11, 'First', 1, 1);",
+                                     "INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, Question) "
+                                     "VALUES (1, 11, 1, 1, 1, 'Q?');"};
+        const QString answers =
+            QStringLiteral("INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (101, 1, 'Yes', "
+                           "1), (102, 1, 'No', 0);");
+        const QString notAPackage =
+            QStringLiteral("Unable to connect to the Drillpack %1\r\nThe file is not a Drillpack.");
+        const QString noQuestions =
+            QStringLiteral("The Drillpack %1 holds no questions, so no test can be taken from it.");
+
+        QTest::newRow("random bytes") << "random" << QStringList() << false << notAPackage << false << false;
+        QTest::newRow("random bytes, from the list")
+            << "random" << QStringList() << true << notAPackage << false << false;
+        QTest::newRow("empty file")
+            << "empty" << QStringList() << false
+            << "Unable to connect to the Drillpack %1\r\nThe file is empty: it is not a Drillpack." << false << false;
+        QTest::newRow("no Paper table") << "no tables" << QStringList() << false << "The file %1 is not a Drillpack"
+                                        << false << false;
+        QTest::newRow("no version") << "package" << QStringList{paper.arg("NULL")} + content + QStringList{answers}
+                                    << false << "Drillpack BAD1 has no version number" << true << true;
+        QTest::newRow("no Question table") << "package" << QStringList{version, "DROP TABLE Question;", answers}
+                                           << false << noQuestions << true << false;
+        QTest::newRow("no Question table, from the list")
+            << "package" << QStringList{version, "DROP TABLE Question;", answers} << true << noQuestions << true
+            << false;
+        QTest::newRow("no Answer table") << "package"
+                                         << QStringList{version} + content + QStringList{"DROP TABLE Answer;"} << false
+                                         << "The questions of the Drillpack %1 have no answer options, so no test can "
+                                            "be taken from it."
+                                         << true << false;
+        QTest::newRow("no questions") << "package" << QStringList{version} + content.mid(0, 2) << false << noQuestions
+                                      << true << false;
+    }
     void fileThatIsNoPackage()
     {
-        const QString file = m_run->filePath(QStringLiteral("NOPAPER.ovp"));
+        QFETCH(QString, file);
+        QFETCH(QStringList, rows);
+        QFETCH(bool, fromList);
+        QFETCH(QString, message);
+        QFETCH(bool, opens);
+        QFETCH(bool, testable);
+        const QString path = m_run->filePath(QStringLiteral("BAD1.ovp"));
+        if (message.contains(QLatin1String("%1")))
+            message = message.arg(QDir::toNativeSeparators(path));
         QString error;
-        QVERIFY2(dao::buildDatabase(file, credentials::databasePassword(), {QStringLiteral("CREATE TABLE Other (a)")},
-                                    &error),
-                 qPrintable(error));
-        auto w = start(file);
-        QVERIFY(!gclsPaper().isConnected);
-        QCOMPARE(messagesWith(QStringLiteral("The file %1 is not a Drillpack").arg(QDir::toNativeSeparators(file))), 1);
-        QCOMPARE(w->windowTitle(), QStringLiteral("Orvanta"));
-        QVERIFY(w->catalogWindow(false));
-        QVERIFY(!gclsMenu().ismenuenable(QStringLiteral("m_testa")));
-        QCOMPARE(gclsRegistry().GetRegSetting(QStringLiteral("Software"), QStringLiteral("Orvanta/Lastpaper"),
-                                              QStringLiteral("paper")),
-                 QString());
+        QVERIFY2(fixture::buildOddPackage(path, file, rows, &error), qPrintable(error));
+
+        std::unique_ptr<main_mdi> w;
+        if (fromList) {
+            saveSetting(QStringLiteral("Orvanta/Database"), QStringLiteral("BAD1"), QStringLiteral("Bad package"));
+            saveSetting(QStringLiteral("Orvanta/Database/BAD1"), QStringLiteral("path"), path);
+            w = start(QString());
+            auto *catalog = qobject_cast<w_catalog *>(w->catalogWindow(false));
+            QVERIFY(catalog);
+            Q_EMIT catalog->wb1->Click(QStringLiteral("opendrillpack"),
+                                       element(QStringLiteral("BUTTON"), {}, QStringLiteral("BAD1")),
+                                       element(QStringLiteral("BUTTON")));
+            QTRY_COMPARE(messagesWith(message), 1);
+        } else {
+            w = start(path);
+        }
+        QCOMPARE(messagesWith(message), 1);
+        QVERIFY2(m_messages.size() == 1, qPrintable(m_messages.constLast().text));
+        const clsPaper &paper = gclsPaper();
+        QCOMPARE(paper.isConnected, opens);
+        const QString lastPaper = gclsRegistry().GetRegSetting(
+            QStringLiteral("Software"), QStringLiteral("Orvanta/Lastpaper"), QStringLiteral("paper"));
+        clsMenu &menu = gclsMenu();
+        const QStringList tests = {QStringLiteral("m_testa"), QStringLiteral("m_ramdomtest"),
+                                   QStringLiteral("m_diagnostictest"), QStringLiteral("m_timetest")};
+        if (!opens) {
+            QCOMPARE(w->windowTitle(), QStringLiteral("Orvanta"));
+            QVERIFY(w->catalogWindow(false));
+            for (const QString &item : tests)
+                QVERIFY2(!menu.ismenuenable(item), qPrintable(item));
+            QCOMPARE(lastPaper, QString());
+            return;
+        }
+        QCOMPARE(w->windowTitle(), paper.brand + QStringLiteral(" - ") + paper.caption);
+        QCOMPARE(lastPaper, QStringLiteral("BAD1"));
+        QTRY_VERIFY(w->whatsnewWindow(false));
+        QVERIFY(menu.ismenuenable(QStringLiteral("m_notesobjectives")));
+        for (const QString &item : tests)
+            QCOMPARE(menu.ismenuenable(item), testable);
+        if (testable)
+            return;
+        // Nothing starts by any road: the menus, a key, a page's start button.
+        QVERIFY(w->runMenuCommand(QStringLiteral("m_diagnostictest")));
+        QTest::keyClick(w.get(), Qt::Key_G, Qt::ControlModifier);
+        w->wb1_Click(QStringLiteral("starttest"),
+                     element(QStringLiteral("BUTTON"), {{QStringLiteral("type"), QStringLiteral("1")}}),
+                     element(QStringLiteral("BUTTON")));
+        QVERIFY(!w->forms().find(QStringLiteral("w_help")));
+        QVERIFY(!w->forms().find(QStringLiteral("testscreen")));
+        QCOMPARE(messagesWith(QStringLiteral("No valid test was found in the Drillpack")), 2);
     }
 
     void lastPackageMustBeACode_data()

@@ -4,6 +4,7 @@
 // command by screen, and the commands whose screens the program lacks.
 
 #include "content/clspaper.h"
+#include "core/clsmessage.h"
 #include "core/clsoptions.h"
 #include "core/globals.h"
 #include "core/hooks.h"
@@ -113,6 +114,7 @@ private Q_SLOTS:
         clsPaper &paper = gclsPaper();
         paper.brand = QStringLiteral("Orvanta Learning");
         paper.caption = QStringLiteral("NF-110");
+        paper.haveQuestions = true;
         m_window->setWindowTitle(QStringLiteral("before"));
     }
 
@@ -175,6 +177,34 @@ private Q_SLOTS:
         QCOMPARE(m_window->windowTitle(), caption);
         // Every start leaves the presentation behind.
         QCOMPARE(isPresentationOpen(), log.isEmpty());
+    }
+
+    void noTestWithoutQuestions_data()
+    {
+        QTest::addColumn<QString>("road"); // a menu item, or "starttest:" and the page's Type
+        QTest::newRow("Test A menu") << "m_testa";
+        QTest::newRow("diagnostic menu") << "m_diagnostictest";
+        QTest::newRow("Create a Test menu") << "m_ramdomtest";
+        QTest::newRow("page, Test B") << "starttest:2";
+        QTest::newRow("page, custom test") << "starttest:0";
+    }
+    void noTestWithoutQuestions()
+    {
+        QFETCH(QString, road);
+        gclsPaper().haveQuestions = false;
+        gclsSession().sessionTestType = 99;
+        isPresentationOpen() = true;
+        if (road.startsWith(QLatin1String("starttest:")))
+            m_window->wb1_Click(QStringLiteral("starttest"), withType(road.section(u':', 1)),
+                                withType(QString(), false));
+        else
+            QVERIFY(m_window->runMenuCommand(road));
+        // One message, and nothing of a test: no options, no dialog, no session type, no caption.
+        QCOMPARE(m_log, QStringList{QStringLiteral("message:") + gclsMessage().msg(1016)});
+        QVERIFY(m_log.constFirst().contains(QLatin1String("No valid test was found in the Drillpack")));
+        QCOMPARE(gclsSession().sessionTestType, qint16(99));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("before"));
+        QVERIFY(isPresentationOpen());
     }
 
     void testMenus_data()
