@@ -206,7 +206,8 @@ void clsSMChoose::addOptionBlock(const Item &option, const QString &blockName, c
     if (!option || option->item.isEmpty())
         return;
     const QString text = option->item.startsWith(u'*') ? option->item.mid(1) : option->item;
-    tpl.SetVariable(QStringLiteral("optionText"), text);
+    // An option is a line of plain text: shown as written, never as markup.
+    tpl.SetVariable(QStringLiteral("optionText"), escapeUserText(text));
     tpl.SetVariable(QStringLiteral("optionSeqNo"), QString::number(option->seqNo));
     tpl.SetVariable(QStringLiteral("optionIsCorrect"), QString::number(option->isCorrect));
     tpl.SetVariable(QStringLiteral("optionId"), escapeUserText(option->id));

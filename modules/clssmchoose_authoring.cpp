@@ -117,8 +117,8 @@ QString clsSMChoose::renderTemplate(const QString &templateName, bool forXml) co
     tpl->SetVariable(QStringLiteral("seqNo"), QStringLiteral("0"));
     tpl->SetVariable(QStringLiteral("headingListCorrect"), text(m_headingListCorrect));
     tpl->SetVariable(QStringLiteral("headingListAll"), text(m_headingListAll));
-    // On the authoring page the options are the page's own markup, as they are on the question page.
-    tpl->SetVariable(QStringLiteral("listAllString"), forXml ? smcommon::xmlText(m_listAllString) : m_listAllString);
+    // The options are plain text, on the authoring page as on the question page.
+    tpl->SetVariable(QStringLiteral("listAllString"), text(m_listAllString));
     tpl->SetVariable(QStringLiteral("allowSort"), m_allowSort ? QStringLiteral("1") : QStringLiteral("0"));
     if (m_allowSort)
         tpl->SetVariable(QStringLiteral("isAllowSort"), QStringLiteral(" CHECKED "));
@@ -141,7 +141,8 @@ QVariant clsSMChoose::setDataFromHTML(PageAccess &browser)
         m_headingListCorrect = valueText(v);
     if (const QVariant v = read(QStringLiteral("headingInCorrect"), QStringLiteral("value")); v.isValid())
         m_headingListAll = valueText(v);
-    if (const QVariant v = read(QStringLiteral("listAll"), QStringLiteral("innerHTML")); v.isValid())
+    // The text the author sees, one option a line; its markup would be the page's, not the author's.
+    if (const QVariant v = read(QStringLiteral("listAll"), QStringLiteral("innerText")); v.isValid())
         m_listAllString = trimAll(valueText(v));
     if (const QVariant v = read(QStringLiteral("allowSort"), QStringLiteral("checked")); v.isValid())
         m_allowSort = v.toBool();

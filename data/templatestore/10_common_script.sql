@@ -211,9 +211,15 @@ UPDATE templates SET data =
       }
     }
 
+    // A box is named by what it shows first: its caption while it is empty,
+    // the item lying on it once filled (then the caption, hidden by the item,
+    // says where). A box without a caption is named by its number.
     function describe(holder, n) {
       var item = itemByKey(holder.getAttribute("userans"));
-      var label = "Box " + n + ": " + (item ? textOf(own(item)) : "empty");
+      var caption = textOf(own(holder));
+      var label;
+      if (item) label = (textOf(own(item)) || "An item") + ", on " + (caption || "box " + n);
+      else label = (caption || "Box " + n) + ": empty";
       holder.setAttribute("aria-label", label);
     }
     function ownBg(box) {

@@ -12,7 +12,7 @@ INSERT INTO templates (filename, data) VALUES ('TreeView.html',
 <div class="sm-tree-col sm-tree-main">
 <h2 class="sm-list-head" id="SMTreeHead${seqNo}">${headingListCorrect}</h2>
 <!-- $BeginBlock TreeBlock --><ul class="sm-tree-root" data-tree="${treeType}" role="tree" aria-labelledby="SMTreeHead${seqNo}"><!-- $BeginBlock NodeBlockStart -->
-<li class="sm-node" role="treeitem" aria-expanded="true" data-node="${nodeID}" data-level="${level}" style="display:${display}"><div class="sm-node-row"><span class="sm-node-label">${NodeItem}</span></div><ul class="sm-node-options" id="NodeID${NodeType}${nodeID}" cans="${correctAns}" role="group"><!-- $BeginBlock NodeOptionBlock --><li class="sm-placed" Key="${key}" data-id="${AnsID}"><span class="sm-placed-text">${ansText}</span></li><!-- $EndBlock NodeOptionBlock --></ul><ul class="sm-node-children" role="group"><!-- $BeginBlock NodeBlockEnd --></ul></li><!-- $EndBlock NodeBlockEnd --><!-- $EndBlock NodeBlockStart -->
+<li class="sm-node" role="treeitem" aria-expanded="true" data-node="${nodeID}" data-level="${level}" style="display:${display}"><div class="sm-node-row"><span class="sm-node-label">${NodeItem}</span></div><ul class="sm-node-options" id="NodeID${NodeType}${nodeID}" cans="${correctAns}"><!-- $BeginBlock NodeOptionBlock --><li class="sm-placed" Key="${key}" data-id="${AnsID}"><span class="sm-placed-text">${ansText}</span></li><!-- $EndBlock NodeOptionBlock --></ul><ul class="sm-node-children" role="group"><!-- $BeginBlock NodeBlockEnd --></ul></li><!-- $EndBlock NodeBlockEnd --><!-- $EndBlock NodeBlockStart -->
 </ul><!-- $EndBlock TreeBlock -->
 </div>
 <div class="sm-tree-col sm-tree-poolcol">

@@ -433,6 +433,21 @@ private slots:
         QVERIFY(useProbe());
     }
 
+    // An option is text on the authoring page too: written escaped, read back as the text the author sees.
+    void authoringPageKeepsOptionsText()
+    {
+        clsSMChoose m;
+        QVERIFY(m.parseXML(question(QStringLiteral("*&lt;img src=x onerror=&quot;go()&quot;&gt; &amp;amp;\nb")), QString(), false,
+                           QString()));
+        QCOMPARE(probe::page(m.createAuthoringScript()).value("listAllString"),
+                 QStringLiteral("*&lt;img src=x onerror=&quot;go()&quot;&gt; &amp;amp;"));
+        FakePage page;
+        page.elements[QStringLiteral("listAll")].properties[QStringLiteral("innerText")] = QStringLiteral("*<b> & c\nd");
+        page.elements[QStringLiteral("listAll")].properties[QStringLiteral("innerHTML")] = QStringLiteral("*&lt;b&gt; &amp; c<br>d");
+        m.setDataFromHTML(page);
+        QCOMPARE(m.listAllString(), QStringLiteral("*<b> & c\nd"));
+    }
+
     void authoringTemplateValues()
     {
         clsSMChoose m;
@@ -444,6 +459,7 @@ private slots:
         QVERIFY(m.parseXML(question(QStringLiteral("*a\nb"), QStringLiteral(" allowsort=\"1\"")), QString(), false, QString()));
         page = probe::page(m.createAuthoringScript());
         QCOMPARE(page.value("allowSort"), QStringLiteral("1"));
+        QCOMPARE(page.value("listAllString"), QStringLiteral("*a"));
         QCOMPARE(page.value("isAllowSort"), QStringLiteral(" CHECKED "));
         QVERIFY(!m.insertItem(1, clsSMProperties()));
     }
@@ -454,7 +470,7 @@ private slots:
         QVERIFY(m.parseXML(question(QStringLiteral("*a\nb"), QStringLiteral(" headingall=\"Old\"")), QString(), false, QString()));
         FakePage page;
         page.elements[QStringLiteral("headingCorrect")].properties[QStringLiteral("value")] = QStringLiteral("Mine");
-        page.elements[QStringLiteral("listAll")].properties[QStringLiteral("innerHTML")] = QStringLiteral("\n*x\ny\n");
+        page.elements[QStringLiteral("listAll")].properties[QStringLiteral("innerText")] = QStringLiteral("\n*x\ny\n");
         page.elements[QStringLiteral("allowSort")].properties[QStringLiteral("checked")] = true;
         m.setDataFromHTML(page);
         QCOMPARE(m.headingListCorrect(), QStringLiteral("Mine"));

@@ -7,6 +7,7 @@
 #include "core/clsmessage.h"
 #include "core/clsxml.h"
 #include "modulepage.h"
+#include "pagechecks.h"
 #include "tests/common/browsertestmain.h"
 
 #include <QWebEngineView>
@@ -30,6 +31,21 @@ const QString kDrag = QStringLiteral(
 
 const QString kChoose = QStringLiteral(
     "<SMXML type=\"6\"><list headingcorrect=\"Steps\" headingall=\"Offered\" allowsort=\"1\">*Alpha\n*Beta\n*Gamma\nDelta</list></SMXML>");
+
+const QString kTree = QStringLiteral(
+    "<SMXML type=\"7\"><tree headingcorrect=\"Food\" headingall=\"Things\">#Fruit\n##[Apple]\n##[Pear]\n#Vegetables\n"
+    "##Roots\n###[Carrot]\n[Stone]</tree></SMXML>");
+
+// Text as the content of an XML element or attribute.
+QString inXml(QString text)
+{
+    text.replace(u'&', QStringLiteral("&amp;"));
+    text.replace(u'<', QStringLiteral("&lt;"));
+    text.replace(u'>', QStringLiteral("&gt;"));
+    text.replace(u'"', QStringLiteral("&quot;"));
+    text.replace(u'\'', QStringLiteral("&apos;"));
+    return text;
+}
 
 // A press and release without moving: a tap.
 QString tapScript(const QString &selector)
@@ -351,6 +367,172 @@ private slots:
         QCOMPARE(js(QStringLiteral("String(document.querySelectorAll('img[src=x]').length)")), QStringLiteral("0"));
     }
 
+    // Text of the package or of the user in every module kind, in the test
+    // and the review form (learn mode shows the review form): the page shows
+    // it exactly as written and none of it runs. The question texts of fill
+    // in the blank and the box texts of drag and drop are the package's
+    // markup, so they are not among them.
+    void hostileTextShowsAsWritten_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("review");
+        QTest::addColumn<QString>("shown"); // script giving the text shown; empty: no text of it is shown
+        QTest::addColumn<QString>("text");
+
+        const QList<QPair<const char *, QString>> texts = {
+            {"double quote", QStringLiteral("\" autofocus onfocus=\"window.hit=1;document.title='hit'\" x=\"\"><img src=x onerror=window.hit=1>")},
+            {"single quote", QStringLiteral("' autofocus onfocus='window.hit=2;document.title=1' x='<img src=x onerror=window.hit=2>")},
+            {"img onerror", QStringLiteral("<img src=x onerror=\"window.hit=3;document.title='hit'\">")},
+            {"script", QStringLiteral("</li></ul><script>window.hit=4;document.title='hit'</script>")},
+            {"entities", QStringLiteral("&lt;script&gt;window.hit=5&lt;/script&gt; &amp;lt;b&amp;gt;")},
+            {"ampersand", QStringLiteral("Fish & chips &amp bread")},
+        };
+        // Where each kind shows a text: how the question or the answer
+        // carries it (%1, XML-escaped), the form, and what shows it.
+        struct Place {
+            const char *name;
+            QString xml;
+            QString answer;
+            bool review;
+            QString shown;
+        };
+        auto text = [](const QString &selector) {
+            // The text of the element, without the marks review adds to it.
+            return QStringLiteral("(function(e){var c=e.cloneNode(true);Array.prototype.forEach.call(c.querySelectorAll("
+                                  "'.sm-mark,.visually-hidden'),function(m){m.remove();});return c.textContent;})"
+                                  "(document.querySelector(%1))")
+                .arg(wbjs::string(selector));
+        };
+        auto attribute = [](const QString &selector, const QString &name) {
+            return QStringLiteral("document.querySelector(%1).getAttribute(%2)").arg(wbjs::string(selector), wbjs::string(name));
+        };
+        auto value = [](const QString &selector) {
+            return QStringLiteral("document.querySelector(%1).value").arg(wbjs::string(selector));
+        };
+        const QString choose = QStringLiteral("<SMXML type=\"6\"><list headingcorrect=\"Mine\" headingall=\"All\">*%1\nOther</list></SMXML>");
+        const QString chosen = QStringLiteral("<SMANS><list useranscorrect=\"0\" useransincorrect=\"1\"/></SMANS>");
+        const QString tree = QStringLiteral("<SMXML type=\"7\"><tree>#%1\n##[%1]\n[Stone]</tree></SMXML>");
+        const QString placed = QStringLiteral("<SMANS><node id=\"0\" uans=\";101\"/></SMANS>");
+        const QString fill = QStringLiteral("<SMXML type=\"9\"><text matchtype=\"0\">Say %{yes}% or %{%1}%.</text></SMXML>");
+        const QString typed = QStringLiteral("<SMANS><blank userans=\"%1\"/><blank userans=\"%1\"/></SMANS>");
+        const QString drag = QStringLiteral(
+            "<SMXML type=\"1\"><box id=\"P\" key=\"%1\" anskey=\"%1\" title=\"%1\" placeholder=\"1\" left=\"10\" top=\"10\" "
+            "width=\"100\" height=\"30\">P</box><box id=\"A\" key=\"a\" left=\"200\" top=\"10\" width=\"100\" height=\"30\">A</box>"
+            "</SMXML>");
+        const QString dropped = QStringLiteral("<SMANS><b key=\"%1\" userans=\"%1\"/></SMANS>");
+        const QString hotSpot = QStringLiteral("<SMXML type=\"4\"><area bgimg=\"%1\" path=\"%1\" value=\"%1\" left=\"5\" top=\"5\"/></SMXML>");
+        const QString simulation = QStringLiteral(
+            "<SMXML type=\"3\"><label value=\"%1\" top=\"10\" left=\"10\" width=\"200\" height=\"22\"/>"
+            "<textbox id=\"t\" correctans=\"%1\" top=\"40\" left=\"10\" width=\"200\" height=\"22\"/>"
+            "<select id=\"s\" top=\"70\" left=\"10\" width=\"200\" height=\"22\">*%1\nOther</select>"
+            "<area id=\"g\" name=\"%1\" row=\"1\" col=\"2\" correctans=\"1\" top=\"100\" left=\"10\" width=\"60\" height=\"20\"/>"
+            "<button id=\"b\" value=\"%1\" top=\"130\" left=\"10\" width=\"200\" height=\"24\"/></SMXML>");
+        const QString simAnswer = QStringLiteral("<SMANS>\r\n<textbox id=\"t\" userans=\"%1\" udisabled=\"\" udisplay=\"\"/>\r\n</SMANS>");
+        const QList<Place> places = {
+            {"choose, option offered", choose, QString(), false, text(QStringLiteral(".sm-list-all [data-id='0']"))},
+            {"choose, option chosen", choose, chosen, false, text(QStringLiteral(".sm-list-user [data-id='0']"))},
+            {"choose, option chosen in review", choose, chosen, true, text(QStringLiteral(".sm-list-user [data-id='0']"))},
+            {"choose, correct option in review", choose, chosen, true, text(QStringLiteral(".sm-list-correct [data-id='0']"))},
+            {"choose, other option in review", QStringLiteral("<SMXML type=\"6\"><list>*Right\n%1</list></SMXML>"), QString(), true,
+             text(QStringLiteral(".sm-rest-item"))},
+            {"choose, heading", QStringLiteral("<SMXML type=\"6\"><list headingcorrect=\"%1\">*a</list></SMXML>"), QString(), false,
+             text(QStringLiteral(".sm-list-head"))},
+            {"tree view, category", tree, QString(), false, text(QStringLiteral(".sm-tree-main .sm-tree-root:not([data-tree='2']) .sm-node-label"))},
+            {"tree view, option offered", tree, QString(), false, text(QStringLiteral(".sm-tree-pool .sm-option"))},
+            {"tree view, option placed", tree, placed, false, text(QStringLiteral(".sm-tree-main .sm-placed-text"))},
+            {"tree view, option placed in review", tree, placed, true, text(QStringLiteral(".sm-tree-main .sm-placed-text"))},
+            {"tree view, category in review", tree, placed, true, text(QStringLiteral(".sm-tree-main .sm-node-label"))},
+            {"fill in the blank, answer typed", fill, typed, false, value(QStringLiteral("#blankbox0"))},
+            {"fill in the blank, answer typed in review", fill, typed, true, value(QStringLiteral("#blankbox1"))},
+            {"fill in the blank, correct answer in review", fill, typed, true, value(QStringLiteral(".sm-fill-correct #blankbox1correct"))},
+            {"drag and drop, key of a box", drag, dropped, false, attribute(QStringLiteral("#P"), QStringLiteral("key"))},
+            {"drag and drop, item on a box", drag, dropped, false, attribute(QStringLiteral("#P"), QStringLiteral("userans"))},
+            {"drag and drop, title in review", drag, dropped, true, attribute(QStringLiteral("#P"), QStringLiteral("title"))},
+            {"drag and drop, answer key in review", drag, dropped, true, attribute(QStringLiteral("#P"), QStringLiteral("anskey"))},
+            {"hot spot, picture", hotSpot, QString(), false, QString()},
+            {"hot spot, picture in review", hotSpot, QString(), true, QString()},
+            {"simulation, label", simulation, QString(), false, text(QStringLiteral(".sm-sim-label"))},
+            {"simulation, button", simulation, QString(), false, text(QStringLiteral("#b"))},
+            {"simulation, list option", simulation, QString(), false, text(QStringLiteral("#s option"))},
+            {"simulation, grid name", simulation, QString(), false, attribute(QStringLiteral("#g"), QStringLiteral("aria-label"))},
+            {"simulation, answer typed", simulation, simAnswer, false, attribute(QStringLiteral("#t"), QStringLiteral("data-userans"))},
+            {"simulation, label in review", simulation, simAnswer, true, text(QStringLiteral(".sm-sim-label"))},
+        };
+        for (const Place &place : places) {
+            for (const auto &[kind, hostile] : texts) {
+                QTest::addRow("%s: %s", place.name, kind)
+                    << place.xml.arg(inXml(hostile)) << place.answer.arg(inXml(hostile)) << place.review << place.shown << hostile;
+            }
+        }
+    }
+    void hostileTextShowsAsWritten()
+    {
+        QFETCH(QString, xml);
+        QFETCH(QString, answer);
+        QFETCH(bool, review);
+        QFETCH(QString, shown);
+        QFETCH(QString, text);
+        clsSMInterface sm;
+        QVERIFY(show(sm, xml, answer, review));
+        if (!shown.isEmpty())
+            QCOMPARE(js(shown), text);
+        // Whatever an attribute would run on: a focus, a click, a pointer over it.
+        m_control->exec(QStringLiteral("Array.prototype.forEach.call(document.querySelectorAll('.sm *'),function(e){"
+                                       "['focus','mouseover','click'].forEach(function(t){e.dispatchEvent(new Event(t));});});"));
+        // A picture that fails has told its error handler once it is complete.
+        QTRY_VERIFY_WITH_TIMEOUT(m_control->eval(QStringLiteral("Array.prototype.every.call(document.images,function(i){return i.complete;})"))
+                                     .toBool(),
+                                 kLong);
+        QCOMPARE(js(QStringLiteral("String(window.hit)")), QStringLiteral("undefined"));
+        QCOMPARE(js(QStringLiteral("document.title")), QStringLiteral("Question"));
+        QCOMPARE(js(QStringLiteral("String(document.querySelectorAll('.sm img[src=x], .sm script').length)")), QStringLiteral("0"));
+    }
+
+    // A screen reader hears a drop box by a name that starts with what the
+    // box shows, and the options placed under a category of the tree as the
+    // items of a list, in the test and the review form.
+    void boxNamesAndTreeLists_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("review");
+        QTest::addColumn<QStringList>("names"); // of the drop boxes, in order
+
+        const QString dropped = QStringLiteral("<SMANS><b key=\"layer3\" userans=\"router\"/></SMANS>");
+        QTest::newRow("drag and drop") << kDrag << QString() << false
+                                       << QStringList{"Layer 3: empty", "Layer 2: empty", "Layer 1: empty"};
+        QTest::newRow("drag and drop, a box filled") << kDrag << dropped << false
+                                                     << QStringList{"Router, on Layer 3", "Layer 2: empty", "Layer 1: empty"};
+        QTest::newRow("drag and drop, boxes without a caption")
+            << QStringLiteral("<SMXML type=\"1\"><box id=\"P\" key=\"p\" placeholder=\"1\" left=\"10\" top=\"10\" width=\"100\" "
+                              "height=\"30\"/><box id=\"Q\" key=\"q\" placeholder=\"1\" left=\"10\" top=\"50\" width=\"100\" "
+                              "height=\"30\"/><box id=\"A\" key=\"a\" left=\"200\" top=\"10\" width=\"100\" height=\"30\">"
+                              "&lt;b&gt;Item&lt;/b&gt;</box></SMXML>")
+            << QStringLiteral("<SMANS><b key=\"q\" userans=\"a\"/></SMANS>") << false << QStringList{"Box 1: empty", "Item, on box 2"};
+        QTest::newRow("drag and drop in review") << kDrag << dropped << true << QStringList();
+        QTest::newRow("tree view") << kTree << QStringLiteral("<SMANS><node id=\"0\" uans=\";101;106\"/><node id=\"2\" uans=\";105\"/></SMANS>")
+                                   << false << QStringList();
+        QTest::newRow("tree view in review") << kTree << QStringLiteral("<SMANS><node id=\"0\" uans=\";101;106\"/></SMANS>") << true
+                                             << QStringList();
+    }
+    void boxNamesAndTreeLists()
+    {
+        QFETCH(QString, xml);
+        QFETCH(QString, answer);
+        QFETCH(bool, review);
+        QFETCH(QStringList, names);
+        clsSMInterface sm;
+        QVERIFY(show(sm, xml, answer, review));
+        if (!names.isEmpty()) {
+            QCOMPARE(js(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('.sm-holder'),function(h){"
+                                       "return h.getAttribute('aria-label');}).join('|')"))
+                         .split(u'|'),
+                     names);
+        }
+        QCOMPARE(js(pagechecks::accessibilityProblems()), QString());
+    }
+
     // The instruction names the buttons by letters of a symbol font; the page shows the buttons' symbols.
     void instructionShowsTheButtonSymbols()
     {
@@ -410,6 +592,28 @@ private slots:
         const QString written = sm.createXML();
         QVERIFY2(written.contains(QStringLiteral("left=\"%1\"").arg(left + 30)), qPrintable(written));
         QVERIFY2(written.contains(QStringLiteral("width=\"%1\"").arg(width + 5)), qPrintable(written));
+    }
+
+    // The options of choose and reorder are text on its authoring page too:
+    // shown as written, and read back as written.
+    void chooseAuthoringPageKeepsText()
+    {
+        clsSMInterface sm;
+        const QString xml = QStringLiteral("<SMXML type=\"6\"><list>*&lt;img src=x onerror=window.hit=1&gt;\nFish &amp; chips</list></SMXML>");
+        sm.parseModuleType(xml);
+        QVERIFY(sm.parseXML(xml));
+        m_control->setdocument(sm.createAuthoringScript());
+        QCOMPARE(js(QStringLiteral("document.getElementById('listAll').textContent")),
+                 QStringLiteral("*<img src=x onerror=window.hit=1>\nFish & chips"));
+        QCOMPARE(js(QStringLiteral("String(window.hit)")), QStringLiteral("undefined"));
+        sm.setDataFromHTML(*m_control);
+        clsSMInterface again;
+        const QString written = sm.createXML();
+        again.parseModuleType(written);
+        QVERIFY2(again.parseXML(written), qPrintable(written));
+        m_control->setdocument(again.createAuthoringScript());
+        QCOMPARE(js(QStringLiteral("document.getElementById('listAll').textContent")),
+                 QStringLiteral("*<img src=x onerror=window.hit=1>\nFish & chips"));
     }
 
     // A page of notes may hold several modules, each with the common script in front.

@@ -3,6 +3,7 @@
 // when the user moves on, is there again on coming back, and review shows
 // the correct answer.
 
+#include "tests/modules/pagechecks.h"
 #include "tests/testing/testingworld.h"
 
 using namespace testing_world;
@@ -12,6 +13,7 @@ namespace {
 constexpr qint32 kDrag = 1103;   // drag and drop: three layers, four devices
 constexpr qint32 kFill = 1101;   // fill in the blank: three blanks, exact matching
 constexpr qint32 kChoose = 1105; // choose and reorder: seven steps in order, two others
+constexpr qint32 kTree = 1113;   // tree view: four layers, their protocols, and RJ-45
 
 QString enterOn(const QString &selector)
 {
@@ -125,6 +127,59 @@ private Q_SLOTS:
             QCOMPARE(js(test, correctFirst.at(n)), expected.at(n));
             if (n < 2)
                 w->m_next_Click();
+        }
+    }
+
+    // What a screen reader hears of the drop boxes and of the tree's placed
+    // options, in the test, in learn mode and in review.
+    void boxNamesAndTreeListsInEveryForm()
+    {
+        auto w = world.start();
+        gclsOptions().learnnow = 1;
+        testscreen *test = openOn(w.get(), {kDrag, kTree});
+        QVERIFY(test);
+        auto holderNames = [&] {
+            return js(test, QStringLiteral("Array.prototype.map.call(document.querySelectorAll('.sm-holder'),function(h){"
+                                           "return h.getAttribute('aria-label');}).join('|')"));
+        };
+        auto problems = [&] { return js(test, pagechecks::accessibilityProblems()); };
+
+        QTRY_VERIFY(moduleShown(test, QStringLiteral("dragndrop")));
+        QCOMPARE(holderNames(), QStringLiteral("Drop here: empty|Drop here: empty|Drop here: empty"));
+        test->wb1->eval(enterOn(QStringLiteral("#D3")));
+        test->wb1->eval(enterOn(QStringLiteral("#L3")));
+        QCOMPARE(holderNames(), QStringLiteral("Router, on Drop here|Drop here: empty|Drop here: empty"));
+        QCOMPARE(problems(), QString());
+        w->m_next_Click();
+        QTRY_VERIFY(moduleShown(test, QStringLiteral("treeview")));
+        // An option under a category, with the keyboard.
+        test->wb1->eval(enterOn(QStringLiteral(".sm-tree-pool .sm-option")));
+        test->wb1->eval(enterOn(QStringLiteral(".sm-tree-root:not([data-tree='2']) .sm-node-row")));
+        QCOMPARE(js(test, QStringLiteral("String(document.querySelectorAll(\".sm-tree-root:not([data-tree='2']) .sm-placed\").length)")), QStringLiteral("1"));
+        QCOMPARE(problems(), QString());
+
+        // Learn mode shows the question with its answer.
+        w->m_learnnow_Click();
+        QVERIFY(gclsSession().QuesReview);
+        QTRY_VERIFY(moduleShown(test, QStringLiteral("treeview")));
+        QVERIFY(test->wb1->eval(QStringLiteral("!!document.querySelector('.sm.sm-review')")).toBool());
+        QCOMPARE(problems(), QString());
+        w->m_previous_Click();
+        QTRY_VERIFY(moduleShown(test, QStringLiteral("dragndrop")));
+        w->m_learnnow_Click();
+        QTRY_VERIFY(test->wb1->eval(QStringLiteral("!!document.querySelector('.sm-dnd.sm-review[data-sm-ready]')")).toBool());
+        QCOMPARE(problems(), QString());
+
+        // Review after the test.
+        test->result_b_Click();
+        QTRY_VERIFY(resultWindow(w.get()));
+        w->m_result_Click();
+        QTRY_VERIFY(test->isVisible());
+        for (const QString &kind : {QStringLiteral("dragndrop"), QStringLiteral("treeview")}) {
+            QTRY_VERIFY(moduleShown(test, kind));
+            QVERIFY(test->wb1->eval(QStringLiteral("!!document.querySelector('.sm.sm-review')")).toBool());
+            QCOMPARE(problems(), QString());
+            w->m_next_Click();
         }
     }
 

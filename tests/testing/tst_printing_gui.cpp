@@ -6,6 +6,7 @@
 #include "core/clsregistry.h"
 #include "testing/frm_print.h"
 #include "tests/common/pdftext.h"
+#include "tests/modules/pagechecks.h"
 #include "tests/testing/testingworld.h"
 
 #include <QLineEdit>
@@ -214,6 +215,28 @@ private Q_SLOTS:
             expected.insert(i + 1, shown[i].correct);
         QCOMPARE(keyRows(key.all()), expected);
         QVERIFY(world.messages.isEmpty());
+    }
+
+    // The paper asks the interactive questions in their test form: its drop
+    // boxes are named by their captions, its tree's placed options are list items.
+    void modulesOnThePaperReadRight()
+    {
+        auto w = world.start();
+        PdfPrinter printer(world.run->path());
+        QVERIFY(openOn(w.get(), {1103, 1113}));
+        w->m_printtestpaper_Click();
+        frm_print *dialog = printDialog(w.get());
+        QVERIFY(dialog);
+        dialog->print_test->click();
+        QCOMPARE(printer.printed(1).pages.isEmpty(), false);
+        wb *page = dialog->printPage();
+        QCOMPARE(page->eval(QStringLiteral("String(document.querySelectorAll('.pq-module .sm[data-sm-ready]').length)")).toString(),
+                 QStringLiteral("2"));
+        QCOMPARE(page->eval(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('.sm-holder'),function(h){"
+                                           "return h.getAttribute('aria-label');}).join('|')"))
+                     .toString(),
+                 QStringLiteral("Drop here: empty|Drop here: empty|Drop here: empty"));
+        QCOMPARE(page->eval(pagechecks::accessibilityProblems()).toString(), QString());
     }
 
     void questionsAreBuiltOncePerDialog()
