@@ -209,14 +209,18 @@ QString clsOptions::getSocialList(const QString &id) const
     const QString rest = QStringLiteral("&id=") + encoded(id) + QStringLiteral("&code=")
                          + encoded(hooks::currentPackage().testCode) + QStringLiteral("&type=") + encoded(type);
 
+    // The theme's pictures are drawn as SVG, which the browser shows only
+    // under that extension. They stand beside the service's name, so they
+    // carry no text of their own.
     QString html = QStringLiteral("<table class=sharelist cellpadding=2>");
     int n = 0;
     for (const QString &s : services) {
         if (n % 2 == 0)
             html += QStringLiteral("<tr>");
         html += QStringLiteral("<td><a href='") + base + encoded(s) + rest + QStringLiteral("'><img src='")
-                + fileUrl(Theme_path + QStringLiteral("images/social/") + s + QStringLiteral(".gif"))
-                + QStringLiteral("' width=16 height=16>&nbsp;&nbsp;") + s.toHtmlEscaped() + QStringLiteral("</a></td>");
+                + fileUrl(Theme_path + QStringLiteral("images/social/") + s + QStringLiteral(".svg"))
+                + QStringLiteral("' alt='' width=16 height=16>&nbsp;&nbsp;") + s.toHtmlEscaped()
+                + QStringLiteral("</a></td>");
         const bool last = n > 19; // 21 services at most
         if (n % 2 == 1)
             html += QStringLiteral("</tr>");
@@ -228,9 +232,9 @@ QString clsOptions::getSocialList(const QString &id) const
     const bool odd = n % 2 == 1;
     html += odd ? QStringLiteral("<td><a href='") : QStringLiteral("<tr><td>&nbsp;</td><td><a href='");
     html += base + QStringLiteral("all") + rest + QStringLiteral("'><img src='")
-            + fileUrl(Theme_path + QStringLiteral("images/yes-1.gif"));
-    html += odd ? QStringLiteral("' width=16 height=16>More (207)</a></td></tr>")
-                : QStringLiteral("' width=16 height=16> More (207)</a></td></tr>");
+            + fileUrl(Theme_path + QStringLiteral("images/yes-1.svg"));
+    html += odd ? QStringLiteral("' alt='' width=16 height=16>More (207)</a></td></tr>")
+                : QStringLiteral("' alt='' width=16 height=16> More (207)</a></td></tr>");
     html += QStringLiteral("</table>");
     return html;
 }

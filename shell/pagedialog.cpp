@@ -4,8 +4,38 @@
 #include "shell/main_mdi.h"
 #include "shell/pagekeys.h"
 
+#include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
+
+namespace {
+
+// The edge of a borderless dialog, drawn over its page; clicks go through.
+class DialogEdge : public QWidget
+{
+public:
+    explicit DialogEdge(QWidget *dialog) : QWidget(dialog)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(PageDialog::edgeColour());
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+} // namespace
+
+QColor PageDialog::edgeColour()
+{
+    return QColor(0x6b, 0x7a, 0x89);
+}
 
 PageDialog::PageDialog(const QString &name, int widthTwips, int heightTwips, main_mdi *owner, Frame frame)
     : QDialog(owner, frame == Borderless ? Qt::Dialog | Qt::FramelessWindowHint
@@ -20,6 +50,11 @@ PageDialog::PageDialog(const QString &name, int widthTwips, int heightTwips, mai
     wb1->setGeometry(0, 0, width(), height());
     connect(wb1, &wb::Click, this, &PageDialog::wb1_Click);
     forwardPageKeys(wb1, this, m_owner);
+    if (frame == Borderless) {
+        m_edge = new DialogEdge(this);
+        m_edge->setGeometry(rect());
+        m_edge->raise();
+    }
     if (m_owner)
         m_owner->forms().load(this);
 }
@@ -98,4 +133,6 @@ void PageDialog::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     if (wb1)
         wb1->setGeometry(0, 0, width(), height());
+    if (m_edge)
+        m_edge->setGeometry(rect());
 }

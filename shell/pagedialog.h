@@ -3,10 +3,12 @@
 // bar and a fixed frame), centred on its owner, its browser control filling
 // it. It renders the page once when it loads and takes the page's height;
 // "close" and Esc unload it, and every other page command goes to the main
-// window's dispatcher.
+// window's dispatcher. A borderless one draws its own edge over the page, so
+// it stands out from the screen behind it.
 
 #include "render/wbelement.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QString>
 
@@ -18,6 +20,9 @@ class PageDialog : public QDialog
     Q_OBJECT
 public:
     enum Frame { Borderless, TitleBar };
+    // The line round a borderless dialog: 3:1 and more against the pages
+    // behind it and its own.
+    static QColor edgeColour();
     // Sizes in twips (1440 to the inch, 15 to the pixel).
     PageDialog(const QString &name, int widthTwips, int heightTwips, main_mdi *owner, Frame frame = Borderless);
     ~PageDialog() override;
@@ -47,4 +52,5 @@ protected:
 
 private:
     Frame m_frame;
+    QWidget *m_edge = nullptr;
 };

@@ -556,6 +556,12 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
         settle(2500);
         save(window, dir.filePath(QStringLiteral("main.png")));
         saveScreen(window, dir.filePath(QStringLiteral("screen.png")));
+        // Its share links, opened.
+        inFront(window, QStringLiteral("var s=document.querySelector('details.share');"
+                                       "if(s){s.open=true;s.scrollIntoView({block:'center'});}"));
+        save(window, dir.filePath(QStringLiteral("main-share.png")));
+        inFront(window, QStringLiteral("var s=document.querySelector('details.share');if(s)s.open=false;"
+                                       "window.scrollTo(0,0);"));
 
         window->m_selectpaper_Click();
         settle(1500);

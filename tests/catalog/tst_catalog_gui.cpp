@@ -290,6 +290,39 @@ private Q_SLOTS:
         QVERIFY(catalog(w.get())->wb1->documentText().contains(QStringLiteral("<b>Search(1)</b>")));
     }
 
+    // The list's heading names the category shown; an empty catalogue has
+    // none to name, so the heading gives way to a note that says so.
+    void listHeadingIsNeverEmpty_data()
+    {
+        QTest::addColumn<bool>("emptyCatalogue");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("the installed packages") << false << "Installed";
+        QTest::newRow("an empty catalogue") << true << "";
+    }
+    void listHeadingIsNeverEmpty()
+    {
+        QFETCH(bool, emptyCatalogue);
+        QFETCH(QString, heading);
+        auto w = start(QString());
+        w_catalog *list = catalog(w.get());
+        QVERIFY(list);
+        if (emptyCatalogue) {
+            w_catalog::resetState();
+            list->loadpage();
+        }
+        const auto shown = [list](const char *selector) {
+            return list->wb1
+                ->eval(QStringLiteral("(function(e){return !!e&&getComputedStyle(e).display!=='none';})"
+                                      "(document.querySelector('%1'))")
+                           .arg(QLatin1String(selector)))
+                .toBool();
+        };
+        QCOMPARE(list->wb1->eval(QStringLiteral("document.getElementById('list-title').textContent.trim()")).toString(),
+                 heading);
+        QCOMPARE(shown("#list-title"), !heading.isEmpty());
+        QCOMPARE(shown(".packs .nothing"), heading.isEmpty());
+    }
+
     void openOnlyInstalledCodes_data()
     {
         QTest::addColumn<QString>("value");

@@ -290,9 +290,9 @@ private slots:
         const QString tail = "&id=Q12&code=NF110&type=a'><img src='file:///opt/qm/themes/default/images/";
         const QString expected =
             "<table class=sharelist cellpadding=2>"
-            "<tr><td><a href='" + link + "facebook" + tail + "social/facebook.gif' width=16 height=16>&nbsp;&nbsp;facebook</a></td>"
-            "<td><a href='" + link + "email" + tail + "social/email.gif' width=16 height=16>&nbsp;&nbsp;email</a></td></tr>"
-            "<tr><td>&nbsp;</td><td><a href='" + link + "all" + tail + "yes-1.gif' width=16 height=16> More (207)</a></td></tr>"
+            "<tr><td><a href='" + link + "facebook" + tail + "social/facebook.svg' alt='' width=16 height=16>&nbsp;&nbsp;facebook</a></td>"
+            "<td><a href='" + link + "email" + tail + "social/email.svg' alt='' width=16 height=16>&nbsp;&nbsp;email</a></td></tr>"
+            "<tr><td>&nbsp;</td><td><a href='" + link + "all" + tail + "yes-1.svg' alt='' width=16 height=16> More (207)</a></td></tr>"
             "</table>";
         QCOMPARE(o.getSocialList("Q12"), expected);
     }
@@ -356,7 +356,7 @@ private slots:
         QVERIFY2(html.contains(kSite + "a/social/share.php" + query), qPrintable(html));
         QCOMPARE(id, idBefore);
         // A quote in the program folder does not end the attribute.
-        QVERIFY2(html.contains("src='file:///home/o%27brien/my%20themes/default/images/social/email.gif'"),
+        QVERIFY2(html.contains("src='file:///home/o%27brien/my%20themes/default/images/social/email.svg'"),
                  qPrintable(html));
     }
 

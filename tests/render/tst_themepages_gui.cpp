@@ -1,6 +1,8 @@
 // Every page of the shipped theme, as the browser control shows it, is one a
-// screen reader can follow: a title, a language, one main landmark and one
-// top heading.
+// screen reader can follow: a title, a language, one main landmark, one top
+// heading and lists made of list items. Every picture a page or a page
+// builder names ships with the theme and shows, and the focus ring marks
+// only what the keyboard reached.
 
 #include "content/clspaper.h"
 #include "core/clsoptions.h"
@@ -8,12 +10,16 @@
 #include "platform/registrystore.h"
 #include "render/clseditor.h"
 #include "render/clstemplate.h"
-#include "render/wbreset.h"
 #include "render/wb.h"
+#include "render/wbreset.h"
 #include "tests/common/browsertestmain.h"
+#include "tests/common/contrast.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWebEngineView>
 #include <QtTest>
 
 namespace {
@@ -21,6 +27,46 @@ namespace {
 QString shippedTheme()
 {
     return QStringLiteral(QM_TEST_SOURCE_DIR "/themes/Default/");
+}
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The theme files a template or a style sheet of the theme names as
+// pictures: theme addresses in the pages, url() in the styles (relative to
+// the sheet, which lies in the theme's folder).
+QStringList picturesNamedIn(const QString &file)
+{
+    static const QRegularExpression themeFile(QStringLiteral("file://\\$\\{themePath\\}([^\"'\\s)]+)"));
+    static const QRegularExpression cssUrl(QStringLiteral("url\\(\\s*[\"']?([^\"')]+)[\"']?\\s*\\)"));
+    static const QRegularExpression picture(QStringLiteral("\\.(svg|png|gif|jpe?g|webp|ico|bmp)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QString text = readText(shippedTheme() + file);
+    QStringList names;
+    for (const QRegularExpression *re : {&themeFile, &cssUrl}) {
+        for (auto it = re->globalMatch(text); it.hasNext();) {
+            const QString name = it.next().captured(1);
+            if (name.startsWith(QLatin1String("data:")) || name.contains(QLatin1String("${")))
+                continue;
+            if (picture.match(name).hasMatch())
+                names << shippedTheme() + name;
+        }
+    }
+    return names;
+}
+
+// The local files that the img elements of a builder's HTML show.
+QStringList picturesShownBy(const QString &html)
+{
+    static const QRegularExpression img(QStringLiteral("<img[^>]*\\ssrc=['\"]([^'\"]+)['\"]"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QStringList files;
+    for (auto it = img.globalMatch(html); it.hasNext();)
+        files << QUrl(it.next().captured(1)).toLocalFile();
+    return files;
 }
 
 } // namespace
@@ -68,7 +114,7 @@ private Q_SLOTS:
              {QStringLiteral("FirstPage"), QStringLiteral("HeadingsPage"), QStringLiteral("SlidePage"),
               QStringLiteral("LastPage"), QStringLiteral("QuizPage")}},
             {QStringLiteral("index.html"),
-             {QStringLiteral("DrillpackHeadingBlock+ContentBlock"),
+             {QStringLiteral("RatingBlock+DrillpackHeadingBlock+ContentBlock"),
               QStringLiteral("NoDrillpackHeadingBlock+NoDrillpackActionBlock")}},
         };
         // Parts that the start page puts into itself, the quiz's chapter
@@ -111,6 +157,143 @@ private Q_SLOTS:
                  "no language");
         QCOMPARE(m_control->eval(QStringLiteral("document.querySelectorAll('main,[role=main]').length")).toInt(), 1);
         QCOMPARE(m_control->eval(QStringLiteral("document.querySelectorAll('h1').length")).toInt(), 1);
+        // A list holds list items only, and a list item stands in a list.
+        const QString listFaults =
+            m_control
+                ->eval(QStringLiteral("(function(){var bad=[];"
+                                      "document.querySelectorAll('ul:not([role]),ol:not([role]),"
+                                      "ul[role=list],ol[role=list]').forEach(function(l){"
+                                      "for(var i=0;i<l.children.length;i++){var c=l.children[i];"
+                                      "if(c.tagName==='SCRIPT'||c.tagName==='TEMPLATE')continue;"
+                                      "var r=c.getAttribute('role');"
+                                      "if(c.tagName!=='LI'||(r&&r!=='listitem'))"
+                                      "bad.push(l.tagName+'>'+c.tagName+(r?'[role='+r+']':''));}});"
+                                      "document.querySelectorAll('li').forEach(function(i){"
+                                      "var p=i.parentElement;"
+                                      "if(!/^(UL|OL|MENU)$/.test(p.tagName)&&p.getAttribute('role')!=='list')"
+                                      "bad.push('li in '+p.tagName);});return bad.join(', ');})()"))
+                .toString();
+        QVERIFY2(listFaults.isEmpty(), qPrintable(listFaults));
+    }
+
+    void everyPictureIsShipped_data()
+    {
+        QTest::addColumn<QStringList>("pictures");
+        const QStringList files =
+            QDir(shippedTheme())
+                .entryList({QStringLiteral("*.html"), QStringLiteral("*.HTML"), QStringLiteral("*.css")}, QDir::Files,
+                           QDir::Name);
+        for (const QString &file : files) {
+            const QStringList pictures = picturesNamedIn(file);
+            if (!pictures.isEmpty())
+                QTest::newRow(qPrintable(file)) << pictures;
+        }
+        // The share links of the pages: every service of the default list
+        // (21 at most in one list) and the "More" link.
+        clsOptions &options = gclsOptions();
+        options.socialservices = options.socialdeafult;
+        QTest::newRow("share list") << picturesShownBy(options.getSocialList(QString()));
+        options.socialservices = options.socialdeafult.section(u',', 21);
+        QTest::newRow("share list, the last services") << picturesShownBy(options.getSocialList(QStringLiteral("7")));
+    }
+
+    void everyPictureIsShipped()
+    {
+        QFETCH(QStringList, pictures);
+        QVERIFY(!pictures.isEmpty());
+        QStringList missing;
+        for (const QString &picture : pictures) {
+            if (!QFileInfo(picture).isFile())
+                missing << QDir(shippedTheme()).relativeFilePath(picture);
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+    }
+
+    // The browser shows the share list's pictures (a picture the engine
+    // cannot read shows as broken, however the file is named).
+    void shareListPicturesShow_data()
+    {
+        QTest::addColumn<QString>("services");
+        QTest::newRow("the default list") << clsOptions().socialdeafult;
+        QTest::newRow("the last services") << clsOptions().socialdeafult.section(u',', 21);
+    }
+
+    void shareListPicturesShow()
+    {
+        QFETCH(QString, services);
+        clsOptions &options = gclsOptions();
+        options.socialservices = services;
+        m_control->setdocument(QStringLiteral("<!DOCTYPE html><html lang=\"en\"><head><title>Share</title></head>"
+                                              "<body><main>")
+                               + options.getSocialList(QString()) + QStringLiteral("</main></body></html>"));
+        const int pictures = m_control->eval(QStringLiteral("document.images.length")).toInt();
+        QVERIFY(pictures > 1);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_control->eval(QStringLiteral("Array.from(document.images).every(function(i){return i.complete;})"))
+                .toBool(),
+            10000);
+        const QString broken =
+            m_control
+                ->eval(QStringLiteral("Array.from(document.images).filter(function(i){return !i.naturalWidth;})"
+                                      ".map(function(i){return i.src.split('/').pop();}).join(', ')"))
+                .toString();
+        QVERIFY2(broken.isEmpty(), qPrintable(broken));
+        // Each picture stands beside its service's name and says nothing itself.
+        QCOMPARE(m_control->eval(QStringLiteral("document.querySelectorAll('img[alt=\"\"]').length")).toInt(),
+                 pictures);
+    }
+
+    // The keyboard's focus shows as a ring that stands out from the page; a
+    // page container that the program focuses (to take the keys) shows none.
+    void focusRingOnlyWhereTheKeyboardWent_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("question") << "questions.html";
+        QTest::newRow("item review") << "itemReview.html";
+        QTest::newRow("result") << "result.html";
+        QTest::newRow("more time") << "moreTime.html";
+    }
+
+    void focusRingOnlyWhereTheKeyboardWent()
+    {
+        QFETCH(QString, page);
+        clsTemplate html;
+        html.ReadTemplateFromFile(page);
+        m_control->setdocument(html.GenerateOutputToString());
+        QWidget *surface = m_control->browser()->focusProxy();
+        QVERIFY(surface);
+        QVERIFY(QTest::qWaitForWindowActive(m_control.get()));
+        // Tab to the first control of the page.
+        const QString control =
+            QStringLiteral("document.activeElement.matches('a[href],button,input,select,textarea,summary')");
+        for (int i = 0; i < 10 && !m_control->eval(control).toBool(); ++i) {
+            QTest::keyClick(surface, Qt::Key_Tab);
+            QTest::qWait(50);
+        }
+        QVERIFY2(m_control->eval(control).toBool(), "no control takes the keyboard");
+        QVERIFY(m_control->eval(QStringLiteral("document.activeElement.matches(':focus-visible')")).toBool());
+        const QVariantList ring =
+            m_control
+                ->eval(QStringLiteral("(function(){var s=getComputedStyle(document.activeElement);"
+                                      "return [s.outlineStyle,parseFloat(s.outlineWidth),s.outlineColor,"
+                                      "getComputedStyle(document.body).backgroundColor];})()"))
+                .toList();
+        QCOMPARE(ring.size(), 4);
+        QVERIFY2(ring[0].toString() != QLatin1String("none") && ring[1].toDouble() >= 2,
+                 qPrintable(ring[0].toString()));
+        // Against the page and against a white card alike.
+        for (const QColor &behind : {fixture::cssColour(ring[3].toString()), QColor(Qt::white)})
+            QVERIFY2(fixture::contrastRatio(fixture::cssColour(ring[2].toString()), behind) >= 3.0,
+                     qPrintable(ring[2].toString() + QStringLiteral(" on ") + behind.name()));
+
+        // The program moves the focus to the page's container, as after a key.
+        m_control->focusElement(QStringLiteral("tb"));
+        QTRY_COMPARE(m_control->eval(QStringLiteral("document.activeElement.id")).toString(), QStringLiteral("tb"));
+        QCOMPARE(m_control->eval(QStringLiteral("document.activeElement.tabIndex")).toInt(), -1);
+        // The browser counts it as a keyboard focus, which is where the ring showed.
+        QVERIFY(m_control->eval(QStringLiteral("document.activeElement.matches(':focus-visible')")).toBool());
+        QCOMPARE(m_control->eval(QStringLiteral("getComputedStyle(document.activeElement).outlineStyle")).toString(),
+                 QStringLiteral("none"));
     }
 };
 

@@ -2,10 +2,13 @@
 // program on the demo package: what they read into the page, what "reset",
 // "apply", "ok", "cancel" and Esc store (and what they leave), how the
 // screen behind is brought up to date, and a user's clicks through each.
+// The borderless page dialogs stand out from the screen behind them, and
+// Enter runs the pause's default button.
 
 #include "app/wiring.h"
 #include "catalog/layerreset.h"
 #include "catalog/whatsnew.h"
+#include "community/frm_register_guest.h"
 #include "content/clspaper.h"
 #include "core/clsoptions.h"
 #include "core/clsregistry.h"
@@ -13,9 +16,12 @@
 #include "platform/registrystore.h"
 #include "platform/shell.h"
 #include "render/wb.h"
+#include "shell/about.h"
 #include "shell/global_opt.h"
 #include "shell/main_mdi.h"
 #include "shell/social.h"
+#include "testing/pausefrm.h"
+#include "tests/common/contrast.h"
 #include "tests/common/modalwatch.h"
 #include "tests/common/testfiles.h"
 #include "tests/common/wbwindow.h"
@@ -534,6 +540,96 @@ private Q_SLOTS:
         QVERIFY(clicked);
         QCOMPARE(stored(QStringLiteral("socialservices")), QStringLiteral("facebook,reddit"));
         QVERIFY(startPage(w.get()).contains(QStringLiteral("service=reddit")));
+    }
+
+    // ---- every borderless page dialog ------------------------------------------------------
+
+    // Without a frame of the window manager, a dialog draws its own edge:
+    // all round, and standing out from its page as from the screen's.
+    void borderlessDialogsShowTheirEdge_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("about") << "about";
+        QTest::newRow("preferences") << "preferences";
+        QTest::newRow("profile") << "profile";
+        QTest::newRow("pause") << "pause";
+    }
+    void borderlessDialogsShowTheirEdge()
+    {
+        QFETCH(QString, dialog);
+        auto w = start();
+        QTimer testClock;
+        QPointer<PageDialog> d;
+        if (dialog == QLatin1String("about"))
+            d = open<About>(w.get());
+        else if (dialog == QLatin1String("preferences"))
+            d = open<global_opt>(w.get());
+        else if (dialog == QLatin1String("profile"))
+            d = frm_register_guest::showProfile(w.get());
+        else
+            d = new pausefrm(w.get(), &testClock);
+        QVERIFY(d);
+        if (dialog == QLatin1String("pause"))
+            d->Form_Load();
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        // Borderless, as the program has them.
+        QVERIFY(d->windowFlags().testFlag(Qt::FramelessWindowHint));
+        const QColor page = fixture::cssColour(
+            d->wb1->eval(QStringLiteral("getComputedStyle(document.body).backgroundColor")).toString());
+        const QColor screen =
+            fixture::cssColour(w->whatsnewWindow(false)
+                                   ->wb1->eval(QStringLiteral("getComputedStyle(document.body).backgroundColor"))
+                                   .toString());
+        QVERIFY(page.isValid() && screen.isValid());
+        const QImage picture = d->grab().toImage();
+        const int right = picture.width() - 1;
+        const int bottom = picture.height() - 1;
+        for (const QPoint &at : {QPoint(0, bottom / 2), QPoint(right, bottom / 2), QPoint(right / 2, 0),
+                                 QPoint(right / 2, bottom), QPoint(0, 0), QPoint(right, bottom)}) {
+            const QColor edge = picture.pixelColor(at);
+            for (const QColor &behind : {page, screen})
+                QVERIFY2(
+                    fixture::contrastRatio(edge, behind) >= 3.0,
+                    qPrintable(
+                        QStringLiteral("(%1, %2): %3 on %4").arg(at.x()).arg(at.y()).arg(edge.name(), behind.name())));
+        }
+        d->reject();
+    }
+
+    // Start is the pause's default button: Enter resumes, wherever the focus
+    // is in its page.
+    void enterResumesFromThePause_data()
+    {
+        QTest::addColumn<bool>("onTheButton");
+        QTest::newRow("on the Resume button") << true;
+        QTest::newRow("elsewhere in the page") << false;
+    }
+    void enterResumesFromThePause()
+    {
+        QFETCH(bool, onTheButton);
+        auto w = start();
+        QTimer testClock;
+        testClock.start(1000);
+        bool stopped = false;
+        bool resumed = false;
+        whenModal([&](PageDialog *dialog) {
+            stopped = !testClock.isActive();
+            if (!onTheButton) {
+                dialog->wb1->exec(QStringLiteral("document.activeElement.blur();"));
+                QTRY_VERIFY(dialog->wb1->eval(QStringLiteral("document.activeElement===document.body")).toBool());
+            } else {
+                QTRY_COMPARE(dialog->wb1->eval(QStringLiteral("document.activeElement.id")).toString(),
+                             QStringLiteral("resume"));
+            }
+            QTest::keyClick(dialog->wb1->browser()->focusProxy(), Qt::Key_Return);
+            resumed = QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 10000);
+        });
+        PageDialog::showModal(new pausefrm(w.get(), &testClock));
+        QVERIFY(stopped);
+        QVERIFY(resumed);
+        QVERIFY(testClock.isActive());
+        QVERIFY(!w->forms().find(QStringLiteral("pausefrm")));
     }
 };
 
