@@ -49,6 +49,7 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -200,6 +201,27 @@ private Q_SLOTS:
         QCOMPARE(gclsRegistry().GetRegSetting(QStringLiteral("Software"), QStringLiteral("Orvanta/Lastpaper"),
                                               QStringLiteral("paper")),
                  QStringLiteral("NF110"));
+    }
+
+    // A package named from the current folder is opened by its whole path:
+    // the pages address its pictures by it, wherever the program runs from.
+    void loadWithRelativePackagePath()
+    {
+        struct CurrentFolder {
+            const QString before = QDir::currentPath();
+            ~CurrentFolder() { QDir::setCurrent(before); }
+        } keep;
+        QVERIFY(QDir::setCurrent(program()));
+        auto w = start(QStringLiteral("../NF110/NF110.ovp"));
+        QVERIFY(QDir::setCurrent(keep.before));
+        const clsPaper &paper = gclsPaper();
+        QVERIFY(paper.isConnected);
+        const QString html = prepareContentHTML(QStringLiteral("<img src='osi_layers.svg'>"), false);
+        const QRegularExpressionMatch src = QRegularExpression(QStringLiteral("src='([^']*)'")).match(html);
+        QVERIFY2(src.hasMatch(), qPrintable(html));
+        QVERIFY2(QFileInfo(QUrl(src.captured(1)).toLocalFile()).isFile(), qPrintable(html));
+        QCOMPARE(paper.Drillpack_FullPath, QDir::cleanPath(demo()));
+        QCOMPARE(paper.Drillpack_Path, QFileInfo(demo()).absolutePath() + QLatin1Char('/'));
     }
 
     void loadFromSettings()
