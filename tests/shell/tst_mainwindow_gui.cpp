@@ -757,6 +757,47 @@ private Q_SLOTS:
         QVERIFY(m_opened.first().startsWith(gclsPaper().brand_url));
     }
 
+    // A link that no browser (or no program, for the help) opens is named
+    // in a message, so the user can open it by hand; one that opens says
+    // nothing.
+    void linkThatDoesNotOpenIsNamed_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("help, no program") << "m_contents" << false;
+        QTest::newRow("FAQ, no browser") << "m_faq" << false;
+        QTest::newRow("brand site, no browser") << "m_orvanta" << false;
+        QTest::newRow("FAQ, opened") << "m_faq" << true;
+    }
+    void linkThatDoesNotOpenIsNamed()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, opens);
+        auto w = start(demo());
+        QVERIFY(m_messages.isEmpty());
+        platform::setShellOpenHandler([this, opens](const QUrl &url, int) {
+            m_opened.append(url.toString(QUrl::FullyEncoded));
+            return opens;
+        });
+        QVERIFY(w->runMenuCommand(command));
+        QCOMPARE(m_opened.size(), 1);
+        const QUrl url(m_opened.first());
+        const QString address =
+            url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString(QUrl::FullyEncoded);
+        if (opens) {
+            QTest::qWait(200);
+            QVERIFY(m_messages.isEmpty());
+            return;
+        }
+        QTRY_COMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages.first().text.contains(QLatin1Char('\n') + address + QLatin1Char('\n')),
+                 qPrintable(m_messages.first().text));
+        QCOMPARE(m_messages.first().title, QStringLiteral("Open Link"));
+        // Only once, however long the program runs on.
+        QTest::qWait(200);
+        QCOMPARE(m_messages.size(), 1);
+    }
+
     // ---- small windows ---------------------------------------------------------
 
     void aboutWindow()
