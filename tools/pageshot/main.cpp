@@ -4,6 +4,7 @@
 // are never touched. The demo package is opened when it is there; otherwise
 // a made-up package fills the pages.
 
+#include "app/quietstart.h"
 #include "content/clspaper.h"
 #include "core/clsdb.h"
 #include "core/clsoptions.h"
@@ -98,6 +99,8 @@ struct Shot {
 
 int main(int argc, char **argv)
 {
+    // The engine's start-up lines, as the program drops them.
+    quietKnownMessages();
     wb::registerScheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
