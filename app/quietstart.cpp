@@ -15,7 +15,9 @@ bool isKnownHarmless(const QMessageLogContext &context, const QString &text)
     if (qstrcmp(context.category, "default") != 0)
         return false;
     return text == QLatin1String("Sandboxing disabled by user.")
-           || text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"));
+           || text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))
+           // Without a GPU (no display, or offscreen) the engine draws in software.
+           || text.startsWith(QLatin1String("No suitable graphics backend found"));
 }
 
 void filterMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)

@@ -109,6 +109,7 @@ QString clsPaper::setpath(const QString &args)
 
     if (text.contains(QLatin1Char('/')) || text.contains(QLatin1Char('\\'))) {
         text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        text = QDir::cleanPath(QDir::current().absoluteFilePath(text)); // pages address the package's files by it
         Drillpack_FullPath = text;
         Drillpack_Code = getFileName(text, true);
         Drillpack_Path = getFolderPath(text);

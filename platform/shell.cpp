@@ -1,7 +1,10 @@
 #include "platform/shell.h"
 
+#include "platform/messagebox.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkInformation>
@@ -32,11 +35,32 @@ StartProgramHandler &startHandler()
     return handler;
 }
 
+// Says that nothing opened the address. Later, not at once: the caller may be
+// the browser engine deciding on a navigation, where no dialog may run. The
+// address stands on a line of its own, so it is never taken for markup.
+void reportNotOpened(const QUrl &url)
+{
+    const QString text = url.isLocalFile()
+        ? QStringLiteral("No program could be started to show this file:\n\n%1\n\nPlease open it yourself.")
+              .arg(QDir::toNativeSeparators(url.toLocalFile()))
+        : QStringLiteral("No web browser could be started for this address:\n\n%1\n\nPlease open it in a web "
+                         "browser yourself.")
+              .arg(url.toString(QUrl::FullyEncoded));
+    const QString title = QStringLiteral("Open Link");
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            app, [text, title] { messageBox(text, 48, title); }, Qt::QueuedConnection);
+    else
+        messageBox(text, 48, title);
+}
+
 bool deliver(const QUrl &url, int showCommand)
 {
-    if (const ShellOpenHandler &h = openHandler())
-        return h(url, showCommand);
-    return QDesktopServices::openUrl(url);
+    const ShellOpenHandler &h = openHandler();
+    const bool opened = h ? h(url, showCommand) : QDesktopServices::openUrl(url);
+    if (!opened)
+        reportNotOpened(url);
+    return opened;
 }
 
 bool isWebUrl(const QUrl &url)

@@ -21,7 +21,9 @@ enum ShellResult {
 };
 
 // "open" on a target: an http/https address, or the path of a local file
-// (never a program, a script or another URL scheme).
+// (never a program, a script or another URL scheme). When nothing opens a
+// checked target, a message (through the message-box seam, a moment later)
+// names it, so the user can open it by hand.
 int shellOpen(const QString &target, int showCommand = 1);
 // Just the browser: http and https addresses only.
 bool openWebPage(const QUrl &url);

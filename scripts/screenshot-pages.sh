@@ -7,15 +7,17 @@
 #   scripts/screenshot-pages.sh [output folder] [page names...]
 #
 # QM_BUILD_DIR   build folder (default: build)
+# QM_JOBS        parallel build jobs (default: the number of cores)
 # QM_SHOT_QPA    offscreen (default) or xvfb
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QM_BUILD_DIR:-$here/build}"
+jobs="${QM_JOBS:-$(nproc)}"
 out="${1:-$build/pageshots}"
 shift || true
 
 cmake -S "$here" -B "$build" >/dev/null
-cmake --build "$build" -j4 --target pageshot qm_data >/dev/null
+cmake --build "$build" -j"$jobs" --target pageshot qm_data >/dev/null
 
 # The browser engine refuses to run as root with its sandbox on.
 export QTWEBENGINE_DISABLE_SANDBOX=1

@@ -19,8 +19,9 @@
 # and the objective and test readiness over several finished tests of each
 # kind (report-*.png), the diagnostic window
 # after a run on the demo package, the study material (a note, the notes list
-# with a search, an article, the objectives, a flash card, the study guide and
-# a presentation slide: study-*.png), the content review (its selection page,
+# with a search, an article, the objectives, a flash card, the study guide, a
+# presentation slide and the start page back after Esc on it: study-*.png),
+# the content review (its selection page,
 # the index of the demo's questions, a question with the rating panel beside
 # it and the panel alone: review-*.png), the exit page, the splash, the download
 # manager while it fetches and as it refuses the development key for a site

@@ -5,6 +5,7 @@
 
 #include <QLayout>
 #include <QPointer>
+#include <QTimer>
 
 MdiChild::MdiChild(const QString &name, const QString &caption, main_mdi *owner)
     : QWidget(owner ? owner->mdiClient() : nullptr), m_owner(owner)
@@ -79,6 +80,23 @@ void MdiChild::wb1_KeyUp(qint32 keycode, const PageElement &srcObj)
 {
     if (m_owner)
         m_owner->webKeyUp(keycode, srcObj, this);
+}
+
+void MdiChild::returnToStartPage()
+{
+    QPointer<main_mdi> window(m_owner);
+    if (!window)
+        return;
+    QTimer::singleShot(0, window, [window] {
+        wb::deferWhileBusy([window] {
+            if (!window || !window->isVisible() || window->ActiveForm())
+                return;
+            if (auto *home = qobject_cast<MdiChild *>(window->forms().find(QStringLiteral("whatsnew"))))
+                home->showInFront();
+            else
+                window->m_home_Click();
+        });
+    });
 }
 
 void MdiChild::hideEvent(QHideEvent *event)

@@ -44,6 +44,11 @@ protected:
     virtual void wb1_KeyUp(qint32 keycode, const PageElement &srcObj);
     virtual void wb1_DocumentComplete(const QString &url) { Q_UNUSED(url) }
     void hideEvent(QHideEvent *event) override;
+    // For a screen that is going: the start page comes back (built afresh
+    // when it was closed) unless another screen took its place or the
+    // program is ending. Never inside another screen's loading: only once
+    // no page waits.
+    void returnToStartPage();
 
 private:
     main_mdi *m_owner;

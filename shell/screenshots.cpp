@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
@@ -33,6 +34,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
+#include <QWebEngineView>
 #include <QWindow>
 
 #include <cstdio>
@@ -109,6 +111,21 @@ void clickInFront(main_mdi *window, const QString &selector)
         clickCommand(front->wb1, selector);
 }
 
+// Presses a key in the page of the screen in front, as the user does.
+void pressInFront(main_mdi *window, int key)
+{
+    MdiChild *front = window->ActiveForm();
+    QWidget *surface = front && front->wb1 && front->wb1->browser() ? front->wb1->browser()->focusProxy() : nullptr;
+    if (!surface)
+        return;
+    front->wb1->setfocus();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &press);
+    QCoreApplication::sendEvent(surface, &release);
+    settle(400);
+}
+
 // The content review of the demo's questions: the selection page, the index
 // of the set, and an item with the rating-and-feedback panel beside it.
 void takeReviewScreenshots(QPointer<main_mdi> window, const QDir &dir)
@@ -137,7 +154,8 @@ void takeReviewScreenshots(QPointer<main_mdi> window, const QDir &dir)
 }
 
 // The study material of the demo: a note, the notes list with a search, an
-// article, the objectives, a flash card, the study guide and a slide.
+// article, the objectives, a flash card, the study guide, a slide, and the
+// start page back after Esc on the slides.
 void takeStudyScreenshots(QPointer<main_mdi> window, const QDir &dir)
 {
     StudyScreens *screens = studyScreens();
@@ -193,7 +211,13 @@ void takeStudyScreenshots(QPointer<main_mdi> window, const QDir &dir)
     }
     if (window)
         save(window, dir.filePath(QStringLiteral("study-slide.png")));
+    // Esc closes the slides: the start page they hid is back.
     if (window)
+        pressInFront(window, Qt::Key_Escape);
+    settle(600);
+    if (window)
+        save(window, dir.filePath(QStringLiteral("study-slide-esc.png")));
+    if (window && window->forms().find(QStringLiteral("frm_PPT")))
         window->m_close_Click();
     settle(500);
 }

@@ -91,6 +91,9 @@ void frm_PPT::Form_QueryUnload()
     session.chapter_id = 0;
     session.chapter_name.clear();
     isPresentationOpen() = false;
+    // The start page was hidden for the slides: closed by Esc (or any other
+    // road that leaves nothing in front), the user is back on it.
+    returnToStartPage();
 }
 
 void frm_PPT::resizeEvent(QResizeEvent *event)

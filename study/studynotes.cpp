@@ -28,7 +28,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 studynotes::studynotes(main_mdi *owner) : MdiChild(QStringLiteral("studynotes"), QStringLiteral("Study Notes"), owner)
 {
@@ -85,20 +84,7 @@ void studynotes::Form_Unload()
     pages.curfid = 0;
     if (main_mdi *mainWindow = owner()) {
         mainWindow->isStudyNotesOpen = false;
-        // The start page comes back, built afresh when it was closed, unless
-        // another screen took the notes' place (or the program is ending).
-        // Never inside another screen's loading: only once no page waits.
-        QPointer<main_mdi> window(mainWindow);
-        QTimer::singleShot(0, mainWindow, [window] {
-            wb::deferWhileBusy([window] {
-                if (!window || !window->isVisible() || window->ActiveForm())
-                    return;
-                if (auto *home = qobject_cast<MdiChild *>(window->forms().find(QStringLiteral("whatsnew"))))
-                    home->showInFront();
-                else
-                    window->m_home_Click();
-            });
-        });
+        returnToStartPage();
     }
 }
 

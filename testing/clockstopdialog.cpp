@@ -2,7 +2,6 @@
 
 #include "core/random.h"
 #include "render/wb.h"
-#include "sessions/clssession.h"
 #include "sessions/testclock.h"
 
 #include <QTimer>
@@ -33,7 +32,6 @@ void ClockStopDialog::showElapsed(const QString &elementId)
 void ClockStopDialog::restartTestClock()
 {
     Timer1->stop();
-    shiftStartTimes(gclsSession(), openedAt.msecsTo(QDateTime::currentDateTime()));
     if (m_testClock)
         m_testClock->start();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A dialog that stops the test clock while it is open (the pause, the offer
 // of more time): it keeps when it opened, ticks every 500 ms with the whole
-// seconds since, and can start the clock again with the test's and the
-// question's start times moved on by the whole time it was open.
+// seconds since, and can start the clock again. The time it was open does not
+// count: the test window holds its clocks while the dialog stands in front of
+// it and moves the start times on by that time (ClockHold).
 
 #include "shell/pagedialog.h"
 
@@ -28,9 +29,7 @@ protected:
     virtual void Timer1_Timer() = 0;
     // Measures the time open and writes it as hh:mm:ss into the element.
     void showElapsed(const QString &elementId);
-    // Stops the ticks, moves the start times on (to the millisecond: the
-    // part after the last tick counts as much as the rest) and starts the
-    // test clock again.
+    // Stops the ticks and starts the test clock again.
     void restartTestClock();
 
 private:

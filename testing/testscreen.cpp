@@ -22,6 +22,7 @@
 #include "shell/pagedialog.h"
 #include "shell/shellstate.h"
 #include "shell/shortcuthelp.h"
+#include "testing/clockhold.h"
 #include "testing/frm_moretime.h"
 #include "testing/pausefrm.h"
 #include "testing/testwindows.h"
@@ -104,6 +105,7 @@ testscreen::testscreen(main_mdi *owner) : MdiChild(QStringLiteral("testscreen"),
     Timer1->setInterval(1000);
     quiztimer = new QTimer(this);
     quiztimer->setInterval(1000);
+    m_hold = new ClockHold(this);
     // A tick never runs inside a page read or another handler: it waits.
     QPointer<testscreen> self(this);
     connect(Timer1, &QTimer::timeout, this, [self] {
@@ -114,7 +116,7 @@ testscreen::testscreen(main_mdi *owner) : MdiChild(QStringLiteral("testscreen"),
     });
     connect(quiztimer, &QTimer::timeout, this, [self] {
         wb::deferWhileBusy([self] {
-            if (self && self->quiztimer->isActive() && !self->m_messageUp)
+            if (self && self->quiztimer->isActive() && !self->m_hold->check())
                 self->quizTimerTick(true);
         });
     });
@@ -160,8 +162,11 @@ void testscreen::Form_Load()
 
 void testscreen::Form_Activate()
 {
+    m_hold->check();
     activationSteps(true);
 }
+
+void testscreen::Form_Deactivate() { m_hold->check(); }
 
 // What the menus of the test window depend on besides the question.
 QString testscreen::menuStateKey() const
@@ -467,8 +472,8 @@ void testscreen::learnnow()
 void testscreen::clockTick()
 {
     // A message shown by a tick runs its own event loop; the ticks meanwhile
-    // must not show it again.
-    if (m_messageUp || m_inClockTick || m_unloaded)
+    // hold, and must not show it again.
+    if (m_inClockTick || m_unloaded || m_hold->check())
         return;
     QScopedValueRollback<bool> busy(m_inClockTick, true);
     QPointer<testscreen> self(this);
@@ -515,8 +520,7 @@ bool testscreen::offerMoreTime(qint64 elapsed)
     if (!mainWindow)
         return false;
     {
-        // The quiz timer's ticks wait while the dialog is up, as for a message.
-        QScopedValueRollback<bool> up(m_messageUp, true);
+        ClockHold::Scope hold(m_hold);
         PageDialog::showModal(new frm_moretime(mainWindow, Timer1));
     }
     // The elapsed time measured before the dialog, against the total as it
@@ -536,16 +540,20 @@ void testscreen::pause()
     const bool quiz = gclsSession().sessionTestType == -3;
     if (quiz)
         quiztimer->stop();
-    PageDialog::showModal(new pausefrm(mainWindow, Timer1));
+    {
+        ClockHold::Scope hold(m_hold);
+        PageDialog::showModal(new pausefrm(mainWindow, Timer1));
+    }
     if (self && quiz && !m_unloaded)
         quiztimer->start();
 }
 
 qint16 testscreen::ask(qint32 message, const QString &title)
 {
-    // While the message is up its event loop runs the timers: their ticks
-    // wait, so no tick shows a second message or moves the question.
-    QScopedValueRollback<bool> up(m_messageUp, true);
+    // While the message is up its event loop runs the timers: the clocks
+    // hold, so no tick shows a second message or moves the question, and
+    // the time the user reads it does not count.
+    ClockHold::Scope hold(m_hold);
     return gclsMessage().showMessage(message, title);
 }
 

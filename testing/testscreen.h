@@ -7,6 +7,7 @@
 
 #include "shell/mdichild.h"
 
+class ClockHold;
 class QTimer;
 
 class testscreen : public MdiChild
@@ -23,6 +24,7 @@ public:
 
     void Form_Load();
     void Form_Activate() override;
+    void Form_Deactivate() override;
 
     // "f", "p", "n", "l", or empty to show the current question again.
     void moverecord(const QString &v);
@@ -47,7 +49,9 @@ public:
     // key run the test's commands.
     void shortcut(qint32 keycode);
 
-    // One tick of each timer (the timers call them; tests too).
+    // One tick of each timer (the timers call them; tests too). Neither does
+    // anything while something of the program stands in front of the window
+    // (ClockHold).
     void clockTick();
     void quizTimerTick(bool fromTimer);
 
@@ -106,7 +110,7 @@ private:
 
     QString m_menuState; // menuStateKey() when the menus were last set
     bool m_inClockTick = false;
-    bool m_messageUp = false;
+    ClockHold *m_hold = nullptr;
     bool m_unloaded = false;
     bool m_paused = false;
 };

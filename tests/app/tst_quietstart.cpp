@@ -40,6 +40,7 @@ private Q_SLOTS:
         qInfo("Sandboxing disabled by user.");
         qWarning("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'");
         qCInfo(engineContext(), "GL Type: desktop");
+        qWarning("No suitable graphics backend found\n");
         QCOMPARE(g_printed, QStringList());
     }
 

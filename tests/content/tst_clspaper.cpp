@@ -122,9 +122,19 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("fullPath");
 
-        QTest::newRow("quoted windows path") << "\"C:\\Exams\\ABC.ovp\"" << "" << "ABC" << "C:/Exams/" << "C:/Exams/ABC.ovp";
+        // A path is taken from the current folder (a drive letter means nothing here).
+        const QString here = QDir::currentPath() + QLatin1Char('/');
+        QTest::newRow("quoted windows path") << "\"C:\\Exams\\ABC.ovp\""
+                                             << ""
+                                             << "ABC" << here + "C:/Exams/" << here + "C:/Exams/ABC.ovp";
         QTest::newRow("path") << "/opt/exams/ABC.ovp" << "" << "ABC" << "/opt/exams/" << "/opt/exams/ABC.ovp";
-        QTest::newRow("relative backslash path") << "Exams\\ABC.ovp" << "" << "ABC" << "Exams/" << "Exams/ABC.ovp";
+        QTest::newRow("relative backslash path") << "Exams\\ABC.ovp"
+                                                 << ""
+                                                 << "ABC" << here + "Exams/" << here + "Exams/ABC.ovp";
+        QTest::newRow("relative path up")
+            << "../exams/./ABC.ovp"
+            << ""
+            << "ABC" << QDir::cleanPath(here + "../exams") + "/" << QDir::cleanPath(here + "../exams/ABC.ovp");
         QTest::newRow("name with two dots") << "'/x/A.B.ovp'" << "" << "A.B" << "/x/" << "/x/A.B.ovp";
         QTest::newRow("quoted code, no key") << "'ABC'" << "" << "ABC" << "" << "";
         QTest::newRow("code in registry") << "ABC" << "/packs/ABC/ABC.ovp" << "ABC" << "/packs/ABC/" << "/packs/ABC/ABC.ovp";

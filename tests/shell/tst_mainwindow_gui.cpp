@@ -50,6 +50,7 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -201,6 +202,27 @@ private Q_SLOTS:
         QCOMPARE(gclsRegistry().GetRegSetting(QStringLiteral("Software"), QStringLiteral("Orvanta/Lastpaper"),
                                               QStringLiteral("paper")),
                  QStringLiteral("NF110"));
+    }
+
+    // A package named from the current folder is opened by its whole path:
+    // the pages address its pictures by it, wherever the program runs from.
+    void loadWithRelativePackagePath()
+    {
+        struct CurrentFolder {
+            const QString before = QDir::currentPath();
+            ~CurrentFolder() { QDir::setCurrent(before); }
+        } keep;
+        QVERIFY(QDir::setCurrent(program()));
+        auto w = start(QStringLiteral("../NF110/NF110.ovp"));
+        QVERIFY(QDir::setCurrent(keep.before));
+        const clsPaper &paper = gclsPaper();
+        QVERIFY(paper.isConnected);
+        const QString html = prepareContentHTML(QStringLiteral("<img src='osi_layers.svg'>"), false);
+        const QRegularExpressionMatch src = QRegularExpression(QStringLiteral("src='([^']*)'")).match(html);
+        QVERIFY2(src.hasMatch(), qPrintable(html));
+        QVERIFY2(QFileInfo(QUrl(src.captured(1)).toLocalFile()).isFile(), qPrintable(html));
+        QCOMPARE(paper.Drillpack_FullPath, QDir::cleanPath(demo()));
+        QCOMPARE(paper.Drillpack_Path, QFileInfo(demo()).absolutePath() + QLatin1Char('/'));
     }
 
     void loadFromSettings()
@@ -828,6 +850,47 @@ private Q_SLOTS:
         w->runMenuCommand(QStringLiteral("m_orvanta"));
         QCOMPARE(m_opened.size(), 1);
         QVERIFY(m_opened.first().startsWith(gclsPaper().brand_url));
+    }
+
+    // A link that no browser (or no program, for the help) opens is named
+    // in a message, so the user can open it by hand; one that opens says
+    // nothing.
+    void linkThatDoesNotOpenIsNamed_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("help, no program") << "m_contents" << false;
+        QTest::newRow("FAQ, no browser") << "m_faq" << false;
+        QTest::newRow("brand site, no browser") << "m_orvanta" << false;
+        QTest::newRow("FAQ, opened") << "m_faq" << true;
+    }
+    void linkThatDoesNotOpenIsNamed()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, opens);
+        auto w = start(demo());
+        QVERIFY(m_messages.isEmpty());
+        platform::setShellOpenHandler([this, opens](const QUrl &url, int) {
+            m_opened.append(url.toString(QUrl::FullyEncoded));
+            return opens;
+        });
+        QVERIFY(w->runMenuCommand(command));
+        QCOMPARE(m_opened.size(), 1);
+        const QUrl url(m_opened.first());
+        const QString address =
+            url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString(QUrl::FullyEncoded);
+        if (opens) {
+            QTest::qWait(200);
+            QVERIFY(m_messages.isEmpty());
+            return;
+        }
+        QTRY_COMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages.first().text.contains(QLatin1Char('\n') + address + QLatin1Char('\n')),
+                 qPrintable(m_messages.first().text));
+        QCOMPARE(m_messages.first().title, QStringLiteral("Open Link"));
+        // Only once, however long the program runs on.
+        QTest::qWait(200);
+        QCOMPARE(m_messages.size(), 1);
     }
 
     // ---- small windows ---------------------------------------------------------

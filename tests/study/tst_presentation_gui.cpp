@@ -1,7 +1,7 @@
 // The presentation window on the demo package and the shipped slide page:
 // opening, the zoom that fits a slide to the window, paging by keys, clicks
 // and the main window's commands, the closing slide's links, the chapter
-// test, full screen, and closing.
+// test, full screen, and closing (by the Close command and by Esc).
 
 #include "study/frm_ppt.h"
 
@@ -207,6 +207,50 @@ private Q_SLOTS:
         // The test start leaves the presentation loaded but no longer in use.
         QVERIFY(slidesOf(w.get()));
         QVERIFY(!isPresentationOpen());
+    }
+
+    // Esc closes the presentation (also in full screen, whose menus come
+    // back), and the start page it hid is in front again: nothing is left
+    // blank, and no slide command stays on show.
+    void escClosesThePresentation_data()
+    {
+        QTest::addColumn<bool>("fullScreen");
+        QTest::newRow("in the window") << false;
+        QTest::newRow("in full screen") << true;
+    }
+    void escClosesThePresentation()
+    {
+        QFETCH(bool, fullScreen);
+        auto w = world.start();
+        w->PPT(1);
+        frm_PPT *slides = slidesOf(w.get());
+        if (fullScreen) {
+            slides->toggleFullScreen();
+            QVERIFY(!menuShown(w.get(), "m_file"));
+            // The slide is drawn again at the new size.
+            QTRY_VERIFY(w->windowState() & Qt::WindowMaximized);
+            settle(300);
+        }
+        focusOn(slides->wb1, QString());
+        pressKey(slides->wb1, Qt::Key_N);
+        QTRY_VERIFY(showing(w.get(), 1));
+        settle(150);
+        pressKey(slidesOf(w.get())->wb1, Qt::Key_Escape);
+        QTRY_VERIFY(!slidesOf(w.get()));
+        QVERIFY(!isPresentationOpen());
+        QCOMPARE(gclsSession().chapter_id, 0);
+        QTRY_VERIFY(w->ActiveForm());
+        QCOMPARE(w->ActiveForm()->objectName(), QStringLiteral("whatsnew"));
+        QVERIFY(w->ActiveForm()->isVisible());
+        QVERIFY(menuShown(w.get(), "m_file"));
+        QVERIFY(w->statusBar()->isVisible());
+        QVERIFY(!w->tb->isVisible());
+        QVERIFY(!gclsMenu().ismenuenable(QStringLiteral("m_next")));
+        // The slides open again as before.
+        w->PPT(2);
+        QVERIFY(slidesOf(w.get()));
+        QTRY_VERIFY(showing(w.get(), 0));
+        QCOMPARE(w->ActiveForm(), slidesOf(w.get()));
     }
 
     void fullScreen()

@@ -1,10 +1,16 @@
 // The test screens on real pages of the demo package: the options window
 // (defaults, checks, one rebuild), the test window (the question page,
 // moving, answering and clearing, the bookmark, learn mode, the end of the
-// questions, the clock and the quiz timer, the item review, ending early)
+// questions, the clock and the quiz timer, and their hold while something
+// stands in front of the test, the item review, ending early)
 // and the result window (review and retake).
 
 #include "tests/testing/testingworld.h"
+
+#include "shell/w_exit.h"
+
+#include <QMessageBox>
+#include <QPushButton>
 
 using namespace testing_world;
 
@@ -406,6 +412,89 @@ private Q_SLOTS:
         // Afterwards the quiz goes on.
         world.whileShown = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(gclsSession().QuesReview, 8000);
+    }
+
+    // Whatever of the program stands in front of a running quiz holds the
+    // test clock and the quiz timer: the question does not run out behind
+    // it, and the time in front counts neither for the test nor for the
+    // question; once it has gone, both go on.
+    void frontHoldsTheClocks_data()
+    {
+        QTest::addColumn<QString>("front");
+        QTest::newRow("the exit page, closed") << "exit page";
+        QTest::newRow("the exit question, answered No") << "exit question";
+        QTest::newRow("the about window") << "about";
+    }
+    void frontHoldsTheClocks()
+    {
+        QFETCH(QString, front);
+        auto w = world.start();
+        // With a link to more tests the exit asks on its page, else by message.
+        gclsPaper().more =
+            front == QLatin1String("exit page") ? QStringLiteral("https://www.quizmill.example/more/") : QString();
+        testscreen *test = openOn(w.get(), {1055, 1056}, -3, 10, 30);
+        QVERIFY(test && test->quiztimer->isActive());
+        clsSession &s = gclsSession();
+        const qint32 first = s.qid;
+        QDateTime testStart;
+        QDateTime quesStart;
+        bool stayed = false;
+        // In front: the question has a second left, and the user takes a while.
+        auto meanwhile = [&] {
+            const QDateTime now = QDateTime::currentDateTime();
+            s.quesStartTime = now.addSecs(-29);
+            s.testStartTime = now.addSecs(-100);
+            testStart = s.testStartTime;
+            quesStart = s.quesStartTime;
+            const qint32 elapsed = s.testElapseTime;
+            settle(2500);
+            stayed = s.qid == first && s.testElapseTime == elapsed && s.testMode;
+        };
+        QElapsedTimer outside;
+        outside.start();
+        if (front == QLatin1String("exit page")) {
+            w->close();
+            w_exit *page = w->exitWindow(false);
+            QVERIFY(page);
+            QCOMPARE(w->ActiveForm(), page);
+            meanwhile();
+            QVERIFY(clickOn(page->wb1, QStringLiteral("[func=close]")));
+            QTRY_VERIFY(!w->exitWindow(false));
+        } else if (front == QLatin1String("exit question")) {
+            // The program's own message box, answered by the user.
+            platform::setMessageBoxHandler(nullptr);
+            bool answered = false;
+            auto *poll = new QTimer(w.get());
+            QObject::connect(poll, &QTimer::timeout, w.get(), [&, poll] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box || !box->isVisible() || answered)
+                    return;
+                answered = true;
+                poll->stop();
+                meanwhile();
+                box->button(QMessageBox::No)->click();
+            });
+            poll->start(20);
+            w->close();
+            QVERIFY(answered);
+        } else {
+            whenModal(QStringLiteral("About"), [&](QWidget *dialog) {
+                meanwhile();
+                clickOn(static_cast<PageDialog *>(dialog)->wb1, QStringLiteral("[func=close]"));
+            });
+            w->m_about_Click();
+        }
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->ActiveForm(), test);
+        QVERIFY(stayed);
+        const qint64 shift = testStart.msecsTo(s.testStartTime);
+        QVERIFY2(shift >= 2500 && shift <= outside.elapsed(), qPrintable(QString::number(shift)));
+        QCOMPARE(quesStart.msecsTo(s.quesStartTime), shift);
+        // The question's last second runs after the front has gone, then the next one.
+        QCOMPARE(s.qid, first);
+        QTRY_COMPARE_WITH_TIMEOUT(s.qid, 1056, 8000);
+        QVERIFY(s.testMode);
     }
 
     // ---- item review and the end of the test --------------------------------------------------

@@ -4,6 +4,7 @@
 // are never touched. The demo package is opened when it is there; otherwise
 // a made-up package fills the pages.
 
+#include "app/quietstart.h"
 #include "content/clspaper.h"
 #include "core/clsdb.h"
 #include "core/clsoptions.h"
@@ -98,10 +99,14 @@ struct Shot {
 
 int main(int argc, char **argv)
 {
+    // The engine's start-up lines, as the program drops them.
+    quietKnownMessages();
     wb::registerScheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QTextStream err(stderr);
+    // What was made goes to standard output; only failures are errors.
+    QTextStream out(stdout);
 
     const QStringList args = QCoreApplication::arguments();
     const QString outDir = QDir(args.value(1, QStringLiteral("pageshots"))).absolutePath();
@@ -137,7 +142,7 @@ int main(int argc, char **argv)
         resetGclsPaper();
         madeUpPackage();
     }
-    err << "Package: " << (opened ? demo : QStringLiteral("made-up")) << "\n";
+    out << "Package: " << (opened ? demo : QStringLiteral("made-up")) << "\n";
 
     // A user database with a few sessions of the package, for the history page.
     const QString userData = scratch.filePath(QStringLiteral("userData.ovp"));
@@ -259,7 +264,7 @@ int main(int argc, char **argv)
             ++failures;
             continue;
         }
-        err << file << " (" << image.width() << "x" << image.height() << ")\n";
+        out << file << " (" << image.width() << "x" << image.height() << ")\n";
     }
     return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,66 @@
+#include "testing/clockhold.h"
+
+#include "sessions/clssession.h"
+#include "sessions/testclock.h"
+#include "shell/main_mdi.h"
+#include "shell/mdichild.h"
+
+#include <QApplication>
+#include <QEvent>
+
+ClockHold::ClockHold(MdiChild *screen) : QObject(screen), m_screen(screen)
+{
+    // A modal window blocks the main window, and the main window passes the
+    // news on to its child screens.
+    if (screen)
+        screen->installEventFilter(this);
+}
+
+bool ClockHold::inFront() const
+{
+    if (m_scopes > 0)
+        return true;
+    if (!m_screen || !m_screen->isVisible())
+        return false;
+    if (QApplication::activeModalWidget())
+        return true;
+    const main_mdi *mainWindow = m_screen->owner();
+    return mainWindow && mainWindow->ActiveForm() != m_screen;
+}
+
+bool ClockHold::check()
+{
+    const bool front = inFront();
+    if (front == isHeld())
+        return front;
+    if (front) {
+        m_since.start();
+        return true;
+    }
+    shiftStartTimes(gclsSession(), m_since.elapsed());
+    m_since.invalidate();
+    return false;
+}
+
+bool ClockHold::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_screen && (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked))
+        check();
+    return QObject::eventFilter(watched, event);
+}
+
+ClockHold::Scope::Scope(ClockHold *hold) : m_hold(hold)
+{
+    if (m_hold) {
+        ++m_hold->m_scopes;
+        m_hold->check();
+    }
+}
+
+ClockHold::Scope::~Scope()
+{
+    if (m_hold) {
+        --m_hold->m_scopes;
+        m_hold->check();
+    }
+}

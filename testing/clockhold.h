@@ -1,0 +1,53 @@
+#pragma once
+// The hold of the test window's clocks. While anything of the program stands
+// in front of the test window (a modal dialog or message, another screen such
+// as the exit page, the window's own pause and more-time dialogs) neither the
+// test clock nor the quiz timer does anything at its ticks, and when the hold
+// ends the test's and the question's start times move on by the time it
+// lasted: none of it counts, so no question runs out unseen.
+//
+// What stands in front is noticed when it changes (the window's activation, a
+// modal window blocking it, a scope of the window's own) and looked at again
+// at every tick, so a change that came unannounced is caught a second later.
+// A test window that is hidden (after the test, behind the result page) holds
+// nothing: its clock runs on as before.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+
+class MdiChild;
+
+class ClockHold : public QObject {
+    Q_OBJECT
+public:
+    explicit ClockHold(MdiChild *screen);
+
+    // Looks again at what stands in front, starts or ends the hold, and says
+    // whether the clocks hold now.
+    bool check();
+    bool isHeld() const { return m_since.isValid(); }
+
+    // Holds the clocks for as long as it lives: the window's own dialogs and
+    // messages, whose answer a scripted message box may give at once.
+    class Scope {
+    public:
+        explicit Scope(ClockHold *hold);
+        ~Scope();
+        Scope(const Scope &) = delete;
+        Scope &operator=(const Scope &) = delete;
+
+    private:
+        QPointer<ClockHold> m_hold;
+    };
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool inFront() const;
+
+    QPointer<MdiChild> m_screen;
+    int m_scopes = 0;
+    QElapsedTimer m_since; // valid while the clocks hold
+};
