@@ -383,6 +383,16 @@ private slots:
         QVERIFY(QString::fromUtf8(e.attribute("brand").value()).size() > 3);
     }
 
+    // The program counts the distinct test numbers and offers Test A to that
+    // letter: a gap would offer an empty test and hide the last one.
+    void predefinedTestsNumberedWithoutGap()
+    {
+        const int tests =
+            m_pkg.value(QStringLiteral("SELECT count(DISTINCT testno) FROM Question WHERE testno > 0")).toInt();
+        QVERIFY(tests > 0);
+        QCOMPARE(m_pkg.value(QStringLiteral("SELECT max(testno) FROM Question")).toInt(), tests);
+    }
+
     // Every kind of row the program tells apart is present at least once.
     void demoBranches_data()
     {
@@ -398,9 +408,6 @@ private slots:
         row("questions", "SELECT count(*) FROM Question", 55);
         row("Test A", "SELECT count(*) FROM Question WHERE testno = 1", 10);
         row("Test B", "SELECT count(*) FROM Question WHERE testno = 2", 10);
-        row("test number after a gap",
-            "SELECT count(*) FROM Question q WHERE q.testno > 1 AND NOT EXISTS "
-            "(SELECT 1 FROM Question p WHERE p.testno = q.testno - 1)");
         row("final test", "SELECT count(*) FROM Question WHERE testno = -2", 5);
         row("in no test", "SELECT count(*) FROM Question WHERE testno = 0");
         row("other negative test", "SELECT count(*) FROM Question WHERE testno < 0 AND testno <> -2");
