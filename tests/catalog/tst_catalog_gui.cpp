@@ -2,7 +2,8 @@
 // pages, in the program's main window, with the loopback site: the demo
 // package's start page and the page without a package, the catalogue's
 // commands, a download from the catalogue that installs and opens, the
-// banners (asked without personal data, shown sanitised), and the engine
+// banners (asked without personal data, at the address the site expects,
+// shown sanitised), and the engine
 // update that starts at the exit only while its signature holds.
 
 #include "app/wiring.h"
@@ -445,6 +446,25 @@ private Q_SLOTS:
         w->m_home_Click();
         QTest::qWait(200);
         QCOMPARE(site.server.count(QStringLiteral("/a/quizmill/ad.php")), 1);
+    }
+
+    // The banner page is the web base followed by "/a/quizmill/ad.php": the
+    // site receives the double slash it expects.
+    void bannerAddressFollowsTheBase()
+    {
+        fixture::Site site;
+        QVERIFY(site.isValid());
+        qputenv("QUIZMILL_SITE_URL", site.server.siteUrl().toEncoded());
+        SiteServer::Resource banner;
+        banner.body =
+            SiteServer::bannerPage(QStringLiteral("<b>Spring</b> offer for everyone"), QString(), QString(), QString());
+        site.server.setResource(QStringLiteral("/a/quizmill/ad.php"), banner);
+        auto w = start(demo());
+        QTRY_VERIFY(site.server.count(QStringLiteral("/a/quizmill/ad.php")) == 1);
+        const SiteServer::Request request = site.server.last(QStringLiteral("/a/quizmill/ad.php"));
+        QCOMPARE(request.rawPath, QStringLiteral("//a/quizmill/ad.php"));
+        QCOMPARE(request.query.queryItemValue(QStringLiteral("drillpack")), QStringLiteral("NF110"));
+        QTRY_VERIFY(gclsOptions().topbanner.contains(QStringLiteral("Spring")));
     }
 
     void engineUpdateStartsAtExitOnlyWhenSigned_data()
