@@ -182,7 +182,8 @@ QUrl whatsnew::bannerUrl()
 {
     // The user's name and e-mail address stay on this computer.
     auto value = [](const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); };
-    QUrl url = QUrl(siteURL()).resolved(QUrl(QStringLiteral("a/quizmill/ad.php")));
+    // The web base followed by "/a/...": the site expects the double slash.
+    QUrl url(siteURL() + QStringLiteral("/a/quizmill/ad.php"));
     url.setQuery(QStringLiteral("drillpack=") + value(gclsPaper().Drillpack_Code) + QStringLiteral("&guid=")
                      + value(gclsOptions().guid) + QStringLiteral("&qm=") + value(getEngineVersion()),
                  QUrl::StrictMode);

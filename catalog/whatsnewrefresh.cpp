@@ -93,6 +93,13 @@ QString WhatsNewRefresh::storedDate()
     return gclsRegistry().GetRegSetting(kMainKey, kSettingsKey, kDateName, QString(), HKEY_CURRENT_USER);
 }
 
+QUrl WhatsNewRefresh::fileUrl()
+{
+    // The base ends in "/" and the file is named from the root after it: the
+    // site is asked for "//whatsnew.xml", letter for letter as it expects.
+    return QUrl(siteURL() + QStringLiteral("/whatsnew.xml"));
+}
+
 QString WhatsNewRefresh::targetFile()
 {
     return dataFolder() + QStringLiteral("/whatsnew.xml");
@@ -113,7 +120,7 @@ void WhatsNewRefresh::onProbe(const platform::HttpResponse &response)
         return;
     platform::HttpOptions options;
     options.maxBytes = 16 * 1024 * 1024;
-    m_request = m_client->get(QUrl(siteURL()).resolved(QUrl(QStringLiteral("whatsnew.xml"))), options);
+    m_request = m_client->get(fileUrl(), options);
     connect(m_request, &platform::HttpRequest::finished, this, &WhatsNewRefresh::onAnswer);
 }
 

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 
 class QTimer;
 
@@ -49,6 +50,8 @@ public:
     // A probe or a request is under way.
     bool isBusy() const;
 
+    // The address asked for: the web base followed by "/whatsnew.xml".
+    static QUrl fileUrl();
     // The stored date and the file written.
     static QString storedDate();
     static QString targetFile();

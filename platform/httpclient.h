@@ -1,10 +1,12 @@
 #pragma once
 // The program's HTTP client: asynchronous GET, HEAD and POST requests over
-// QNetworkAccessManager, each bounded by a time limit for the whole transfer
-// and one for silence. A body is kept as the bytes that arrived (never
-// decoded: the client asks for no compression), or streamed into a device
-// the caller gives. The connection probe asks the configured site itself
-// (its scheme and port come from its address).
+// QNetworkAccessManager (a GET or HEAD whose path holds "//" goes on a
+// connection of its own, since the manager would merge the slashes), each
+// bounded by a time limit for the whole transfer and one for silence. A body
+// is kept as the bytes that arrived (never decoded: the client asks for no
+// compression), or streamed into a device the caller gives. The connection
+// probe asks the configured site itself (its scheme and port come from its
+// address).
 //
 // A request object reports progress and finishes exactly once; after it has
 // finished it deletes itself later, so a caller keeps it in a QPointer. A

@@ -6,7 +6,11 @@
 #include "render/clstemplate.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -82,13 +86,56 @@ bool isPlainFileName(const QString &fileName)
     return true;
 }
 
+QString pictureDescription(const QString &path)
+{
+    // A picture larger than this is not read for its words.
+    constexpr qint64 kMostBytes = 4 * 1024 * 1024;
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMostBytes)
+        return QString();
+    QString text;
+    if (info.suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        // The title that stands directly in the root element describes the
+        // whole picture; nested titles name its parts.
+        QXmlStreamReader xml(&file);
+        int depth = 0;
+        while (!xml.atEnd() && text.isEmpty()) {
+            const QXmlStreamReader::TokenType token = xml.readNext();
+            if (token == QXmlStreamReader::StartElement) {
+                ++depth;
+                if (depth == 1 && xml.name() != QLatin1String("svg"))
+                    break;
+                if (depth == 2 && xml.name() == QLatin1String("title")) {
+                    text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                    break;
+                }
+            } else if (token == QXmlStreamReader::EndElement) {
+                --depth;
+            }
+        }
+    } else {
+        QImageReader reader(path);
+        text = reader.text(QStringLiteral("Description"));
+        if (trimAll(text).isEmpty())
+            text = reader.text(QStringLiteral("Title"));
+    }
+    return trimAll(text.simplified());
+}
+
 QString exhibitImage(const QString &packageFolder, const QString &fileName)
 {
     if (!isPlainFileName(fileName) || packageFolder.isEmpty())
         return QString();
-    const QString address = QUrl::fromLocalFile(QDir(packageFolder).filePath(fileName)).toString(QUrl::FullyEncoded);
-    return QStringLiteral("<img class=\"exhibit\" src=\"") + address + QStringLiteral("\" alt=\"Exhibit ")
-        + escapeUserText(fileName) + QStringLiteral("\">");
+    const QString path = QDir(packageFolder).filePath(fileName);
+    const QString address = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+    // The picture's own words, never its file name: a name such as
+    // "t568b.svg" would tell the answer.
+    const QString description = pictureDescription(path);
+    return QStringLiteral("<img class=\"exhibit\" src=\"") + address + QStringLiteral("\" alt=\"")
+        + escapeUserText(description.isEmpty() ? QStringLiteral("Exhibit") : description) + QStringLiteral("\">");
 }
 
 QString page(const QString &text, const QString &documentTitle)

@@ -30,8 +30,13 @@ QList<CaseStudyPart> sections(const QString &tabText);
 // angle bracket, at least 4 characters. Only such a name is looked up in the
 // package folder.
 bool isPlainFileName(const QString &fileName);
+// What a picture file says of itself: the title of an SVG picture (the one
+// directly in its root element), the Description or else the Title text of
+// another picture; empty when it says nothing.
+QString pictureDescription(const QString &path);
 // The picture element of an exhibit of the package folder; empty unless the
-// name is a plain file name.
+// name is a plain file name. Its alternative text is the picture's own
+// description, or "Exhibit".
 QString exhibitImage(const QString &packageFolder, const QString &fileName);
 
 // The page of one view: caseStudy.html with the font variables, the text as

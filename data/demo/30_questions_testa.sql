@@ -57,7 +57,7 @@ VALUES (1004, 102, 1, 1, 0, 0,
 '<p>In T568B the orange pair is on pins 1 and 2 and the green pair on pins 3 and 6. T568A swaps those two pairs: green on 1 and 2, orange on 3 and 6.</p>
 <p>A crossover cable has T568A at one end and T568B at the other, so one end alone cannot show it. A rollover (console) cable reverses the order of all eight pins.</p>
 <!#=2004>',
-'rj45_t568b.svg', 'jsl', 'NF-110 objective 1.2', '');
+'rj45_plug.svg', 'jsl', 'NF-110 objective 1.2', '');
 INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100401, 1004, 'T568A', 0);
 INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100402, 1004, 'T568B', 1);
 INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100403, 1004, 'Rollover (console)', 0);
@@ -66,7 +66,7 @@ INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100404, 1004, 'Crossov
 INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure, dummy, reference, dragndrop)
 VALUES (1005, 103, 1, 0, 3, 0,
 '<p>Look at the network drawn below.</p>
-<p><img src=''topology_star.svg'' alt="Five PCs and a printer, each cabled to one switch"></p>
+<p><img src=''office_network.svg'' alt="Drawing of the network for this question: five PCs, a printer and a switch, with their cables"></p>
 <p>Which physical topology does it use?</p>',
 '<p><b>Answer:</b> <seq no="C" /></p>' || char(13,10) ||
 '<p>Every node has its own cable to one central device, here a switch: that is a star. A broken cable cuts off one node only, but the central switch is a single point of failure.</p>

@@ -1,4 +1,4 @@
--- Interactive questions of Tests B and D: fill in the blank, drag and drop, and choose
+-- Interactive questions of Tests B and C: fill in the blank, drag and drop, and choose
 -- and reorder, each in its current form (an SMXML element) and in the older forms the
 -- engine still reads (the question tag form, the tag lists of drag and drop and of
 -- choose and reorder, and the ordering questions of type 5).
@@ -37,7 +37,7 @@ INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (110301, 1103, '', 1);
 
 -- Choose and reorder, current form, the order does not count.
 INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure, dummy, reference, dragndrop)
-VALUES (1106, 201, 4, 1, 0, 0,
+VALUES (1106, 201, 3, 1, 0, 0,
 '<p>Which of these address ranges are the private IPv4 ranges of RFC 1918? Move each of them into your answer.</p>',
 '<p>RFC 1918 sets aside 10.0.0.0/8, 172.16.0.0/12 and 192.168.0.0/16 for private networks; routers on the Internet do not forward them.</p>
 <p>100.64.0.0/10 is the shared space of carrier-grade NAT, 169.254.0.0/16 is link-local (APIPA) and 224.0.0.0/4 is multicast.</p>',
@@ -99,7 +99,7 @@ INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (110801, 1108, '', 2);
 -- (x and widths 4.57 to a pixel, y and heights 4); the picture path names the
 -- author's folder, which the package folder replaces.
 INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure, dummy, reference, dragndrop)
-VALUES (1104, 502, 4, 1, 0, 0,
+VALUES (1104, 502, 3, 1, 0, 0,
 '<p>Place the well-known port number of each protocol next to it. One port number is not used.</p>',
 '<p>HTTPS listens on TCP port 443, SSH on TCP port 22 and DNS on port 53 (UDP for most queries, TCP for zone transfers and large answers).</p>
 <p>Port 25 is SMTP, the transfer of mail between servers.</p>',
@@ -116,7 +116,7 @@ INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (110401, 1104, '', 1);
 
 -- Choose and reorder, the tag list of the older form; the order does not count.
 INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure, dummy, reference, dragndrop)
-VALUES (1107, 502, 4, 1, 0, 0,
+VALUES (1107, 502, 3, 1, 0, 0,
 '<p>Which of these protocols encrypt everything they send, logins included? Move them into your answer.</p>',
 '<p>SSH, HTTPS and SFTP (which runs over SSH) encrypt the whole session. Telnet, FTP and HTTP send everything in clear text, user names and passwords included.</p>',
 '', 'jsl', 'NF-110 objective 5.2',

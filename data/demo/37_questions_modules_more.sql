@@ -1,4 +1,4 @@
--- Interactive questions of Tests B and D, continued: hot spot, simulation and tree
+-- Interactive questions of Tests B and C, continued: hot spot, simulation and tree
 -- view, each in its current form (an SMXML element) and in the older form the engine
 -- still reads (the tag form of hot spot and tree view, the Question element of the
 -- simulation). Their pictures are in files/.
@@ -95,7 +95,7 @@ INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (111301, 1113, '', 2);
 -- widths 4.57 to a pixel, y and heights 4, y counted from one pixel above); the picture
 -- path names the author's folder, which the package folder replaces.
 INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure, dummy, reference, dragndrop)
-VALUES (1110, 401, 4, 1, 0, 0,
+VALUES (1110, 401, 3, 1, 0, 0,
 '<p>A user in the print room has no network connection. The cable tester shows the cable to the wall outlet is good. Click the switch port that you check first.</p>',
 '<p>Every connected port of the switch shows a green link light except port 6: there the switch sees no signal at all, so the fault lies between that port and the user, most likely the patch cable or the patch panel position.</p>
 <p>Checking the physical layer first is the quickest test of the first theory of probable cause.</p>',
@@ -107,7 +107,7 @@ INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (111001, 1110, '', 1);
 -- Simulation, the older form: the root element is Question; the radio buttons and check
 -- boxes of such questions stand a few pixels off, which the engine corrects.
 INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure, dummy, reference, dragndrop)
-VALUES (1112, 503, 4, 2, 0, 0,
+VALUES (1112, 503, 3, 2, 0, 0,
 '<p>The clinic access point must use the 2.4 GHz band with WPA2-Personal and AES. Its neighbours use channels 1 and 11. Configure the wireless settings and put the radio on the non-overlapping channel that is still free.</p>',
 '<p>WPA2-Personal with AES (CCMP) is the strongest choice of the list; the mixed mode keeps TKIP alive for old clients and weakens the network. In the 2.4 GHz band only channels 1, 6 and 11 do not overlap, so with 1 and 11 taken channel 6 is the one to use.</p>',
 '', 'rtp', 'NF-110 objective 5.3',

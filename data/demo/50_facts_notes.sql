@@ -37,7 +37,7 @@ INSERT INTO fact (id, fact, explanation, fact_type, noshow, fact_visible) VALUES
 
 INSERT INTO fact (id, fact, explanation, fact_type, noshow, fact_visible) VALUES (2003, 'Network topologies',
 '<p>A topology describes how the nodes of a network are connected. The physical topology is the cabling; the logical topology is how the signals travel.</p>
-<p><img src=''topology_star.svg'' alt="Star topology"></p>
+<p><img src=''office_network.svg'' alt="Star topology: five PCs and a printer, each cabled to one switch"></p>
 <ul>
 <li><b>Star</b>: every node is cabled to a central switch. It is easy to add nodes and to find faults, and a cable fault affects one node; the switch is a single point of failure. Almost every wired LAN today is a star.</li>
 <li><b>Bus</b>: all nodes share one cable. Cheap, but one break stops everyone; found only in old coaxial Ethernet.</li>
@@ -57,7 +57,7 @@ INSERT INTO fact (id, fact, explanation, fact_type, noshow, fact_visible) VALUES
 <tr><td>6A</td><td>10GBASE-T</td><td>100 m</td></tr>
 </table>
 <p>The 100 m channel is 90 m of horizontal cable plus 10 m of patch cords. The two wiring standards, T568A and T568B, differ only in swapping the orange and green pairs:</p>
-<p><img src=''rj45_t568b.svg'' alt="RJ-45 pin assignment, T568B"></p>
+<p><img src=''rj45_plug.svg'' alt="RJ-45 pin assignment, T568B: pin 1 white/orange, 2 orange, 3 white/green, 4 blue, 5 white/blue, 6 green, 7 white/brown, 8 brown"></p>
 <p>A straight-through cable has the same standard at both ends; a crossover cable has T568A at one end and T568B at the other. Ports with <b>Auto-MDIX</b> work with either cable.</p>',
 '3', 0, -1);
 

@@ -1,16 +1,17 @@
 // The start page, the catalogue window and the download manager on real
 // pages, in the program's main window, with the loopback site: the demo
 // package's start page and the page without a package, the catalogue's
-// commands, a download from the catalogue that installs and opens, the
-// banners (asked without personal data, shown sanitised), the development
+// commands, a download from the catalogue that installs and opens, the demo
+// site's update of the demo package, the banners (asked without personal
+// data, at the address the site expects, shown sanitised), the development
 // key that fetches nothing from a site elsewhere, the engine update that
 // starts at the exit only while its signature holds (with the development
 // key only while the site in force is the loopback one), and the start-up
 // that ends an install a kill cut short.
 
 #include "app/wiring.h"
-#include "catalog/layerreset.h"
 #include "catalog/downloadmanager.h"
+#include "catalog/layerreset.h"
 #include "catalog/w_catalog.h"
 #include "catalog/whatsnew.h"
 #include "content/clspaper.h"
@@ -24,6 +25,7 @@
 #include "core/downloadtrust.h"
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "demosite.h"
 #include "platform/archive.h"
 #include "platform/dao/dao.h"
 #include "platform/messagebox.h"
@@ -397,6 +399,40 @@ private Q_SLOTS:
         QTRY_VERIFY(home(w.get()) && home(w.get())->wb1->documentText().contains(QStringLiteral("Network Plus")));
     }
 
+    // The demo site offers the demo package in a later version: "Update
+    // Drillpack" installs it, and the start page offers it no more.
+    void demoUpdateIsOfferedUntilInstalled()
+    {
+        fixture::Site site;
+        QVERIFY(site.isValid());
+        qputenv("QUIZMILL_SITE_URL", site.server.siteUrl().toEncoded());
+        QVERIFY(fixture::useWorkgroup(program() + QStringLiteral("/drillpack.ovs")));
+        demosite::Options options;
+        options.packageFolders = {QStringLiteral(QM_SITE_PACKAGES_DIR "/NF110")};
+        options.secretKey = site.key.secretKey;
+        options.workFolder = m_run->filePath(QStringLiteral("site"));
+        QVERIFY(QDir().mkpath(options.workFolder));
+        const QList<demosite::Package> offered = demosite::serve(site.server, options);
+        QCOMPARE(offered.size(), 1);
+        const QString notice = QStringLiteral("func=\"updatedrillpack\"");
+
+        auto w = start(demo());
+        // The refresh brings the site's catalogue, which names the later version.
+        QTRY_VERIFY_WITH_TIMEOUT(home(w.get()) && home(w.get())->wb1->documentText().contains(notice), 30000);
+        // The dialog is modal: a safety net closes it should it wait.
+        QTimer::singleShot(60000, this, [] {
+            if (auto *d = qobject_cast<downloadManager *>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        w->wb1_Click(QStringLiteral("updatedrillpack"), element(QStringLiteral("BUTTON")),
+                     element(QStringLiteral("BUTTON")));
+        QTRY_COMPARE(gclsPaper().VersionNo, offered.first().version);
+        QCOMPARE(gclsPaper().Drillpack_FullPath, dataFolder() + QStringLiteral("/Drillpacks/NF110/NF110.ovp"));
+        const QString shown = QStringLiteral("<strong>%1</strong>").arg(offered.first().version);
+        QTRY_VERIFY(home(w.get()) && home(w.get())->wb1->documentText().contains(shown));
+        QVERIFY(!home(w.get())->wb1->documentText().contains(notice));
+    }
+
     void updateCommandsAskForTheirVersion_data()
     {
         QTest::addColumn<QString>("command");
@@ -558,6 +594,25 @@ private Q_SLOTS:
         w->m_home_Click();
         QTest::qWait(200);
         QCOMPARE(site.server.count(QStringLiteral("/a/quizmill/ad.php")), 1);
+    }
+
+    // The banner page is the web base followed by "/a/quizmill/ad.php": the
+    // site receives the double slash it expects.
+    void bannerAddressFollowsTheBase()
+    {
+        fixture::Site site;
+        QVERIFY(site.isValid());
+        qputenv("QUIZMILL_SITE_URL", site.server.siteUrl().toEncoded());
+        SiteServer::Resource banner;
+        banner.body =
+            SiteServer::bannerPage(QStringLiteral("<b>Spring</b> offer for everyone"), QString(), QString(), QString());
+        site.server.setResource(QStringLiteral("/a/quizmill/ad.php"), banner);
+        auto w = start(demo());
+        QTRY_VERIFY(site.server.count(QStringLiteral("/a/quizmill/ad.php")) == 1);
+        const SiteServer::Request request = site.server.last(QStringLiteral("/a/quizmill/ad.php"));
+        QCOMPARE(request.rawPath, QStringLiteral("//a/quizmill/ad.php"));
+        QCOMPARE(request.query.queryItemValue(QStringLiteral("drillpack")), QStringLiteral("NF110"));
+        QTRY_VERIFY(gclsOptions().topbanner.contains(QStringLiteral("Spring")));
     }
 
     void engineUpdateStartsAtExitOnlyWhenSigned_data()

@@ -81,10 +81,7 @@ private Q_SLOTS:
     {
         fixture::useRegistryIn(m_registry.path(), true);
         resetGclsRegistry();
-        const QString data = m_world.path(QStringLiteral("data"));
-        QDir(data).removeRecursively();
-        QDir().mkpath(data);
-        dataFolder() = data;
+        m_world.useEmptyDataFolder();
         m_world.messages.clear();
     }
 

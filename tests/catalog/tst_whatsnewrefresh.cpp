@@ -1,7 +1,7 @@
 // The what's-new refresh: the decision over one answer of the site, and the
-// refresh against the loopback site: a new file is stored whole with its
-// date, an unchanged one stops the refresh, a failed write keeps the old
-// file and no date, and the refresh tries again.
+// refresh against the loopback site: the address it asks for, a new file
+// stored whole with its date, an unchanged one that stops the refresh, a
+// failed write that keeps the old file and no date, and the next try.
 
 #include "catalog/whatsnewrefresh.h"
 #include "core/clsregistry.h"
@@ -140,6 +140,9 @@ private Q_SLOTS:
         // The probe asks the site itself before the file is fetched.
         QCOMPARE(site.server.requests().first().method, QByteArray("HEAD"));
         QCOMPARE(site.server.count(QStringLiteral("/whatsnew.xml")), 1);
+        // The web base ends in "/" and the file follows it with a "/" of its
+        // own: the site is asked for "//whatsnew.xml", as it expects.
+        QCOMPARE(site.server.last(QStringLiteral("/whatsnew.xml")).rawPath, QStringLiteral("//whatsnew.xml"));
 
         // A new run with the same date: one request, nothing read, no rebuild.
         WhatsNewRefresh again;

@@ -5,12 +5,14 @@
 
 #include "core/clsdb.h"
 #include "core/credentials.h"
+#include "core/globals.h"
 #include "platform/dao/builder.h"
 #include "platform/dao/dao.h"
 #include "tests/common/messagerecorder.h"
 #include "tests/common/testfiles.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -108,6 +110,15 @@ public:
     QString path(const QString &name) const { return dir.filePath(name); }
 
     bool useWorkgroup() { return fixture::useWorkgroup(path(QStringLiteral("drillpack.ovs"))); }
+
+    // The world's folder "data", emptied, as the program's data folder.
+    void useEmptyDataFolder()
+    {
+        const QString data = path(QStringLiteral("data"));
+        QDir(data).removeRecursively();
+        QDir().mkpath(data);
+        dataFolder() = data;
+    }
 
     // The user database from the shipped schema and rows, connected as the start-up does.
     bool openUserDatabase(const QStringList &rows)

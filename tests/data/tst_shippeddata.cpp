@@ -5,6 +5,7 @@
 #include "core/buildsettings.h"
 #include "core/credentials.h"
 #include "platform/dao/builder.h"
+#include "sessions/casestudyview.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,6 +166,35 @@ QString brokenLineBreak(const QString &text)
             return text.mid(qMax(0, i - 15), 30);
     }
     return {};
+}
+
+// The words of a text in lower case, each between blanks, so that a search
+// finds whole words only: "rj45_T568B.svg" gives " rj45 t568b svg ".
+QString words(const QString &text)
+{
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    QString plain = QString(text).remove(tags).toLower();
+    for (QChar &c : plain)
+        if (!c.isLetterOrNumber())
+            c = u' ';
+    return u' ' + plain.simplified() + u' ';
+}
+
+// The src and alt of every picture of a content text.
+QStringList pictureTexts(const QString &text)
+{
+    QStringList out;
+    static const QRegularExpression img(QStringLiteral("<img\\s[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression attr(QStringLiteral("\\b(src|alt)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (auto it = img.globalMatch(text); it.hasNext();) {
+        const QString tag = it.next().captured(0);
+        for (auto a = attr.globalMatch(tag); a.hasNext();) {
+            const auto m = a.next();
+            out << m.captured(2) + m.captured(3);
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -383,6 +413,16 @@ private slots:
         QVERIFY(QString::fromUtf8(e.attribute("brand").value()).size() > 3);
     }
 
+    // The program counts the distinct test numbers and offers Test A to that
+    // letter: a gap would offer an empty test and hide the last one.
+    void predefinedTestsNumberedWithoutGap()
+    {
+        const int tests =
+            m_pkg.value(QStringLiteral("SELECT count(DISTINCT testno) FROM Question WHERE testno > 0")).toInt();
+        QVERIFY(tests > 0);
+        QCOMPARE(m_pkg.value(QStringLiteral("SELECT max(testno) FROM Question")).toInt(), tests);
+    }
+
     // Every kind of row the program tells apart is present at least once.
     void demoBranches_data()
     {
@@ -398,9 +438,6 @@ private slots:
         row("questions", "SELECT count(*) FROM Question", 55);
         row("Test A", "SELECT count(*) FROM Question WHERE testno = 1", 10);
         row("Test B", "SELECT count(*) FROM Question WHERE testno = 2", 10);
-        row("test number after a gap",
-            "SELECT count(*) FROM Question q WHERE q.testno > 1 AND NOT EXISTS "
-            "(SELECT 1 FROM Question p WHERE p.testno = q.testno - 1)");
         row("final test", "SELECT count(*) FROM Question WHERE testno = -2", 5);
         row("in no test", "SELECT count(*) FROM Question WHERE testno = 0");
         row("other negative test", "SELECT count(*) FROM Question WHERE testno < 0 AND testno <> -2");
@@ -592,6 +629,52 @@ private slots:
             const QString broken = brokenLineBreak(text);
             if (!broken.isEmpty())
                 faults << where + QLatin1String("line break would join words: ") + broken;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // What a question shows of its pictures before it is answered (their file
+    // names and their text alternatives) names none of its correct options, and
+    // every picture has words for those who cannot see it.
+    void demoPicturesTellNoAnswer()
+    {
+        const QString folder = dataPath(QStringLiteral("demo/files/"));
+        QStringList faults;
+        static const QRegularExpression img(QStringLiteral("<img\\s[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression alt(QStringLiteral("\\balt\\s*=\\s*\"[^\"]*\\w"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        const QString all = QStringLiteral("SELECT 'question ' || Id, Question FROM Question UNION ALL SELECT "
+                                           "'explanation ' || Id, Analysis FROM Question "
+                                           "UNION ALL SELECT 'option ' || Id, answer FROM Answer UNION ALL SELECT "
+                                           "'note ' || id, explanation FROM fact "
+                                           "UNION ALL SELECT 'case study ' || id, content FROM casestudy");
+        for (const auto &r : m_pkg.rows(all))
+            for (auto it = img.globalMatch(r.at(1).toString()); it.hasNext();) {
+                const QString tag = it.next().captured(0);
+                if (!alt.match(tag).hasMatch())
+                    faults << r.at(0).toString() + QLatin1String(": picture without words: ") + tag;
+            }
+
+        const auto questions = m_pkg.rows(
+            QStringLiteral("SELECT q.Id, q.Question, ifnull(q.Figure, ''), ifnull(c.content, '') FROM Question q "
+                           "LEFT JOIN casestudy c ON c.id = q.caseid WHERE q.dragndrop = ''"));
+        for (const auto &q : questions) {
+            const QString where = q.at(0).toString() + QLatin1String(": ");
+            QStringList shown = pictureTexts(q.at(1).toString()) + pictureTexts(q.at(3).toString());
+            const QString figure = q.at(2).toString();
+            if (figure.size() > 3) {
+                const QString description = casestudy::pictureDescription(folder + figure);
+                if (description.isEmpty())
+                    faults << where + QLatin1String("exhibit without words: ") + figure;
+                shown << figure << description;
+            }
+            const QString seen = words(shown.join(u' '));
+            for (const auto &a :
+                 m_pkg.rows(QStringLiteral("SELECT answer FROM Answer WHERE Ques_id = ? AND correct > 0"), {q.at(0)})) {
+                const QString answer = words(a.first().toString());
+                if (answer.trimmed().size() > 1 && seen.contains(answer))
+                    faults << where + QLatin1String("a picture tells the answer ") + answer.trimmed();
+            }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }

@@ -1,7 +1,8 @@
 // The HTTP client against the loopback site: answers kept as sent, statuses,
 // time limits, bodies that lie about their length, streaming with progress,
-// cancelling in the middle, size limits, addresses that are not web ones,
-// redirects and the connection probe.
+// cancelling in the middle, size limits (each also for a path that holds
+// "//", which reaches the site letter for letter), addresses that are not web
+// ones, redirects and the connection probe.
 
 #include "platform/httpclient.h"
 #include "siteserver.h"
@@ -43,6 +44,20 @@ class tst_HttpClient : public QObject
 
     SiteServer *m_site = nullptr;
 
+    // The failures read the same on both roads: the manager's, and a
+    // connection of the client's own for a path that holds "//".
+    static void roads()
+    {
+        QTest::addColumn<bool>("doubled");
+        QTest::newRow("path with one slash") << false;
+        QTest::newRow("path with two slashes") << true;
+    }
+    QUrl at(const QString &name) const
+    {
+        QFETCH(bool, doubled);
+        return QUrl(m_site->siteUrl().toString() + (doubled ? QStringLiteral("/") : QString()) + name);
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -73,10 +88,11 @@ private Q_SLOTS:
         QCOMPARE(m_site->requests().constLast().header("Accept-Encoding"), QByteArray("identity"));
     }
 
+    void errorStatusIsAnAnswer_data() { roads(); }
     void errorStatusIsAnAnswer()
     {
         HttpClient client;
-        const HttpResponse got = wait(client.get(m_site->url(QStringLiteral("missing.xml"))));
+        const HttpResponse got = wait(client.get(at(QStringLiteral("missing.xml"))));
         QVERIFY(got.ok());
         QCOMPARE(got.status, 404);
     }
@@ -97,6 +113,7 @@ private Q_SLOTS:
         QVERIFY(t.elapsed() < 2500);
     }
 
+    void silenceTimesOut_data() { roads(); }
     void silenceTimesOut()
     {
         SiteServer::Resource r;
@@ -107,10 +124,11 @@ private Q_SLOTS:
         HttpClient client;
         HttpOptions options;
         options.idleTimeoutMs = 300;
-        const HttpResponse got = wait(client.get(m_site->url(QStringLiteral("trickle")), options));
+        const HttpResponse got = wait(client.get(at(QStringLiteral("trickle")), options));
         QCOMPARE(got.error, HttpResponse::Error::Timeout);
     }
 
+    void bodyShorterThanAnnounced_data() { roads(); }
     void bodyShorterThanAnnounced()
     {
         SiteServer::Resource r;
@@ -120,11 +138,12 @@ private Q_SLOTS:
         HttpClient client;
         HttpOptions options;
         options.timeoutMs = 5000;
-        const HttpResponse got = wait(client.get(m_site->url(QStringLiteral("short")), options));
+        const HttpResponse got = wait(client.get(at(QStringLiteral("short")), options));
         QVERIFY(!got.ok());
         QVERIFY(got.received < 500);
     }
 
+    void streamsWithProgressAndCancelsMidway_data() { roads(); }
     void streamsWithProgressAndCancelsMidway()
     {
         SiteServer::Resource r;
@@ -137,7 +156,7 @@ private Q_SLOTS:
         sink.open(QIODevice::WriteOnly);
         HttpOptions options;
         options.sink = &sink;
-        QPointer<HttpRequest> request = client.get(m_site->url(QStringLiteral("big")), options);
+        QPointer<HttpRequest> request = client.get(at(QStringLiteral("big")), options);
         int reports = 0;
         // Cancelled from inside its own progress report.
         connect(request, &HttpRequest::progress, this, [&](qint64 received, qint64 total) {
@@ -173,6 +192,7 @@ private Q_SLOTS:
         QCOMPARE(got.received, qint64(r.body.size()));
     }
 
+    void sizeLimit_data() { roads(); }
     void sizeLimit()
     {
         SiteServer::Resource r;
@@ -181,7 +201,7 @@ private Q_SLOTS:
         HttpClient client;
         HttpOptions options;
         options.maxBytes = 1000;
-        const HttpResponse got = wait(client.get(m_site->url(QStringLiteral("large")), options));
+        const HttpResponse got = wait(client.get(at(QStringLiteral("large")), options));
         QCOMPARE(got.error, HttpResponse::Error::TooLarge);
     }
 
@@ -219,6 +239,83 @@ private Q_SLOTS:
         const HttpResponse got = wait(client.get(m_site->url(QStringLiteral("moved"))));
         QVERIFY(got.body != target.body);
         QCOMPARE(other.requests().size(), 0);
+    }
+
+    // A path that holds "//" reaches the site letter for letter (the manager
+    // would merge the slashes), and its answer reads as any other.
+    void pathWithDoubleSlash_data()
+    {
+        QTest::addColumn<QString>("address"); // after the site's base, which ends in "/"
+        QTest::addColumn<QString>("path");    // as the site receives it
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<QString>("framing");
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray file(7000, 'w');
+        QTest::newRow("by length") << "/whatsnew.xml"
+                                   << "//whatsnew.xml" << file << "length" << file;
+        QTest::newRow("in pieces") << "/whatsnew.xml"
+                                   << "//whatsnew.xml" << file << "pieces" << file;
+        QTest::newRow("to the end of the connection") << "/whatsnew.xml"
+                                                      << "//whatsnew.xml" << file << "close" << file;
+        QTest::newRow("in chunks") << "/a/b"
+                                   << "//a/b" << QByteArray("5\r\nhello\r\n6;ext=1\r\n world\r\n0\r\n\r\n") << "chunked"
+                                   << QByteArray("hello world");
+        QTest::newRow("empty") << "/a/quizmill/ad.php"
+                               << "//a/quizmill/ad.php" << QByteArray() << "length" << QByteArray();
+        QTest::newRow("three slashes") << "//x.xml"
+                                       << "///x.xml" << QByteArray("x") << "length" << QByteArray("x");
+    }
+    void pathWithDoubleSlash()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, sent);
+        QFETCH(QString, framing);
+        QFETCH(QByteArray, body);
+        SiteServer::Resource r;
+        r.body = sent;
+        r.lastModified = "Tue, 01 Apr 2025 10:00:00 GMT";
+        if (framing == QLatin1String("pieces")) {
+            r.chunkBytes = 1000;
+            r.chunkDelayMs = 10;
+        } else if (framing == QLatin1String("close")) {
+            r.sendLength = false;
+        } else if (framing == QLatin1String("chunked")) {
+            r.sendLength = false;
+            r.extraHeaders.append({QByteArray("Transfer-Encoding"), QByteArray("chunked")});
+        }
+        m_site->setResource(path, r);
+        HttpClient client;
+        const QUrl url(m_site->siteUrl().toString() + address + QStringLiteral("?name=A%20B&qm=3.2.05"));
+        QPointer<HttpRequest> request = client.get(url);
+        qint64 lastReport = 0;
+        connect(request, &HttpRequest::progress, this, [&](qint64 received, qint64) { lastReport = received; });
+        const HttpResponse got = wait(request);
+        QVERIFY2(got.ok(), qPrintable(got.errorText));
+        QCOMPARE(got.status, 200);
+        QCOMPARE(got.body, body);
+        QCOMPARE(got.received, qint64(body.size()));
+        QCOMPARE(lastReport, qint64(body.size()));
+        QCOMPARE(got.header("last-modified"), r.lastModified);
+        QCOMPARE(got.url, url);
+        const SiteServer::Request asked = m_site->requests().constLast();
+        QCOMPARE(asked.rawPath, path);
+        QCOMPARE(asked.method, QByteArray("GET"));
+        QCOMPARE(asked.query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded), QStringLiteral("A B"));
+        QCOMPARE(asked.header("Accept-Encoding"), QByteArray("identity"));
+        QCOMPARE(asked.header("Host"), m_site->siteUrl().authority().toLatin1());
+    }
+
+    void pathWithDoubleSlashNothingListens()
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        HttpClient client;
+        const HttpResponse got = wait(client.get(QUrl(QStringLiteral("http://127.0.0.1:%1//x").arg(port))));
+        QCOMPARE(got.error, HttpResponse::Error::Network);
+        QCOMPARE(got.status, 0);
     }
 
     void probe()

@@ -1,11 +1,15 @@
 // The views of the case-study viewer without a window: the tabs and
 // sub-sections of both marker forms, and the exhibit picture, which is
-// looked up only by a plain file name inside the package folder.
+// looked up only by a plain file name inside the package folder and says
+// the picture's own words.
 
 #include "sessions/casestudyview.h"
 
 #include "content/clscasestudy.h"
 
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -106,6 +110,79 @@ private Q_SLOTS:
     }
 
     void exhibitNeedsAPackage() { QVERIFY(casestudy::exhibitImage(QString(), QStringLiteral("wifi.png")).isEmpty()); }
+
+    // What a picture says of itself, which the exhibit shows as its
+    // alternative text.
+    void pictureDescription_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content"); // for an SVG file; a PNG is made with `text`
+        QTest::addColumn<QString>("text");       // Description, or "Title:" and a title
+        QTest::addColumn<QString>("description");
+        QTest::newRow("svg title") << "a.svg"
+                                   << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"><title>\n  A plug,\n"
+                                                 "  clip down </title><rect/></svg>")
+                                   << ""
+                                   << "A plug, clip down";
+        QTest::newRow("svg title after a part") << "a.svg" << QByteArray("<svg><defs/><title>Whole</title></svg>") << ""
+                                                << "Whole";
+        QTest::newRow("only a part has a title")
+            << "a.svg" << QByteArray("<svg><g><title>Port 6</title></g></svg>") << ""
+            << "";
+        QTest::newRow("svg without title") << "a.svg" << QByteArray("<svg><rect/></svg>") << ""
+                                           << "";
+        QTest::newRow("not an svg") << "a.svg" << QByteArray("<html><title>Page</title></html>") << ""
+                                    << "";
+        QTest::newRow("broken svg") << "a.svg" << QByteArray("<svg><title>Cut") << ""
+                                    << "";
+        QTest::newRow("svg title with markup characters")
+            << "a.SVG" << QByteArray("<svg><title>\"A\" &amp; &lt;b&gt;</title></svg>") << ""
+            << "\"A\" & <b>";
+        QTest::newRow("png description") << "a.png" << QByteArray() << "Channels 1 to 11"
+                                         << "Channels 1 to 11";
+        QTest::newRow("png title") << "a.png" << QByteArray() << "Title:Spectrum"
+                                   << "Spectrum";
+        QTest::newRow("png without words") << "a.png" << QByteArray() << ""
+                                           << "";
+        QTest::newRow("missing file") << "" << QByteArray() << ""
+                                      << "";
+    }
+
+    void pictureDescription()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, text);
+        QFETCH(QString, description);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(file.isEmpty() ? QStringLiteral("gone.png") : file);
+        if (file.endsWith(QLatin1String(".png"))) {
+            QImage image(4, 4, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            if (text.startsWith(QLatin1String("Title:")))
+                image.setText(QStringLiteral("Title"), text.mid(6));
+            else if (!text.isEmpty())
+                image.setText(QStringLiteral("Description"), text);
+            QVERIFY(image.save(path, "PNG"));
+        } else if (!file.isEmpty()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        QCOMPARE(casestudy::pictureDescription(path), description);
+
+        // The exhibit says the picture's words, escaped, or "Exhibit"; never
+        // its file name, which may tell the answer.
+        const QString image = casestudy::exhibitImage(dir.path(), QFileInfo(path).fileName());
+        const QString alt = image.mid(image.indexOf(QLatin1String(" alt=\"")));
+        QCOMPARE(alt,
+                 QStringLiteral(" alt=\"")
+                     + (description.isEmpty() ? QStringLiteral("Exhibit")
+                                              : description.toHtmlEscaped().replace(u'\'', QStringLiteral("&#39;")))
+                     + QStringLiteral("\">"));
+        QVERIFY(!alt.contains(QFileInfo(path).fileName()));
+    }
 
     void views_data()
     {

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -89,6 +90,40 @@ void send(QTcpSocket *socket, const SiteServer::Resource &r)
 
 } // namespace
 
+// Hands the connections to the HTTP server after noting the target of each
+// request line, read ahead of the server's own reading.
+class SiteServer::Listener : public QTcpServer {
+public:
+    using QTcpServer::QTcpServer;
+
+    QByteArray takeTarget(const QTcpSocket *socket) { return m_targets.take(socket); }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        // Connected before the server's own handler, so it runs first.
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+            if (m_targets.contains(socket))
+                return;
+            const QByteArray head = socket->peek(8192);
+            const qsizetype end = head.indexOf("\r\n");
+            const QList<QByteArray> parts = head.left(end).split(' ');
+            if (end > 0 && parts.size() == 3)
+                m_targets.insert(socket, parts.at(1));
+        });
+        connect(socket, &QObject::destroyed, this, [this, socket] { m_targets.remove(socket); });
+        addPendingConnection(socket);
+    }
+
+private:
+    QHash<const QTcpSocket *, QByteArray> m_targets;
+};
+
 QByteArray SiteServer::Request::header(const QByteArray &name) const
 {
     for (const auto &h : headers) {
@@ -106,7 +141,8 @@ QUrlQuery SiteServer::Request::form() const
     return QUrlQuery(QString::fromUtf8(text));
 }
 
-SiteServer::SiteServer(QObject *parent) : QObject(parent), m_server(std::make_unique<QHttpServer>())
+SiteServer::SiteServer(QObject *parent)
+    : QObject(parent), m_server(std::make_unique<QHttpServer>()), m_listener(new Listener(m_server.get()))
 {
     m_server->setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
         Request r;
@@ -124,8 +160,18 @@ SiteServer::SiteServer(QObject *parent) : QObject(parent), m_server(std::make_un
             r.method = "OTHER";
             break;
         }
-        r.path = normalise(request.url().path());
-        r.query = request.query();
+        // The request line as it came: the parsed address takes a path that
+        // starts with "//" for a host name.
+        const QByteArray target = m_listener->takeTarget(responder.socket());
+        if (target.startsWith('/')) {
+            const qsizetype mark = target.indexOf('?');
+            r.rawPath = QUrl::fromPercentEncoding(target.left(mark < 0 ? target.size() : mark));
+            r.query = QUrlQuery(mark < 0 ? QString() : QString::fromUtf8(target.mid(mark + 1)));
+        } else {
+            r.rawPath = request.url().path();
+            r.query = request.query();
+        }
+        r.path = normalise(r.rawPath);
         r.body = request.body();
         const auto headers = request.headers();
         for (const auto &h : headers)
@@ -155,7 +201,10 @@ SiteServer::~SiteServer() = default;
 
 bool SiteServer::start(quint16 port, const QHostAddress &address)
 {
-    m_port = m_server->listen(address, port);
+    if (!m_listener->listen(address, port))
+        return false;
+    m_server->bind(m_listener);
+    m_port = m_listener->serverPort();
     return m_port != 0;
 }
 

@@ -45,7 +45,8 @@ public:
     struct Request
     {
         QByteArray method;
-        QString path;
+        QString path;    // repeated slashes as one: the resource answered
+        QString rawPath; // the path as it came, letter for letter
         QUrlQuery query;
         QList<QPair<QByteArray, QByteArray>> headers;
         QByteArray body;
@@ -102,7 +103,9 @@ private:
     static QString normalise(const QString &path);
     Resource answerFor(const Request &request) const;
 
+    class Listener;
     std::unique_ptr<QHttpServer> m_server;
+    Listener *m_listener; // a child of the HTTP server
     quint16 m_port = 0;
     QHash<QString, Handler> m_handlers;
     QList<Request> m_requests;

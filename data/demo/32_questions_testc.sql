@@ -1,8 +1,7 @@
--- Test D (testno 4). The blueprint retired the questions of Test C, so the package has
--- test numbers 1, 2 and 4 and no 3. Conventions as in 30_questions_testa.sql.
+-- Test C (testno 3). Conventions as in 30_questions_testa.sql.
 
 INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure, dummy, reference, dragndrop)
-VALUES (1031, 101, 4, 1, 0, 0,
+VALUES (1031, 101, 3, 1, 0, 0,
 '<p>What is the protocol data unit called at the Transport layer when TCP is used?</p>',
 '<p><b>Answer:</b> <seq no="A" /></p>' || char(13,10) ||
 '<p>TCP cuts the application''s data into segments (UDP sends datagrams). At the Network layer the unit is a packet, at the Data Link layer a frame and at the Physical layer bits.</p>
@@ -14,7 +13,7 @@ INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (103103, 1031, 'Frame',
 INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (103104, 1031, 'Bit', 0);
 
 INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure, dummy, reference, dragndrop)
-VALUES (1032, 201, 4, 2, 0, 0,
+VALUES (1032, 201, 3, 2, 0, 0,
 '<p>Which address does a host use to send IPv4 traffic to itself?</p>',
 '<p><b>Answer:</b> <seq no="A" /></p>' || char(13,10) ||
 '<p>The whole 127.0.0.0/8 block is reserved for loopback, and 127.0.0.1 is the address used by convention. Traffic to it never leaves the host.</p>
@@ -28,7 +27,7 @@ INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (103204, 1032, '169.254
 
 -- These options state their letters with seq markers in single quotes.
 INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure, dummy, reference, dragndrop)
-VALUES (1033, 302, 4, 1, 0, 0,
+VALUES (1033, 302, 3, 1, 0, 0,
 '<p>Which route does a router use for a destination that no more specific route matches?</p>',
 '<p><b>Answer:</b> <seq no=''A''/></p>' || char(13,10) ||
 '<p>The default route, 0.0.0.0/0, matches every destination with a prefix length of 0, so it is chosen only when nothing longer matches; it is often called the gateway of last resort.</p>
@@ -41,7 +40,7 @@ INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (103303, 1033, '<seq no
 INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (103304, 1033, '<seq no=''D''/>A summary route', 0);
 
 INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure, dummy, reference, dragndrop)
-VALUES (1034, 503, 4, 2, 1, 0,
+VALUES (1034, 503, 3, 2, 1, 0,
 '<p>Which two of these logins use multifactor authentication?</p>
 <p class="instruction i1436">Choose two.</p>',
 '<p><b>Answers:</b> <seq no="A" />, <seq no="C" /></p>' || char(13,10) ||
@@ -56,7 +55,7 @@ INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (103404, 1034, 'Two dif
 INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (103405, 1034, 'A user name and a password', 0);
 
 INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure, dummy, reference, dragndrop)
-VALUES (1035, 402, 4, 3, 0, 0,
+VALUES (1035, 402, 3, 3, 0, 0,
 '<p>Which command-line tool queries a DNS server directly to test the resolution of a name?</p>',
 '<p><b>Answer:</b> <seq no="A" /></p>' || char(13,10) ||
 '<p>nslookup (and dig on Linux) sends a query to a DNS server of your choice and shows the answer, so you can tell a name-resolution fault from a connectivity fault.</p>
