@@ -67,7 +67,10 @@ downloadManager::downloadManager(main_mdi *owner)
         m_owner->forms().load(this);
 }
 
-downloadManager::~downloadManager() = default;
+downloadManager::~downloadManager()
+{
+    m_http->detach(this);
+}
 
 void downloadManager::Form_Load()
 {

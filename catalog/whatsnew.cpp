@@ -30,7 +30,10 @@ whatsnew::whatsnew(main_mdi *owner)
     connect(m_refresh, &WhatsNewRefresh::stored, this, &whatsnew::loadcover);
 }
 
-whatsnew::~whatsnew() = default;
+whatsnew::~whatsnew()
+{
+    m_http->detach(this);
+}
 
 whatsnew *whatsnew::of(main_mdi *owner)
 {

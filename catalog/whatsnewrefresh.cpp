@@ -57,7 +57,10 @@ WhatsNewRefresh::WhatsNewRefresh(QObject *parent)
     connect(m_timer, &QTimer::timeout, this, &WhatsNewRefresh::tick);
 }
 
-WhatsNewRefresh::~WhatsNewRefresh() = default;
+WhatsNewRefresh::~WhatsNewRefresh()
+{
+    m_client->detach(this);
+}
 
 void WhatsNewRefresh::setInterval(int ms)
 {

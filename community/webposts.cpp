@@ -70,7 +70,10 @@ WebPosts::WebPosts(QObject *parent) : QObject(parent), m_http(new platform::Http
 {
 }
 
-WebPosts::~WebPosts() = default;
+WebPosts::~WebPosts()
+{
+    m_http->detach(this);
+}
 
 int &WebPosts::timeoutMs()
 {

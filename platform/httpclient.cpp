@@ -414,6 +414,13 @@ HttpClient::~HttpClient()
         r->cancel();
 }
 
+void HttpClient::detach(const QObject *receiver)
+{
+    const QList<HttpRequest *> open = findChildren<HttpRequest *>(QString(), Qt::FindDirectChildrenOnly);
+    for (HttpRequest *r : open)
+        r->disconnect(receiver);
+}
+
 HttpRequest *HttpClient::get(const QUrl &url, const HttpOptions &options)
 {
     return start(url, options, nullptr);

@@ -108,6 +108,9 @@ public:
     HttpRequest *probe(const QUrl &site, int timeoutMs = 15000);
     // Requests still running.
     int running() const;
+    // Running requests report no more to receiver. An owner going away calls
+    // it: the requests end with the client, after the owner is gone.
+    void detach(const QObject *receiver);
 
 private:
     HttpRequest *start(const QUrl &url, const HttpOptions &options, const QByteArray *form);

@@ -377,9 +377,11 @@ private Q_SLOTS:
         QVERIFY(!startPage(w.get()).contains(QStringLiteral("font-size:20px")));
         bool clicked = false;
         whenModal([&](PageDialog *dialog) {
+            // OK closes the dialog and it goes away.
+            QPointer<PageDialog> shown(dialog);
             clicked = userClick(dialog, QStringLiteral("#fontsize4"),
                                 [dialog] { return dialog->wb1->checked(QStringLiteral("fontsize4")); })
-                && userClick(dialog, QStringLiteral("[func=ok]"), [dialog] { return !dialog->isVisible(); });
+                && userClick(dialog, QStringLiteral("[func=ok]"), [shown] { return !shown || !shown->isVisible(); });
         });
         QVERIFY(w->runMenuCommand(QStringLiteral("m_options")));
         QVERIFY(clicked);
@@ -528,10 +530,11 @@ private Q_SLOTS:
         bool clicked = false;
         whenModal([&](PageDialog *dialog) {
             auto *social = qobject_cast<Social *>(dialog);
+            QPointer<PageDialog> shown(dialog);
             clicked = social
                 && userClick(dialog, QStringLiteral("#reddit"),
                              [social] { return social->selectedServices.endsWith(QLatin1String(",reddit")); })
-                && userClick(dialog, QStringLiteral("[func=ok]"), [dialog] { return !dialog->isVisible(); });
+                && userClick(dialog, QStringLiteral("[func=ok]"), [shown] { return !shown || !shown->isVisible(); });
         });
         // From the start page's share box.
         MdiChild *home = w->whatsnewWindow(false);
@@ -622,8 +625,9 @@ private Q_SLOTS:
                 QTRY_COMPARE(dialog->wb1->eval(QStringLiteral("document.activeElement.id")).toString(),
                              QStringLiteral("resume"));
             }
+            QPointer<PageDialog> shown(dialog);
             QTest::keyClick(dialog->wb1->browser()->focusProxy(), Qt::Key_Return);
-            resumed = QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 10000);
+            resumed = QTest::qWaitFor([shown] { return !shown || !shown->isVisible(); }, 10000);
         });
         PageDialog::showModal(new pausefrm(w.get(), &testClock));
         QVERIFY(stopped);
