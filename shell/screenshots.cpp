@@ -126,6 +126,29 @@ void pressInFront(main_mdi *window, int key)
     settle(400);
 }
 
+// Types text into an element of the page in front, key by key, as the user
+// does.
+void typeInFront(main_mdi *window, const QString &selector, const QString &text)
+{
+    MdiChild *front = window->ActiveForm();
+    QWidget *surface = front && front->wb1 && front->wb1->browser() ? front->wb1->browser()->focusProxy() : nullptr;
+    if (!surface)
+        return;
+    front->wb1->setfocus();
+    front->wb1->exec(QStringLiteral("var e=document.querySelector(%1);if(e){e.scrollIntoView({block:'center'});e.focus();}")
+                         .arg(wbjs::string(selector)));
+    settle(300);
+    for (const QChar c : text) {
+        const int key = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - u'A') : int(c.unicode());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(surface, &press);
+        QCoreApplication::sendEvent(surface, &release);
+        settle(30);
+    }
+    settle(400);
+}
+
 // The content review of the demo's questions: the selection page, the index
 // of the set, and an item with the rating-and-feedback panel beside it.
 void takeReviewScreenshots(QPointer<main_mdi> window, const QDir &dir)
@@ -283,6 +306,10 @@ void takeTestScreenshots(QPointer<main_mdi> window, const QDir &dir)
     window->m_result_Click();
     settle(900);
     save(window, dir.filePath(QStringLiteral("test-review.png")));
+    // Text typed into the discussion box stays there: its letters are no
+    // page commands.
+    typeInFront(window, QStringLiteral("#dt"), QStringLiteral("next time i read the rfc first"));
+    save(window, dir.filePath(QStringLiteral("test-review-discussion.png")));
     // A fixed-time test whose time is over: the offer of more time, then a
     // value it refuses; no time added, the test ends.
     window->teststart(-5);

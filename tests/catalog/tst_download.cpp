@@ -48,6 +48,19 @@ class tst_Download : public QObject
         return gclsRegistry().GetRegSetting(QStringLiteral("Software"), key, name);
     }
 
+    // The package as publish() offers it, sent in small pieces with pauses
+    // between them, so that a transfer is under way for a while.
+    void publishSlowly(fixture::Site &site)
+    {
+        publish(site);
+        SiteServer::Resource slow;
+        slow.body = fixture::readBytes(m_archive);
+        slow.contentType = "application/octet-stream";
+        slow.chunkBytes = 8192;
+        slow.chunkDelayMs = 30;
+        site.server.setResource(QStringLiteral("/dl/drillpack/NF120.qmpkg"), slow);
+    }
+
     // Serves the archive under the download host's folder, signed as given.
     void publish(fixture::Site &site, const QDateTime &expires = QDateTime::currentDateTimeUtc().addDays(7))
     {
@@ -267,13 +280,7 @@ private Q_SLOTS:
     {
         fixture::Site site;
         QVERIFY(site.isValid());
-        publish(site);
-        SiteServer::Resource slow;
-        slow.body = fixture::readBytes(m_archive);
-        slow.contentType = "application/octet-stream";
-        slow.chunkBytes = 8192;
-        slow.chunkDelayMs = 30;
-        site.server.setResource(QStringLiteral("/dl/drillpack/NF120.qmpkg"), slow);
+        publishSlowly(site);
         DownloadJob job;
         QSignalSpy cancelled(&job, &DownloadJob::cancelled);
         QSignalSpy verified(&job, &DownloadJob::verified);
@@ -295,13 +302,7 @@ private Q_SLOTS:
     {
         fixture::Site site;
         QVERIFY(site.isValid());
-        publish(site);
-        SiteServer::Resource slow;
-        slow.body = fixture::readBytes(m_archive);
-        slow.contentType = "application/octet-stream";
-        slow.chunkBytes = 8192;
-        slow.chunkDelayMs = 30;
-        site.server.setResource(QStringLiteral("/dl/drillpack/NF120.qmpkg"), slow);
+        publishSlowly(site);
         DownloadJob job;
         QSignalSpy verified(&job, &DownloadJob::verified);
         QSignalSpy failed(&job, &DownloadJob::failed);

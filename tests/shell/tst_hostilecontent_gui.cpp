@@ -122,6 +122,15 @@ class tst_HostileContent : public QObject
         return control->eval(read).toString();
     }
 
+    // The program on the hostile package, its start page in front.
+    std::unique_ptr<main_mdi> start()
+    {
+        auto window = std::make_unique<main_mdi>(program());
+        window->MDIForm_Load(package());
+        window->show();
+        return window;
+    }
+
     static bool refusedTo(const QSignalSpy &spy, const QString &host)
     {
         return std::any_of(spy.cbegin(), spy.cend(),
@@ -199,11 +208,9 @@ private Q_SLOTS:
 
     void hostilePackageAndNews()
     {
-        auto window = std::make_unique<main_mdi>(program());
-        window->MDIForm_Load(package());
-        window->show();
-        QVERIFY(gclsPaper().isConnected);
+        auto window = start();
         auto *home = qobject_cast<whatsnew *>(window->whatsnewWindow(false));
+        QVERIFY(gclsPaper().isConnected);
         QVERIFY(home);
         wb *control = home->wb1;
         QSignalSpy refused(qobject_cast<wbPage *>(control->Document()), &wbPage::navigationRefused);
@@ -251,11 +258,9 @@ private Q_SLOTS:
             ++boxes;
             return int(platform::IDNO);
         });
-        auto window = std::make_unique<main_mdi>(program());
-        window->MDIForm_Load(package());
-        window->show();
-        QVERIFY(gclsPaper().isConnected);
+        auto window = start();
         auto *home = qobject_cast<whatsnew *>(window->whatsnewWindow(false));
+        QVERIFY(gclsPaper().isConnected);
         QVERIFY(home);
         const int screens = int(window->findChildren<MdiChild *>().size());
         wb *control = home->wb1;

@@ -67,6 +67,17 @@ void key(testscreen *test, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoMo
         send(test, k, modifiers);
 }
 
+// Ends the test and opens its questions in review, from the result.
+bool toReview(main_mdi *w, testscreen *test)
+{
+    test->result_b_Click();
+    if (!QTest::qWaitFor([w] { return resultWindow(w) != nullptr; }, 20000))
+        return false;
+    w->m_result_Click();
+    return QTest::qWaitFor([test] { return test->isVisible(); }, 20000) && currentScreen() == QLatin1String("review")
+        && ready(test);
+}
+
 } // namespace
 
 class tst_TestKeys : public QObject
@@ -236,12 +247,7 @@ private Q_SLOTS:
         QCOMPARE(World::count("SELECT count(*) FROM Session_Answer WHERE user_ans = '1'"), 0);
 
         // After the test, in review.
-        test->result_b_Click();
-        QTRY_VERIFY(resultWindow(w.get()));
-        w->m_result_Click();
-        QTRY_VERIFY(test->isVisible());
-        QCOMPARE(currentScreen(), QStringLiteral("review"));
-        QVERIFY(ready(test));
+        QVERIFY(toReview(w.get(), test));
         QCOMPARE(title(test), QStringLiteral("Question 1 of 2"));
         key(test, Qt::Key_1);
         key(test, Qt::Key_N);
@@ -283,6 +289,28 @@ private Q_SLOTS:
         // Esc still opens the item review.
         key(test, Qt::Key_Escape);
         QTRY_VERIFY(test->isShowingReview);
+    }
+
+    // The discussion box of a question in review is edited text: letters
+    // typed there appear in it and run none of the page's single-key
+    // commands (x the exhibit, r the rating, n the next question).
+    void keysInTheDiscussionBoxAreTyped()
+    {
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), {1001, 1003});
+        QVERIFY(ready(test));
+        QVERIFY(toReview(w.get(), test));
+        QVERIFY(test->wb1->exists(QStringLiteral("dt")));
+        const QString before = title(test);
+        QVERIFY(fixture::keyOn(test->wb1, QStringLiteral("#dt"), Qt::Key_X));
+        key(test, Qt::Key_R);
+        key(test, Qt::Key_N);
+        key(test, Qt::Key_M);
+        QTRY_COMPARE(test->wb1->eval(QStringLiteral("document.getElementById('dt').textContent")).toString(),
+                     QStringLiteral("xrnm"));
+        QCOMPARE(title(test), before);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!test->wb1->checked(QStringLiteral("bookmark")));
     }
 
     void slashOpensTheKeyboardHelp()
