@@ -3,9 +3,11 @@
 // next synchronous read of the page returns; side by side in one run with a
 // bare QWebEngineView::setHtml of the same page (as the control loads it,
 // sealed with its content policy) until loadFinished.
-// Goal: within 1.3 times the bare load, and under 50 ms. The answer is the
-// one its click stored (an ordinary question saves on every click); a
-// second figure has the save write a changed answer.
+// Goal: within one display frame (under 16 ms) and at most half the bare
+// load: the question page stays loaded and the next question replaces its
+// content in place. The answer is the one its click stored (an ordinary
+// question saves on every click); a second figure has the save write a
+// changed answer.
 
 #include "content/clspaper.h"
 #include "content/contenthooks.h"
@@ -162,7 +164,7 @@ void pairSteps(benchmark::State &state, bool clicked, bench::Goal goal)
 
 void BM_NextQuestionAgainstBareLoad(benchmark::State &state)
 {
-    pairSteps(state, true, {1.3, 50});
+    pairSteps(state, true, {0.5, 16});
 }
 BENCHMARK(BM_NextQuestionAgainstBareLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

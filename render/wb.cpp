@@ -351,24 +351,94 @@ bool wb::waitUntil(const std::function<bool()> &done, int timeoutMs)
 
 void wb::setdocument(const QString &str, bool setfocus)
 {
+    setdocument(str, QString(), setfocus);
+}
+
+void wb::setdocument(const QString &str, const QString &stateScript, bool setfocus)
+{
     if (wbqueue::isBusy()) {
         QPointer<wb> self(this);
-        wbqueue::defer([self, str, setfocus] {
+        wbqueue::defer([self, str, stateScript, setfocus] {
             if (self)
-                self->writeDocument(str, setfocus);
+                self->writeDocument(str, stateScript, setfocus);
         });
         return;
     }
-    writeDocument(str, setfocus);
+    writeDocument(str, stateScript, setfocus);
 }
 
-void wb::writeDocument(const QString &str, bool setfocus)
+QString wb::withScriptAtEnd(const QString &page, QString script)
+{
+    script.replace(QStringLiteral("</"), QStringLiteral("<\\/"));
+    const QString element = QStringLiteral("<script>") + script + QStringLiteral("</script>");
+    const qsizetype end = page.lastIndexOf(QStringLiteral("</body>"), -1, Qt::CaseInsensitive);
+    if (end < 0)
+        return page + element;
+    QString out = page;
+    out.insert(end, element);
+    return out;
+}
+
+namespace {
+
+// The part of an item page before its body, without its title: pages of
+// the same template share it. Empty for a page that is not an item page.
+QString itemShell(const QString &text)
+{
+    const qsizetype body = text.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
+    if (body < 0)
+        return QString();
+    QString shell = text.left(body);
+    if (!shell.contains(QLatin1String("<meta name=\"items-in-place\">"), Qt::CaseInsensitive))
+        return QString();
+    const qsizetype title = shell.indexOf(QLatin1String("<title"), 0, Qt::CaseInsensitive);
+    const qsizetype titleEnd = shell.indexOf(QLatin1String("</title>"), title, Qt::CaseInsensitive);
+    if (title >= 0 && titleEnd > title)
+        shell.remove(title, titleEnd + 8 - title);
+    return shell;
+}
+
+QString bodyOf(const QString &text)
+{
+    const qsizetype body = text.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
+    return body < 0 ? QString() : text.mid(body);
+}
+
+// The title element's text as written (the page's parser reads it).
+QString titleOf(const QString &text)
+{
+    const qsizetype start = text.indexOf(QLatin1String("<title>"), 0, Qt::CaseInsensitive);
+    const qsizetype end = text.indexOf(QLatin1String("</title>"), start, Qt::CaseInsensitive);
+    if (start < 0 || end < start)
+        return QString();
+    return text.mid(start + 7, end - start - 7);
+}
+
+} // namespace
+
+void wb::writeDocument(const QString &str, const QString &stateScript, bool setfocus)
 {
     m_focusRequested = setfocus;
     const clsEditor &editor = gclsEditor();
-    m_documentText = editor.Script() + QStringLiteral("\r\n") + trimAll(str);
-    m_guard = !editor.IsEditor;
+    const QString text = editor.Script() + QStringLiteral("\r\n") + trimAll(str);
+    const bool guard = !editor.IsEditor;
     QPointer<wb> self(this);
+    const QString shell = itemShell(text);
+    bool newHasScripts = false;
+    m_writtenInPlace = false;
+    if (guard == m_guard && !shell.isEmpty() && shell == m_itemShell && writeInPlace(text, stateScript, &newHasScripts)) {
+        m_writtenInPlace = true;
+        if (self && m_focusRequested)
+            giveFocus();
+        return;
+    }
+    if (!self)
+        return;
+    m_documentText = stateScript.isEmpty() ? text : withScriptAtEnd(text, stateScript);
+    m_guard = guard;
+    m_itemShell = shell;
+    m_itemBody = shell.isEmpty() ? QString() : bodyOf(text);
+    m_itemScripts = newHasScripts ? ItemScripts::Some : ItemScripts::Unknown;
     QScopedValueRollback<bool> writing(m_writing, true);
     const auto written = [this, self] {
         // A new page starts in a process that answers.
@@ -390,6 +460,43 @@ void wb::writeDocument(const QString &str, bool setfocus)
         return;
     if (m_focusRequested)
         giveFocus();
+}
+
+bool wb::writeInPlace(const QString &text, const QString &stateScript, bool *newHasScripts)
+{
+    // Only over a page of ours that is up and answering, with nothing of
+    // it under way.
+    if (!m_page || m_notAnswering || !m_ownLoadDone || m_loading || m_expectLoad || !m_pendingOwnUrl.isEmpty()
+        || m_pageUrl.isEmpty() || m_page->url() != m_pageUrl || m_itemScripts == ItemScripts::Some)
+        return false;
+    static const QString call = QLatin1Char('(') + wbresources::inPlaceScript().trimmed() + QLatin1Char(')');
+    const QString token = QUuid::createUuid().toString(QUuid::Id128);
+    const QString body = bodyOf(text);
+    QString state = stateScript;
+    state.replace(QStringLiteral("</"), QStringLiteral("<\\/"));
+    const QString script = call + QStringLiteral("(%1,%2,%3,%4,%5)")
+                                      .arg(wbjs::string(token), wbjs::string(body), wbjs::string(titleOf(text)),
+                                           wbjs::string(state),
+                                           m_itemScripts == ItemScripts::Unknown ? wbjs::string(m_itemBody)
+                                                                                 : QStringLiteral("null"));
+    QPointer<wb> self(this);
+    const QString done = runSync(script, QWebEngineScript::ApplicationWorld).toString();
+    if (!self)
+        return false;
+    if (done == QLatin1String("current"))
+        m_itemScripts = ItemScripts::Some;
+    if (done == QLatin1String("new"))
+        *newHasScripts = true;
+    if (done != QLatin1String("ok"))
+        return false;
+    // The page now shown; a reload of it shows it too.
+    m_token = token;
+    m_itemScripts = ItemScripts::None;
+    m_itemBody.clear();
+    m_documentText = stateScript.isEmpty() ? text : withScriptAtEnd(text, stateScript);
+    if (m_handler)
+        m_handler->setPage(m_id, m_generation, wbPage::sealed(m_documentText).toUtf8());
+    return true;
 }
 
 void wb::loadOwnPage(const QString &html, bool bridged)
@@ -765,7 +872,7 @@ bool wb::waitReady(int timeoutMs)
 
 // ---- reads -----------------------------------------------------------------
 
-QVariant wb::runSync(const QString &script)
+QVariant wb::runSync(const QString &script, quint32 world)
 {
     // A page that stopped answering is not asked again.
     if (!m_page || m_notAnswering)
@@ -776,7 +883,7 @@ QVariant wb::runSync(const QString &script)
         QVariant result;
     };
     auto call = std::make_shared<Call>();
-    m_page->runJavaScript(wbjs::guarded(script), QWebEngineScript::MainWorld, [call](const QVariant &result) {
+    m_page->runJavaScript(wbjs::guarded(script), world, [call](const QVariant &result) {
         call->result = result;
         call->done = true;
         wakeWaits();

@@ -87,7 +87,22 @@ public:
     // Writes a page: the document scripts, CR LF, the page trimmed. Returns
     // when it has loaded (or the wait timed out). Called during a wait, the
     // page is held and written afterwards.
+    //
+    // A page whose template marks it as one of a series of items (a
+    // <meta name="items-in-place"> in its head: the test window's questions,
+    // the notes, the flash cards, the review, the slides) replaces one of the
+    // same template in place: only its body and title change, in one round
+    // trip, and its own scripts see a new page (the head's scripts marked
+    // data-each-item run again, then the state script, then the load
+    // events). Only where neither page carries script of its own; otherwise,
+    // and for every other page, the page is written whole.
     void setdocument(const QString &str, bool setfocus = true);
+    // The same, with a script of the program's that sets the page's state,
+    // run at the end of the page (after its body, before its load events).
+    void setdocument(const QString &str, const QString &stateScript, bool setfocus = true);
+    // The page with a script run at its end ("</" kept out of the script's
+    // strings, so no value can close the element).
+    static QString withScriptAtEnd(const QString &page, QString script);
 
     QWebEnginePage *Document() const;
     QWebEngineView *browser() const;
@@ -115,6 +130,8 @@ public:
     bool waitReady(int timeoutMs);
 
     bool documentLoaded() const { return m_documentLoaded; }
+    // Whether the last page was written in place of the one before.
+    bool writtenInPlace() const { return m_writtenInPlace; }
     bool focusRequested() const { return m_focusRequested; }
     // The text last written by setdocument.
     QString documentText() const { return m_documentText; }
@@ -184,11 +201,13 @@ Q_SIGNALS:
     void PrintComplete(bool ok);
 
 private:
-    void writeDocument(const QString &str, bool setfocus);
+    void writeDocument(const QString &str, const QString &stateScript, bool setfocus);
+    // The page written in place of the one shown; false when it cannot be.
+    bool writeInPlace(const QString &text, const QString &stateScript, bool *newHasScripts);
     // Going away while a print runs: the view, its page and the printer
     // are left to finish it.
     void handOverPrint();
-    QVariant runSync(const QString &script);
+    QVariant runSync(const QString &script, quint32 world = 0);
     void runAsync(const QString &script);
     bool waitUntil(const std::function<bool()> &done, int timeoutMs);
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
@@ -231,6 +250,13 @@ private:
     bool m_notAnswering = false; // the page shown stopped answering: no read waits for it
     bool m_endingProcess = false;
     bool m_writing = false; // setdocument waits for its page
+    bool m_writtenInPlace = false;
+    // Of the page shown, when it is one of a series of items: its template's
+    // part before the body, and whether its body carries script of its own.
+    enum class ItemScripts { Unknown, None, Some };
+    QString m_itemShell;
+    QString m_itemBody; // its body while that is not known
+    ItemScripts m_itemScripts = ItemScripts::Unknown;
     bool m_processEnded = false;
     bool m_focusRequested = false;
     QString m_documentText;

@@ -253,4 +253,26 @@ QString guarded(const QString &expression)
     return QStringLiteral("(function(){try{return (%1);}catch(e){return null;}})()").arg(expression);
 }
 
+QString statement(const QString &statement)
+{
+    return QStringLiteral("try{") + statement + QStringLiteral("}catch(e){}");
+}
+
+QString setInner(const QString &id, const QString &html)
+{
+    return statement(QStringLiteral("(function(e,v){if(e)e.innerHTML=v;})(%1,%2);").arg(PageRef(id).js(), string(html)));
+}
+
+QString setStyle(const QString &id, const QString &name, const QString &value)
+{
+    return statement(QStringLiteral("(function(e,v){if(e)e.style[%3]=v;})(%1,%2);")
+                         .arg(PageRef(id).js(), string(value), string(name)));
+}
+
+QString setChecked(const QString &id, bool checked)
+{
+    return statement(QStringLiteral("(function(e){if(e)e.checked=%2;})(%1);")
+                         .arg(PageRef(id).js(), checked ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
 } // namespace wbjs

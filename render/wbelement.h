@@ -94,4 +94,11 @@ QString value(const QVariant &value);
 bool isIdentifier(const QString &name);
 // Wraps an expression so that an exception gives null.
 QString guarded(const QString &expression);
+
+// Statements of a page's state script (see wb::setdocument): each stands on
+// its own, so a missing element or a failing step skips only itself.
+QString statement(const QString &statement);
+QString setInner(const QString &id, const QString &html);
+QString setStyle(const QString &id, const QString &name, const QString &value);
+QString setChecked(const QString &id, bool checked);
 } // namespace wbjs

@@ -228,7 +228,20 @@ void studynotes::show(const StudyPage &page)
 {
     QPointer<studynotes> self(this);
     wb *b = browser();
-    b->setdocument(page.html);
+    // The page's state with the page itself: its rating, tags, bookmark,
+    // title and the note that was not found.
+    QString state;
+    if (page.ratingsShown)
+        state += wbjs::statement(QStringLiteral("setRating(%1);").arg(int(page.rating)));
+    if (page.annotated)
+        state += wbjs::setInner(QStringLiteral("taglist"), page.tagLine)
+            + wbjs::setChecked(QStringLiteral("bookmark"), page.bookmarked);
+    if (!page.documentTitle.isEmpty())
+        state += wbjs::statement(QStringLiteral("document.title=") + wbjs::string(page.documentTitle) + u';');
+    if (page.notFound)
+        state += wbjs::setStyle(QStringLiteral("notescontent"), QStringLiteral("display"), QStringLiteral("none"))
+            + wbjs::setStyle(QStringLiteral("notesnotfound"), QStringLiteral("display"), QString());
+    b->setdocument(page.html, state);
     if (!self)
         return;
     const QString item = QString::number(page.itemId);
@@ -236,25 +249,11 @@ void studynotes::show(const StudyPage &page)
         owner()->parlwise(QStringLiteral("get"), item, QStringLiteral("snt"), QString(), QString());
     if (!self)
         return;
-    if (page.ratingsShown)
-        b->call(QStringLiteral("setRating"), {int(page.rating)});
-    if (!self)
-        return;
-    if (page.annotated) {
-        b->setInnerHTML(QStringLiteral("taglist"), page.tagLine);
-        b->setChecked(QStringLiteral("bookmark"), page.bookmarked);
-    }
     if (main_mdi *mainWindow = owner()) {
         if (!page.status1.isNull() || !page.status4.isNull()) {
             mainWindow->setStatusText(1, page.status1);
             mainWindow->setStatusText(4, page.status4);
         }
-    }
-    if (!page.documentTitle.isEmpty())
-        b->exec(QStringLiteral("document.title=") + wbjs::string(page.documentTitle) + u';');
-    if (page.notFound) {
-        b->setStyle(QStringLiteral("notescontent"), QStringLiteral("display"), QStringLiteral("none"));
-        b->setStyle(QStringLiteral("notesnotfound"), QStringLiteral("display"), QString());
     }
 }
 

@@ -38,23 +38,6 @@
 namespace {
 
 // One statement of a page update, kept from stopping the ones after it.
-QString guardedStatement(const QString &statement)
-{
-    return QStringLiteral("try{") + statement + QStringLiteral("}catch(e){}");
-}
-
-QString setInner(const QString &id, const QString &html)
-{
-    return guardedStatement(
-        QStringLiteral("(function(e,v){if(e)e.innerHTML=v;})(%1,%2);").arg(PageRef(id).js(), wbjs::string(html)));
-}
-
-QString setStyleOf(const QString &id, const QString &name, const QString &value)
-{
-    return guardedStatement(QStringLiteral("(function(e,v){if(e)e.style[%3]=v;})(%1,%2);")
-                                .arg(PageRef(id).js(), wbjs::string(value), wbjs::string(name)));
-}
-
 // The time left as the page shows it beside the question number.
 QString timeLeftText(const clsSession &s, const QDateTime &now)
 {
@@ -66,20 +49,6 @@ QString timeLeftText(const clsSession &s, const QDateTime &now)
 qint32 attributeNumber(const PageElement &element, const QString &name)
 {
     return platform::wholeNumber<qint32>(element.attribute(name)).value_or(0);
-}
-
-// The page with a script run at its end ("</" kept out of the script's
-// strings, so no value can close the element).
-QString withScriptAtEnd(const QString &page, QString script)
-{
-    script.replace(QStringLiteral("</"), QStringLiteral("<\\/"));
-    const QString element = QStringLiteral("<script>") + script + QStringLiteral("</script>");
-    const qsizetype end = page.lastIndexOf(QStringLiteral("</body>"), -1, Qt::CaseInsensitive);
-    if (end < 0)
-        return page + element;
-    QString out = page;
-    out.insert(end, element);
-    return out;
 }
 
 // The tag line of the page: a text of more than two characters after ": ".
@@ -265,28 +234,26 @@ void testscreen::showQuestion()
     // skips only its own step.
     QStringList script{resultCaptionScript(inReview)};
     if (s.moduleType == 3)
-        script << guardedStatement(QStringLiteral("showAnsSIM(%1,'spm');")
+        script << wbjs::statement(QStringLiteral("showAnsSIM(%1,'spm');")
                                        .arg(wbjs::string(s.smAnsXML.isEmpty() ? QStringLiteral("d") : QStringLiteral("u"))));
     if (!inReview && s.moduleType >= 1)
-        script << guardedStatement(QStringLiteral("tot=%1;").arg(wbjs::string(s.Answers.userAns)));
+        script << wbjs::statement(QStringLiteral("tot=%1;").arg(wbjs::string(s.Answers.userAns)));
     if (gclsOptions().show_rating != 0)
-        script << guardedStatement(QStringLiteral("setRating(%1);").arg(wbjs::string(s.myvote)));
-    script << guardedStatement(QStringLiteral("(function(e){if(e)e.checked=%2;})(%1);")
-                                   .arg(PageRef(QStringLiteral("bookmark")).js(),
-                                        s.sesQuesBookmark != 0 ? QStringLiteral("true") : QStringLiteral("false")));
+        script << wbjs::statement(QStringLiteral("setRating(%1);").arg(wbjs::string(s.myvote)));
+    script << wbjs::setChecked(QStringLiteral("bookmark"), s.sesQuesBookmark != 0);
     const bool quizRunning = s.sessionTestType == -3 && s.testMode;
-    script << setStyleOf(QStringLiteral("Timer"), QStringLiteral("display"), quizRunning ? QString() : QStringLiteral("none"));
-    script << setInner(QStringLiteral("taglist"), tagLine(gclsVoting().getTags(itemId(), kQuestionItem)));
+    script << wbjs::setStyle(QStringLiteral("Timer"), QStringLiteral("display"), quizRunning ? QString() : QStringLiteral("none"));
+    script << wbjs::setInner(QStringLiteral("taglist"), tagLine(gclsVoting().getTags(itemId(), kQuestionItem)));
     if (!inReview)
-        script << setInner(QStringLiteral("timeleft"), timeLeftText(s, QDateTime::currentDateTime()));
+        script << wbjs::setInner(QStringLiteral("timeleft"), timeLeftText(s, QDateTime::currentDateTime()));
     // After the test the same button leads back to the result.
     if (!s.testMode)
-        script << setInner(QStringLiteral("endtest"), QStringLiteral("Show result"))
-               << guardedStatement(QStringLiteral("(function(e){if(e)e.className='btn';})(%1);")
+        script << wbjs::setInner(QStringLiteral("endtest"), QStringLiteral("Show result"))
+               << wbjs::statement(QStringLiteral("(function(e){if(e)e.className='btn';})(%1);")
                                        .arg(PageRef(QStringLiteral("endtest")).js()));
     // Keys go to the new page.
-    script << guardedStatement(QStringLiteral("(function(t){if(t)t.focus();})(document.getElementById('tb'));"));
-    browser()->setdocument(withScriptAtEnd(page, script.join(QString())));
+    script << wbjs::statement(QStringLiteral("(function(t){if(t)t.focus();})(document.getElementById('tb'));"));
+    browser()->setdocument(page, script.join(QString()));
     if (!self)
         return;
 
@@ -367,7 +334,7 @@ void testscreen::setResultCaption(bool isReview)
 QString testscreen::resultCaptionScript(bool isReview) const
 {
     const clsSession &s = gclsSession();
-    QString script = setInner(QStringLiteral("qresult"), QString());
+    QString script = wbjs::setInner(QStringLiteral("qresult"), QString());
     if (!isReview)
         return script;
     QString text = escapeUserText(s.isCorrectStr);
@@ -378,7 +345,7 @@ QString testscreen::resultCaptionScript(bool isReview) const
         text = QStringLiteral("<nobr>") + text + u' ' + escapeUserText(s.Answers.ansString) + QStringLiteral("</nobr>");
         colour = QStringLiteral("#C0C");
     }
-    return script + setInner(QStringLiteral("qresult"), text) + setStyleOf(QStringLiteral("qresult"), QStringLiteral("color"), colour);
+    return script + wbjs::setInner(QStringLiteral("qresult"), text) + wbjs::setStyle(QStringLiteral("qresult"), QStringLiteral("color"), colour);
 }
 
 // ---- moving and answering ----------------------------------------------------------
@@ -505,13 +472,13 @@ void testscreen::clockTick()
             if (main_mdi *mainWindow = owner())
                 mainWindow->setStatusText(5, timeRemainingText(elapsed, s.sessionTotalTime));
             if (wb1)
-                wb1->exec(setInner(QStringLiteral("timeleft"), timeLeftText(s, now)));
+                wb1->exec(wbjs::setInner(QStringLiteral("timeleft"), timeLeftText(s, now)));
         }
     }
     s.quesElapseTime = qint32(qMin<qint64>(secondsBetween(s.quesStartTime, now), 2147483647));
     const qint64 left = qint64(s.quesTimeLeft) - s.quesElapseTime;
     if (left >= 1 && wb1)
-        wb1->exec(setInner(QStringLiteral("Timer"), QString::number(left) + QStringLiteral(" Seconds")));
+        wb1->exec(wbjs::setInner(QStringLiteral("Timer"), QString::number(left) + QStringLiteral(" Seconds")));
 }
 
 bool testscreen::offerMoreTime(qint64 elapsed)
@@ -906,7 +873,7 @@ void testscreen::setparlwise(const QString &text, const QString &itemType, const
         return;
     // Server HTML enters the page only through the page's sanitiser; a page
     // without it gets the text alone.
-    wb1->exec(guardedStatement(
+    wb1->exec(wbjs::statement(
         QStringLiteral("(function(e,h){if(!e)return;e.hidden=false;"
                        "if(typeof window.fillServerHtml==='function'){e.setAttribute('data-html',h);window.fillServerHtml();}"
                        "else{e.textContent=new DOMParser().parseFromString(h,'text/html').body.textContent||'';}})(%1,%2);")

@@ -98,7 +98,10 @@ public:
             const bool anyGoal = l.goalRatio > 0 || l.goalLayerMs > 0;
             // The layer does the baseline's work and more: clearly below 1,
             // the two did not start from the same state or do the same work.
-            const bool suspect = l.high < 1.0;
+            // (Unless the goal itself is below 1: a layer that does less than
+            // the baseline on purpose, as a page changed in place against a
+            // page loaded.)
+            const bool suspect = l.high < 1.0 && !(l.goalRatio > 0 && l.goalRatio < 1.0);
             std::printf("%-*s  layer %9.3f %s  base %9.3f %s  diff %+9.3f %s  ratio %6.3f [%.3f, %.3f]  "
                         "%5.0f rounds  goal: %s%s%s\n",
                         width, l.name.c_str(), l.layer, l.unit.c_str(), l.base, l.unit.c_str(), l.diff, l.unit.c_str(),

@@ -19,11 +19,12 @@ QString pageScript()
   'use strict';
   if (window.__qmBridge) return;
   // Events wait here until the channel is up (see channelScript()).
-  var bridge = { sink: null, pending: [], connecting: false };
+  // The token changes with the page's content written in place.
+  var bridge = { sink: null, pending: [], connecting: false, token: token };
   try { Object.defineProperty(window, '__qmBridge', { value: bridge }); } catch (e) { return; }
 
   function send(ev) {
-    ev.page = token;
+    ev.page = bridge.token;
     if (bridge.sink) bridge.sink.post(ev); else bridge.pending.push(ev);
   }
 
@@ -202,6 +203,65 @@ QString linkScript()
   }
   window.addEventListener('click', activated, false);
   window.addEventListener('auxclick', activated, false);
+})
+)js";
+    return QString::fromUtf8(script);
+}
+
+QString inPlaceScript()
+{
+    // A function of (token, body, title, state, current) run in the
+    // control's own world: writes a page of the same template in place of
+    // the one shown, as a new page would show: the new body, title and
+    // scroll position, then what a page's own scripts do as it loads (the
+    // head's scripts of each item, the program's state script, the load
+    // events). Only where neither page carries script of its own (checked
+    // with the browser's parser: script and plug-in elements, event handler
+    // attributes, script addresses): "current" when the page shown does (its
+    // body given as current), "new" when the new one does, "ok" when done.
+    static const char *const script = R"js(
+(function (token, body, title, state, current) {
+  'use strict';
+  var bridge = window.__qmBridge;
+  if (!bridge || !document.body || !document.head) return 'gone';
+  var banned = 'script,iframe,frame,frameset,object,embed,applet,svg,math,base,meta,link,template,portal,noscript';
+  function parse(html, title) {
+    return new DOMParser().parseFromString('<!DOCTYPE html><html><head><title>' + (title || '') + '</title></head>' + html,
+                                           'text/html');
+  }
+  function clean(b) {
+    if (!b || b.querySelector(banned)) return false;
+    var all = b.getElementsByTagName('*');
+    for (var i = -1; i < all.length; i++) {
+      var e = i < 0 ? b : all[i];
+      for (var j = 0; j < e.attributes.length; j++) {
+        var n = e.attributes[j].name.toLowerCase();
+        var v = e.attributes[j].value.replace(/[\u0000-\u0020]+/g, '').toLowerCase();
+        if (n.indexOf('on') === 0 || n === 'srcdoc' || /^(javascript|vbscript):/.test(v) || v.indexOf('data:text/html') === 0)
+          return false;
+      }
+    }
+    return true;
+  }
+  if (current !== null && !clean(parse(current).body)) return 'current';
+  var doc = parse(body, title);
+  if (!clean(doc.body)) return 'new';
+  bridge.token = token;
+  document.documentElement.replaceChild(document.importNode(doc.body, true), document.body);
+  document.title = doc.title;
+  window.scrollTo(0, 0);
+  var selection = window.getSelection();
+  if (selection) selection.removeAllRanges();
+  function run(text) {
+    var s = document.createElement('script');
+    s.textContent = text;
+    document.head.appendChild(s);
+    s.remove();
+  }
+  Array.prototype.forEach.call(document.head.querySelectorAll('script[data-each-item]'), function (s) { run(s.text); });
+  if (state) run(state);
+  run("document.dispatchEvent(new Event('DOMContentLoaded',{bubbles:true}));window.dispatchEvent(new Event('load'));");
+  return 'ok';
 })
 )js";
     return QString::fromUtf8(script);
