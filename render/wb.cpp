@@ -26,6 +26,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -91,12 +92,18 @@ const QString &channelClient()
     return source;
 }
 
-// The page's listeners, called with its token.
-QString bridgeCall(const QString &token, bool guard)
+// The page's listeners, put into each page of ours as it is made; events
+// carry the page's address as its token.
+QString bridgeCall(bool guard)
 {
     static const QString pageScript = wbresources::pageScript().trimmed();
-    return QLatin1Char('(') + pageScript + QStringLiteral(")(") + wbjs::string(token)
-        + (guard ? QStringLiteral(",true);") : QStringLiteral(",false);"));
+    return QLatin1Char('(') + pageScript + (guard ? QStringLiteral(")(null,true);") : QStringLiteral(")(null,false);"));
+}
+
+const QString &bridgeScriptName()
+{
+    static const QString name = QStringLiteral("wbBridge");
+    return name;
 }
 
 const QString &channelCall()
@@ -218,6 +225,8 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
     // is not heard: an event counts only from the page now shown under our
     // address, with that page's token.
     m_page->setWebChannel(m_channel, QWebEngineScript::ApplicationWorld);
+
+    setBridgeGuard(m_guard);
 
     m_view = new QWebEngineView(this);
     m_view->setPage(m_page);
@@ -435,7 +444,8 @@ void wb::writeDocument(const QString &str, const QString &stateScript, bool setf
     if (!self)
         return;
     m_documentText = stateScript.isEmpty() ? text : withScriptAtEnd(text, stateScript);
-    m_guard = guard;
+    if (guard != m_guard)
+        setBridgeGuard(guard);
     m_itemShell = shell;
     m_itemBody = shell.isEmpty() ? QString() : bodyOf(text);
     m_itemScripts = newHasScripts ? ItemScripts::Some : ItemScripts::Unknown;
@@ -511,8 +521,8 @@ void wb::loadOwnPage(const QString &html, bool bridged)
     // for a data: address load from there, and so does a reload.
     const QUrl url = m_handler->setPage(m_id, m_generation, bytes);
     m_pageUrl = bridged ? url : QUrl();
-    // A token no other page can guess tells this page's events from forgeries.
-    m_token = QUuid::createUuid().toString(QUuid::Id128);
+    // Its events carry its address: a late one of the page before is not heard.
+    m_token = url.toString();
     m_pendingOwnUrl = url;
     m_ownLoadDone = false;
     m_expectLoad = true;
@@ -579,21 +589,52 @@ void wb::showStoppedPage()
     loadOwnPage(m_documentText, true);
 }
 
-void wb::installBridge()
+void wb::setBridgeGuard(bool guard)
 {
+    m_guard = guard;
     if (!m_page)
         return;
-    // The listeners at once (small); the channel shortly after, once the
-    // reads that usually follow a new page are done, and not at all when the
-    // next page comes first. Events in between are held by the page.
-    m_page->runJavaScript(bridgeCall(m_token, m_guard), QWebEngineScript::ApplicationWorld);
+    QWebEngineScriptCollection &scripts = m_page->scripts();
+    for (const QWebEngineScript &old : scripts.find(bridgeScriptName()))
+        scripts.remove(old);
+    QWebEngineScript bridge;
+    bridge.setName(bridgeScriptName());
+    bridge.setWorldId(QWebEngineScript::ApplicationWorld);
+    bridge.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    bridge.setRunsOnSubFrames(false);
+    bridge.setSourceCode(bridgeCall(guard));
+    scripts.insert(bridge);
+}
+
+void wb::installBridge()
+{
+    // The listeners came with the page; the channel comes shortly after,
+    // once the reads that usually follow a new page are done, and not at all
+    // when the next page comes first. Events in between are held by the page.
+    if (!m_page)
+        return;
+    // A page process new to this control may have made the page before it
+    // had the control's scripts: the listeners then come now (they do
+    // nothing where they are already).
+    const qint64 process = m_page->renderProcessPid();
+    if (process != m_bridgeProcess) {
+        m_bridgeProcess = process;
+        m_page->runJavaScript(bridgeCall(m_guard), QWebEngineScript::ApplicationWorld);
+    }
     m_channelTimer->start();
 }
 
 void wb::connectChannel()
 {
-    if (m_page && !m_pageUrl.isEmpty() && m_page->url() == m_pageUrl)
-        m_page->runJavaScript(channelCall(), QWebEngineScript::ApplicationWorld);
+    if (!m_page || m_pageUrl.isEmpty() || m_page->url() != m_pageUrl)
+        return;
+    QPointer<wb> self(this);
+    const quint64 generation = m_generation;
+    m_page->runJavaScript(channelCall(), QWebEngineScript::ApplicationWorld, [self, generation](const QVariant &up) {
+        // Not there yet: again shortly, for the same page.
+        if (self && up.isValid() && !up.toBool() && self->m_generation == generation && !self->m_channelTimer->isActive())
+            self->m_channelTimer->start();
+    });
 }
 
 void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)

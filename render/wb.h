@@ -225,6 +225,9 @@ private:
     void waitLoadEnded();
     void showStoppedPage();
     void installBridge();
+    // The page's listeners as each page of ours is made, with the guard
+    // (the document scripts' effect) on or off.
+    void setBridgeGuard(bool guard);
     void connectChannel();
 
     static int nextControlId();
@@ -251,6 +254,7 @@ private:
     bool m_endingProcess = false;
     bool m_writing = false; // setdocument waits for its page
     bool m_writtenInPlace = false;
+    qint64 m_bridgeProcess = 0; // the page process the listeners were checked in
     // Of the page shown, when it is one of a series of items: its template's
     // part before the body, and whether its body carries script of its own.
     enum class ItemScripts { Unknown, None, Some };

@@ -4,9 +4,10 @@ namespace wbresources {
 
 QString pageScript()
 {
-    // A function of (page token, guard flag), run once a page of ours has
-    // loaded, in the control's own script world: the page's scripts see
-    // neither it nor the channel it talks to. It reports the body's click,
+    // A function of (page token, guard flag), run as each page of ours is
+    // made (the token is then the page's address), in the control's own
+    // script world: the page's scripts see neither it nor the channel it
+    // talks to. It reports the body's click,
     // double click, context menu and key events with the element carrying
     // "func" (looked for over at most 25 elements, the body ending the walk),
     // and outside editor mode keeps the browser's own behaviour out of the
@@ -17,10 +18,10 @@ QString pageScript()
     static const char *const script = R"js(
 (function (token, guard) {
   'use strict';
-  if (window.__qmBridge) return;
+  if (window.__qmBridge || location.protocol !== 'quizmill:') return;
   // Events wait here until the channel is up (see channelScript()).
   // The token changes with the page's content written in place.
-  var bridge = { sink: null, pending: [], connecting: false, token: token };
+  var bridge = { sink: null, pending: [], connecting: false, token: token || String(location.href) };
   try { Object.defineProperty(window, '__qmBridge', { value: bridge }); } catch (e) { return; }
 
   function send(ev) {
@@ -270,12 +271,15 @@ QString inPlaceScript()
 QString channelScript(const QString &channelClient)
 {
     // The same text for every page, so the engine compiles it once. The
-    // channel client stays local to it.
+    // channel client stays local to it. False while the engine's end of the
+    // channel is not in the page yet (a new page process), so that it is
+    // tried again.
     return QStringLiteral("(function(){\n") + channelClient + QStringLiteral(R"js(
-;(function () {
+;return (function () {
   var bridge = window.__qmBridge;
-  if (!bridge || bridge.sink || bridge.connecting) return;
-  if (typeof qt === 'undefined' || !qt.webChannelTransport) return;
+  if (!bridge) return true;
+  if (bridge.sink || bridge.connecting) return true;
+  if (typeof qt === 'undefined' || !qt.webChannelTransport) return false;
   bridge.connecting = true;
   new QWebChannel(qt.webChannelTransport, function (channel) {
     var sink = channel.objects.wbSink;
@@ -284,6 +288,7 @@ QString channelScript(const QString &channelClient)
     var held = bridge.pending; bridge.pending = [];
     for (var i = 0; i < held.length; i++) sink.post(held[i]);
   });
+  return true;
 })();
 })();
 )js");

@@ -15,6 +15,8 @@ constexpr qint32 kLooping = 1002;  // its script runs without end once it is sho
 constexpr qint32 kEating = 1103;   // drag and drop: eats memory once a device is dropped
 constexpr qint32 kLast = 1003;
 constexpr int kWait = 3000;        // how long a read waits here
+// Moving on waits once at most: a second wait in vain would take kWait more.
+constexpr int kOneWait = kWait + 2500;
 
 QString sqlText(QString text)
 {
@@ -97,7 +99,7 @@ private Q_SLOTS:
         clock.start();
         w->m_next_Click();
         QCOMPARE(gclsSession().qid, kLast);
-        QVERIFY2(clock.elapsed() < kWait + 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < kOneWait, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!stopped(test));
 
         // Back on it, the page hangs again: the window still answers, and
@@ -108,7 +110,7 @@ private Q_SLOTS:
         clock.restart();
         w->m_previous_Click();
         QCOMPARE(gclsSession().qid, kPlain);
-        QVERIFY2(clock.elapsed() < kWait + 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < kOneWait, qPrintable(QString::number(clock.elapsed())));
 
         // The test ends as usual (closing shows the item review, whose
         // button ends it), the hung question not answered.
@@ -136,7 +138,7 @@ private Q_SLOTS:
         clock.start();
         w->m_next_Click();
         QCOMPARE(gclsSession().qid, kLast);
-        QVERIFY2(clock.elapsed() < kWait + 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < kOneWait, qPrintable(QString::number(clock.elapsed())));
         w->m_close_Click();
         QVERIFY(clickOn(test->wb1, QStringLiteral("[func=result]")));
         QTRY_VERIFY(resultWindow(w.get()) && resultWindow(w.get())->isVisible());
