@@ -1,7 +1,8 @@
 // The browser control's page round trip: setdocument of a typical 5 KB
 // question page until the next synchronous read returns, paired with a bare
-// QWebEngineView::setHtml of the same page until loadFinished, in one run.
-// Goal: within 1.2 times the bare load.
+// QWebEngineView::setHtml of the same page until loadFinished, in one run;
+// and paired with the bare load followed by the same read (a bare page doing
+// the same work). Goal: within 1.05 times the bare load.
 
 #include <benchmark/benchmark.h>
 
@@ -77,14 +78,24 @@ bool waitLoaded(QWebEngineView &view, bool &loaded)
     return loaded;
 }
 
-bool bareLoad(QWebEngineView &view, const QString &page)
+bool bareLoad(QWebEngineView &view, const QString &page, bool readBack)
 {
     bool loaded = false;
     auto c = QObject::connect(&view, &QWebEngineView::loadFinished, [&loaded](bool) { loaded = true; });
     view.setHtml(page, QUrl(QStringLiteral("file:///")));
     waitLoaded(view, loaded);
     QObject::disconnect(c);
-    return loaded;
+    if (!loaded || !readBack)
+        return loaded;
+    bool read = false;
+    QEventLoop loop;
+    view.page()->runJavaScript(QStringLiteral("document.title"), [&read, &loop](const QVariant &title) {
+        read = title.toString().startsWith(QLatin1String("Question"));
+        loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return read;
 }
 
 // The page is loaded and readable when its title comes back.
@@ -96,7 +107,7 @@ bool wbRoundTrip(wb &control, const QString &page, int n)
 
 // Both in turn, each round on the other of two pages, so that neither view
 // shows the page it already holds.
-void BM_WbVersusBare(benchmark::State &state)
+void pairWithBare(benchmark::State &state, bool readBack)
 {
     QWebEngineView view;
     view.resize(800, 600);
@@ -106,24 +117,35 @@ void BM_WbVersusBare(benchmark::State &state)
     control.show();
     const QString pages[2] = {questionPage(1), questionPage(2)};
     // The first load of each pays for starting its renderer.
-    if (!bareLoad(view, pages[0]) || !wbRoundTrip(control, pages[0], 1)) {
+    if (!bareLoad(view, pages[0], readBack) || !wbRoundTrip(control, pages[0], 1)) {
         state.SkipWithError("the first page did not load");
         return;
     }
-    bench::Pairing pairing(state, bench::Unit::Milliseconds, {1.2, 0});
+    bench::Pairing pairing(state, bench::Unit::Milliseconds, {1.05, 0});
     int i = 0;
     for (auto _ : state) {
         const int n = ++i % 2;
         if (!pairing.round([&] { return wbRoundTrip(control, pages[n], n + 1); },
-                           [&] { return bareLoad(view, pages[n]); }))
+                           [&] { return bareLoad(view, pages[n], readBack); }))
             break;
     }
     pairing.report();
 }
 
+void BM_WbVersusBare(benchmark::State &state)
+{
+    pairWithBare(state, false);
+}
+
+void BM_WbVersusBareReadBack(benchmark::State &state)
+{
+    pairWithBare(state, true);
+}
+
 } // namespace
 
 BENCHMARK(BM_WbVersusBare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_WbVersusBareReadBack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
 int main(int argc, char **argv)
 {
