@@ -435,7 +435,8 @@ StudyPage StudyNotesPages::listPage()
     if (!categories.contains(selectedCategory))
         selectedCategory = kStudyNotes;
     const QList<qint32> selected = categories.value(selectedCategory);
-    const QString idList = studyids::inList(selected.isEmpty() ? QList<qint32>{0} : selected);
+    // The category's ids go to the queries as one bound value.
+    const QVariantList idList = clsContentCategory::boundIds(selected.isEmpty() ? QList<qint32>{0} : selected);
 
     clsTemplate tpl;
     tpl.ReadTemplateFromFile(QStringLiteral("studyNotesList.html"));
@@ -466,9 +467,9 @@ StudyPage StudyNotesPages::listPage()
 
     QString running = QStringLiteral("0");
     dao::RecordsetPtr notes;
-    db.getData(kNoteColumns + kNoteJoins + QStringLiteral(" AND cint(fact.fact_type) < 4 AND fact.id IN (") + idList
-                   + u')' + kNoteOrder,
-               notes, {code});
+    db.getData(kNoteColumns + kNoteJoins + QStringLiteral(" AND cint(fact.fact_type) < 4 AND fact.id")
+                   + clsContentCategory::inBoundIds() + kNoteOrder,
+               notes, QVariantList{code} + idList);
     noteRows = notes;
     qint32 rows = 0;
     if (noteRows && noteRows->MoveFirst()) {
@@ -485,9 +486,9 @@ StudyPage StudyNotesPages::listPage()
     }
 
     dao::RecordsetPtr articles;
-    db.getData(QStringLiteral("SELECT * FROM fact WHERE cint(fact_type) > 4 AND id IN (") + idList
-                   + QStringLiteral(") ORDER BY id"),
-               articles);
+    db.getData(QStringLiteral("SELECT * FROM fact WHERE cint(fact_type) > 4 AND id") + clsContentCategory::inBoundIds()
+                   + QStringLiteral(" ORDER BY id"),
+               articles, idList);
     articleRows = articles;
     if (articleRows && articleRows->MoveFirst()) {
         for (; articleRows->AbsolutePosition() >= 0; articleRows->MoveNext()) {
