@@ -38,6 +38,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -139,17 +140,20 @@ double bareLoad(const QString &html)
     if (!loaded)
         loop.exec();
     QObject::disconnect(c);
-    // And answers a read, as the control's page must.
     bool answered = false;
-    g_view->page()->runJavaScript(QStringLiteral("document.querySelectorAll('li').length + ' ' + getComputedStyle(document.body).fontFamily"), [&answered, &loop](const QVariant &v) {
-        static int shown = 0; if (shown++ < 3) std::fprintf(stderr, "bare: %s\n", qPrintable(v.toString()));
+    // And answers a read, as the control's page must; a page that lost its
+    // rows on the way (one too large for the bare view) is no baseline.
+    qsizetype rows = -1;
+    g_view->page()->runJavaScript(QStringLiteral("document.querySelectorAll('li').length"),
+                                  [&answered, &loop, &rows](const QVariant &v) {
+        rows = v.toLongLong();
         answered = true;
         loop.quit();
     });
     if (!answered)
         loop.exec();
     const double ns = double(t.nsecsElapsed());
-    return loaded && answered ? ns : -1;
+    return loaded && answered && rows == html.count(QRegularExpression(QStringLiteral("<li[\\s>]"))) ? ns : -1;
 }
 
 // A command timed until the page it shows answers a read; -1 when the page
