@@ -1,11 +1,13 @@
-// The notes list of a package of 3,000 study notes (the demo package with
-// 3,000 notes added): building the list page of the study notes (the listed
-// notes, the categories by kind, rating, bookmark and tag, the note and
-// article rows, the related questions and the page), and building it for a
-// search of two words. Each is paired round by round with the bare SQLCipher
-// API reading the same rows on a connection of its own and writing the same
-// items by plain appends. Goal: each list under 100 ms.
+// The notes list of a package of many study notes (the demo package with
+// 300, 3,000 or 30,000 notes added): building the list page of the study
+// notes (the listed notes, the categories by kind, rating, bookmark and tag,
+// the note and article rows, the related questions and the page), and
+// building it for a search of two words. Each is paired round by round with
+// the bare SQLCipher API reading the same rows on a connection of its own and
+// writing the same items by plain appends. Goal: each list at most twice the
+// bare reads, and under 100 ms at 3,000 notes.
 
+#include "bench/common/manynotes.h"
 #include "bench/common/pairing.h"
 #include "bench/common/rawdb.h"
 #include "content/clspaper.h"
@@ -30,49 +32,20 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <map>
 
 namespace {
 
-constexpr int kNotes = 3000;
-constexpr int kPerObjective = 10;
-
-const char *const kWords[] = {"router", "switch", "frame",   "packet", "subnet", "mask",   "gateway", "VLAN",
-                              "trunk",  "port",   "address", "route",  "table",  "header", "cable",   "fiber"};
-
-// A note body of a few sentences; one note in fifty mentions a subnet mask.
-QString body(int i)
-{
-    QString text = QStringLiteral("<p>");
-    for (int s = 0; s < 6; ++s) {
-        text += QStringLiteral("The ") + QLatin1String(kWords[(i + s) % 16]) + QStringLiteral(" forwards the ")
-            + QLatin1String(kWords[(i * 7 + s) % 16]) + QStringLiteral(" to the next ")
-            + QLatin1String(kWords[(i * 3 + s * 5) % 16]) + QStringLiteral(" of the network. ");
-    }
-    if (i % 50 == 0)
-        text += QStringLiteral("Check the subnet and its mask first.");
-    return text + QStringLiteral("</p>");
-}
-
 struct Setup {
     QTemporaryDir dir;
-    QString package;
     QByteArray key;
-    // The baseline's connection, open as the program's is, so neither side opens.
-    sqlite3 *raw = nullptr;
     bool ok = false;
-
-    ~Setup()
-    {
-        if (raw)
-            sqlite3_close_v2(raw);
-    }
 
     Setup()
     {
-        const QString demo = QStringLiteral(QM_DIST_DIR "/NF110/NF110.ovp");
         const QString workgroup = QStringLiteral(QM_PROGRAM_DIR "/drillpack.ovs");
-        if (!dir.isValid() || !QFile::exists(demo) || !QFile::exists(workgroup)) {
-            std::fprintf(stderr, "bench_study: build the qm_data target first (%s)\n", qPrintable(demo));
+        if (!dir.isValid() || !QFile::exists(demo()) || !QFile::exists(workgroup)) {
+            std::fprintf(stderr, "bench_study: build the qm_data target first (%s)\n", qPrintable(demo()));
             return;
         }
         platform::registry::setLocations(dir.filePath("user.ini"), dir.filePath("system.ini"));
@@ -92,18 +65,6 @@ struct Setup {
             std::fprintf(stderr, "bench_study: cannot open the user database\n");
             return;
         }
-        package = dir.filePath("NF110.ovp");
-        QFile::copy(demo, package);
-        QFile(package).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        if (!addNotes())
-            return;
-        clsPaper &paper = gclsPaper();
-        paper.setpath(package);
-        ok = paper.connectdrillpack(true) && paper.totalStudyNotes > kNotes;
-        raw = ok ? bench::openRaw(package, key) : nullptr;
-        ok = ok && raw;
-        if (!ok)
-            std::fprintf(stderr, "bench_study: cannot open the package\n");
         // A few annotations, as a user who reads the notes makes them.
         dao::DatabasePtr user = gclsUserDB().dbsVastrum;
         for (int i = 0; i < 40; ++i)
@@ -111,49 +72,64 @@ struct Setup {
                                                "VALUES (?, 'snt', ?, ?, ?)"),
                                 {QString::number(100000 + i * 37), i % 6, i % 3 == 0 ? -1 : 0,
                                  i % 4 == 0 ? QStringLiteral("review,subnetting") : QString()});
+        ok = true;
     }
 
-    // 3,000 notes under 300 objectives of 30 new chapters, and questions on some.
-    bool addNotes()
-    {
-        clsDB db;
-        db.dbPath = package;
-        if (!db.connectdrillpack(true))
-            return false;
-        dao::DatabasePtr d = db.dbsVastrum;
-        bool done = db.wks->BeginTrans();
-        for (int c = 0; c < kNotes / kPerObjective / 10 && done; ++c)
-            done = d->Execute(QStringLiteral("INSERT INTO Chapter (Id, Name, seqno, Paper_id) VALUES (?, ?, ?, 110)"),
-                            {1000 + c, QStringLiteral("Chapter %1").arg(c + 10), 10 + c})
-                >= 0;
-        for (int o = 0; o < kNotes / kPerObjective && done; ++o)
-            done = d->Execute(QStringLiteral("INSERT INTO Objectives (Id, Name, seqno, Chap_id) VALUES (?, ?, ?, ?)"),
-                            {10000 + o, QStringLiteral("Objective %1").arg(o + 1), o % 10, 1000 + o / 10})
-                >= 0;
-        for (int i = 0; i < kNotes && done; ++i) {
-            const int id = 100000 + i;
-            done = d->Execute(QStringLiteral("INSERT INTO fact (id, fact, explanation, fact_type, noshow, fact_visible) "
-                                           "VALUES (?, ?, ?, ?, 0, -1)"),
-                            {id, QStringLiteral("Note %1 on the %2").arg(i + 1).arg(QLatin1String(kWords[i % 16])),
-                             body(i), QString::number(i % 3 + 1)})
-                    >= 0
-                && d->Execute(QStringLiteral("INSERT INTO objective_fact (fact_id, object_id, seqno) VALUES (?, ?, ?)"),
-                              {id, 10000 + i / kPerObjective, i % kPerObjective})
-                    >= 0;
-            if (done && i % 10 == 0)
-                done = d->Execute(QStringLiteral("INSERT INTO question_fact (ques_id, fact_id) VALUES (1001, ?)"), {id})
-                    >= 0;
-        }
-        done = done && db.wks->CommitTrans();
-        db.CloseDatabase();
-        return done;
-    }
+    static QString demo() { return QStringLiteral(QM_DIST_DIR "/NF110/NF110.ovp"); }
 };
 
 Setup &setup()
 {
     static Setup s;
     return s;
+}
+
+// The package of that many notes, made on first use, and the baseline's
+// connection to it, open as the program's is, so neither side opens.
+struct Package {
+    QString path;
+    sqlite3 *raw = nullptr;
+    ~Package()
+    {
+        if (raw)
+            sqlite3_close_v2(raw);
+    }
+};
+
+sqlite3 *&current()
+{
+    static sqlite3 *raw = nullptr;
+    return raw;
+}
+
+// Makes the package of that many notes the open one; false when it cannot.
+bool openPackage(int notes)
+{
+    static std::map<int, Package> packages;
+    static int open = -1;
+    if (!setup().ok)
+        return false;
+    Package &p = packages[notes];
+    if (p.path.isEmpty()) {
+        const QString path = setup().dir.filePath(QStringLiteral("NF110-%1.ovp").arg(notes));
+        if (!bench::makeManyNotesPackage(Setup::demo(), path, notes)) {
+            std::fprintf(stderr, "bench_study: cannot make the package of %d notes\n", notes);
+            return false;
+        }
+        p.path = path;
+        p.raw = bench::openRaw(path, setup().key);
+    }
+    if (open != notes) {
+        clsPaper &paper = gclsPaper();
+        paper.setpath(p.path);
+        if (!paper.connectdrillpack(true) || paper.totalStudyNotes < notes || !p.raw) {
+            std::fprintf(stderr, "bench_study: cannot open the package of %d notes\n", notes);
+            return false;
+        }
+        open = notes;
+    }
+    current() = p.raw;
+    return true;
 }
 
 // ---- the bare API's side --------------------------------------------------------------
@@ -173,7 +149,7 @@ QString column(sqlite3_stmt *st, int i)
 // chapter and objective order, and one list item each, on the open connection.
 bool bareList(const QString &search)
 {
-    sqlite3 *db = setup().raw;
+    sqlite3 *db = current();
     const QByteArray joins = "FROM Paper JOIN Chapter ON Chapter.Paper_id = Paper.Id "
                              "JOIN Objectives ON Objectives.Chap_id = Chapter.Id "
                              "JOIN objective_fact ON objective_fact.object_id = Objectives.Id "
@@ -209,12 +185,13 @@ bool bareList(const QString &search)
 
 void pairList(benchmark::State &state, const QString &search)
 {
-    if (!setup().ok) {
+    const int notes = int(state.range(0));
+    if (!openPackage(notes)) {
         state.SkipWithError("no package");
         return;
     }
     StudyNotesPages pages;
-    bench::Pairing pairing(state, bench::Unit::Milliseconds, {0, 100});
+    bench::Pairing pairing(state, bench::Unit::Milliseconds, {2, notes <= 3000 ? 100.0 : 0.0});
     for (auto _ : state) {
         const bool ok = pairing.round(
             [&] {
@@ -230,11 +207,13 @@ void pairList(benchmark::State &state, const QString &search)
     pairing.report();
 }
 
-void BM_NotesListOf3000Notes(benchmark::State &state) { pairList(state, QString()); }
-BENCHMARK(BM_NotesListOf3000Notes)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+void BM_NotesList(benchmark::State &state) { pairList(state, QString()); }
+BENCHMARK(BM_NotesList)->Arg(300)->Arg(3000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_NotesList)->Arg(30000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(10.0);
 
-void BM_NotesSearchOf3000Notes(benchmark::State &state) { pairList(state, QStringLiteral("subnet mask")); }
-BENCHMARK(BM_NotesSearchOf3000Notes)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+void BM_NotesSearch(benchmark::State &state) { pairList(state, QStringLiteral("subnet mask")); }
+BENCHMARK(BM_NotesSearch)->Arg(300)->Arg(3000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_NotesSearch)->Arg(30000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(10.0);
 
 } // namespace
 

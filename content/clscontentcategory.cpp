@@ -16,20 +16,22 @@ const QString kBookmarked = QStringLiteral("8Bookmarked");
 const QString kNotTagged = QStringLiteral("8Not Tagged");
 const QString kSearch = QStringLiteral("9Search");
 
-// The positive ids as the text of an IN list, closed with 0 so that an empty
-// list still gives a valid clause. The ids are the program's own numbers.
-QString idList(const QList<qint32> &ids, bool quoted)
+// The positive ids, each once, and 0, so that an empty list still names a
+// value; as one bound value (clsContentCategory::boundIds).
+QVariantList idList(const QList<qint32> &ids)
 {
-    QString list;
+    QList<qint32> list;
+    list.reserve(ids.size() + 1);
     QSet<qint32> seen;
+    seen.reserve(ids.size());
     for (const qint32 id : ids) {
         if (id <= 0 || seen.contains(id))
             continue;
         seen.insert(id);
-        const QString n = QString::number(id);
-        list += quoted ? u'\'' + n + QStringLiteral("',") : n + u',';
+        list.append(id);
     }
-    return list + (quoted ? QStringLiteral("'0'") : QStringLiteral("0"));
+    list.append(0);
+    return clsContentCategory::boundIds(list);
 }
 
 qint64 wholeOr0(const QVariant &v)
@@ -102,9 +104,9 @@ QSet<qint32> clsContentCategory::annotationPass(const QList<qint32> &ids, const 
     QSet<qint32> annotated;
     dao::RecordsetPtr rst;
     const int n = gclsUserDB().getData(QStringLiteral("SELECT item_id, rating, bookmark, tags FROM userfeedback "
-                                                      "WHERE item_id IN (")
-                                           + idList(ids, true) + QStringLiteral(") AND item_type = ?"),
-                                       rst, {itemType});
+                                                      "WHERE item_id")
+                                           + inBoundIds(true) + QStringLiteral(" AND item_type = ?"),
+                                       rst, idList(ids) << itemType);
     if (n <= 0)
         return annotated;
     for (rst->MoveFirst(); rst->AbsolutePosition() >= 0; rst->MoveNext()) {
@@ -143,9 +145,9 @@ void clsContentCategory::categorizeQuestions(const QList<qint32> &ids, const QSt
     QSet<qint32> attempted;
     dao::RecordsetPtr rst;
     const int n = gclsUserDB().getData(QStringLiteral("SELECT ques_id, Sum(IIf(qresult < 1, 1, 0)) AS wrong "
-                                                      "FROM Session_ques WHERE ques_id IN (")
-                                           + idList(ids, false) + QStringLiteral(") GROUP BY ques_id"),
-                                       rst);
+                                                      "FROM Session_ques WHERE ques_id")
+                                           + inBoundIds() + QStringLiteral(" GROUP BY ques_id"),
+                                       rst, idList(ids));
     if (n > 0) {
         for (rst->MoveFirst(); rst->AbsolutePosition() >= 0; rst->MoveNext()) {
             const QString quesId = valueText(rst->Fields(QStringLiteral("ques_id")));
@@ -180,9 +182,9 @@ void clsContentCategory::categorizeNotes(const QList<qint32> &ids, const QString
 
     QSet<qint32> studyNotes;
     dao::RecordsetPtr rst;
-    const int n = gclsContentDB().getData(QStringLiteral("SELECT id FROM fact WHERE id IN (") + idList(ids, false)
-                                              + QStringLiteral(") AND cint(fact_type) < 4"),
-                                          rst);
+    const int n = gclsContentDB().getData(QStringLiteral("SELECT id FROM fact WHERE id") + inBoundIds()
+                                              + QStringLiteral(" AND cint(fact_type) < 4"),
+                                          rst, idList(ids));
     if (n > 0) {
         for (rst->MoveFirst(); rst->AbsolutePosition() >= 0; rst->MoveNext())
             studyNotes.insert(idOf(valueText(rst->Fields(QStringLiteral("id")))));
@@ -205,45 +207,61 @@ void clsContentCategory::categorizeNotes(const QList<qint32> &ids, const QString
     }
 
     const clsPaper &paper = gclsPaper();
-    const struct {
-        qint16 count;
-        const char *key;
-        const char *types;
-    } kinds[] = {
-        {paper.totalHowTos, "2How Tos", "7"},
-        {paper.totalStudyTips, "2Study Tips", "9,27"},
-        {paper.totalArticles, "2Articles", "8"},
-        {paper.totalVideos, "2Videos", "45"},
-        {paper.totalAdditionalLearning, "2Additional Learning", "47"},
-        {paper.totalHandsOn, "2Hands On", "11"},
-        {paper.totalKeyTerms, "2Key Terms", "46"},
-        {paper.totalGlossary, "2Glossary", "10"},
-        {paper.totalOnlineRef, "2Online References", "12"},
+    const QList<Kind> kinds = {
+        {paper.totalHowTos, QStringLiteral("2How Tos"), {7}},
+        {paper.totalStudyTips, QStringLiteral("2Study Tips"), {9, 27}},
+        {paper.totalArticles, QStringLiteral("2Articles"), {8}},
+        {paper.totalVideos, QStringLiteral("2Videos"), {45}},
+        {paper.totalAdditionalLearning, QStringLiteral("2Additional Learning"), {47}},
+        {paper.totalHandsOn, QStringLiteral("2Hands On"), {11}},
+        {paper.totalKeyTerms, QStringLiteral("2Key Terms"), {46}},
+        {paper.totalGlossary, QStringLiteral("2Glossary"), {10}},
+        {paper.totalOnlineRef, QStringLiteral("2Online References"), {12}},
     };
-    for (const auto &kind : kinds) {
+    QList<Kind> present;
+    for (const Kind &kind : kinds) {
         if (kind.count != 0)
-            addFactsByType(QString::fromLatin1(kind.key), QString::fromLatin1(kind.types));
+            present.append(kind);
     }
+    addFactsByKind(present);
 
     if (!search.isEmpty())
         searchFacts(search, ids);
 }
 
-void clsContentCategory::addFactsByType(const QString &key, const QString &types)
+void clsContentCategory::addFactsByKind(const QList<Kind> &kinds)
 {
-    // types is one of the program's own lists of type numbers.
+    if (kinds.isEmpty())
+        return;
+    // The facts of every kind asked for in one reading, in link order; each
+    // kind then takes its own, in that order, kind after kind.
+    QString types;
+    for (const Kind &kind : kinds) {
+        for (const qint32 type : kind.types)
+            types += QString::number(type) + u',';
+    }
+    types.chop(1);
     dao::RecordsetPtr rst;
     const int n = gclsContentDB().getData(
-        QStringLiteral("SELECT fact.id FROM fact INNER JOIN objective_fact ON fact.id = objective_fact.fact_id "
-                       "WHERE (fact.noshow = False OR fact.noshow IS NULL) AND cint(fact.fact_type) IN (")
+        QStringLiteral("SELECT fact.id AS id, cint(fact.fact_type) AS kind FROM fact INNER JOIN objective_fact ON "
+                       "fact.id = objective_fact.fact_id WHERE (fact.noshow = False OR fact.noshow IS NULL) AND "
+                       "cint(fact.fact_type) IN (")
             + types + QStringLiteral(") ORDER BY objective_fact.seqno"),
         rst);
     if (n <= 0)
         return;
-    for (rst->MoveFirst(); rst->AbsolutePosition() >= 0; rst->MoveNext()) {
-        const QString id = valueText(rst->Fields(QStringLiteral("id")));
-        addToCategory(key, id);
-        addToCategory(kAll, id);
+    QList<std::pair<qint32, qint32>> rows; // id, kind
+    rows.reserve(n);
+    for (rst->MoveFirst(); rst->AbsolutePosition() >= 0; rst->MoveNext())
+        rows.append({idOf(valueText(rst->Fields(QStringLiteral("id")))),
+                     qint32(wholeOr0(rst->Fields(QStringLiteral("kind"))))});
+    for (const Kind &kind : kinds) {
+        for (const auto &[id, type] : std::as_const(rows)) {
+            if (!kind.types.contains(type))
+                continue;
+            addToCategory(kind.key, id);
+            addToCategory(kAll, id);
+        }
     }
 }
 
@@ -263,14 +281,40 @@ QString clsContentCategory::searchPattern(const QString &search)
     return pattern + u'*';
 }
 
+QVariantList clsContentCategory::boundIds(const QList<qint32> &ids)
+{
+    // Each id in 11 bytes, sign and 10 digits, so that the query cuts the
+    // list in one pass (bytes, not characters: no counting); only numbers
+    // can get in.
+    QByteArray bytes(ids.size() * 11, '0');
+    char *out = bytes.data();
+    for (const qint32 id : ids) {
+        qint64 n = id;
+        out[0] = n < 0 ? '-' : '+';
+        n = n < 0 ? -n : n;
+        for (int d = 10; d >= 1; --d, n /= 10)
+            out[d] = char('0' + n % 10);
+        out += 11;
+    }
+    return {bytes, bytes};
+}
+
+QString clsContentCategory::inBoundIds(bool asText)
+{
+    return asText ? QStringLiteral(" IN (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 11 FROM n WHERE i + 11 "
+                                   "<= length(?)) SELECT CAST(CAST(substr(?, i, 11) AS INTEGER) AS TEXT) FROM n)")
+                  : QStringLiteral(" IN (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 11 FROM n WHERE i + 11 "
+                                   "<= length(?)) SELECT CAST(substr(?, i, 11) AS INTEGER) FROM n)");
+}
+
 void clsContentCategory::searchFacts(const QString &search, const QList<qint32> &ids)
 {
     const QString pattern = searchPattern(search);
     dao::RecordsetPtr rst;
     const int n = gclsContentDB().getData(
-        QStringLiteral("SELECT id FROM fact WHERE (id IN (") + idList(ids, false)
-            + QStringLiteral(") OR cint(fact_type) IN (7,8,9,27)) AND (fact LIKE ? OR explanation LIKE ?)"),
-        rst, {pattern, pattern});
+        QStringLiteral("SELECT id FROM fact WHERE (id") + inBoundIds()
+            + QStringLiteral(" OR cint(fact_type) IN (7,8,9,27)) AND (fact LIKE ? OR explanation LIKE ?)"),
+        rst, idList(ids) << pattern << pattern);
     bool any = false;
     if (n > 0) {
         for (rst->MoveFirst(); rst->AbsolutePosition() >= 0; rst->MoveNext()) {

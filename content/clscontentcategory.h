@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 // Category key -> ids. A key is a sort digit and the visible name ("2Incorrect
 // 1"); its list holds 0 in element 0 and the ids from element 1, so the last
@@ -49,13 +50,28 @@ public:
     // between them and around them, the pattern characters taken literally.
     static QString searchPattern(const QString &search);
 
+    // An id list bound to a query instead of pasted into it: the query reads
+    // it with inBoundIds() and binds boundIds() to its two markers, so its
+    // text is the same for every list. asText: the ids as texts (for a text
+    // column).
+    static QString inBoundIds(bool asText = false);
+    static QVariantList boundIds(const QList<qint32> &ids);
+
 private:
     void clearCategories();
     void categorizeQuestions(const QList<qint32> &ids, const QString &itemType);
     void categorizeNotes(const QList<qint32> &ids, const QString &itemType, const QString &search);
     void addToCategory(const QString &key, const QString &id);
     void addToCategory(const QString &key, qint32 id);
-    void addFactsByType(const QString &key, const QString &types);
+    // A kind of note: the package's count of it, its key, its fact types.
+    struct Kind
+    {
+        qint16 count;
+        QString key;
+        QList<qint32> types;
+    };
+    // The visible facts of the kinds, each kind under its key and "0All".
+    void addFactsByKind(const QList<Kind> &kinds);
     void searchFacts(const QString &search, const QList<qint32> &ids);
     // The annotation rows of the ids: rating, bookmark and tag categories.
     // Returns the ids that have a row.

@@ -84,6 +84,7 @@ void clsTemplate::ReadTemplateFromFile(const QString &FileName, const QString &p
     } else {
         e.setTemplateString(QString());
     }
+    m_standardKnown = false;
     setStandardVariables(false);
 }
 
@@ -92,39 +93,69 @@ void clsTemplate::setOptional(const QString &name, const QString &value)
     engine().SetVariable(name, value, true);
 }
 
+namespace {
+
+// The standard page variables, in the order they are set.
+enum Standard : int {
+    ThemePath, QuizmillPath, DrillPackPath, ServerPath, DrillPackCode, DrillPackName, Vendor, Guarantee, TestCode,
+    TotalQuestions, Brand, BrandUrl, BrandTitle, NoNotes, TotalNotes, TotalQuiz, TotalTests, TotalStudyNotes,
+    PcodeStyle, StandardCount
+};
+const char *const kStandardNames[StandardCount] = {
+    "themePath", "quizmillPath", "drillPackPath", "serverPath", "drillPackCode", "drillPackName", "vendor",
+    "guarantee", "TestCode", "drillPackTotalQuestions", "brand", "brand_url", "brand_title", "nonotes",
+    "drillPackTotalNotes", "drillPackTotalQuiz", "drillPackTotalTests", "totalStudyNotes", "pcodestyle"};
+static_assert(StandardCount <= 32, "one bit each");
+
+} // namespace
+
 void clsTemplate::setStandardVariables(bool forBlock)
 {
+    // Every block instance sets them again: which of them the template uses
+    // is found once per template, and only those are worked out.
+    if (!m_standardKnown) {
+        m_standardPresent = 0;
+        for (int i = 0; i < StandardCount; ++i) {
+            if (engine().VariableExists(QLatin1String(kStandardNames[i])))
+                m_standardPresent |= 1u << i;
+        }
+        m_standardKnown = true;
+    }
+    const auto set = [this](Standard which, auto &&value) {
+        if (m_standardPresent & (1u << which))
+            setOptional(QLatin1String(kStandardNames[which]), value());
+    };
     const clsPaper &paper = gclsPaper();
-    setOptional(QStringLiteral("themePath"), forwardSlashes(themePath));
-    setOptional(QStringLiteral("quizmillPath"), forwardSlashes(appPath()));
-    setOptional(QStringLiteral("drillPackPath"), forwardSlashes(paper.Drillpack_Path));
-    setOptional(QStringLiteral("serverPath"), siteURL());
-    setOptional(QStringLiteral("drillPackCode"), paper.Drillpack_Code);
-    setOptional(QStringLiteral("drillPackName"), convertTrademarkSigns(paper.PaperName));
-    setOptional(QStringLiteral("vendor"), paper.vendor);
-    const QString guarantee = paper.haveGuarantee ? QStringLiteral("True") : QStringLiteral("False");
+    set(ThemePath, [&] { return forwardSlashes(themePath); });
+    set(QuizmillPath, [] { return forwardSlashes(appPath()); });
+    set(DrillPackPath, [&] { return forwardSlashes(paper.Drillpack_Path); });
+    set(ServerPath, [] { return siteURL(); });
+    set(DrillPackCode, [&] { return paper.Drillpack_Code; });
+    set(DrillPackName, [&] { return convertTrademarkSigns(paper.PaperName); });
+    set(Vendor, [&] { return paper.vendor; });
+    const auto guarantee = [&] { return paper.haveGuarantee ? QStringLiteral("True") : QStringLiteral("False"); };
     if (forBlock)
-        setOptional(QStringLiteral("guarantee"), guarantee);
-    setOptional(QStringLiteral("TestCode"), paper.testCode);
-    setOptional(QStringLiteral("drillPackTotalQuestions"), QString::number(paper.totalQuestion));
+        set(Guarantee, guarantee);
+    set(TestCode, [&] { return paper.testCode; });
+    set(TotalQuestions, [&] { return QString::number(paper.totalQuestion); });
     if (!forBlock)
-        setOptional(QStringLiteral("guarantee"), guarantee);
-    setOptional(QStringLiteral("brand"), paper.brand);
-    setOptional(QStringLiteral("brand_url"), paper.brand_url);
-    setOptional(QStringLiteral("brand_title"), paper.brand_title);
+        set(Guarantee, guarantee);
+    set(Brand, [&] { return paper.brand; });
+    set(BrandUrl, [&] { return paper.brand_url; });
+    set(BrandTitle, [&] { return paper.brand_title; });
     if (!paper.haveStudynote)
-        setOptional(QStringLiteral("nonotes"), QStringLiteral("1"));
-    setOptional(QStringLiteral("drillPackTotalNotes"), QString::number(paper.totalStudyNotes));
+        set(NoNotes, [] { return QStringLiteral("1"); });
+    set(TotalNotes, [&] { return QString::number(paper.totalStudyNotes); });
     if (forBlock)
         return;
-    setOptional(QStringLiteral("drillPackTotalQuiz"), QString::number(paper.TotalQuiz));
+    set(TotalQuiz, [&] { return QString::number(paper.TotalQuiz); });
     // 16-bit sum, as the package counts are
     const int tests = int(paper.totalTest) + (paper.haveFinalTest ? 1 : 0);
     if (tests >= -32768 && tests <= 32767)
-        setOptional(QStringLiteral("drillPackTotalTests"), QString::number(tests));
-    setOptional(QStringLiteral("totalStudyNotes"), QString::number(paper.totalStudyNotes));
+        set(TotalTests, [&] { return QString::number(tests); });
+    set(TotalStudyNotes, [&] { return QString::number(paper.totalStudyNotes); });
     if (paper.Drillpack_Code.size() > 12)
-        setOptional(QStringLiteral("pcodestyle"), QStringLiteral("font:14px 'Sans-Serif';"));
+        set(PcodeStyle, [] { return QStringLiteral("font:14px 'Sans-Serif';"); });
 }
 
 void clsTemplate::AddBlock(const QString &blockname, bool flag)
@@ -180,6 +211,7 @@ QString clsTemplate::TemplateString()
 
 void clsTemplate::setTemplateString(const QString &text)
 {
+    m_standardKnown = false;
     engine().setTemplateString(text);
 }
 

@@ -70,4 +70,7 @@ private:
 
     std::unique_ptr<MiniTemplator> m_engine;
     bool m_includes = true;
+    // Which standard variables the template uses (one bit each), once known.
+    quint32 m_standardPresent = 0;
+    bool m_standardKnown = false;
 };

@@ -61,6 +61,17 @@ QString fieldText(const dao::RecordsetPtr &rst, const QString &name)
     return rst ? valueText(rst->Fields(name)) : QString();
 }
 
+// A column's number (its name read once for a loop over many rows); -1,
+// which reads as Null, when there is none.
+int columnOf(const dao::RecordsetPtr &rst, const QString &name)
+{
+    for (int i = 0; i < rst->fieldCount(); ++i) {
+        if (rst->fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 bool hasRow(const dao::RecordsetPtr &rst)
 {
     return rst && rst->AbsolutePosition() >= 0;
@@ -360,6 +371,43 @@ qint16 StudyNotesPages::callActionNotes(const QString &code)
     return 0;
 }
 
+namespace {
+
+// The body of an item heading without its markup. Only its start can show:
+// a prefix that ends on a plain character outside every tag strips to the
+// start of the whole text stripped, so the rest is not stripped when that
+// start is already longer than any heading can use.
+QString headingBody(const QString &body)
+{
+    constexpr qsizetype kEnough = 2 * kHeadingLength;
+    for (qsizetype k = 4 * kHeadingLength; k < body.size(); k *= 2) {
+        qsizetype end = k;
+        while (end > 0) {
+            const QChar c = body.at(end - 1);
+            if (c == u' ' || c == u'<' || c == u'>' || c == u'\n' || c == u'\r') {
+                --end;
+                continue;
+            }
+            // Inside a tag, or just after one (the character after a tag
+            // decides its blank): before it, then.
+            const qsizetype open = body.lastIndexOf(u'<', end - 1);
+            if (open >= 0 && body.indexOf(u'>', open) >= end - 1) {
+                end = open;
+                continue;
+            }
+            break;
+        }
+        if (end <= 0)
+            continue;
+        QString start = stripHtmlTags(body.left(end));
+        if (start.size() >= kEnough)
+            return start;
+    }
+    return stripHtmlTags(body);
+}
+
+} // namespace
+
 QString StudyNotesPages::itemHeading(const QString &fact, const QString &explanation)
 {
     QString title = stripHtmlTags(fact);
@@ -368,7 +416,7 @@ QString StudyNotesPages::itemHeading(const QString &fact, const QString &explana
         ++lead;
     title = title.mid(lead);
     title.replace(u'<', QStringLiteral("&lt;"));
-    QString body = stripHtmlTags(explanation.left(4 * kHeadingLength + 4096));
+    QString body = headingBody(explanation.left(4 * kHeadingLength + 4096));
     body.replace(u'<', QStringLiteral("&lt;"));
     const QString full = QStringLiteral("<b>") + title + QStringLiteral(" </b> ") + body;
     if (full.size() <= kHeadingLength)
@@ -435,7 +483,8 @@ StudyPage StudyNotesPages::listPage()
     if (!categories.contains(selectedCategory))
         selectedCategory = kStudyNotes;
     const QList<qint32> selected = categories.value(selectedCategory);
-    const QString idList = studyids::inList(selected.isEmpty() ? QList<qint32>{0} : selected);
+    // The category's ids go to the queries as one bound value.
+    const QVariantList idList = clsContentCategory::boundIds(selected.isEmpty() ? QList<qint32>{0} : selected);
 
     clsTemplate tpl;
     tpl.ReadTemplateFromFile(QStringLiteral("studyNotesList.html"));
@@ -464,40 +513,52 @@ StudyPage StudyNotesPages::listPage()
     }
     tpl.SetVariable(QStringLiteral("selectedcategory"), escapeUserText(selectedCategory.mid(1)));
 
+    // The related questions of every item listed.
     QString running = QStringLiteral("0");
     dao::RecordsetPtr notes;
-    db.getData(kNoteColumns + kNoteJoins + QStringLiteral(" AND cint(fact.fact_type) < 4 AND fact.id IN (") + idList
-                   + u')' + kNoteOrder,
-               notes, {code});
+    db.getData(kNoteColumns + kNoteJoins + QStringLiteral(" AND cint(fact.fact_type) < 4 AND fact.id")
+                   + clsContentCategory::inBoundIds() + kNoteOrder,
+               notes, QVariantList{code} + idList);
     noteRows = notes;
     qint32 rows = 0;
     if (noteRows && noteRows->MoveFirst()) {
+        running.reserve(qsizetype(noteRows->RecordCount()) * 8 + 8);
+        const int id = columnOf(noteRows, QStringLiteral("fact_id"));
+        const int title = columnOf(noteRows, QStringLiteral("fact"));
+        const int body = columnOf(noteRows, QStringLiteral("explanation"));
+        tpl.SetVariable(QStringLiteral("kind"), QString());
         for (; noteRows->AbsolutePosition() >= 0; noteRows->MoveNext()) {
             ++rows;
-            running += u',' + QString::number(field32(noteRows, QStringLiteral("fact_id")));
-            tpl.SetVariable(QStringLiteral("title"), itemHeading(fieldText(noteRows, QStringLiteral("fact")),
-                                                                 fieldText(noteRows, QStringLiteral("explanation"))));
+            running += u',';
+            running += QString::number(int32Of(noteRows->Fields(id)).value_or(0));
+            tpl.SetVariable(QStringLiteral("title"),
+                            itemHeading(valueText(noteRows->Fields(title)), valueText(noteRows->Fields(body))));
             tpl.SetVariable(QStringLiteral("fid"), rowCode(rows));
-            tpl.SetVariable(QStringLiteral("kind"), QString());
             tpl.AddBlock(QStringLiteral("notesTitle"));
         }
         noteRows->MoveFirst();
     }
 
     dao::RecordsetPtr articles;
-    db.getData(QStringLiteral("SELECT * FROM fact WHERE cint(fact_type) > 4 AND id IN (") + idList
-                   + QStringLiteral(") ORDER BY id"),
-               articles);
+    db.getData(QStringLiteral("SELECT * FROM fact WHERE cint(fact_type) > 4 AND id") + clsContentCategory::inBoundIds()
+                   + QStringLiteral(" ORDER BY id"),
+               articles, idList);
     articleRows = articles;
     if (articleRows && articleRows->MoveFirst()) {
+        const int idColumn = columnOf(articleRows, QStringLiteral("id"));
+        const int title = columnOf(articleRows, QStringLiteral("fact"));
+        const int body = columnOf(articleRows, QStringLiteral("explanation"));
+        const int type = columnOf(articleRows, QStringLiteral("fact_type"));
         for (; articleRows->AbsolutePosition() >= 0; articleRows->MoveNext()) {
-            const qint32 id = field32(articleRows, QStringLiteral("id"));
+            const qint32 id = int32Of(articleRows->Fields(idColumn)).value_or(0);
             running += u',' + QString::number(id);
-            tpl.SetVariable(QStringLiteral("title"), itemHeading(fieldText(articleRows, QStringLiteral("fact")),
-                                                                 fieldText(articleRows, QStringLiteral("explanation"))));
+            tpl.SetVariable(QStringLiteral("title"),
+                            itemHeading(valueText(articleRows->Fields(title)), valueText(articleRows->Fields(body))));
             tpl.SetVariable(QStringLiteral("fid"), articleCode(id));
             tpl.SetVariable(QStringLiteral("kind"),
-                            articleKind(field32(articleRows, QStringLiteral("fact_type"))));
+                            QStringLiteral("<span class=\"kind\">")
+                                + articleKind(int32Of(articleRows->Fields(type)).value_or(0))
+                                + QStringLiteral("</span>"));
             tpl.AddBlock(QStringLiteral("notesTitle"));
         }
         articleRows->MoveFirst();

@@ -3,6 +3,8 @@
 
 #include "content/clscontentcategory.h"
 #include "contentfixture.h"
+#include "core/clsdb.h"
+#include "platform/dao/dao.h"
 
 #include <QtTest>
 
@@ -185,6 +187,78 @@ private slots:
     {
         QCOMPARE(clsContentCategory::searchPattern("a b"), QStringLiteral("*a*b*"));
         QCOMPARE(clsContentCategory::searchPattern("[*?#]"), QStringLiteral("*[[][*][?][#]]*"));
+    }
+
+    // An id list bound to a query: exactly its ids, whatever they are, and
+    // as texts for a text column.
+    void boundIds_data()
+    {
+        QTest::addColumn<Ids>("list");
+        QTest::addColumn<Ids>("facts");
+        QTest::addColumn<QStringList>("items");
+        Ids many;
+        for (qint32 id = 100000; id < 105000; ++id)
+            many << id;
+        many << 17 << 2;
+        QTest::newRow("none") << Ids{} << Ids{} << QStringList{};
+        QTest::newRow("one") << Ids{14} << Ids{14} << QStringList{};
+        QTest::newRow("repeats and the placeholder") << Ids{0, 3, 3, 12, 0} << Ids{3, 12} << QStringList{"12"};
+        QTest::newRow("signs and the ends of the range")
+            << Ids{-1, 2147483647, -2147483647 - 1, 16, 2} << Ids{2, 16} << QStringList{"2"};
+        QTest::newRow("thousands") << many << Ids{2, 17} << QStringList{"2"};
+    }
+
+    void boundIds()
+    {
+        QFETCH(Ids, list);
+        QFETCH(Ids, facts);
+        QFETCH(QStringList, items);
+        dao::RecordsetPtr rst;
+        gclsContentDB().getData(QStringLiteral("SELECT id FROM fact WHERE id") + clsContentCategory::inBoundIds()
+                                    + QStringLiteral(" ORDER BY id"),
+                                rst, clsContentCategory::boundIds(list));
+        Ids found;
+        for (rst->MoveFirst(); rst && rst->AbsolutePosition() >= 0; rst->MoveNext())
+            found << rst->Fields(0).toInt();
+        QCOMPARE(found, facts);
+        gclsUserDB().getData(QStringLiteral("SELECT item_id FROM userfeedback WHERE item_id")
+                                 + clsContentCategory::inBoundIds(true) + QStringLiteral(" ORDER BY item_id"),
+                             rst, clsContentCategory::boundIds(list));
+        QStringList texts;
+        for (rst->MoveFirst(); rst && rst->AbsolutePosition() >= 0; rst->MoveNext())
+            texts << rst->Fields(0).toString();
+        QCOMPARE(texts, items);
+    }
+
+    // The kinds read together come in the order each kind's own reading
+    // gives: its visible linked facts in link order, kind after kind.
+    void kindsInTheirOwnOrder()
+    {
+        setKindCounts(1);
+        clsContentCategory c;
+        c.addData({}, "snt");
+        Ids all;
+        const QList<std::pair<QString, QString>> kinds = {{"2How Tos", "7"},        {"2Study Tips", "9,27"},
+                                                          {"2Articles", "8"},       {"2Videos", "45"},
+                                                          {"2Additional Learning", "47"}, {"2Hands On", "11"},
+                                                          {"2Key Terms", "46"},     {"2Glossary", "10"},
+                                                          {"2Online References", "12"}};
+        for (const auto &[key, types] : kinds) {
+            dao::RecordsetPtr rst;
+            gclsContentDB().getData(
+                QStringLiteral("SELECT fact.id FROM fact INNER JOIN objective_fact ON fact.id = objective_fact.fact_id "
+                               "WHERE (fact.noshow = False OR fact.noshow IS NULL) AND cint(fact.fact_type) IN (")
+                    + types + QStringLiteral(") ORDER BY objective_fact.seqno"),
+                rst);
+            Ids own;
+            for (rst->MoveFirst(); rst && rst->AbsolutePosition() >= 0; rst->MoveNext())
+                own << rst->Fields(0).toInt();
+            QCOMPARE(ids(c, key), own);
+            all << own;
+        }
+        QCOMPARE(ids(c, "0All"), all);
+        QCOMPARE(ids(c, "2Articles"), (Ids{14, 14}));
+        setKindCounts(0);
     }
 
     void failedQueriesLeaveTheirCategoriesOut()

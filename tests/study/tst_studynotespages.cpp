@@ -7,6 +7,7 @@
 #include "study/studynotespages.h"
 
 #include "core/clsdb.h"
+#include "core/utility.h"
 #include "platform/dao/dao.h"
 #include "studyworld.h"
 
@@ -548,6 +549,92 @@ private slots:
         QCOMPARE(got, heading);
         QVERIFY(got.size() <= 130 + 4);
         QCOMPARE(got.count(QStringLiteral("<b>")), got.count(QStringLiteral("</b>")));
+    }
+
+    // Long bodies: only their start is stripped for the heading, which is
+    // the heading of the whole body stripped, wherever the tags fall.
+    void headingsOfLongBodies_data()
+    {
+        QTest::addColumn<QString>("body");
+        const QString words = QStringLiteral("word, next. ");
+        QString tagged;
+        for (int i = 0; i < 300; ++i)
+            tagged += QStringLiteral("<i>") + QString::number(i) + QStringLiteral("</i>") + (i % 3 ? u'.' : u' ');
+        QTest::newRow("a tag across the first cut")
+            << words.repeated(40).left(515) + QStringLiteral("<img src=\"") + QString(900, u'a') + QStringLiteral("\">after")
+                   + words.repeated(30);
+        QTest::newRow("line breaks after a tag at the cut")
+            << QString(512, u'x') + QStringLiteral("<br>\r\n\r\n, then") + words.repeated(30);
+        QTest::newRow("a tag ending at the cut") << QString(515, u'y') + QStringLiteral("<br>.") + words.repeated(30);
+        QTest::newRow("mostly markup") << QStringLiteral("Start<p>") + tagged + QStringLiteral("</p>");
+        QTest::newRow("markup only at first") << QStringLiteral("Go") + QStringLiteral("<b></b>").repeated(429)
+                                                     + words.repeated(50);
+        QTest::newRow("blanks at the cut") << QString(519, u'z') + QString(40, u' ') + words.repeated(30);
+    }
+
+    void headingsOfLongBodies()
+    {
+        QFETCH(QString, body);
+        // The reference strips the whole body; its start, stripped again,
+        // stays as it is as far as a heading reaches (no markup, no leading blank).
+        const QString whole = stripHtmlTags(body.left(4 * 130 + 4096));
+        QVERIFY(!whole.contains(u'<') && !whole.startsWith(u' '));
+        QCOMPARE(StudyNotesPages::itemHeading(QStringLiteral("Title"), body),
+                 StudyNotesPages::itemHeading(QStringLiteral("Title"), whole.left(300)));
+    }
+
+    // The rows of every category and search are those of the plain
+    // queries over the category's ids written out.
+    void listRowsOfEveryCategory_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("search");
+        for (const char *key : {"0All", "0Study Notes", "2Articles", "2Glossary", "2How Tos", "2Study Tips",
+                                "5Not Rated", "6Rating 4", "7Not Bookmarked", "8Bookmarked", "8Not Tagged", "9layer2"})
+            QTest::newRow(key) << QString::fromLatin1(key) << QString();
+        for (const char *text : {"cloud", "route", "zebra", "Bob's", "100%", "a_b", "x' OR '1'='1", "[x]", "  "})
+            QTest::newRow(text) << QStringLiteral("9Search") << QString::fromLatin1(text);
+    }
+
+    void listRowsOfEveryCategory()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, search);
+        StudyNotesPages pages;
+        pages.searchText = search;
+        pages.selectedCategory = category;
+        const StudyPage page = pages.listPage();
+        QCOMPARE(pages.selectedCategory, category);
+        QString list;
+        for (const qint32 id : pages.noteCategories->CA.value(category))
+            list += QString::number(id) + u',';
+        list += u'0';
+        dao::RecordsetPtr notes;
+        gclsContentDB().getData(
+            QStringLiteral("SELECT fact.id AS fact_id FROM Paper INNER JOIN Chapter ON Chapter.Paper_id = Paper.Id "
+                           "INNER JOIN Objectives ON Objectives.Chap_id = Chapter.Id INNER JOIN objective_fact ON "
+                           "objective_fact.object_id = Objectives.Id INNER JOIN fact ON fact.id = objective_fact.fact_id "
+                           "WHERE Paper.Paper_Code = ? AND cint(fact.fact_type) < 4 AND fact.id IN (")
+                + list
+                + QStringLiteral(") ORDER BY Chapter.seqno, Chapter.Id, Objectives.seqno, Objectives.Id, "
+                                 "objective_fact.seqno"),
+            notes, {gclsPaper().Drillpack_Code});
+        dao::RecordsetPtr articles;
+        gclsContentDB().getData(QStringLiteral("SELECT id FROM fact WHERE cint(fact_type) > 4 AND id IN (") + list
+                                    + QStringLiteral(") ORDER BY id"),
+                                articles);
+        const auto idsOf = [](const dao::RecordsetPtr &rst, const QString &column) {
+            QList<qint32> ids;
+            if (rst && rst->MoveFirst()) {
+                for (; rst->AbsolutePosition() >= 0; rst->MoveNext())
+                    ids << rst->Fields(column).toInt();
+                rst->MoveFirst();
+            }
+            return ids;
+        };
+        QCOMPARE(idsOf(pages.noteRows, QStringLiteral("fact_id")), idsOf(notes, QStringLiteral("fact_id")));
+        QCOMPARE(idsOf(pages.articleRows, QStringLiteral("id")), idsOf(articles, QStringLiteral("id")));
+        QCOMPARE(pieces(page.html, "item").size(), getRecordCount(notes) + getRecordCount(articles));
     }
 
     // ---- the objectives -------------------------------------------------------------------
