@@ -618,12 +618,13 @@ private Q_SLOTS:
         bool resumed = false;
         whenModal([&](PageDialog *dialog) {
             stopped = !testClock.isActive();
+            // The page puts the focus on Resume once loaded; wait for that
+            // before moving it, or the page takes it back.
+            QTRY_COMPARE(dialog->wb1->eval(QStringLiteral("document.activeElement.id")).toString(),
+                         QStringLiteral("resume"));
             if (!onTheButton) {
                 dialog->wb1->exec(QStringLiteral("document.activeElement.blur();"));
                 QTRY_VERIFY(dialog->wb1->eval(QStringLiteral("document.activeElement===document.body")).toBool());
-            } else {
-                QTRY_COMPARE(dialog->wb1->eval(QStringLiteral("document.activeElement.id")).toString(),
-                             QStringLiteral("resume"));
             }
             QPointer<PageDialog> shown(dialog);
             QTest::keyClick(dialog->wb1->browser()->focusProxy(), Qt::Key_Return);
