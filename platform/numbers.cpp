@@ -14,6 +14,21 @@ double roundHalfEven(double value)
 
 std::optional<double> numberOf(const QString &text)
 {
+    // Most numbers read are short runs of digits (ids, kinds, flags): read
+    // those directly; anything else goes through the full conversion.
+    if (!text.isEmpty() && text.size() <= 15) {
+        qint64 whole = 0;
+        bool digits = true;
+        for (const QChar c : text) {
+            if (c < u'0' || c > u'9') {
+                digits = false;
+                break;
+            }
+            whole = whole * 10 + (c.unicode() - u'0');
+        }
+        if (digits)
+            return double(whole);
+    }
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;

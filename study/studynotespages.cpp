@@ -425,7 +425,7 @@ QString StudyNotesPages::itemHeading(const QString &fact, const QString &explana
     // Cut by whole pieces: a tag or an entity is kept whole or left out, and
     // a bold part that was cut is closed.
     static const QRegularExpression entity(QStringLiteral("^&(#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6}|[A-Za-z][A-Za-z0-9]{1,31});"));
-    QString out;
+    // The heading is the start of the text up to the cut.
     bool boldOpen = false;
     qsizetype i = 0;
     while (i < full.size()) {
@@ -438,16 +438,16 @@ QString StudyNotesPages::itemHeading(const QString &fact, const QString &explana
             if (m.hasMatch())
                 length = m.capturedLength();
         }
-        if (out.size() + length > kHeadingLength)
+        if (i + length > kHeadingLength)
             break;
         const QStringView piece = QStringView(full).mid(i, length);
         if (piece == QLatin1String("<b>"))
             boldOpen = true;
         else if (piece == QLatin1String("</b>"))
             boldOpen = false;
-        out += piece;
         i += length;
     }
+    QString out = full.left(i);
     if (boldOpen)
         out += QStringLiteral("</b>");
     return out;

@@ -489,6 +489,12 @@ private slots:
         row("text 2.5", QVariant("2.5"), 2.5, whole(2, true, true));
         row("text 3.5", QVariant("3.5"), 3.5, whole(4, true, true));
         row("text -2.5", QVariant("-2.5"), -2.5, whole(-2, true, true));
+        row("digits 0", QVariant("0"), 0.0, whole(0, true, true));
+        row("digits with leading zeros", QVariant("007"), 7.0, whole(7, true, true));
+        row("digits past 16 bits", QVariant("32768"), 32768.0, whole(32768, true, false));
+        row("15 digits", QVariant("999999999999999"), 999999999999999.0, whole(999999999999999, false, false));
+        row("16 digits", QVariant("1000000000000000"), 1e15, whole(1000000000000000, false, false));
+        row("digits then a letter", QVariant("12a"), none, nothing);
         row("text not a number", QVariant("3x"), none, nothing);
         row("text abc", QVariant("abc"), none, nothing);
         row("empty text", QVariant(""), none, nothing);
