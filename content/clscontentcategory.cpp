@@ -102,15 +102,28 @@ void clsContentCategory::addToCategory(const QString &key, const QString &id) { 
 QSet<qint32> clsContentCategory::annotationPass(const QList<qint32> &ids, const QString &itemType)
 {
     QSet<qint32> annotated;
+    // A user annotates few of the items listed: the annotations of the kind
+    // are read and matched here, in the order a lookup of the ids gives
+    // (by item id), instead of the database matching thousands of ids.
+    QSet<qint32> wanted{0};
+    wanted.reserve(ids.size() + 1);
+    for (const qint32 id : ids) {
+        if (id > 0)
+            wanted.insert(id);
+    }
     dao::RecordsetPtr rst;
     const int n = gclsUserDB().getData(QStringLiteral("SELECT item_id, rating, bookmark, tags FROM userfeedback "
-                                                      "WHERE item_id")
-                                           + inBoundIds(true) + QStringLiteral(" AND item_type = ?"),
-                                       rst, idList(ids) << itemType);
+                                                      "WHERE item_type = ? ORDER BY item_id, rowid"),
+                                       rst, {itemType});
     if (n <= 0)
         return annotated;
     for (rst->MoveFirst(); rst->AbsolutePosition() >= 0; rst->MoveNext()) {
         const QString itemId = valueText(rst->Fields(QStringLiteral("item_id")));
+        // Only an id written as the list writes it.
+        bool isNumber = false;
+        const qint32 id = itemId.toInt(&isNumber);
+        if (!isNumber || !wanted.contains(id) || QString::number(id) != itemId)
+            continue;
         const qint64 rating = wholeOr0(rst->Fields(QStringLiteral("rating")));
         if (rating == 0)
             addToCategory(kNotRated, itemId);
@@ -131,7 +144,7 @@ QSet<qint32> clsContentCategory::annotationPass(const QList<qint32> &ids, const 
         } else {
             addToCategory(kNotTagged, itemId);
         }
-        annotated.insert(idOf(itemId));
+        annotated.insert(id);
     }
     return annotated;
 }

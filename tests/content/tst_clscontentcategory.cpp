@@ -57,6 +57,11 @@ private slots:
             "INSERT INTO userfeedback (item_id, item_type, rating, bookmark, tags) VALUES ('124', 'qus', 0, 0, 'IP')",
             "INSERT INTO userfeedback (item_id, item_type, rating, bookmark, tags) VALUES ('12', 'rev', 2, -1, 'review')",
             "INSERT INTO userfeedback (item_id, item_type, rating, bookmark, tags) VALUES ('2', 'snt', 5, 0, 'layer2, Search')",
+            // Written otherwise than as a whole id: no annotation of note 1.
+            "INSERT INTO userfeedback (item_id, item_type, rating, bookmark, tags) VALUES ('01', 'snt', 3, -1, 'zero')",
+            "INSERT INTO userfeedback (item_id, item_type, rating, bookmark, tags) VALUES (' 1', 'snt', 3, -1, 'blank')",
+            "INSERT INTO userfeedback (item_id, item_type, rating, bookmark, tags) VALUES ('1.0', 'snt', 3, -1, 'point')",
+            "INSERT INTO userfeedback (item_id, item_type, rating, bookmark, tags) VALUES ('+1', 'snt', 3, -1, 'sign')",
             // Question 123: wrong twice, right once; 124 only right; 125 one unanswered row; 126 wrong once,
             // 127 wrong three times (partly correct counts as wrong).
             "INSERT INTO Session_ques (session_id, ques_id, qresult) VALUES (1, 123, 0)",
@@ -138,6 +143,9 @@ private slots:
         QCOMPARE(ids(c, "9Search"), Ids{2});
         QCOMPARE(ids(c, "5Not Rated"), (Ids{1, 3}));
         QCOMPARE(ids(c, "8Not Tagged"), (Ids{1, 3}));
+        // Only a whole id written as such annotates its note.
+        QVERIFY(!c.CA.contains("6Rating 3"));
+        QVERIFY(!c.CA.contains("9zero"));
     }
 
     void kindsNeedTheirCount()
