@@ -2,19 +2,34 @@
 // question page until the next synchronous read returns, paired with a bare
 // QWebEngineView::setHtml of the same page until loadFinished, in one run;
 // and paired with the bare load followed by the same read (a bare page doing
-// the same work). Goal: within 1.05 times the bare load.
+// the same work); and paired with a bare view that loads the page from a
+// scheme handler of its own and reads it back, as the control serves its
+// pages (the engine's floor for a page that is not a data address); and
+// with that bare view also given what seals the control's pages: the same
+// listeners put into each page in a script world of their own, and a web
+// channel in that world.
+// Goal: within 1.05 times the bare load.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QEventLoop>
 #include <QString>
 #include <QTimer>
+#include <QWebChannel>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 
 #include <unistd.h>
 
 #include "bench/common/pairing.h"
+#include "render/resources/wbpagescript.h"
 #include "render/wb.h"
 
 namespace {
@@ -78,11 +93,43 @@ bool waitLoaded(QWebEngineView &view, bool &loaded)
     return loaded;
 }
 
-bool bareLoad(QWebEngineView &view, const QString &page, bool readBack)
+// Serves the page it holds, whatever address is asked.
+class BareSchemeHandler : public QWebEngineUrlSchemeHandler
+{
+public:
+    QByteArray html;
+    void requestStarted(QWebEngineUrlRequestJob *job) override
+    {
+        auto *buffer = new QBuffer(job);
+        buffer->setData(html);
+        buffer->open(QIODevice::ReadOnly);
+        job->reply(QByteArrayLiteral("text/html;charset=utf-8"), buffer);
+    }
+};
+
+constexpr char kBareScheme[] = "barepage";
+
+BareSchemeHandler &bareScheme()
+{
+    static BareSchemeHandler handler;
+    return handler;
+}
+
+enum class Bare { Load, LoadAndRead, SchemeAndRead, SealedSchemeAndRead };
+
+bool bareLoad(QWebEngineView &view, const QString &page, Bare how)
 {
     bool loaded = false;
     auto c = QObject::connect(&view, &QWebEngineView::loadFinished, [&loaded](bool) { loaded = true; });
-    view.setHtml(page, QUrl(QStringLiteral("file:///")));
+    if (how == Bare::SchemeAndRead || how == Bare::SealedSchemeAndRead) {
+        // A new address each time, as the control's are.
+        static int generation = 0;
+        bareScheme().html = page.toUtf8();
+        view.load(QUrl(QStringLiteral("%1://page/%2").arg(QLatin1String(kBareScheme)).arg(++generation)));
+    } else {
+        view.setHtml(page, QUrl(QStringLiteral("file:///")));
+    }
+    const bool readBack = how != Bare::Load;
     waitLoaded(view, loaded);
     QObject::disconnect(c);
     if (!loaded || !readBack)
@@ -107,9 +154,22 @@ bool wbRoundTrip(wb &control, const QString &page, int n)
 
 // Both in turn, each round on the other of two pages, so that neither view
 // shows the page it already holds.
-void pairWithBare(benchmark::State &state, bool readBack)
+void pairWithBare(benchmark::State &state, Bare how)
 {
     QWebEngineView view;
+    if (!view.page()->profile()->urlSchemeHandler(kBareScheme))
+        view.page()->profile()->installUrlSchemeHandler(kBareScheme, &bareScheme());
+    QWebChannel channel;
+    if (how == Bare::SealedSchemeAndRead) {
+        QWebEngineScript listeners;
+        listeners.setWorldId(QWebEngineScript::ApplicationWorld);
+        listeners.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        listeners.setRunsOnSubFrames(false);
+        listeners.setSourceCode(QLatin1Char('(') + wbresources::pageScript().trimmed()
+                                + QStringLiteral(")(null,true);"));
+        view.page()->scripts().insert(listeners);
+        view.page()->setWebChannel(&channel, QWebEngineScript::ApplicationWorld);
+    }
     view.resize(800, 600);
     view.show();
     wb control;
@@ -117,7 +177,7 @@ void pairWithBare(benchmark::State &state, bool readBack)
     control.show();
     const QString pages[2] = {questionPage(1), questionPage(2)};
     // The first load of each pays for starting its renderer.
-    if (!bareLoad(view, pages[0], readBack) || !wbRoundTrip(control, pages[0], 1)) {
+    if (!bareLoad(view, pages[0], how) || !wbRoundTrip(control, pages[0], 1)) {
         state.SkipWithError("the first page did not load");
         return;
     }
@@ -126,7 +186,7 @@ void pairWithBare(benchmark::State &state, bool readBack)
     for (auto _ : state) {
         const int n = ++i % 2;
         if (!pairing.round([&] { return wbRoundTrip(control, pages[n], n + 1); },
-                           [&] { return bareLoad(view, pages[n], readBack); }))
+                           [&] { return bareLoad(view, pages[n], how); }))
             break;
     }
     pairing.report();
@@ -134,18 +194,30 @@ void pairWithBare(benchmark::State &state, bool readBack)
 
 void BM_WbVersusBare(benchmark::State &state)
 {
-    pairWithBare(state, false);
+    pairWithBare(state, Bare::Load);
 }
 
 void BM_WbVersusBareReadBack(benchmark::State &state)
 {
-    pairWithBare(state, true);
+    pairWithBare(state, Bare::LoadAndRead);
+}
+
+void BM_WbVersusBareSchemeReadBack(benchmark::State &state)
+{
+    pairWithBare(state, Bare::SchemeAndRead);
+}
+
+void BM_WbVersusSealedSchemeReadBack(benchmark::State &state)
+{
+    pairWithBare(state, Bare::SealedSchemeAndRead);
 }
 
 } // namespace
 
 BENCHMARK(BM_WbVersusBare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_WbVersusBareReadBack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_WbVersusBareSchemeReadBack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_WbVersusSealedSchemeReadBack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
 int main(int argc, char **argv)
 {
@@ -155,6 +227,9 @@ int main(int argc, char **argv)
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     wb::registerScheme();
+    QWebEngineUrlScheme scheme(kBareScheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    QWebEngineUrlScheme::registerScheme(scheme);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     return bench::runBenchmarks(argc, argv);

@@ -84,7 +84,7 @@ public:
             bool met = true;
             if (l.goalRatio > 0) {
                 char text[64];
-                std::snprintf(text, sizeof text, "ratio <= %.2g", l.goalRatio);
+                std::snprintf(text, sizeof text, "ratio <= %.3g", l.goalRatio);
                 goal = text;
                 met = met && l.ratio <= l.goalRatio;
             }
