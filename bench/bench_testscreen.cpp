@@ -168,9 +168,11 @@ void BM_NextQuestionAgainstBareLoad(benchmark::State &state)
 }
 BENCHMARK(BM_NextQuestionAgainstBareLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The in-place write stays below half the bare load with the answer's write
+// too; the frame is the first figure's goal.
 void BM_NextQuestionWritingTheAnswer(benchmark::State &state)
 {
-    pairSteps(state, false, {});
+    pairSteps(state, false, {0.5, 0});
 }
 BENCHMARK(BM_NextQuestionWritingTheAnswer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
