@@ -1,10 +1,11 @@
 // Start-up to the first shown start page, paired with a bare browser window
-// that shows the same page, in one run. Goal: at most 1.5 times the bare
+// that shows the same page, in one run. Goal: at most 1.2 times the bare
 // window. A start varies much from one to the next (a new user, a new
 // browser page); rounds go on until the ratio's median is known to +-4 %.
-// A second pairing starts from an installation whose database files are
-// written with one key derivation round: what start-up costs beyond the
-// derivation of the keys of the files it opens.
+// The files the program ships open with their raw key, with no key
+// derivation. A second pairing starts where the derivation still applies:
+// on a package of the maker and a user database of an earlier version, both
+// keyed with the password.
 
 #include "app/wiring.h"
 #include "bench/common/pairing.h"
@@ -13,6 +14,7 @@
 #include "content/clspaper.h"
 #include "core/clsoptions.h"
 #include "core/credentials.h"
+#include "platform/dao/keys.h"
 #include "platform/messagebox.h"
 #include "platform/registrystore.h"
 #include "render/wb.h"
@@ -51,7 +53,11 @@ struct Install {
     QString demoPackage() const { return folder + QStringLiteral("/NF110/NF110.ovp"); }
 };
 Install g_usual;
-Install g_fast; // its database files with one key derivation round
+// The same with the demo package keyed with the password, as the maker keys
+// its packages, and a user database of an earlier version (keyed so too)
+// waiting in every new user's data folder.
+Install g_passwords;
+QString g_earlierUserData;
 
 void copyTree(const QString &from, const QString &to)
 {
@@ -65,11 +71,16 @@ void copyTree(const QString &from, const QString &to)
 }
 
 // A fresh user for every start: nothing of the previous start is reused.
-void freshUser(int run)
+void freshUser(int run, const QString &userData)
 {
     const QString user = g_root->filePath(QStringLiteral("user%1").arg(run));
     QDir().mkpath(user);
     qputenv("XDG_DATA_HOME", (user + QStringLiteral("/local")).toUtf8());
+    if (!userData.isEmpty()) {
+        const QString data = user + QStringLiteral("/local/Orvanta/Quizmill");
+        QDir().mkpath(data);
+        QFile::copy(userData, data + QStringLiteral("/userData.ovp"));
+    }
     platform::registry::setLocations(user + QStringLiteral("/user.ini"), user + QStringLiteral("/system.ini"));
     // As the program starts: every layer fresh, every seam wired.
     resetCatalogLayer();
@@ -111,7 +122,7 @@ double bareWindow(const Install &in)
 // not open, or the page is not the one the bare window shows.
 double programStart(Install &in, int run)
 {
-    freshUser(run);
+    freshUser(run, &in == &g_passwords ? g_earlierUserData : QString());
     QElapsedTimer timer;
     timer.start();
     auto window = std::make_unique<main_mdi>(in.programFolder());
@@ -157,36 +168,36 @@ void pairStarts(benchmark::State &state, Install &in, bench::Goal goal)
     pairing.report();
 }
 
-void BM_StartupAgainstBareWindow(benchmark::State &state) { pairStarts(state, g_usual, {1.5, 0}); }
+void BM_StartupAgainstBareWindow(benchmark::State &state) { pairStarts(state, g_usual, {1.2, 0}); }
 BENCHMARK(BM_StartupAgainstBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_StartupAgainstBareWindow_NoKeyDerivation(benchmark::State &state)
+void BM_StartupAgainstBareWindow_PasswordKeyed(benchmark::State &state)
 {
-    const bench::KdfIterations rounds(1);
-    if (!rounds.ok() || g_fast.folder.isEmpty()) {
-        state.SkipWithError("no installation with one key derivation round");
+    if (g_passwords.folder.isEmpty()) {
+        state.SkipWithError("no installation with password-keyed files");
         return;
     }
-    pairStarts(state, g_fast, {});
+    pairStarts(state, g_passwords, {});
 }
-BENCHMARK(BM_StartupAgainstBareWindow_NoKeyDerivation)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StartupAgainstBareWindow_PasswordKeyed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The same installation with its database files written anew with one key
-// derivation round.
-bool makeFastInstall(const QString &from, const QString &to)
+// The installation with the demo package keyed with the password, and a user
+// database of an earlier version beside it.
+bool makePasswordInstall(const QString &from, const QString &to)
 {
     copyTree(from, to);
-    const QByteArray key = credentials::databasePassword().toUtf8();
-    for (const QString &name : {QStringLiteral("Quizmill/drillpack.ovs"), QStringLiteral("Quizmill/userDataTemplate.ovp"),
-                                QStringLiteral("NF110/NF110.ovp")}) {
-        const QString file = to + u'/' + name;
-        const QString copy = file + QStringLiteral(".fast");
-        QString error;
-        if (!bench::copyWithKdfIterations(file, copy, key, 1, &error) || !QFile::remove(file)
-            || !QFile::rename(copy, file)) {
-            std::fprintf(stderr, "bench_startup: %s: %s\n", qPrintable(name), qPrintable(error));
-            return false;
-        }
+    const QByteArray password = credentials::databasePassword().toUtf8();
+    const QByteArray own = dao::rawKeyText(credentials::databaseRawKey());
+    const QString package = to + QStringLiteral("/NF110/NF110.ovp");
+    const QString copy = package + QStringLiteral(".maker");
+    g_earlierUserData = to + QStringLiteral("/earlier-userData.ovp");
+    QString error;
+    if (!bench::copyWithKey(package, own, copy, password, &error) || !QFile::remove(package)
+        || !QFile::rename(copy, package)
+        || !bench::copyWithKey(to + QStringLiteral("/Quizmill/userDataTemplate.ovp"), own, g_earlierUserData, password,
+                               &error)) {
+        std::fprintf(stderr, "bench_startup: %s\n", qPrintable(error));
+        return false;
     }
     return true;
 }
@@ -210,8 +221,8 @@ int main(int argc, char **argv)
     g_usual.folder = root.filePath(QStringLiteral("dist"));
     copyTree(QStringLiteral(QM_PROGRAM_DIR), g_usual.programFolder());
     copyTree(QStringLiteral(QM_DIST_DIR "/NF110"), g_usual.folder + QStringLiteral("/NF110"));
-    if (makeFastInstall(g_usual.folder, root.filePath(QStringLiteral("fast"))))
-        g_fast.folder = root.filePath(QStringLiteral("fast"));
+    if (makePasswordInstall(g_usual.folder, root.filePath(QStringLiteral("passwords"))))
+        g_passwords.folder = root.filePath(QStringLiteral("passwords"));
 
     const int code = bench::runBenchmarks(argc, argv);
     platform::registry::resetLocations();

@@ -83,7 +83,6 @@ struct Setup {
         wireRenderSeams();
         gclsOptions().Theme_path = QStringLiteral(QM_PROGRAM_DIR "/themes/Default/");
         setSystemDatabase(workgroup);
-        key = credentials::databasePassword().toUtf8();
 
         const QString userData = dir.filePath("userData.ovp");
         QFile::copy(QStringLiteral(QM_PROGRAM_DIR "/userDataTemplate.ovp"), userData);
@@ -100,6 +99,8 @@ struct Setup {
         clsPaper &paper = gclsPaper();
         paper.setpath(package);
         ok = paper.connectdrillpack(true) && paper.totalStudyNotes > kNotes;
+        // The key the layer gave the package: the raw key of the program's own files.
+        key = dao::DBEngine::instance().keyFor(package, credentials::databasePassword());
         raw = ok ? bench::openRaw(package, key) : nullptr;
         ok = ok && raw;
         if (!ok)
