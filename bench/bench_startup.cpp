@@ -17,6 +17,7 @@
 #include "platform/dao/keys.h"
 #include "platform/messagebox.h"
 #include "platform/registrystore.h"
+#include "render/clseditor.h"
 #include "render/wb.h"
 #include "shell/layerreset.h"
 #include "shell/main_mdi.h"
@@ -41,6 +42,8 @@
 namespace {
 
 QTemporaryDir *g_root = nullptr;
+// Every start gets a new user of its own.
+int g_run = 0;
 
 // A program folder and the demo package beside it, as an installation has them.
 struct Install {
@@ -117,6 +120,31 @@ double bareWindow(const Install &in)
     return loaded ? ns : -1;
 }
 
+// The browser control alone in a window of the start page's size, from its
+// creation to the start page written into it and shown: the floor that the
+// control sets for the start-up. Nanoseconds; negative when it did not load.
+double controlWindow(const Install &in)
+{
+    // The page as the start page wrote it, without the document script the
+    // control puts before every page.
+    const QString prefix = gclsEditor().Script() + QStringLiteral("\r\n");
+    const QString page = in.startPage.startsWith(prefix) ? in.startPage.mid(prefix.size()) : in.startPage;
+    QElapsedTimer timer;
+    timer.start();
+    auto window = std::make_unique<QWidget>();
+    window->resize(1016, 612);
+    auto *control = new wb(window.get());
+    control->setGeometry(window->rect());
+    control->setdocument(page);
+    window->show();
+    QCoreApplication::processEvents();
+    const double ns = double(timer.nsecsElapsed());
+    const bool loaded = control->documentText() == in.startPage && control->answering();
+    window.reset();
+    settle();
+    return loaded ? ns : -1;
+}
+
 // The program from its main window's creation to the start page shown, for
 // a fresh user. Nanoseconds; negative when the package or the start page did
 // not open, or the page is not the one the bare window shows.
@@ -150,18 +178,17 @@ double programStart(Install &in, int run)
 // machine's load falls on both alike.
 void pairStarts(benchmark::State &state, Install &in, bench::Goal goal)
 {
-    static int run = 0;
     // The browser engine and the workgroup check are once per process (per
     // installation): paid before either side is measured. The first start
     // also gives the page that the bare window shows.
-    if (programStart(in, ++run) < 0 || bareWindow(in) < 0) {
+    if (programStart(in, ++g_run) < 0 || bareWindow(in) < 0) {
         state.SkipWithError("the first start failed");
         return;
     }
     bench::Pairing pairing(state, bench::Unit::Milliseconds, goal);
     for (auto _ : state) {
         pairing.roundsUntilStable(0.04, 30, 240, [&] {
-            const int thisRun = ++run;
+            const int thisRun = ++g_run;
             return pairing.selfTimedRound([&] { return programStart(in, thisRun); }, [&] { return bareWindow(in); });
         });
     }
@@ -170,6 +197,43 @@ void pairStarts(benchmark::State &state, Install &in, bench::Goal goal)
 
 void BM_StartupAgainstBareWindow(benchmark::State &state) { pairStarts(state, g_usual, {1.2, 0}); }
 BENCHMARK(BM_StartupAgainstBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The control's own part: the browser control alone against the bare window.
+void BM_ControlAgainstBareWindow(benchmark::State &state)
+{
+    if (programStart(g_usual, ++g_run) < 0 || controlWindow(g_usual) < 0 || bareWindow(g_usual) < 0) {
+        state.SkipWithError("the first start failed");
+        return;
+    }
+    bench::Pairing pairing(state, bench::Unit::Milliseconds);
+    for (auto _ : state) {
+        pairing.roundsUntilStable(0.04, 30, 240, [&] {
+            return pairing.selfTimedRound([&] { return controlWindow(g_usual); }, [&] { return bareWindow(g_usual); });
+        });
+    }
+    pairing.report();
+}
+BENCHMARK(BM_ControlAgainstBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// What the program adds to its browser control: the start-up against the
+// control alone showing the same page.
+void BM_StartupAgainstControl(benchmark::State &state)
+{
+    if (programStart(g_usual, ++g_run) < 0 || controlWindow(g_usual) < 0) {
+        state.SkipWithError("the first start failed");
+        return;
+    }
+    bench::Pairing pairing(state, bench::Unit::Milliseconds);
+    for (auto _ : state) {
+        pairing.roundsUntilStable(0.04, 30, 240, [&] {
+            const int thisRun = ++g_run;
+            return pairing.selfTimedRound([&] { return programStart(g_usual, thisRun); },
+                                          [&] { return controlWindow(g_usual); });
+        });
+    }
+    pairing.report();
+}
+BENCHMARK(BM_StartupAgainstControl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_StartupAgainstBareWindow_PasswordKeyed(benchmark::State &state)
 {

@@ -58,6 +58,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QWebEngineView>
 
 #include <memory>
 #include <sqlite3.h>
@@ -1062,6 +1063,37 @@ private Q_SLOTS:
         QVERIFY(!expected.isEmpty());
         QVERIFY(shown.endsWith(expected));
         QVERIFY(!w->forms().find(QStringLiteral("shortcuthelp")));
+    }
+
+    // The splash stays hidden while its page loads and shows itself once the
+    // page is up, so that it never shows an empty window.
+    void splashShowsItselfWithItsPage()
+    {
+        auto w = start(demo());
+        splash window(nullptr);
+        bool loaded = false;
+        bool shownEmpty = false;
+        connect(window.WebBrowser1, &QWebEngineView::loadFinished, this, [&loaded] { loaded = true; });
+        struct ShowWatch : QObject {
+            std::function<void()> shown;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Show)
+                    shown();
+                return false;
+            }
+        } watch;
+        watch.shown = [&] { shownEmpty = shownEmpty || !loaded; };
+        window.installEventFilter(&watch);
+        window.Form_Load();
+        window.Timer1.stop(); // its first tick would show it in any case
+        QVERIFY(!window.isVisible());
+        QTRY_VERIFY(window.isVisible());
+        QVERIFY(loaded);
+        QVERIFY(!shownEmpty);
+        window.Timer1.setInterval(20);
+        window.Timer1.start();
+        QTRY_VERIFY(!hooks::isSplashLoaded());
     }
 
     void splashClosesAfterTwoTicks()
