@@ -2,10 +2,13 @@
 // that shows the same page, in one run. Goal: at most 1.2 times the bare
 // window. A start varies much from one to the next (a new user, a new
 // browser page); rounds go on until the ratio's median is known to +-4 %.
-// The files the program ships open with their raw key, with no key
-// derivation. A second pairing starts where the derivation still applies:
-// on a package of the maker and a user database of an earlier version, both
-// keyed with the password.
+// Every start is a new user's first (the data folder filled from the
+// program folder); a second pairing measures a returning user. The files the
+// program ships open with their raw key, with no key derivation; a further
+// pairing starts where the derivation still applies: on a package of the
+// maker and a user database of an earlier version, both keyed with the
+// password. Two more show where the rest goes: the browser control alone
+// against the bare window, and the start-up against the control alone.
 
 #include "app/wiring.h"
 #include "bench/common/pairing.h"
@@ -73,8 +76,9 @@ void copyTree(const QString &from, const QString &to)
     }
 }
 
-// A fresh user for every start: nothing of the previous start is reused.
-void freshUser(int run, const QString &userData)
+// A new user for every start (his first), nothing of the previous start
+// reused; his data folder holds userData when it is given.
+void newUser(int run, const QString &userData)
 {
     const QString user = g_root->filePath(QStringLiteral("user%1").arg(run));
     QDir().mkpath(user);
@@ -85,7 +89,11 @@ void freshUser(int run, const QString &userData)
         QFile::copy(userData, data + QStringLiteral("/userData.ovp"));
     }
     platform::registry::setLocations(user + QStringLiteral("/user.ini"), user + QStringLiteral("/system.ini"));
-    // As the program starts: every layer fresh, every seam wired.
+}
+
+// As the program starts: every layer fresh, every seam wired.
+void freshLayers()
+{
     resetCatalogLayer();
     wireProgram();
 }
@@ -145,12 +153,12 @@ double controlWindow(const Install &in)
     return loaded ? ns : -1;
 }
 
-// The program from its main window's creation to the start page shown, for
-// a fresh user. Nanoseconds; negative when the package or the start page did
-// not open, or the page is not the one the bare window shows.
-double programStart(Install &in, int run)
+// The program from its main window's creation to the start page shown.
+// Nanoseconds; negative when the package or the start page did not open, or
+// the page is not the one the bare window shows.
+double startProgram(Install &in)
 {
-    freshUser(run, &in == &g_passwords ? g_earlierUserData : QString());
+    freshLayers();
     QElapsedTimer timer;
     timer.start();
     auto window = std::make_unique<main_mdi>(in.programFolder());
@@ -174,9 +182,19 @@ double programStart(Install &in, int run)
     return shown ? ns : -1;
 }
 
+// The first start of a new user, whose data folder the start fills; or,
+// returning, his second (the first not measured).
+double programStart(Install &in, int run, bool returning = false)
+{
+    newUser(run, &in == &g_passwords ? g_earlierUserData : QString());
+    if (returning && startProgram(in) < 0)
+        return -1;
+    return startProgram(in);
+}
+
 // The two in turns (the first alternating), so that a change in the
 // machine's load falls on both alike.
-void pairStarts(benchmark::State &state, Install &in, bench::Goal goal)
+void pairStarts(benchmark::State &state, Install &in, bench::Goal goal, bool returning = false)
 {
     // The browser engine and the workgroup check are once per process (per
     // installation): paid before either side is measured. The first start
@@ -189,7 +207,8 @@ void pairStarts(benchmark::State &state, Install &in, bench::Goal goal)
     for (auto _ : state) {
         pairing.roundsUntilStable(0.04, 30, 240, [&] {
             const int thisRun = ++g_run;
-            return pairing.selfTimedRound([&] { return programStart(in, thisRun); }, [&] { return bareWindow(in); });
+            return pairing.selfTimedRound([&] { return programStart(in, thisRun, returning); },
+                                          [&] { return bareWindow(in); });
         });
     }
     pairing.report();
@@ -197,6 +216,11 @@ void pairStarts(benchmark::State &state, Install &in, bench::Goal goal)
 
 void BM_StartupAgainstBareWindow(benchmark::State &state) { pairStarts(state, g_usual, {1.2, 0}); }
 BENCHMARK(BM_StartupAgainstBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A returning user's start: his data folder filled and his settings made by
+// his first start, which is not measured.
+void BM_StartupAgainstBareWindow_ReturningUser(benchmark::State &state) { pairStarts(state, g_usual, {}, true); }
+BENCHMARK(BM_StartupAgainstBareWindow_ReturningUser)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The control's own part: the browser control alone against the bare window.
 void BM_ControlAgainstBareWindow(benchmark::State &state)
