@@ -1,5 +1,6 @@
 // The database layer against the bare SQLCipher API, paired in one run:
-// opening a package (with the key derivation, and without it on both sides),
+// opening a package (a maker's, keyed with the password: with the key
+// derivation on both sides; the shipped one, with its raw key: without it),
 // and reading a 10,000-row query with its record count. Goal: the layer at
 // most 1.5 times the bare API.
 
@@ -8,6 +9,7 @@
 #include "core/clsdb.h"
 #include "core/credentials.h"
 #include "platform/dao/builder.h"
+#include "platform/dao/keys.h"
 #include "platform/messagebox.h"
 
 #include <QFile>
@@ -21,11 +23,18 @@ namespace {
 
 constexpr int kRows = 10000;
 
+// The key the layer gives the file (the raw key of the program's own files,
+// else the password), so that the bare API opens it alike.
+QByteArray keyFor(const QString &path)
+{
+    return dao::DBEngine::instance().keyFor(path, credentials::databasePassword());
+}
+
 struct Fixture {
     QTemporaryDir dir;
     QString workgroup;
-    QString package;
-    QString fastPackage; // the package with one key derivation round
+    QString package;      // the shipped package, with the raw key of the program's own files
+    QString makerPackage; // the same keyed with the password, as the maker keys its packages
     QString rows;
     QByteArray key;
 
@@ -37,9 +46,10 @@ struct Fixture {
         if (!QFileInfo::exists(workgroup) || !QFileInfo::exists(package)) {
             workgroup = dir.filePath(QStringLiteral("drillpack.ovs"));
             package = dir.filePath(QStringLiteral("NF110.ovp"));
-            dao::buildWorkgroup(workgroup, credentials::databasePassword(),
-                                {{credentials::workspaceUser(), credentials::workspacePassword()}}, 20000);
-            dao::buildDatabase(package, credentials::databasePassword(),
+            const QString ownKey = QString::fromLatin1(dao::rawKeyText(credentials::databaseRawKey()));
+            dao::buildWorkgroup(workgroup, ownKey, {{credentials::workspaceUser(), credentials::workspacePassword()}},
+                                20000);
+            dao::buildDatabase(package, ownKey,
                                {QStringLiteral("CREATE TABLE Paper (id INTEGER PRIMARY KEY, name TEXT)"),
                                 QStringLiteral("INSERT INTO Paper VALUES (1, 'Demo')")});
         }
@@ -53,15 +63,19 @@ struct Fixture {
                    "SELECT i % 50, 1000 + i, (i % 3) / 2.0, CASE WHEN i % 4 = 0 THEN NULL ELSE 'answer ' || i END "
                    "FROM n")
                    .arg(kRows);
+        // The user database's rows: a file of the program's own.
+        const QString own = QString::fromLatin1(dao::rawKeyText(credentials::databaseRawKey()));
         QString error;
-        if (!dao::buildDatabase(rows, credentials::databasePassword(), sql, &error))
+        if (!dao::buildDatabase(rows, own, sql, &error))
             std::fprintf(stderr, "fixture: %s\n", qPrintable(error));
-        fastPackage = dir.filePath(QStringLiteral("fast.ovp"));
-        if (!bench::copyWithKdfIterations(package, fastPackage, key, 1, &error)) {
-            std::fprintf(stderr, "fixture: %s\n", qPrintable(error));
-            fastPackage.clear();
-        }
         setSystemDatabase(workgroup);
+        makerPackage = dir.filePath(QStringLiteral("maker.ovp"));
+        if (!bench::copyWithKey(package, keyFor(package), makerPackage, key, &error)) {
+            std::fprintf(stderr, "fixture: %s\n", qPrintable(error));
+            makerPackage.clear();
+        }
+        if (!dao::carriesSalt(package, credentials::databaseRawKey()))
+            std::fprintf(stderr, "fixture: %s is not keyed as the program's own\n", qPrintable(package));
         platform::setMessageBoxHandler([](const QString &text, int, const QString &) {
             std::fprintf(stderr, "%s\n", qPrintable(text));
             return int(platform::IDOK);
@@ -87,7 +101,8 @@ Fixture &fixture()
 // sqlite_master on the bare API. Both sides close what they opened.
 void pairOpens(benchmark::State &state, const QString &path, bench::Goal goal)
 {
-    Fixture &f = fixture();
+    fixture();
+    const QByteArray key = keyFor(path);
     clsDB &db = gclsContentDB();
     db.dbPath = path;
     if (!db.connectdrillpack(false)) {
@@ -107,29 +122,28 @@ void pairOpens(benchmark::State &state, const QString &path, bench::Goal goal)
                 close();
                 return ok;
             },
-            [&] { return bench::openAndClose(path, f.key); });
+            [&] { return bench::openAndClose(path, key); });
         if (!done)
             break;
     }
     pairing.report();
 }
 
-// (a) With the key derivation both sides pay on every open (goal: at most 1.5).
-void BM_OpenPackage(benchmark::State &state) { pairOpens(state, fixture().package, {1.5, 0}); }
-BENCHMARK(BM_OpenPackage)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-// (a') The same package re-encrypted with one derivation round, opened by
-// both sides with that round count: what the layer adds to an open.
-void BM_OpenPackage_NoKeyDerivation(benchmark::State &state)
+// (a) A maker's package: the key derivation, which both sides pay on every
+// open (goal: at most 1.5).
+void BM_OpenPackage(benchmark::State &state)
 {
-    Fixture &f = fixture(); // made with the usual rounds
-    const bench::KdfIterations rounds(1);
-    if (!rounds.ok() || f.fastPackage.isEmpty()) {
-        state.SkipWithError("cannot set the key derivation rounds");
+    if (fixture().makerPackage.isEmpty()) {
+        state.SkipWithError("no package keyed with the password");
         return;
     }
-    pairOpens(state, f.fastPackage, {});
+    pairOpens(state, fixture().makerPackage, {1.5, 0});
 }
+BENCHMARK(BM_OpenPackage)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// (a') The shipped package, with the raw key of the program's own files: no
+// key derivation on either side, so what the layer adds to an open shows.
+void BM_OpenPackage_NoKeyDerivation(benchmark::State &state) { pairOpens(state, fixture().package, {}); }
 BENCHMARK(BM_OpenPackage_NoKeyDerivation)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Prepare + step every row reading each column by its type; returns the rows.
@@ -167,7 +181,7 @@ void BM_ReadRows(benchmark::State &state)
         state.SkipWithError("cannot open the rows");
         return;
     }
-    sqlite3 *r = bench::openRaw(f.rows, f.key);
+    sqlite3 *r = bench::openRaw(f.rows, keyFor(f.rows));
     if (!r) {
         state.SkipWithError("cannot open the rows on the bare API");
         return;

@@ -1,10 +1,11 @@
 // Opening a package and reading it into gclsPaper (setpath + connectdrillpack:
 // the open, the Paper row, every count and flag, the engine configuration),
 // paired with the raw open of the same file (sqlite3_open_v2 + sqlite3_key +
-// a read of sqlite_master) in the same run. Goal: the whole read costs at
-// most 3 times the raw open. A second pairing takes the key derivation out
-// of both sides (the same package written with one derivation round) and
-// shows what reading the package costs beyond the open.
+// a read of sqlite_master) in the same run. Goal: on a maker's package (keyed
+// with the password, so both sides derive its key) the whole read costs at
+// most 3 times the raw open. A second pairing opens the shipped package,
+// whose raw key needs no derivation on either side, and shows what reading
+// the package costs beyond the open.
 
 #include "bench/common/rawdb.h"
 #include "bench/common/pairing.h"
@@ -13,6 +14,7 @@
 #include "core/clsxml.h"
 #include "core/credentials.h"
 #include "core/globals.h"
+#include "platform/dao/dao.h"
 #include "platform/messagebox.h"
 #include "platform/registrystore.h"
 
@@ -26,10 +28,17 @@
 
 namespace {
 
+// The key the layer gives the file (the raw key of the program's own files,
+// else the password), so that the bare API opens it alike.
+QByteArray keyFor(const QString &path)
+{
+    return dao::DBEngine::instance().keyFor(path, credentials::databasePassword());
+}
+
 struct Setup {
     QTemporaryDir dir;
-    QString package;
-    QString fastPackage; // the same package with one key derivation round, under the same name
+    QString package;      // the shipped package, with the raw key of the program's own files
+    QString makerPackage; // the same keyed with the password, under the same name
     bool ok = false;
 
     Setup()
@@ -57,12 +66,12 @@ struct Setup {
             return;
         }
         QString error;
-        QDir(dir.path()).mkdir(QStringLiteral("fast"));
-        fastPackage = dir.filePath(QStringLiteral("fast/NF110.ovp"));
-        if (!bench::copyWithKdfIterations(package, fastPackage, credentials::databasePassword().toUtf8(), 1,
-                                          &error)) {
+        QDir(dir.path()).mkdir(QStringLiteral("maker"));
+        makerPackage = dir.filePath(QStringLiteral("maker/NF110.ovp"));
+        if (!bench::copyWithKey(package, keyFor(package), makerPackage, credentials::databasePassword().toUtf8(),
+                                &error)) {
             std::fprintf(stderr, "bench_paper: %s\n", qPrintable(error));
-            fastPackage.clear();
+            return;
         }
         ok = true;
     }
@@ -87,7 +96,7 @@ bool paperOpen(const QString &path)
 // Both opens in turn in every round.
 void pairOpens(benchmark::State &state, const QString &package, bench::Goal goal)
 {
-    const QByteArray key = credentials::databasePassword().toUtf8();
+    const QByteArray key = keyFor(package);
     bench::Pairing pairing(state, bench::Unit::Milliseconds, goal);
     for (auto _ : state) {
         if (!pairing.round([&] { return paperOpen(package); }, [&] { return bench::openAndClose(package, key); }))
@@ -102,22 +111,17 @@ void BM_PaperVsRawOpen(benchmark::State &state)
         state.SkipWithError("no package");
         return;
     }
-    pairOpens(state, setup().package, {3.0, 0});
+    pairOpens(state, setup().makerPackage, {3.0, 0});
 }
 BENCHMARK(BM_PaperVsRawOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_PaperVsRawOpen_NoKeyDerivation(benchmark::State &state)
 {
-    if (!setup().ok || setup().fastPackage.isEmpty()) {
+    if (!setup().ok) {
         state.SkipWithError("no package");
         return;
     }
-    const bench::KdfIterations rounds(1);
-    if (!rounds.ok()) {
-        state.SkipWithError("cannot set the key derivation rounds");
-        return;
-    }
-    pairOpens(state, setup().fastPackage, {});
+    pairOpens(state, setup().package, {});
 }
 BENCHMARK(BM_PaperVsRawOpen_NoKeyDerivation)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

@@ -38,7 +38,6 @@ namespace {
 
 struct Setup {
     QTemporaryDir dir;
-    QByteArray key;
     bool ok = false;
 
     Setup()
@@ -56,7 +55,6 @@ struct Setup {
         wireRenderSeams();
         gclsOptions().Theme_path = QStringLiteral(QM_PROGRAM_DIR "/themes/Default/");
         setSystemDatabase(workgroup);
-        key = credentials::databasePassword().toUtf8();
 
         const QString userData = dir.filePath("userData.ovp");
         QFile::copy(QStringLiteral(QM_PROGRAM_DIR "/userDataTemplate.ovp"), userData);
@@ -117,7 +115,8 @@ bool openPackage(int notes)
             return false;
         }
         p.path = path;
-        p.raw = bench::openRaw(path, setup().key);
+        // The key the layer gives the package: the raw key of the program's own files.
+        p.raw = bench::openRaw(path, dao::DBEngine::instance().keyFor(path, credentials::databasePassword()));
     }
     if (open != notes) {
         clsPaper &paper = gclsPaper();

@@ -14,6 +14,7 @@
 #include "render/wb.h"
 #include "shell/clsmenu.h"
 #include "shell/main_mdi.h"
+#include "shell/meanwhile.h"
 #include "shell/shellstate.h"
 
 
@@ -74,16 +75,18 @@ void whatsnew::loadcover()
         return;
     }
     const StartPage page = buildStartPage();
-    browser()->setdocument(page.html);
+    // The next tip is taken (and its place stored) while the page loads; it
+    // goes into the page once the page is up.
+    QString tip;
+    runMeanwhile([&] { browser()->setdocument(page.html); }, {[&tip] { tip = getNextTip(); }});
     if (!self || !wb1)
         return;
+    // Nothing is read back: the calls go to the page in order, unawaited.
     if (page.callSetRating)
-        wb1->call(QStringLiteral("setRating"), {page.rating});
-    if (!self || !wb1)
-        return;
+        wb1->exec(QStringLiteral("if(typeof setRating==='function')setRating(%1);").arg(wbjs::value(page.rating)));
     wb1->setStyle(QStringLiteral("btnarticles"), QStringLiteral("display"),
                   page.articlesHidden ? QStringLiteral("none") : QString());
-    nextTip();
+    showTip(tip);
 }
 
 void whatsnew::showTip(const QString &text)

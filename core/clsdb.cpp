@@ -91,7 +91,8 @@ int getRecordCount(const dao::RecordsetPtr &rst)
 
 void setSystemDatabase(const QString &workgroupPath)
 {
-    dao::DBEngine::instance().setSystemDB(workgroupPath, credentials::databasePassword());
+    dao::DBEngine::instance().setSystemDB(workgroupPath, credentials::databasePassword(),
+                                          credentials::databaseRawKey());
 }
 
 clsDB &gclsContentDB()

@@ -33,7 +33,7 @@ public:
 int getRecordCount(const dao::RecordsetPtr &rst);
 
 // Hands the workgroup file to the database engine (it is keyed with the
-// database password).
+// database password), with the raw key of the program's own files.
 void setSystemDatabase(const QString &workgroupPath);
 
 clsDB &gclsContentDB();

@@ -21,4 +21,9 @@ QString databasePassword()
 {
     return gclsCredentialCipher().Dencrypt2(QString::fromLatin1(buildsettings::dbPasswordScrambled));
 }
+QByteArray databaseRawKey()
+{
+    return QByteArray::fromHex(
+        gclsCredentialCipher().Dencrypt2(QString::fromLatin1(buildsettings::dbRawKeyScrambled)).toLatin1());
+}
 } // namespace credentials

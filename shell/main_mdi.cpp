@@ -26,6 +26,7 @@
 #include "shell/keytable.h"
 #include "shell/mainmenus.h"
 #include "shell/mdichild.h"
+#include "shell/meanwhile.h"
 #include "shell/shellstate.h"
 #include "shell/social.h"
 #include "sessions/clssession.h"
@@ -373,45 +374,30 @@ bool main_mdi::runMenuCommand(const QString &controlName)
 
 void main_mdi::MDIForm_Load(const QString &commandLine)
 {
-    m_splash = new splash(this);
-    m_splash->Form_Load();
-    if (m_splash)
-        m_splash->show();
-
-    if (gclsOptions().Max != 0)
-        setWindowState(windowState() | Qt::WindowMaximized);
-
-    gclsMenu().disableMenu();
-
     const QString command = trimAll(commandLine);
-
-    // The start page's browser control takes a while to start up; the user
-    // database and the package are opened meanwhile, one after the other,
-    // with the browser's own work let through between them.
-    int stepsDone = 0;
-    auto nextStep = [this, &stepsDone, &command] {
-        if (stepsDone == 0)
-            openUserDatabase();
-        else if (stepsDone == 1)
-            openPackage(command);
-        ++stepsDone;
-    };
-    QTimer meanwhile;
-    meanwhile.setInterval(0);
-    connect(&meanwhile, &QTimer::timeout, this, [&] {
-        nextStep();
-        if (stepsDone >= 2)
-            meanwhile.stop();
-    });
-    meanwhile.start();
+    // The start page's browser control takes a while to start up: it starts
+    // first, and the load's steps before the start page run meanwhile, in
+    // their order.
     CatalogScreens *screens = catalogScreens();
-    QPointer<MdiChild> home = screens ? screens->prepareStartPage() : nullptr;
-    meanwhile.stop();
-    while (stepsDone < 2)
-        nextStep();
+    QPointer<MdiChild> home;
+    runMeanwhile([&] { home = screens ? screens->prepareStartPage() : nullptr; },
+                 {[this] { m_splash = new splash(this); },
+                  [this] {
+                      if (m_splash)
+                          m_splash->Form_Load();
+                  },
+                  [this] {
+                      if (gclsOptions().Max != 0)
+                          setWindowState(windowState() | Qt::WindowMaximized);
+                      gclsMenu().disableMenu();
+                  },
+                  [this] { openUserDatabase(); }, [this, &command] { openPackage(command); }});
 
     if (home && screens)
         screens->loadStartPage(home);
+    // The splash shows itself once its page is up; by now in any case.
+    if (m_splash && !m_splash->isVisible())
+        m_splash->show();
 
     const clsPaper &paper = gclsPaper();
     if (paper.isConnected)

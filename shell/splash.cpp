@@ -80,6 +80,14 @@ void splash::setdocument(const QString &html, bool setfocus)
     base.setHost(wbSchemeHandler::pageHost());
     base.setPath(QStringLiteral("/splash"));
     m_page->showOwnPage(page, base);
+    // Shown once its page is up, so that it never shows an empty window.
+    connect(
+        m_page, &QWebEnginePage::loadFinished, this,
+        [this] {
+            if (!m_unloaded)
+                show();
+        },
+        Qt::SingleShotConnection);
 }
 
 void splash::Timer1_Timer()

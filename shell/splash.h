@@ -1,7 +1,8 @@
 #pragma once
 // The splash window: the engine version on a page of the theme while the main
-// window loads. It closes itself on the second tick of its timer and then
-// opens the profile dialog for a user without a profile.
+// window loads. It stays hidden until its page is up (the main window shows
+// it at the end of its load at the latest), closes itself on the second tick
+// of its timer and then opens the profile dialog for a user without a profile.
 
 #include <QTimer>
 #include <QWidget>

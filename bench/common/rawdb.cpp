@@ -100,8 +100,8 @@ KdfIterations::~KdfIterations()
         setDefaultKdfIterations(m_previous);
 }
 
-bool copyWithKdfIterations(const QString &from, const QString &to, const QByteArray &key, int iterations,
-                           QString *error)
+bool copyWithKey(const QString &from, const QByteArray &fromKey, const QString &to, const QByteArray &toKey,
+                 QString *error)
 {
     QFile::remove(to);
     Handle h;
@@ -110,27 +110,19 @@ bool copyWithKdfIterations(const QString &from, const QString &to, const QByteAr
     // connection's flags, so they must allow creating a file.
     if (sqlite3_open_v2(source.constData(), &h.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         return fail(error, h.db, from);
-    sqlite3_key(h.db, key.constData(), int(key.size()));
-    // The source's key is derived here, with the rounds it was written with.
+    sqlite3_key(h.db, fromKey.constData(), int(fromKey.size()));
     if (!step(h.db, "SELECT count(*) FROM sqlite_master"))
         return fail(error, h.db, from);
-    {
-        // An attached file takes the default in force when it is attached.
-        const KdfIterations rounds(iterations);
-        if (!rounds.ok())
-            return fail(error, nullptr, QStringLiteral("key derivation rounds"));
-        if (!step(h.db, "ATTACH DATABASE ?1 AS fast KEY ?2", QFile::encodeName(to), key))
-            return fail(error, h.db, to);
-        if (!step(h.db, "SELECT sqlcipher_export('fast')") || !step(h.db, "DETACH DATABASE fast"))
-            return fail(error, h.db, to);
-    }
-    // Proves the copy opens with those rounds and no others.
+    if (!step(h.db, "ATTACH DATABASE ?1 AS copy KEY ?2", QFile::encodeName(to), toKey))
+        return fail(error, h.db, to);
+    if (!step(h.db, "SELECT sqlcipher_export('copy')") || !step(h.db, "DETACH DATABASE copy"))
+        return fail(error, h.db, to);
+    // Proves the copy opens with its key.
     Handle check;
-    const KdfIterations rounds(iterations);
     const QByteArray target = QFile::encodeName(to);
     if (sqlite3_open_v2(target.constData(), &check.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         return fail(error, check.db, to);
-    sqlite3_key(check.db, key.constData(), int(key.size()));
+    sqlite3_key(check.db, toKey.constData(), int(toKey.size()));
     if (!step(check.db, "SELECT count(*) FROM sqlite_master"))
         return fail(error, check.db, to);
     return true;

@@ -1,12 +1,13 @@
 #pragma once
 // The baselines' side: the bare SQLCipher API.
 //
-// SQLCipher turns the passphrase into the page key on every open (PBKDF2 with
+// SQLCipher turns a passphrase into the page key on every open (PBKDF2 with
 // tens of thousands of rounds). That one step takes most of an open, on the
 // layer's side and the baseline's alike, and hides what the layer itself
-// costs. These helpers let a benchmark take it out on both sides: a copy of a
-// file encrypted with the same passphrase but a fixed, small round count,
-// opened while the process-wide default round count is the same.
+// costs; the program's own files have a raw key and skip it. These helpers
+// open a file with the key the layer gives it, set the process-wide default
+// round count, and copy a file under another key (a password-keyed copy of
+// a shipped file stands for a maker's package).
 
 #include <QByteArray>
 #include <QString>
@@ -40,9 +41,9 @@ private:
     bool m_ok;
 };
 
-// Writes a copy of `from` (opened with key and the current default rounds)
-// to `to`, encrypted with the same key and `iterations` rounds.
-bool copyWithKdfIterations(const QString &from, const QString &to, const QByteArray &key, int iterations,
-                           QString *error = nullptr);
+// Writes a copy of `from` (opened with fromKey) to `to`, encrypted with
+// toKey (a passphrase, with the default rounds in force, or a raw key's text).
+bool copyWithKey(const QString &from, const QByteArray &fromKey, const QString &to, const QByteArray &toKey,
+                 QString *error = nullptr);
 
 } // namespace bench

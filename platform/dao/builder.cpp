@@ -1,8 +1,8 @@
 #include "platform/dao/builder.h"
 
-#include <QCryptographicHash>
+#include "platform/dao/keys.h"
+
 #include <QFile>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <sqlite3.h>
 
@@ -81,12 +81,6 @@ bool buildDatabaseFromFiles(const QString &path, const QString &key, const QStri
         texts << QString::fromUtf8(f.readAll());
     }
     return buildDatabase(path, key, texts, error);
-}
-
-QByteArray hashPassword(const QString &password, const QByteArray &salt, int iterations)
-{
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              iterations, 32);
 }
 
 bool buildWorkgroup(const QString &path, const QString &key, const QList<Account> &accounts,

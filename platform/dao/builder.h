@@ -12,7 +12,9 @@ namespace dao {
 
 // Writes a new file at path (replacing one that is there), encrypted with key,
 // and runs every SQL text in order inside one transaction. On failure the
-// file is removed and error (when given) says why.
+// file is removed and error (when given) says why. key is the text SQLCipher
+// is given: a passphrase, or a raw key's text (rawKeyText, keys.h) for a file
+// of the program's own.
 bool buildDatabase(const QString &path, const QString &key, const QStringList &sqlTexts,
                    QString *error = nullptr);
 
@@ -25,11 +27,9 @@ struct Account {
     QString password;
 };
 
-// A workgroup file: the accounts table with salted PBKDF2-HMAC-SHA256 hashes.
+// A workgroup file: the accounts table with salted PBKDF2-HMAC-SHA256 hashes
+// (hashPassword, keys.h), keyed as buildDatabase keys its files.
 bool buildWorkgroup(const QString &path, const QString &key, const QList<Account> &accounts,
                     int iterations, QString *error = nullptr);
-
-// The hash stored for a password (shared with the engine's check).
-QByteArray hashPassword(const QString &password, const QByteArray &salt, int iterations);
 
 } // namespace dao

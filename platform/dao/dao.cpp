@@ -1,7 +1,7 @@
 #include "platform/dao/dao.h"
 
-#include "platform/dao/builder.h"
 #include "platform/dao/jetsql.h"
+#include "platform/dao/keys.h"
 #include "platform/numbers.h"
 
 #include <QCryptographicHash>
@@ -329,6 +329,7 @@ struct Workspace::Impl {
 struct DBEngine::Impl {
     QString path;
     QString key;
+    QByteArray rawKey;
     QString lastError;
     QByteArray salt;
     QHash<QString, QByteArray> verified; // folded user -> digest of the verified password
@@ -346,12 +347,23 @@ DBEngine &DBEngine::instance()
     return engine;
 }
 
-void DBEngine::setSystemDB(const QString &path, const QString &key)
+void DBEngine::setSystemDB(const QString &path, const QString &key, const QByteArray &rawKey)
 {
-    if (path != d->path || key != d->key)
+    if (path != d->path || key != d->key || rawKey != d->rawKey)
         d->verified.clear();
     d->path = path;
     d->key = key;
+    d->rawKey = isRawKey(rawKey) ? rawKey : QByteArray();
+}
+
+QByteArray DBEngine::keyFor(const QString &path, const QString &password) const
+{
+    // Our own files say so by their salt: reading it costs a few bytes, where
+    // trying one key form after the other would cost a whole key derivation
+    // for every other file, and would hand files a key that is not theirs.
+    if (!d->rawKey.isEmpty() && password == d->key && carriesSalt(path, d->rawKey))
+        return rawKeyText(d->rawKey);
+    return password.toUtf8();
 }
 
 QString DBEngine::systemDB() const { return d->path; }
@@ -361,6 +373,7 @@ void DBEngine::reset()
 {
     d->path.clear();
     d->key.clear();
+    d->rawKey.clear();
     d->lastError.clear();
     d->verified.clear();
 }
@@ -393,7 +406,7 @@ WorkspacePtr DBEngine::CreateWorkspace(const QString &name, const QString &user,
     bool ok = false;
     bool readable = false;
     if (sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        const QByteArray k = d->key.toUtf8();
+        const QByteArray k = keyFor(d->path, d->key);
         if (!k.isEmpty())
             sqlite3_key(db, k.constData(), int(k.size()));
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -522,7 +535,7 @@ DatabasePtr Workspace::OpenDatabase(const QString &path, bool exclusive, bool re
     if (rc != SQLITE_OK)
         return failOpen(rc);
     if (!password.isEmpty()) {
-        const QByteArray k = password.toUtf8();
+        const QByteArray k = DBEngine::instance().keyFor(path, password);
         sqlite3_key(c->db, k.constData(), int(k.size()));
     }
     sqlite3_busy_timeout(c->db, kBusyTimeoutMs);

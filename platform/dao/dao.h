@@ -48,9 +48,18 @@ public:
     static DBEngine &instance();
 
     // The workgroup file and the key it is encrypted with. Must be set before
-    // any workspace is created.
-    void setSystemDB(const QString &path, const QString &key);
+    // any workspace is created. rawKey, when given, is the raw form of key
+    // (rawKeyFor, keys.h) that the program's own files are written with:
+    // every file that carries its salt (the workgroup file too) is then
+    // opened with it, with no key derivation; every other file with its
+    // password, as before.
+    void setSystemDB(const QString &path, const QString &key, const QByteArray &rawKey = QByteArray());
     QString systemDB() const;
+
+    // What SQLCipher is given to open the file at path with password: the
+    // raw key's text when password is the key of setSystemDB and the file
+    // carries its raw key's salt, else the password.
+    QByteArray keyFor(const QString &path, const QString &password) const;
 
     // A workspace for an account of the workgroup file; nullptr (and an error
     // text) when the file is missing or the user or password is wrong. An

@@ -3,6 +3,7 @@
 #include "core/hooks.h"
 #include "core/layerreset.h"
 #include "platform/dao/builder.h"
+#include "platform/dao/keys.h"
 #include "tests/common/dbfixture.h"
 
 #include <QFile>
@@ -86,6 +87,48 @@ private slots:
         QVERIFY(&gclsUserDB() != &gclsContentDB());
     }
 
+    // The files the program makes itself are keyed with the raw key that the
+    // build made from the password; a maker's package and a user database of
+    // an earlier version with the password. Each opens, its rows read and
+    // written, and stays in its form; the workgroup file is the program's own.
+    void keyForms_data()
+    {
+        QTest::addColumn<bool>("userDatabase");
+        QTest::addColumn<bool>("ownFile");
+        QTest::newRow("shipped package") << false << true;
+        QTest::newRow("maker's package") << false << false;
+        QTest::newRow("user database from the shipped template") << true << true;
+        QTest::newRow("user database of an earlier version") << true << false;
+    }
+
+    void keyForms()
+    {
+        QFETCH(bool, userDatabase);
+        QFETCH(bool, ownFile);
+        const QString own = path(QStringLiteral("own.ovs"));
+        QString error;
+        QVERIFY2(dao::buildWorkgroup(own, QString::fromLatin1(dao::rawKeyText(credentials::databaseRawKey())),
+                                     {{credentials::workspaceUser(), credentials::workspacePassword()}}, 1000, &error),
+                 qPrintable(error));
+        dao::DBEngine::instance().reset();
+        setSystemDatabase(own);
+        const QString file = path(QStringLiteral("%1-%2.ovp").arg(userDatabase).arg(ownFile));
+        const QString key = ownFile ? QString::fromLatin1(dao::rawKeyText(credentials::databaseRawKey()))
+                                    : credentials::databasePassword();
+        QVERIFY2(dao::buildDatabase(file, key, kSchema, &error), qPrintable(error));
+        clsDB &db = userDatabase ? gclsUserDB() : gclsContentDB();
+        db.dbPath = file;
+        QVERIFY(db.connectdrillpack(true));
+        QVERIFY(m_box.messages.isEmpty());
+        QVERIFY(db.dbsVastrum->Execute(QStringLiteral("INSERT INTO three VALUES (10)")) == 1);
+        dao::RecordsetPtr rs;
+        QCOMPARE(db.getData(QStringLiteral("SELECT * FROM three"), rs), 4);
+        db.CloseDatabase();
+        QCOMPARE(dao::carriesSalt(file, credentials::databaseRawKey()), ownFile);
+        QVERIFY(db.connectdrillpack(true));
+        QCOMPARE(db.getData(QStringLiteral("SELECT * FROM three"), rs), 4);
+    }
+
     void connectFailures_data()
     {
         QTest::addColumn<QString>("kind");
@@ -100,6 +143,7 @@ private slots:
         QTest::newRow("random bytes") << "random" << true << "The file is not a Drillpack.";
         QTest::newRow("empty file") << "empty" << false << "The file is empty: it is not a Drillpack.";
         QTest::newRow("another password") << "foreign" << false << "The file is not a Drillpack.";
+        QTest::newRow("raw key of another password") << "foreign raw" << false << "The file is not a Drillpack.";
     }
 
     // The failure path: one OK box with the path and the reason, dbPath
@@ -125,6 +169,9 @@ private slots:
             QVERIFY(fixture::buildOddPackage(p, kind));
         } else if (kind == QLatin1String("foreign")) {
             QVERIFY(dao::buildDatabase(p, QStringLiteral("another"), kSchema));
+        } else if (kind == QLatin1String("foreign raw")) {
+            QVERIFY(dao::buildDatabase(
+                p, QString::fromLatin1(dao::rawKeyText(dao::rawKeyFor(QStringLiteral("another")))), kSchema));
         }
         db.dbPath = p;
         QVERIFY(!db.connectdrillpack(donotshowerror));

@@ -1,5 +1,6 @@
 #include "core/credentialcipher.h"
 #include "core/credentials.h"
+#include "platform/dao/keys.h"
 
 #include <QtTest>
 
@@ -81,6 +82,15 @@ private slots:
         // The stored forms are printable and decipher to non-empty values.
         QVERIFY(!credentials::workspaceUser().isEmpty());
         QVERIFY(!credentials::databasePassword().isEmpty());
+    }
+
+    // The raw key the build stored is the one the build tool writes the
+    // program's own files with.
+    void rawKeyIsThePasswordsRawKey()
+    {
+        const QByteArray key = credentials::databaseRawKey();
+        QVERIFY(dao::isRawKey(key));
+        QCOMPARE(key, dao::rawKeyFor(credentials::databasePassword()));
     }
 };
 

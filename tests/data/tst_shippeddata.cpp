@@ -5,6 +5,7 @@
 #include "core/buildsettings.h"
 #include "core/credentials.h"
 #include "platform/dao/builder.h"
+#include "platform/dao/keys.h"
 #include "sessions/casestudyview.h"
 
 #include <QDir>
@@ -769,20 +770,37 @@ private slots:
         }
     }
 
-    // The build put every file where the program looks for it, under the real password.
+    // The build put every file where the program looks for it, under the raw
+    // key of the real password that the program holds.
     void shippedFilesAreInPlace()
     {
         const QDir program(QStringLiteral(QM_PROGRAM_DIR));
         const QString packageDir = program.absoluteFilePath(QStringLiteral("../NF110/"));
-        const QString password = credentials::databasePassword();
+        const QByteArray rawKey = credentials::databaseRawKey();
+        QCOMPARE(rawKey, dao::rawKeyFor(credentials::databasePassword()));
+        const QString key = QString::fromLatin1(dao::rawKeyText(rawKey));
         const QList<QPair<QString, const char *>> databases{
             {program.filePath(QStringLiteral("userDataTemplate.ovp")), "SELECT count(*) FROM Session_ques"},
-            {program.filePath(QStringLiteral("quizmill.js")), "SELECT count(*) FROM templates WHERE filename = 'sm__commonJS'"},
+            {program.filePath(QStringLiteral("quizmill.js")),
+             "SELECT count(*) FROM templates WHERE filename = 'sm__commonJS'"},
+            {program.filePath(QStringLiteral("drillpack.ovs")), "SELECT count(*) FROM accounts"},
             {packageDir + QStringLiteral("NF110.ovp"), "SELECT count(*) FROM Paper WHERE paper_code = 'NF110'"}};
         for (const auto &d : databases) {
+            QVERIFY2(dao::carriesSalt(d.first, rawKey), qPrintable(d.first));
             Db db;
-            QVERIFY2(db.open(d.first, password, true), qPrintable(d.first));
+            QVERIFY2(db.open(d.first, key, true), qPrintable(d.first));
             QVERIFY(db.value(QString::fromLatin1(d.second)).isValid());
+        }
+        // The site's packages stand for the maker's: keyed with the password itself.
+        const QDir site(QStringLiteral(QM_SITE_PACKAGES_DIR));
+        const QStringList codes = site.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QVERIFY(codes.contains(QStringLiteral(QM_DEMO_CODE)));
+        for (const QString &code : codes) {
+            const QString file = site.filePath(code + u'/' + code + QStringLiteral(".ovp"));
+            QVERIFY2(!dao::carriesSalt(file, rawKey), qPrintable(file));
+            Db db;
+            QVERIFY2(db.open(file, credentials::databasePassword(), true), qPrintable(file));
+            QVERIFY(db.value(QStringLiteral("SELECT count(*) FROM Paper")).isValid());
         }
         for (const char *f : {"whatsnew.xml", "tips.xml", "vote.xml", "help/help.html"})
             QVERIFY2(program.exists(QString::fromLatin1(f)), f);

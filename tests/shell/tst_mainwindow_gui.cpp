@@ -20,6 +20,7 @@
 #include "core/utility.h"
 #include "platform/dao/builder.h"
 #include "platform/dao/dao.h"
+#include "platform/dao/keys.h"
 #include "platform/messagebox.h"
 #include "platform/registrystore.h"
 #include "platform/shell.h"
@@ -57,10 +58,30 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QWebEngineView>
 
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
+
+// A copy of a database file under another key.
+bool rekeyed(const QString &from, const QString &fromKey, const QString &to, const QString &toKey, QString *error)
+{
+    sqlite3 *db = nullptr;
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray k = fromKey.toUtf8();
+    const QByteArray sql = "ATTACH DATABASE '" + QFile::encodeName(to).replace('\'', "''") + "' AS copy KEY '"
+        + toKey.toUtf8().replace('\'', "''") + "'; SELECT sqlcipher_export('copy'); DETACH DATABASE copy";
+    const bool ok =
+        sqlite3_open_v2(source.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK
+        && sqlite3_key(db, k.constData(), int(k.size())) == SQLITE_OK
+        && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok && error)
+        *error = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return ok;
+}
 
 struct Message {
     QString text;
@@ -328,6 +349,41 @@ private Q_SLOTS:
         QVERIFY(w->runMenuCommand(QStringLiteral("m_mycomment")));
         QCOMPARE(ran, QStringList{QStringLiteral("m_mycomment")});
         QCOMPARE(fixture::readBytes(userData), before);
+    }
+
+    // A user database of an earlier version and a package of the maker are
+    // keyed with the password itself, not with the raw key of the files the
+    // program ships: both open at start, the sessions stay, and neither file
+    // changes its key.
+    void passwordKeyedFilesOpenAtStart()
+    {
+        const QString userData = m_run->filePath(QStringLiteral("local/Orvanta/Quizmill/userData.ovp"));
+        QVERIFY(QDir().mkpath(QFileInfo(userData).path()));
+        QString error;
+        QVERIFY2(fixture::buildFromSchema(userData, QStringLiteral("userdata.sql"),
+                                          {QStringLiteral("INSERT INTO Session (id, paper_id, test_type, marks, "
+                                                          "Passing_score, Date, total_ques) VALUES "
+                                                          "(1, 110, 1, 9, 700, '2020-01-02 03:04:05', 10)")},
+                                          &error),
+                 qPrintable(error));
+        const QString maker = m_run->filePath(QStringLiteral("maker/NF110"));
+        QVERIFY(fixture::copyTree(QFileInfo(demo()).path(), maker));
+        const QString package = maker + QStringLiteral("/NF110.ovp");
+        QVERIFY(QFile::remove(package));
+        QVERIFY2(rekeyed(demo(), QString::fromLatin1(dao::rawKeyText(credentials::databaseRawKey())), package,
+                         credentials::databasePassword(), &error),
+                 qPrintable(error));
+
+        auto w = start(package);
+        QVERIFY(m_messages.isEmpty());
+        const clsPaper &paper = gclsPaper();
+        QVERIFY(paper.isConnected);
+        QCOMPARE(paper.Drillpack_Code, QStringLiteral("NF110"));
+        QCOMPARE(gclsUserDB().dbPath, userData);
+        QVERIFY(clsMenu::userDatabaseUsable());
+        QCOMPARE(paper.getStatistics(1, 1), std::optional<QString>(QStringLiteral("1")));
+        for (const QString &file : {userData, package})
+            QVERIFY2(!dao::carriesSalt(file, credentials::databaseRawKey()), qPrintable(file));
     }
 
     void fileThatIsNoPackage_data()
@@ -1007,6 +1063,37 @@ private Q_SLOTS:
         QVERIFY(!expected.isEmpty());
         QVERIFY(shown.endsWith(expected));
         QVERIFY(!w->forms().find(QStringLiteral("shortcuthelp")));
+    }
+
+    // The splash stays hidden while its page loads and shows itself once the
+    // page is up, so that it never shows an empty window.
+    void splashShowsItselfWithItsPage()
+    {
+        auto w = start(demo());
+        splash window(nullptr);
+        bool loaded = false;
+        bool shownEmpty = false;
+        connect(window.WebBrowser1, &QWebEngineView::loadFinished, this, [&loaded] { loaded = true; });
+        struct ShowWatch : QObject {
+            std::function<void()> shown;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Show)
+                    shown();
+                return false;
+            }
+        } watch;
+        watch.shown = [&] { shownEmpty = shownEmpty || !loaded; };
+        window.installEventFilter(&watch);
+        window.Form_Load();
+        window.Timer1.stop(); // its first tick would show it in any case
+        QVERIFY(!window.isVisible());
+        QTRY_VERIFY(window.isVisible());
+        QVERIFY(loaded);
+        QVERIFY(!shownEmpty);
+        window.Timer1.setInterval(20);
+        window.Timer1.start();
+        QTRY_VERIFY(!hooks::isSplashLoaded());
     }
 
     void splashClosesAfterTwoTicks()

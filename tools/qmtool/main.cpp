@@ -1,9 +1,15 @@
 // qmtool settings-header --out FILE --key K --ws-user U --ws-password P --db-password D
-// qmtool mkdb --out FILE --password D SQLFILE...
-// qmtool mkworkgroup --out FILE --password D --user U --user-password P [--iterations N]
+// qmtool mkdb --out FILE --password D [--key-form raw|passphrase] SQLFILE...
+// qmtool mkworkgroup --out FILE --password D --user U --user-password P [--iterations N] [--key-form raw|passphrase]
+//
+// The files the program ships are its own: they are written with the raw key
+// of the password (the default, --key-form raw), which opens without a key
+// derivation. --key-form passphrase keys a file with the password itself, as
+// the maker keys the packages it sells (the loopback site's packages).
 
 #include "core/credentialcipher.h"
 #include "platform/dao/builder.h"
+#include "platform/dao/keys.h"
 #include "platform/numbers.h"
 
 #include <QCoreApplication>
@@ -12,6 +18,7 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -39,6 +46,20 @@ Args parse(const QStringList &argv)
     return a;
 }
 
+// The text that keys a file made with the password, in the form asked for;
+// none (and a message) for a form that is neither.
+std::optional<QString> fileKey(const Args &a)
+{
+    const QString password = a.opts.value("password");
+    const QString form = a.opts.value("key-form", "raw");
+    if (form == QLatin1String("passphrase"))
+        return password;
+    if (form == QLatin1String("raw") && !password.isEmpty())
+        return QString::fromLatin1(dao::rawKeyText(dao::rawKeyFor(password)));
+    std::fprintf(stderr, "qmtool: --key-form must be raw or passphrase, and raw needs a --password\n");
+    return std::nullopt;
+}
+
 QByteArray cArray(const QString &name, const QString &value)
 {
     QByteArray out = "inline constexpr char " + name.toLatin1() + "[] = {";
@@ -59,6 +80,10 @@ int settingsHeader(const Args &a)
     text += cArray("wsUserScrambled", cipher.scramble3(a.opts.value("ws-user")));
     text += cArray("wsPasswordScrambled", cipher.scramble2(a.opts.value("ws-password")));
     text += cArray("dbPasswordScrambled", cipher.scramble2(a.opts.value("db-password")));
+    // The raw key the program's own files are written with, made here once
+    // so that the program derives no key when it opens them.
+    const QByteArray rawKey = dao::rawKeyFor(a.opts.value("db-password"));
+    text += cArray("dbRawKeyScrambled", cipher.scramble2(QString::fromLatin1(rawKey.toHex())));
     text += "}\n";
     QFile old(a.opts.value("out"));
     if (old.open(QIODevice::ReadOnly) && old.readAll() == text)
@@ -85,7 +110,10 @@ int main(int argc, char **argv)
     if (cmd == QLatin1String("settings-header"))
         return settingsHeader(a);
     if (cmd == QLatin1String("mkdb")) {
-        if (!dao::buildDatabaseFromFiles(a.opts.value("out"), a.opts.value("password"), a.rest, &error)) {
+        const std::optional<QString> key = fileKey(a);
+        if (!key)
+            return 1;
+        if (!dao::buildDatabaseFromFiles(a.opts.value("out"), *key, a.rest, &error)) {
             std::fprintf(stderr, "qmtool: %s: %s\n", qPrintable(a.opts.value("out")), qPrintable(error));
             return 1;
         }
@@ -97,8 +125,11 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "qmtool: --iterations must be a whole number above 0\n");
             return 1;
         }
-        if (!dao::buildWorkgroup(a.opts.value("out"), a.opts.value("password"),
-                                 {{a.opts.value("user"), a.opts.value("user-password")}}, *iterations, &error)) {
+        const std::optional<QString> key = fileKey(a);
+        if (!key)
+            return 1;
+        if (!dao::buildWorkgroup(a.opts.value("out"), *key, {{a.opts.value("user"), a.opts.value("user-password")}},
+                                 *iterations, &error)) {
             std::fprintf(stderr, "qmtool: %s: %s\n", qPrintable(a.opts.value("out")), qPrintable(error));
             return 1;
         }
