@@ -43,6 +43,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include <cstdio>
@@ -153,6 +154,9 @@ double bareLoad(const QString &html)
     if (!answered)
         loop.exec();
     const double ns = double(t.nsecsElapsed());
+    if (qEnvironmentVariableIsSet("QM_BENCH_DEBUG"))
+        std::fprintf(stderr, "bare: loaded %d answered %d rows %lld of %lld, small %d\n", int(loaded), int(answered),
+                     qlonglong(rows), qlonglong(html.count(QRegularExpression(QStringLiteral("<li[\\s>]")))), int(small));
     return loaded && answered && rows == html.count(QRegularExpression(QStringLiteral("<li[\\s>]"))) ? ns : -1;
 }
 
@@ -307,7 +311,11 @@ int main(int argc, char **argv)
     // The packages of many notes are made before a window opens them.
     setSystemDatabase(program() + QStringLiteral("/drillpack.ovs"));
 
+    // A profile of its own: the program's guards on the default profile
+    // keep every page from local files, the bare page's file too.
+    QWebEngineProfile bareProfile;
     QWebEngineView view;
+    view.setPage(new QWebEnginePage(&bareProfile, &view));
     view.resize(1016, 540);
     view.show();
     g_view = &view;
