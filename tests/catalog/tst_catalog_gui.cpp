@@ -292,6 +292,44 @@ private Q_SLOTS:
         QVERIFY(catalog(w.get())->wb1->documentText().contains(QStringLiteral("<b>Search(1)</b>")));
     }
 
+    // The names of the catalogue are server HTML: what each row shows, as
+    // the sanitiser leaves it, and a row whose name leaves nothing hides it.
+    void namesAsTheSanitiserLeavesThem()
+    {
+        const QList<std::pair<QString, QString>> names{
+            {"Exam plain", "Exam plain"},
+            {" spaced  out ", " spaced  out "},
+            {"A &amp; B", "A &amp; B"},
+            {"a&gt;b", "a&gt;b"},
+            {"&amp;lt;b&amp;gt;", "&lt;b&gt;"},
+            {"&lt;b&gt;Bold&lt;/b&gt; &lt;img src=x onerror=alert(1)&gt;", "<b>Bold</b> "},
+            {"&lt;i&gt;open", "<i>open</i>"},
+            {"&lt;a href=&quot;javascript:alert(1)&quot; title=&quot;t&quot;&gt;link&lt;/a&gt;", "<a title=\"t\">link</a>"},
+            {"&lt;span func=&quot;buy&quot; style=&quot;color:red&quot;&gt;styled&lt;/span&gt;", "<span>styled</span>"},
+            {"&lt;script&gt;window.owned=1&lt;/script&gt;", ""},
+        };
+        auto w = start(QString());
+        w_catalog *list = catalog(w.get());
+        QVERIFY(list);
+        QString xml = QStringLiteral("<Information><Drillpacks>");
+        for (qsizetype i = 0; i < names.size(); ++i)
+            xml += QStringLiteral("<Drillpack Code='ZN%1' Vendor='V' ShortName='%2'/>").arg(i).arg(names.at(i).first);
+        xml += QStringLiteral("</Drillpacks></Information>");
+        fixture::writeText(dataFolder() + QStringLiteral("/whatsnew.xml"), xml);
+        gclsWhatsNewXML().openxml(QStringLiteral("whatsnew"), dataFolder());
+        list->refreash_catalog();
+        w_catalog::selectedCategory() = QStringLiteral("1V");
+        list->loadpage();
+        QTRY_VERIFY(list->wb1->eval(QStringLiteral("document.querySelectorAll('[data-html]').length")).toInt() == 0);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QString name = QStringLiteral("document.querySelector('#pack%1 .name > span')").arg(i + 1);
+            const QString shown = names.at(i).second;
+            QCOMPARE(list->wb1->eval(name + QStringLiteral(".innerHTML")).toString(), shown);
+            QCOMPARE(list->wb1->eval(name + QStringLiteral(".hidden")).toBool(), shown.trimmed().isEmpty());
+        }
+        QVERIFY(!list->wb1->eval(QStringLiteral("window.owned")).isValid());
+    }
+
     // The list's heading names the category shown; an empty catalogue has
     // none to name, so the heading gives way to a note that says so.
     void listHeadingIsNeverEmpty_data()
