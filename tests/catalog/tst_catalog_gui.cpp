@@ -330,6 +330,47 @@ private Q_SLOTS:
         QVERIFY(!list->wb1->eval(QStringLiteral("window.owned")).isValid());
     }
 
+    void reopeningKeepsTheControl()
+    {
+        auto w = start(QString());
+        QPointer<w_catalog> first = catalog(w.get());
+        QVERIFY(first);
+        QPointer<wb> control = first->wb1;
+        Q_EMIT control->Click(QStringLiteral("category"),
+                              element(QStringLiteral("BUTTON"), {{"code", "1Interlink Certification Board"}}),
+                              element(QStringLiteral("BUTTON")));
+        QTRY_VERIFY(control->documentText().contains(QStringLiteral("<b>Interlink Certification Board (2)</b>")));
+        const QString page = control->documentText();
+
+        w->m_home_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+        QVERIFY(control);
+        QVERIFY(!control->isVisible());
+
+        // The next window shows the same page in the same control, and its
+        // commands reach the new window.
+        w->m_selectpaper_Click();
+        w_catalog *second = catalog(w.get());
+        QVERIFY(second);
+        QCOMPARE(second->wb1, control.data());
+        QCOMPARE(control->parentWidget(), second);
+        QVERIFY(control->isVisible());
+        QCOMPARE(control->documentText(), page);
+        QCOMPARE(control->eval(QStringLiteral("document.getElementById('list-title').textContent.trim()")).toString(),
+                 QStringLiteral("Interlink Certification Board"));
+        const int built = second->pagesBuilt();
+        Q_EMIT control->Click(QStringLiteral("category"), element(QStringLiteral("BUTTON"), {{"code", "0All"}}),
+                              element(QStringLiteral("BUTTON")));
+        QTRY_COMPARE(second->pagesBuilt(), built + 1);
+        QVERIFY(control->documentText().contains(QStringLiteral("<b>All (")));
+        // Closed again, the control waits again.
+        second->ok_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!catalog(w.get()));
+        QVERIFY(control);
+    }
+
     // The list's heading names the category shown; an empty catalogue has
     // none to name, so the heading gives way to a note that says so.
     void listHeadingIsNeverEmpty_data()
