@@ -4,7 +4,8 @@
 //   demo package with notes added): the Study Notes command, and a search of
 //   two words from the list's search box.
 // - The package catalogue offering 100 or 1,000 packages: the command that
-//   opens it.
+//   opens it again after the start page, as the user comes back to it (the
+//   window's browser control is the one its last opening kept).
 // Each round is paired with a bare QWebEngineView loading the same page
 // (sealed with its content policy, as the control loads it) until
 // loadFinished, so the figures show what the program adds to the engine's

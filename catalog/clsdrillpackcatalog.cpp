@@ -4,6 +4,41 @@
 
 #include <QSet>
 
+namespace {
+
+// What the catalogue takes of one Drillpack entry: attribute names without
+// regard to case, the later one winning, CDATA markers stripped.
+struct Offer
+{
+    QString code, vendor, fullName, shortName, testCode, inCollection, certifications;
+};
+
+Offer readOffer(const platform::XmlNode &node)
+{
+    Offer o;
+    const std::pair<const char *, QString Offer::*> fields[] = {
+        {"Code", &Offer::code},
+        {"Vendor", &Offer::vendor},
+        {"FullName", &Offer::fullName},
+        {"ShortName", &Offer::shortName},
+        {"TestCode", &Offer::testCode},
+        {"InCollection", &Offer::inCollection},
+        {"ForCertification", &Offer::certifications},
+    };
+    const QList<QPair<QString, QString>> attributes = node.attributes();
+    for (const auto &[name, value] : attributes) {
+        for (const auto &[field, member] : fields) {
+            if (name.compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                o.*member = value;
+        }
+    }
+    for (const auto &[field, member] : fields)
+        o.*member = stripCDATA(o.*member);
+    return o;
+}
+
+} // namespace
+
 void clsDrillpackCatalog::Index::file(const QString &key, const Record &record)
 {
     if (!records.contains(key))
@@ -50,20 +85,40 @@ QString clsDrillpackCatalog::addDataDrillpack(const QList<QStringList> &installe
             installed.insert(code.toLower());
     }
 
-    const int count = qMax(0, xml.getWhatsNewDrillpack(QString(), QString(), -1).toInt());
+    // The entries are read in one pass. A code's values come from the first
+    // entry whose Code attribute (exactly so named) is that code, as a read by
+    // key finds it; an empty code reads the first entry of all.
+    const QList<platform::XmlNode> entries =
+        xml.xml.selectNodes(QStringLiteral("/Information/Drillpacks/Drillpack"));
+    const qsizetype count = qMin<qsizetype>(entries.size(), 32767);
+    QHash<QString, qsizetype> firstOfCode;
+    QList<Offer> offers;
+    offers.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const platform::XmlNode &node = entries.at(i);
+        offers.append(readOffer(node));
+        if (node.hasAttribute(QStringLiteral("Code"))) {
+            const QString key = node.attribute(QStringLiteral("Code"));
+            if (!firstOfCode.contains(key))
+                firstOfCode.insert(key, i);
+        }
+    }
     QSet<QString> catalogueCodes;
-    for (int p = 0; p < count; ++p) {
+    for (qsizetype p = 0; p < count; ++p) {
         Record r;
-        const QString code = xml.getWhatsNewDrillpack(QStringLiteral("Code"), QString(), p);
+        const QString code = offers.at(p).code;
         r.insert(QStringLiteral("DrillpackCode"), code);
-        const QString vendor = xml.getWhatsNewDrillpack(QStringLiteral("Vendor"), code);
-        const QString fullName = xml.getWhatsNewDrillpack(QStringLiteral("FullName"), code);
-        const QString shortName = xml.getWhatsNewDrillpack(QStringLiteral("ShortName"), code);
-        QString testCode = xml.getWhatsNewDrillpack(QStringLiteral("TestCode"), code);
+        const qsizetype keyed = code.isEmpty() ? 0 : firstOfCode.value(code, -1);
+        static const Offer none;
+        const Offer &offer = keyed < 0 ? none : offers.at(keyed);
+        const QString &vendor = offer.vendor;
+        const QString &fullName = offer.fullName;
+        const QString &shortName = offer.shortName;
+        QString testCode = offer.testCode;
         if (testCode.isEmpty())
             testCode = code.mid(1);
-        const QString inCollection = xml.getWhatsNewDrillpack(QStringLiteral("InCollection"), code);
-        const QString certifications = xml.getWhatsNewDrillpack(QStringLiteral("ForCertification"), code);
+        const QString &inCollection = offer.inCollection;
+        const QString &certifications = offer.certifications;
         r.insert(QStringLiteral("vendor"), vendor);
         r.insert(QStringLiteral("FullName"), fullName);
         r.insert(QStringLiteral("ShortName"), shortName);

@@ -10,6 +10,7 @@
 #include "shell/main_mdi.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QPointer>
 
 #include <memory>
@@ -29,6 +30,13 @@ State &state()
     return s;
 }
 
+// The control of the catalogue window closed last, hidden on its main window.
+QPointer<wb> &keptControl()
+{
+    static QPointer<wb> control;
+    return control;
+}
+
 QString elementValue(const PageElement &e)
 {
     return e.value.isEmpty() ? e.attribute(QStringLiteral("Value")) : e.value;
@@ -36,7 +44,41 @@ QString elementValue(const PageElement &e)
 
 } // namespace
 
-w_catalog::w_catalog(main_mdi *owner) : MdiChild(QStringLiteral("w_catalog"), QStringLiteral("Drillpacks"), owner) {}
+w_catalog::w_catalog(main_mdi *owner) : MdiChild(QStringLiteral("w_catalog"), QStringLiteral("Drillpacks"), owner)
+{
+    adoptKeptControl();
+}
+
+void w_catalog::adoptKeptControl()
+{
+    QPointer<wb> &kept = keptControl();
+    if (!kept || !owner() || kept->parentWidget() != owner())
+        return;
+    wb1 = kept.data();
+    kept.clear();
+    wb1->setParent(this);
+    wb1->setGeometry(rect());
+    connect(wb1, &wb::Click, this, &w_catalog::wb1_Click);
+    connect(wb1, &wb::KeyDown, this, &w_catalog::wb1_KeyDown);
+    connect(wb1, &wb::KeyUp, this, &w_catalog::wb1_KeyUp);
+    connect(wb1, &wb::DocumentComplete, this, &w_catalog::wb1_DocumentComplete);
+    wb1->show();
+}
+
+void w_catalog::closeEvent(QCloseEvent *event)
+{
+    MdiChild::closeEvent(event);
+    if (!event->isAccepted() || !wb1 || !owner())
+        return;
+    // One control is kept: an older one waiting goes.
+    if (keptControl() && keptControl() != wb1)
+        keptControl()->deleteLater();
+    disconnect(wb1, nullptr, this, nullptr);
+    wb1->hide();
+    wb1->setParent(owner());
+    keptControl() = wb1;
+    wb1 = nullptr;
+}
 
 w_catalog *w_catalog::of(main_mdi *owner)
 {
@@ -63,6 +105,8 @@ QString &w_catalog::searchText()
 void w_catalog::resetState()
 {
     state() = State();
+    if (keptControl())
+        delete keptControl().data();
 }
 
 QString w_catalog::installedTarget(const QString &code)

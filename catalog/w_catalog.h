@@ -41,10 +41,16 @@ public:
     int pagesBuilt() const { return m_pagesBuilt; }
 
 protected:
+    // The browser control outlives the window: it waits hidden on the main
+    // window for the next catalogue window, which shows its page in it
+    // without starting a control again.
+    void closeEvent(QCloseEvent *event) override;
     void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj) override;
     void wb1_DocumentComplete(const QString &url) override;
 
 private:
+    void adoptKeptControl();
+
     int m_pagesBuilt = 0;
     bool m_building = false;
 };

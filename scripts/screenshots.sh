@@ -2,7 +2,8 @@
 # Builds the program, then starts it under a virtual display and saves
 # pictures into build/screenshots/: on the demo package the main window with
 # its start page (main.png) and its share links opened (main-share.png), the
-# package catalogue, the about window, the
+# package catalogue (catalog.png, and opened again: catalog-again.png), the
+# about window, the
 # preferences and the share settings (preferences.png, sharesettings.png), the
 # annotation dialogs (dialog-tags.png, dialog-mycomment.png, dialog-feedback.png,
 # dialog-discussion.png) and the profile dialog, also with its check message

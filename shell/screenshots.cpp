@@ -619,6 +619,12 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
         save(window, dir.filePath(QStringLiteral("catalog.png")));
         window->m_home_Click();
         settle(500);
+        // Opened again: its page in the browser control the first one kept.
+        window->m_selectpaper_Click();
+        settle(1000);
+        save(window, dir.filePath(QStringLiteral("catalog-again.png")));
+        window->m_home_Click();
+        settle(500);
 
         // A modal dialog once it is up and its page has painted: a busy
         // machine may take longer than any fixed wait to load its page.

@@ -292,6 +292,85 @@ private Q_SLOTS:
         QVERIFY(catalog(w.get())->wb1->documentText().contains(QStringLiteral("<b>Search(1)</b>")));
     }
 
+    // The names of the catalogue are server HTML: what each row shows, as
+    // the sanitiser leaves it, and a row whose name leaves nothing hides it.
+    void namesAsTheSanitiserLeavesThem()
+    {
+        const QList<std::pair<QString, QString>> names{
+            {"Exam plain", "Exam plain"},
+            {" spaced  out ", " spaced  out "},
+            {"A &amp; B", "A &amp; B"},
+            {"a&gt;b", "a&gt;b"},
+            {"&amp;lt;b&amp;gt;", "&lt;b&gt;"},
+            {"&lt;b&gt;Bold&lt;/b&gt; &lt;img src=x onerror=alert(1)&gt;", "<b>Bold</b> "},
+            {"&lt;i&gt;open", "<i>open</i>"},
+            {"&lt;a href=&quot;javascript:alert(1)&quot; title=&quot;t&quot;&gt;link&lt;/a&gt;", "<a title=\"t\">link</a>"},
+            {"&lt;span func=&quot;buy&quot; style=&quot;color:red&quot;&gt;styled&lt;/span&gt;", "<span>styled</span>"},
+            {"&lt;script&gt;window.owned=1&lt;/script&gt;", ""},
+        };
+        auto w = start(QString());
+        w_catalog *list = catalog(w.get());
+        QVERIFY(list);
+        QString xml = QStringLiteral("<Information><Drillpacks>");
+        for (qsizetype i = 0; i < names.size(); ++i)
+            xml += QStringLiteral("<Drillpack Code='ZN%1' Vendor='V' ShortName='%2'/>").arg(i).arg(names.at(i).first);
+        xml += QStringLiteral("</Drillpacks></Information>");
+        fixture::writeText(dataFolder() + QStringLiteral("/whatsnew.xml"), xml);
+        gclsWhatsNewXML().openxml(QStringLiteral("whatsnew"), dataFolder());
+        list->refreash_catalog();
+        w_catalog::selectedCategory() = QStringLiteral("1V");
+        list->loadpage();
+        QTRY_VERIFY(list->wb1->eval(QStringLiteral("document.querySelectorAll('[data-html]').length")).toInt() == 0);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QString name = QStringLiteral("document.querySelector('#pack%1 .name > span')").arg(i + 1);
+            const QString shown = names.at(i).second;
+            QCOMPARE(list->wb1->eval(name + QStringLiteral(".innerHTML")).toString(), shown);
+            QCOMPARE(list->wb1->eval(name + QStringLiteral(".hidden")).toBool(), shown.trimmed().isEmpty());
+        }
+        QVERIFY(!list->wb1->eval(QStringLiteral("window.owned")).isValid());
+    }
+
+    void reopeningKeepsTheControl()
+    {
+        auto w = start(QString());
+        QPointer<w_catalog> first = catalog(w.get());
+        QVERIFY(first);
+        QPointer<wb> control = first->wb1;
+        Q_EMIT control->Click(QStringLiteral("category"),
+                              element(QStringLiteral("BUTTON"), {{"code", "1Interlink Certification Board"}}),
+                              element(QStringLiteral("BUTTON")));
+        QTRY_VERIFY(control->documentText().contains(QStringLiteral("<b>Interlink Certification Board (2)</b>")));
+        const QString page = control->documentText();
+
+        w->m_home_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+        QVERIFY(control);
+        QVERIFY(!control->isVisible());
+
+        // The next window shows the same page in the same control, and its
+        // commands reach the new window.
+        w->m_selectpaper_Click();
+        w_catalog *second = catalog(w.get());
+        QVERIFY(second);
+        QCOMPARE(second->wb1, control.data());
+        QCOMPARE(control->parentWidget(), second);
+        QVERIFY(control->isVisible());
+        QCOMPARE(control->documentText(), page);
+        QCOMPARE(control->eval(QStringLiteral("document.getElementById('list-title').textContent.trim()")).toString(),
+                 QStringLiteral("Interlink Certification Board"));
+        const int built = second->pagesBuilt();
+        Q_EMIT control->Click(QStringLiteral("category"), element(QStringLiteral("BUTTON"), {{"code", "0All"}}),
+                              element(QStringLiteral("BUTTON")));
+        QTRY_COMPARE(second->pagesBuilt(), built + 1);
+        QVERIFY(control->documentText().contains(QStringLiteral("<b>All (")));
+        // Closed again, the control waits again.
+        second->ok_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!catalog(w.get()));
+        QVERIFY(control);
+    }
+
     // The list's heading names the category shown; an empty catalogue has
     // none to name, so the heading gives way to a note that says so.
     void listHeadingIsNeverEmpty_data()
