@@ -130,8 +130,17 @@ private:
     void applyAttribute(const QString &name, const QString &value, bool preRelease);
     void applyTheme();
     void switchCatalogue();
-    void fillGroup(const QString &sql, const QVariantList &params, QStringList &row);
-    void getTestQuestionPerformance(qint16 testno, ReadinessTable &table, int row);
+    // The net result of every question answered in the package's sessions
+    // (+1 for each answer right, -1 for each other), in the order the grouped
+    // query gives them; nothing when it could not be read.
+    struct NetResult {
+        qint64 qid = 0;
+        double net = 0;
+    };
+    using NetResults = std::optional<QList<NetResult>>;
+    NetResults readNetResults();
+    void fillGroup(const QString &sql, const QVariantList &params, const NetResults &nets, QStringList &row);
+    void getTestQuestionPerformance(qint16 testno, ReadinessTable &table, int row, const NetResults &nets);
 
     // Why the last getPaper read nothing.
     enum class ReadFailure { None, NoPaperRow, BadCode };

@@ -8,6 +8,7 @@
 #include "platform/numbers.h"
 
 #include <QLocale>
+#include <QSet>
 #include <cmath>
 
 namespace {
@@ -135,42 +136,59 @@ qint16 clsPaper::getQuestionForFact(const QString &factIds, bool, QList<qint32> 
 
 // ---------------------------------------------------------------- readiness
 
-void clsPaper::fillGroup(const QString &sql, const QVariantList &params, QStringList &row)
+clsPaper::NetResults clsPaper::readNetResults()
+{
+    // One pass over every answer of the package, grouped by question: each
+    // row of the tables then takes its questions' figures from it.
+    dao::RecordsetPtr results;
+    const dao::DatabasePtr db = gclsUserDB().dbsVastrum;
+    if (db)
+        results = db->OpenRecordset(QStringLiteral("SELECT ques_id as qid, Sum(IIf(qresult=1,1,-1)) as result "
+                                                   " FROM  Session INNER JOIN Session_ques ON Session.Id ="
+                                                   " Session_ques.Session_id  WHERE Paper_id = ?"
+                                                   " group by Session_ques.ques_id"),
+                                    dao::dbOpenSnapshot, {paperID});
+    if (!results)
+        return std::nullopt;
+    QList<NetResult> nets;
+    nets.reserve(qsizetype(results->RecordCount()));
+    for (; !results->EOF(); results->MoveNext())
+        nets.append({platform::wholeNumber<qint64>(results->Fields(0)).value_or(0),
+                     fieldNumber(results->Fields(1)).value_or(0)});
+    return nets;
+}
+
+void clsPaper::fillGroup(const QString &sql, const QVariantList &params, const NetResults &nets, QStringList &row)
 {
     // The group's questions: columns 2 and 3.
     QString ids;
+    QSet<qint64> group;
     dao::RecordsetPtr questions;
     const qint32 n = gclsContentDB().getData(sql, questions, params);
     if (n > 0 && questions) {
         questions->MoveFirst();
-        for (qint32 i = 0; i < n; ++i, questions->MoveNext())
-            ids += QString::number(platform::wholeNumber<qint64>(questions->Fields(QStringLiteral("qlist"))).value_or(0))
-                + QLatin1Char(',');
+        for (qint32 i = 0; i < n; ++i, questions->MoveNext()) {
+            const qint64 id = platform::wholeNumber<qint64>(questions->Fields(QStringLiteral("qlist"))).value_or(0);
+            ids += QString::number(id) + QLatin1Char(',');
+            group.insert(id);
+        }
     }
     row[2] = ids + QLatin1Char('0');
     row[3] = QString::number(qMax(n, 0));
 
-    // Net result of each answered question: +1 per fully correct answer, -1 per other.
+    // Net result of each answered question of the group: ready at 1 or more,
+    // half ready at 0, not ready below.
     QString readyList, notReadyList;
     double readyScore = 0, notReadyScore = 0;
-    dao::RecordsetPtr results;
-    const qint32 m = gclsUserDB().getData(
-        QStringLiteral("SELECT ques_id as qid, Sum(IIf(qresult=1,1,-1)) as result "
-                       " FROM  Session INNER JOIN Session_ques ON Session.Id = Session_ques.Session_id "
-                       " WHERE Paper_id = ? and Session_ques.ques_id in (%1 0 ) group by Session_ques.ques_id")
-            .arg(ids),
-        results, {paperID});
-    if (m > 0 && results) {
-        results->MoveFirst();
-        for (qint32 i = 0; i < m; ++i, results->MoveNext()) {
-            const QString qid =
-                QString::number(platform::wholeNumber<qint64>(results->Fields(QStringLiteral("qid"))).value_or(0))
-                + QLatin1Char(',');
-            const double result = fieldNumber(results->Fields(QStringLiteral("result"))).value_or(0);
-            if (result >= 1) {
+    if (nets) {
+        for (const NetResult &r : *nets) {
+            if (!group.contains(r.qid))
+                continue;
+            const QString qid = QString::number(r.qid) + QLatin1Char(',');
+            if (r.net >= 1) {
                 readyList += qid;
                 readyScore += 1;
-            } else if (result == 0) {
+            } else if (r.net == 0) {
                 notReadyList += qid;
                 readyList += qid;
                 readyScore += 0.5;
@@ -194,14 +212,16 @@ ReadinessTable clsPaper::chapterPerformance()
     ReadinessTable table = newTable(n);
     if (n == 0 || !chapters)
         return table;
+    const NetResults nets = readNetResults();
     chapters->MoveFirst();
     for (qint32 i = 1; i <= n; ++i, chapters->MoveNext()) {
         table[i][1] = chapters->Fields(QStringLiteral("Name")).toString();
-        fillGroup(QStringLiteral("SELECT Question.Id as qlist FROM Chapter INNER JOIN (Objectives INNER JOIN Question ON "
-                                 "Objectives.Id = Question.Q_type) ON Chapter.Id = Objectives.Chap_id"
-                                 " WHERE ((question.Difficulty_level not in (10,12,13,14,15)) and (testno =-2  or testno >=0) "
-                                 "and (Chapter.Id = ?));"),
-                  {chapters->Fields(QStringLiteral("id"))}, table[i]);
+        fillGroup(QStringLiteral(
+                      "SELECT Question.Id as qlist FROM Chapter INNER JOIN (Objectives INNER JOIN Question ON "
+                      "Objectives.Id = Question.Q_type) ON Chapter.Id = Objectives.Chap_id"
+                      " WHERE ((question.Difficulty_level not in (10,12,13,14,15)) and (testno =-2  or testno >=0) "
+                      "and (Chapter.Id = ?));"),
+                  {chapters->Fields(QStringLiteral("id"))}, nets, table[i]);
     }
     return table;
 }
@@ -211,27 +231,28 @@ ReadinessTable clsPaper::testPerformance()
     const int tests = qMax<int>(totalTest, 0);
     const int n = tests + 2 + (haveFinalTest ? 1 : 0);
     ReadinessTable table = newTable(n);
+    const NetResults nets = readNetResults();
     table[1][1] = QStringLiteral("Diagnostic Test");
-    getTestQuestionPerformance(0, table, 1);
+    getTestQuestionPerformance(0, table, 1, nets);
     for (int t = 1; t <= tests; ++t) {
         table[t + 1][1] = QStringLiteral("Test ") + QChar(64 + t);
-        getTestQuestionPerformance(qint16(t), table, t + 1);
+        getTestQuestionPerformance(qint16(t), table, t + 1, nets);
     }
     if (haveFinalTest) {
         table[tests + 2][1] = QStringLiteral("Final Test ");
-        getTestQuestionPerformance(-2, table, tests + 2);
+        getTestQuestionPerformance(-2, table, tests + 2, nets);
     }
     table[n][1] = QStringLiteral("All");
-    getTestQuestionPerformance(-1, table, n);
+    getTestQuestionPerformance(-1, table, n, nets);
     return table;
 }
 
-void clsPaper::getTestQuestionPerformance(qint16 testno, ReadinessTable &table, int row)
+void clsPaper::getTestQuestionPerformance(qint16 testno, ReadinessTable &table, int row, const NetResults &nets)
 {
     QString sql = kTestQuestions;
     if (testno == 0)
         sql += QStringLiteral(" and question.demo in(1,3);");
     else if (testno != -1)
         sql += QStringLiteral(" and question.testno = %1;").arg(testno);
-    fillGroup(sql, {}, table[row]);
+    fillGroup(sql, {}, nets, table[row]);
 }
