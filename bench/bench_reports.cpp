@@ -19,7 +19,9 @@
 //
 // The page builders alone (no page written, no pairing) tell where the rest
 // of the time goes: BM_BuildResult, BM_BuildItemReview, BM_BuildHistory,
-// BM_BuildObjectiveReadiness, BM_BuildTestReadiness.
+// BM_BuildObjectiveReadiness, BM_BuildTestReadiness; BM_ReadRows is the
+// queries of the result page's rows alone, and BM_WritePage the control's
+// write of a page against the same page loaded bare.
 
 #include "app/wiring.h"
 #include "content/clspaper.h"
@@ -84,6 +86,7 @@ struct World {
     QList<qint32> historyMasters;  // the kinds of test the history holds
     int history = -1;              // finished tests listed now
     qint32 nextRunning = kFirstRunning;
+    qint32 period = 1; // the added questions repeat the package's own after so many
 };
 
 World *g = nullptr;
@@ -237,10 +240,13 @@ bool answerSession(qint32 session, int shift)
     return false;
 }
 
-// A finished session of n questions of the pool, kept under the id given.
-bool makeMaster(qint32 id, int n, qint16 type, int shift)
+// A finished session of n questions, kept under the id given: questions of
+// the pool, or from the first added question on when from is given.
+bool makeMaster(qint32 id, int n, qint16 type, int shift, qint32 from = 0)
 {
-    QList<qint32> ids = g->pool.mid(shift * 37 % 500, n);
+    QList<qint32> ids;
+    for (int i = 0; i < n; ++i)
+        ids << (from > 0 ? from + i : g->pool.at((shift * 37 % 500 + i) % g->pool.size()));
     ids << 0;
     clsSession &s = gclsSession();
     if (s.createtestnew(id, g->paper, 90, 700, ids, type) != id)
@@ -248,8 +254,10 @@ bool makeMaster(qint32 id, int n, qint16 type, int shift)
     return answerSession(id, shift);
 }
 
-// A copy of a finished session, with all its answers, under a new id.
-bool copySession(qint32 from, qint32 to, const QDateTime &when)
+// A copy of a finished session, with all its answers, under a new id; with
+// a shift, of the added questions that many further on (a whole number of
+// rounds of the copied questions, so each has the same options).
+bool copySession(qint32 from, qint32 to, const QDateTime &when, qint32 shift = 0)
 {
     const qint64 first = number(QStringLiteral("SELECT min(id) FROM Session_ques WHERE session_id = ?"), {from});
     const qint64 last = number(QStringLiteral("SELECT max(id) FROM Session_ques WHERE session_id = ?"), {from});
@@ -263,16 +271,16 @@ bool copySession(qint32 from, qint32 to, const QDateTime &when)
         == 1;
     ok = ok
         && user()->Execute(QStringLiteral("INSERT INTO Session_ques (session_id, ques_id, Mark, ansdetail, qresult)"
-                                          " SELECT ?, ques_id, Mark, ansdetail, qresult FROM Session_ques"
+                                          " SELECT ?, ques_id + ?, Mark, ansdetail, qresult FROM Session_ques"
                                           " WHERE session_id = ? ORDER BY id"),
-                           {to, from})
+                           {to, shift, from})
             > 0;
     const qint64 offset = number(QStringLiteral("SELECT min(id) FROM Session_ques WHERE session_id = ?"), {to}) - first;
     ok = ok
         && user()->Execute(QStringLiteral("INSERT INTO Session_Answer (Sess_Ques_id, answer_id, user_ans)"
-                                          " SELECT Sess_Ques_id + ?, answer_id, user_ans FROM Session_Answer"
+                                          " SELECT Sess_Ques_id + ?, answer_id + ?, user_ans FROM Session_Answer"
                                           " WHERE Sess_Ques_id BETWEEN ? AND ? ORDER BY id"),
-                           {offset, first, last})
+                           {offset, qint64(shift) * 100, first, last})
             > 0;
     return ok;
 }
@@ -300,8 +308,12 @@ bool setHistory(int n)
         return false;
     // A session's date is a day, without a time.
     const QDateTime start(QDate(2023, 1, 1), QTime(0, 0));
+    // Spread over the whole package, as a user's tests are.
+    const qsizetype kinds = g->historyMasters.size();
+    const int rounds = kCopies / g->period - 2;
     for (int i = 0; i < n; ++i) {
-        if (!copySession(g->historyMasters.at(i % g->historyMasters.size()), i + 1, start.addDays(i)))
+        const qint32 shift = qint32((i / kinds) % rounds) * g->period;
+        if (!copySession(g->historyMasters.at(i % kinds), i + 1, start.addDays(i), shift))
             return false;
     }
     g->history = n;
@@ -615,7 +627,23 @@ void BM_BuildItemReview(benchmark::State &state)
 }
 BENCHMARK(BM_BuildItemReview)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-void BM_BuildHistory(benchmark::State &state)
+// The rows alone (the queries of a list page), without the page.
+void BM_ReadRows(benchmark::State &state)
+{
+    closeScreens();
+    const qint32 session = master(int(state.range(0)));
+    clsSession &s = gclsSession();
+    s.getSessionQues(session, QString());
+    s.testMode = false;
+    for (auto _ : state) {
+        s.navigateQuestion(QStringLiteral("f"));
+        benchmark::DoNotOptimize(s.walkQuestions(s.sessionAvailableQues, true));
+    }
+}
+BENCHMARK(BM_ReadRows)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// A report's page built over n finished tests.
+void buildReport(benchmark::State &state, const std::function<QString()> &build)
 {
     closeScreens();
     if (!setHistory(int(state.range(0)))) {
@@ -623,33 +651,26 @@ void BM_BuildHistory(benchmark::State &state)
         return;
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(getPerformanceHTML());
+        benchmark::DoNotOptimize(build());
+}
+
+void BM_BuildHistory(benchmark::State &state)
+{
+    buildReport(state, [] { return getPerformanceHTML(); });
 }
 BENCHMARK(BM_BuildHistory)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_BuildObjectiveReadiness(benchmark::State &state)
 {
-    closeScreens();
-    if (!setHistory(int(state.range(0)))) {
-        state.SkipWithError("no history");
-        return;
-    }
     ReadinessTable table;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(getobjectiveReadinessHTML(table));
+    buildReport(state, [&table] { return getobjectiveReadinessHTML(table); });
 }
 BENCHMARK(BM_BuildObjectiveReadiness)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_BuildTestReadiness(benchmark::State &state)
 {
-    closeScreens();
-    if (!setHistory(int(state.range(0)))) {
-        state.SkipWithError("no history");
-        return;
-    }
     ReadinessTable table;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(gettestReadinessHTML(table));
+    buildReport(state, [&table] { return gettestReadinessHTML(table); });
 }
 BENCHMARK(BM_BuildTestReadiness)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -683,9 +704,14 @@ bool setUpWorld(World &world)
     // The kinds of finished test the history holds: Test A to C, a
     // diagnostic, a time test, a chapter test, of 30 to 60 questions.
     const QList<QPair<qint16, int>> kinds = {{1, 50}, {2, 40}, {3, 60}, {-4, 30}, {-5, 50}, {-11, 45}};
+    dao::RecordsetPtr copied;
+    gclsContentDB().getData(QStringLiteral("SELECT count(*) FROM Question WHERE Difficulty_level NOT IN"
+                                           " (10,12,13,14,15) AND testno >= 0 AND Id < ?"),
+                            copied, {kFirstCopy});
+    world.period = copied ? qMax(copied->Fields(0).toInt(), 1) : 1;
     for (qsizetype i = 0; i < kinds.size(); ++i) {
         const qint32 id = kFirstMaster + 100 + qint32(i);
-        if (!makeMaster(id, kinds.at(i).second, kinds.at(i).first, int(i) * 3))
+        if (!makeMaster(id, kinds.at(i).second, kinds.at(i).first, int(i) * 3, kFirstCopy + qint32(i) * 60))
             return false;
         world.historyMasters << id;
     }

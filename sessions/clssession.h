@@ -223,6 +223,9 @@ private:
     // interactive question (one option row) the per cent earned, and the verdict.
     static void describeAnswer(qint16 anstotal, qint16 modulemarks, qint16 moduleumarks, QString &ansString,
                                QString &correctAnsString, QString &verdict);
+    // The current question's fields as a list shows them, and with its
+    // bookmark (and chapter) read now.
+    ListedQuestion currentFields() const;
     ListedQuestion listedCurrent(bool withChapters);
     bool saveAnsDetail(const QString &x);
     QString scaleModuleMarks(qint32 a) const;

@@ -100,7 +100,7 @@ QVariantList variants(const QList<qint32> &ids)
 
 } // namespace
 
-ListedQuestion clsSession::listedCurrent(bool withChapters)
+ListedQuestion clsSession::currentFields() const
 {
     ListedQuestion row;
     row.sesQuesId = sesQuesId;
@@ -111,6 +111,12 @@ ListedQuestion clsSession::listedCurrent(bool withChapters)
     row.ansString = Answers.ansString;
     row.correctAnsString = Answers.correctAnsString;
     row.isCorrectStr = isCorrectStr;
+    return row;
+}
+
+ListedQuestion clsSession::listedCurrent(bool withChapters)
+{
+    ListedQuestion row = currentFields();
     row.bookmarked = gclsVoting().getBookmark(QString::number(qid), QStringLiteral("qus")) != 0;
     if (withChapters)
         row.chapterName = getChapterName(0);
@@ -249,17 +255,7 @@ QList<ListedQuestion> clsSession::walkQuestions(qint32 count, bool withChapters)
 
     // Each passed question as its loading leaves the fields.
     const clsMessage &messages = gclsMessage();
-    QList<ListedQuestion> shown; // positions start .. end
-    ListedQuestion current;
-    current.sesQuesId = sesQuesId;
-    current.qid = qid;
-    current.question = question;
-    current.moduleType = moduleType;
-    current.smAnsXML = smAnsXML;
-    current.ansString = Answers.ansString;
-    current.correctAnsString = Answers.correctAnsString;
-    current.isCorrectStr = isCorrectStr;
-    shown << current;
+    QList<ListedQuestion> shown = {currentFields()}; // positions start .. end
     qint32 level = questionType;
     for (qint64 p = start + 1; p < arrive || (p == arrive && p <= end); ++p) {
         const Passed &row = passed.at(p - start);

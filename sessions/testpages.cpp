@@ -187,6 +187,7 @@ QString getItemReviewHTML(clsSession &session)
         setBookmark(page, q.bookmarked);
         page.AddBlock(QStringLiteral("ques"));
     }
+    page.SetVariable(QStringLiteral("rowDigits"), num(num(i).size()));
     session.moveselected(current);
     return page.GenerateOutputToString();
 }
@@ -264,6 +265,7 @@ QString getResultHTML(clsSession &session, QString &notesIds, bool notesReview)
         page.AddBlock(QStringLiteral("detailBlock"));
         listed << q.qid;
     }
+    page.SetVariable(QStringLiteral("rowDigits"), num(num(row).size()));
 
     const clsMessage &messages = gclsMessage();
     const qint16 grade = messages.getImageNumber(score);

@@ -273,6 +273,22 @@ private slots:
                 >= 0);
         const ReadinessTable t = chapters ? gclsPaper().chapterPerformance() : gclsPaper().testPerformance();
         QVERIFY(t.size() > 3);
+        if (!chapters) {
+            // The questions of each test row, in its query's order.
+            const QString all = "SELECT Question.Id as qlist FROM Question WHERE question.Difficulty_level not in"
+                                " (10,12,13,14,15)";
+            const QStringList queries = {all + " and question.demo in(1,3);", all + " and question.testno = 1;",
+                                         all + " and question.testno = 2;", all + " and question.testno = 3;",
+                                         all + " and question.testno = -2;", all};
+            QCOMPARE(t.size(), queries.size() + 1);
+            for (qsizetype i = 0; i < queries.size(); ++i) {
+                QString ids;
+                const dao::RecordsetPtr rst = gclsContentDB().dbsVastrum->OpenRecordset(queries.at(i));
+                for (; rst && !rst->EOF(); rst->MoveNext())
+                    ids += rst->Fields(0).toString() + u',';
+                QCOMPARE(t[i + 1][2], ids + u'0');
+            }
+        }
         for (qsizetype i = 1; i < t.size(); ++i) {
             const dao::RecordsetPtr rst = gclsUserDB().dbsVastrum->OpenRecordset(
                 QStringLiteral("SELECT ques_id as qid, Sum(IIf(qresult=1,1,-1)) as result  FROM  Session INNER JOIN"

@@ -17,18 +17,6 @@ class tst_ReportControl : public QObject {
 
     World world;
 
-    // A finished test of these questions on its result page.
-    static result *endTest(main_mdi *w, const QList<qint32> &ids)
-    {
-        testscreen *test = openOn(w, ids);
-        if (!test)
-            return nullptr;
-        for (int i = 1; i < ids.size(); ++i)
-            w->m_next_Click();
-        test->result_b_Click();
-        return resultWindow(w);
-    }
-
     // The pages a control starts to load while act runs.
     static int loadsDuring(wb *control, const std::function<void()> &act)
     {
@@ -47,7 +35,7 @@ private Q_SLOTS:
     void oneControlForResultAndReports()
     {
         auto w = world.start();
-        result *page = endTest(w.get(), {1001, 1002, 1003});
+        result *page = finishedTestResult(w.get(), {1001, 1002, 1003});
         QVERIFY(page && page->wb1);
         QPointer<wb> control = page->wb1;
         const qint32 session = gclsSession().sessionId;
@@ -104,7 +92,7 @@ private Q_SLOTS:
     {
         QFETCH(int, report);
         auto w = world.start();
-        result *page = endTest(w.get(), {1001, 1002});
+        result *page = finishedTestResult(w.get(), {1001, 1002});
         QVERIFY(page);
         if (report < 0) {
             // Rebuilt, as the notes review's back button and the Result command do.
