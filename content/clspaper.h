@@ -130,8 +130,30 @@ private:
     void applyAttribute(const QString &name, const QString &value, bool preRelease);
     void applyTheme();
     void switchCatalogue();
-    void fillGroup(const QString &sql, const QVariantList &params, QStringList &row);
-    void getTestQuestionPerformance(qint16 testno, ReadinessTable &table, int row);
+    // The net result of every question answered in the package's sessions
+    // (+1 for each answer right, -1 for each other), in the order the grouped
+    // query gives them; nothing when it could not be read.
+    struct NetResult {
+        qint64 qid = 0;
+        double net = 0;
+    };
+    using NetResults = std::optional<QList<NetResult>>;
+    NetResults readNetResults();
+    // The questions a test-readiness row may hold (every level but 10 and 12
+    // to 15), with what picks their rows, in the order a scan of them gives;
+    // nothing when they could not be read.
+    struct TestQuestion {
+        qint64 id = 0;
+        QVariant demo;
+        QVariant testno;
+    };
+    using TestQuestions = std::optional<QList<TestQuestion>>;
+    TestQuestions readTestQuestions();
+    // Columns 2 to 7 of a row for its questions, those of the query or those given.
+    void fillGroup(const QString &sql, const QVariantList &params, const NetResults &nets, QStringList &row);
+    void fillGroup(const QList<qint64> &ids, const NetResults &nets, QStringList &row);
+    void getTestQuestionPerformance(qint16 testno, ReadinessTable &table, int row, const NetResults &nets,
+                                    const TestQuestions &questions);
 
     // Why the last getPaper read nothing.
     enum class ReadFailure { None, NoPaperRow, BadCode };

@@ -8,6 +8,7 @@
 #include "platform/numbers.h"
 
 #include <QLocale>
+#include <QSet>
 #include <cmath>
 
 namespace {
@@ -24,8 +25,6 @@ ReadinessTable newTable(int lastRow)
 {
     return ReadinessTable(qMax(lastRow, 0) + 1, QStringList(8));
 }
-
-const QString kTestQuestions = QStringLiteral("SELECT Question.Id as qlist FROM Question WHERE question.Difficulty_level not in (10,12,13,14,15)");
 
 } // namespace
 
@@ -135,42 +134,81 @@ qint16 clsPaper::getQuestionForFact(const QString &factIds, bool, QList<qint32> 
 
 // ---------------------------------------------------------------- readiness
 
-void clsPaper::fillGroup(const QString &sql, const QVariantList &params, QStringList &row)
+clsPaper::NetResults clsPaper::readNetResults()
+{
+    // One pass over every answer of the package, grouped by question: each
+    // row of the tables then takes its questions' figures from it.
+    dao::RecordsetPtr results;
+    const dao::DatabasePtr db = gclsUserDB().dbsVastrum;
+    if (db)
+        results = db->OpenRecordset(QStringLiteral("SELECT ques_id as qid, Sum(IIf(qresult=1,1,-1)) as result "
+                                                   " FROM  Session INNER JOIN Session_ques ON Session.Id ="
+                                                   " Session_ques.Session_id  WHERE Paper_id = ?"
+                                                   " group by Session_ques.ques_id"),
+                                    dao::dbOpenSnapshot, {paperID});
+    if (!results)
+        return std::nullopt;
+    QList<NetResult> nets;
+    nets.reserve(qsizetype(results->RecordCount()));
+    for (; !results->EOF(); results->MoveNext())
+        nets.append({platform::wholeNumber<qint64>(results->Fields(0)).value_or(0),
+                     fieldNumber(results->Fields(1)).value_or(0)});
+    return nets;
+}
+
+clsPaper::TestQuestions clsPaper::readTestQuestions()
+{
+    // One scan gives every test row its questions, in the order each row's
+    // own query would give them (the table's).
+    const dao::DatabasePtr package = gclsContentDB().dbsVastrum;
+    const dao::RecordsetPtr rst =
+        package ? package->OpenRecordset(QStringLiteral("SELECT Question.Id as qlist, demo, testno FROM Question"
+                                                        " WHERE question.Difficulty_level not in (10,12,13,14,15)"),
+                                         dao::dbOpenSnapshot)
+                : nullptr;
+    if (!rst)
+        return std::nullopt;
+    QList<TestQuestion> questions;
+    questions.reserve(qsizetype(rst->RecordCount()));
+    for (; !rst->EOF(); rst->MoveNext())
+        questions.append({platform::wholeNumber<qint64>(rst->Fields(0)).value_or(0), rst->Fields(1), rst->Fields(2)});
+    return questions;
+}
+
+void clsPaper::fillGroup(const QString &sql, const QVariantList &params, const NetResults &nets, QStringList &row)
+{
+    // Read only: a snapshot, without the row keys an update would need.
+    QList<qint64> ids;
+    const dao::DatabasePtr package = gclsContentDB().dbsVastrum;
+    const dao::RecordsetPtr questions = package ? package->OpenRecordset(sql, dao::dbOpenSnapshot, params) : nullptr;
+    for (; questions && !questions->EOF(); questions->MoveNext())
+        ids << platform::wholeNumber<qint64>(questions->Fields(0)).value_or(0);
+    fillGroup(ids, nets, row);
+}
+
+void clsPaper::fillGroup(const QList<qint64> &ids, const NetResults &nets, QStringList &row)
 {
     // The group's questions: columns 2 and 3.
-    QString ids;
-    dao::RecordsetPtr questions;
-    const qint32 n = gclsContentDB().getData(sql, questions, params);
-    if (n > 0 && questions) {
-        questions->MoveFirst();
-        for (qint32 i = 0; i < n; ++i, questions->MoveNext())
-            ids += QString::number(platform::wholeNumber<qint64>(questions->Fields(QStringLiteral("qlist"))).value_or(0))
-                + QLatin1Char(',');
-    }
-    row[2] = ids + QLatin1Char('0');
-    row[3] = QString::number(qMax(n, 0));
+    QString list;
+    for (qint64 id : ids)
+        list += QString::number(id) + QLatin1Char(',');
+    row[2] = list + QLatin1Char('0');
+    row[3] = QString::number(ids.size());
+    const QSet<qint64> group(ids.cbegin(), ids.cend());
 
-    // Net result of each answered question: +1 per fully correct answer, -1 per other.
+    // Net result of each answered question of the group: ready at 1 or more,
+    // half ready at 0, not ready below.
     QString readyList, notReadyList;
     double readyScore = 0, notReadyScore = 0;
-    dao::RecordsetPtr results;
-    const qint32 m = gclsUserDB().getData(
-        QStringLiteral("SELECT ques_id as qid, Sum(IIf(qresult=1,1,-1)) as result "
-                       " FROM  Session INNER JOIN Session_ques ON Session.Id = Session_ques.Session_id "
-                       " WHERE Paper_id = ? and Session_ques.ques_id in (%1 0 ) group by Session_ques.ques_id")
-            .arg(ids),
-        results, {paperID});
-    if (m > 0 && results) {
-        results->MoveFirst();
-        for (qint32 i = 0; i < m; ++i, results->MoveNext()) {
-            const QString qid =
-                QString::number(platform::wholeNumber<qint64>(results->Fields(QStringLiteral("qid"))).value_or(0))
-                + QLatin1Char(',');
-            const double result = fieldNumber(results->Fields(QStringLiteral("result"))).value_or(0);
-            if (result >= 1) {
+    if (nets) {
+        for (const NetResult &r : *nets) {
+            if (!group.contains(r.qid))
+                continue;
+            const QString qid = QString::number(r.qid) + QLatin1Char(',');
+            if (r.net >= 1) {
                 readyList += qid;
                 readyScore += 1;
-            } else if (result == 0) {
+            } else if (r.net == 0) {
                 notReadyList += qid;
                 readyList += qid;
                 readyScore += 0.5;
@@ -194,14 +232,16 @@ ReadinessTable clsPaper::chapterPerformance()
     ReadinessTable table = newTable(n);
     if (n == 0 || !chapters)
         return table;
+    const NetResults nets = readNetResults();
     chapters->MoveFirst();
     for (qint32 i = 1; i <= n; ++i, chapters->MoveNext()) {
         table[i][1] = chapters->Fields(QStringLiteral("Name")).toString();
-        fillGroup(QStringLiteral("SELECT Question.Id as qlist FROM Chapter INNER JOIN (Objectives INNER JOIN Question ON "
-                                 "Objectives.Id = Question.Q_type) ON Chapter.Id = Objectives.Chap_id"
-                                 " WHERE ((question.Difficulty_level not in (10,12,13,14,15)) and (testno =-2  or testno >=0) "
-                                 "and (Chapter.Id = ?));"),
-                  {chapters->Fields(QStringLiteral("id"))}, table[i]);
+        fillGroup(QStringLiteral(
+                      "SELECT Question.Id as qlist FROM Chapter INNER JOIN (Objectives INNER JOIN Question ON "
+                      "Objectives.Id = Question.Q_type) ON Chapter.Id = Objectives.Chap_id"
+                      " WHERE ((question.Difficulty_level not in (10,12,13,14,15)) and (testno =-2  or testno >=0) "
+                      "and (Chapter.Id = ?));"),
+                  {chapters->Fields(QStringLiteral("id"))}, nets, table[i]);
     }
     return table;
 }
@@ -211,27 +251,37 @@ ReadinessTable clsPaper::testPerformance()
     const int tests = qMax<int>(totalTest, 0);
     const int n = tests + 2 + (haveFinalTest ? 1 : 0);
     ReadinessTable table = newTable(n);
+    const NetResults nets = readNetResults();
+    const TestQuestions questions = readTestQuestions();
     table[1][1] = QStringLiteral("Diagnostic Test");
-    getTestQuestionPerformance(0, table, 1);
+    getTestQuestionPerformance(0, table, 1, nets, questions);
     for (int t = 1; t <= tests; ++t) {
         table[t + 1][1] = QStringLiteral("Test ") + QChar(64 + t);
-        getTestQuestionPerformance(qint16(t), table, t + 1);
+        getTestQuestionPerformance(qint16(t), table, t + 1, nets, questions);
     }
     if (haveFinalTest) {
         table[tests + 2][1] = QStringLiteral("Final Test ");
-        getTestQuestionPerformance(-2, table, tests + 2);
+        getTestQuestionPerformance(-2, table, tests + 2, nets, questions);
     }
     table[n][1] = QStringLiteral("All");
-    getTestQuestionPerformance(-1, table, n);
+    getTestQuestionPerformance(-1, table, n, nets, questions);
     return table;
 }
 
-void clsPaper::getTestQuestionPerformance(qint16 testno, ReadinessTable &table, int row)
+void clsPaper::getTestQuestionPerformance(qint16 testno, ReadinessTable &table, int row, const NetResults &nets,
+                                          const TestQuestions &questions)
 {
-    QString sql = kTestQuestions;
-    if (testno == 0)
-        sql += QStringLiteral(" and question.demo in(1,3);");
-    else if (testno != -1)
-        sql += QStringLiteral(" and question.testno = %1;").arg(testno);
-    fillGroup(sql, {}, table[row]);
+    // The row's questions, as its query picks them: test number 0 the
+    // diagnostic subset (demo 1 or 3), -1 all of them, any other number the
+    // questions of that test.
+    QList<qint64> ids;
+    const auto is = [](const QVariant &value, double wanted) {
+        const std::optional<double> v = platform::numberOf(value);
+        return v && *v == wanted;
+    };
+    for (const TestQuestion &q : questions.value_or(QList<TestQuestion>())) {
+        if (testno == -1 || (testno == 0 && (is(q.demo, 1) || is(q.demo, 3))) || (testno != 0 && is(q.testno, testno)))
+            ids << q.id;
+    }
+    fillGroup(ids, nets, table[row]);
 }

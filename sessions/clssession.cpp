@@ -181,21 +181,27 @@ void clsSession::loadQuestion()
 // interactive question the per cent earned, and the verdict.
 void clsSession::describeStoredAnswer()
 {
-    if (Answers.anstotal == 1) {
-        const qint16 worth = std::max<qint16>(Answers.modulemarks, 1);
+    describeAnswer(Answers.anstotal, Answers.modulemarks, Answers.moduleumarks, Answers.ansString,
+                   Answers.correctAnsString, isCorrectStr);
+}
+
+void clsSession::describeAnswer(qint16 anstotal, qint16 modulemarks, qint16 moduleumarks, QString &ansString,
+                                QString &correctAnsString, QString &verdict)
+{
+    if (anstotal == 1) {
+        const qint16 worth = std::max<qint16>(modulemarks, 1);
         // "##0": a whole per cent, halves rounded up.
-        const double percent = double(Answers.moduleumarks) * 100.0 / double(worth);
-        Answers.ansString = QString::number(qint64(std::round(percent))) + u'%';
-        Answers.correctAnsString = QStringLiteral("100%");
-        if (Answers.moduleumarks < 1)
-            isCorrectStr = QStringLiteral("Incorrect");
-        else if (Answers.moduleumarks == Answers.modulemarks)
-            isCorrectStr = QStringLiteral("Correct");
+        const double percent = double(moduleumarks) * 100.0 / double(worth);
+        ansString = QString::number(qint64(std::round(percent))) + u'%';
+        correctAnsString = QStringLiteral("100%");
+        if (moduleumarks < 1)
+            verdict = QStringLiteral("Incorrect");
+        else if (moduleumarks == modulemarks)
+            verdict = QStringLiteral("Correct");
         else
-            isCorrectStr = QStringLiteral("Partially Correct");
+            verdict = QStringLiteral("Partially Correct");
     } else {
-        isCorrectStr = Answers.ansString == Answers.correctAnsString ? QStringLiteral("Correct")
-                                                                     : QStringLiteral("Incorrect");
+        verdict = ansString == correctAnsString ? QStringLiteral("Correct") : QStringLiteral("Incorrect");
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -39,6 +40,28 @@ public:
     virtual void setVisible(bool visible) = 0;
     virtual void setRange(int minimum, int maximum) = 0;
     virtual void step() = 0;
+};
+
+// One question of the loaded set as the list pages show it (item review,
+// result page): what the session's fields hold while it is the current one.
+struct ListedQuestion {
+    qint32 sesQuesId = 0;
+    qint32 qid = 0;
+    QString question; // as `question`
+    qint16 moduleType = 0;
+    QString smAnsXML;
+    QString ansString;        // as Answers.ansString
+    QString correctAnsString; // as Answers.correctAnsString
+    QString isCorrectStr;
+    bool bookmarked = false; // the user's bookmark annotation, read when listed
+    QString chapterName;     // as getChapterName(0), when asked for
+};
+
+// A chapter's share of a session: its questions that have a result, and
+// those whose result is exactly 1.
+struct ChapterTally {
+    qint32 total = 0;
+    qint32 correct = 0;
 };
 
 class clsSession {
@@ -135,6 +158,19 @@ public:
     bool Addmark(qint16 v);
     QString getChapterName(qint32 lqid);
     QString setAnsSeq(const QString &str) const;
+    // The next count questions from the current one, as they show one after
+    // the other while count moves to the next question (navigateQuestion "n")
+    // are made: the last question repeated when the moves run past it. Read in
+    // a few queries for all of them, not one question at a time; the session
+    // is left as those moves leave it (on the question the last one reached,
+    // every question passed counted as reached, isQuesEOF as the last move
+    // set it). withChapters fills chapterName.
+    QList<ListedQuestion> walkQuestions(qint32 count, bool withChapters = false);
+    // The same walk made with the moves themselves, loading each question.
+    QList<ListedQuestion> walkQuestionsOneByOne(qint32 count, bool withChapters = false);
+    // The tally of the session's questions per chapter id of the package, over
+    // every question of the session whatever the loaded set.
+    QHash<qint32, ChapterTally> chapterResults();
 
     // ---- the question page --------------------------------------------------
     // The page of the current question from printtemplate ("questions.html",
@@ -183,6 +219,14 @@ private:
     void resetSession();
     void loadQuestion();
     void describeStoredAnswer();
+    // The stored answer as the pages show it: the letters, or for an
+    // interactive question (one option row) the per cent earned, and the verdict.
+    static void describeAnswer(qint16 anstotal, qint16 modulemarks, qint16 moduleumarks, QString &ansString,
+                               QString &correctAnsString, QString &verdict);
+    // The current question's fields as a list shows them, and with its
+    // bookmark (and chapter) read now.
+    ListedQuestion currentFields() const;
+    ListedQuestion listedCurrent(bool withChapters);
     bool saveAnsDetail(const QString &x);
     QString scaleModuleMarks(qint32 a) const;
     bool setQuesResult(const QVariant &a);

@@ -2,6 +2,7 @@
 // id lists the builders hand to createtestnew.
 
 #include "sessions/clssession.h"
+#include "sessions/clssession_idlists.h"
 
 #include "content/clspaper.h"
 #include "core/clsdb.h"
@@ -348,6 +349,26 @@ QString clsSession::getFactIdUsedWithQuestions(const QList<qint32> &ids)
     for (qint32 id : ids)
         params << id;
     params << 0; // never an empty list
+    if (params.size() > sessionlists::kIdsPerQuery) {
+        // More ids than one query binds: in ascending order a chunk at a
+        // time, each note once, where it first comes.
+        std::sort(params.begin(), params.end(),
+                  [](const QVariant &a, const QVariant &b) { return a.toInt() < b.toInt(); });
+        params.erase(std::unique(params.begin(), params.end()), params.end());
+        QString result = QStringLiteral("0");
+        QSet<qint32> seen;
+        const bool read =
+            sessionlists::eachRowIn(gclsContentDB().dbsVastrum,
+                                    QStringLiteral("select distinct fact_id from question_fact where ques_id in (%1)"),
+                                    params, {}, [&](const dao::Recordset &r) {
+                                        const auto fact = platform::wholeNumber<qint32>(r.Fields(0));
+                                        if (fact && !seen.contains(*fact)) {
+                                            seen.insert(*fact);
+                                            result += u',' + QString::number(*fact);
+                                        }
+                                    });
+        return read ? result : QStringLiteral("0");
+    }
     dao::RecordsetPtr rst;
     const int n = gclsContentDB().getData(
         QStringLiteral("select distinct fact_id from question_fact where ques_id in (%1)").arg(markers(int(params.size()))),

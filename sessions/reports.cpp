@@ -132,6 +132,7 @@ QString getPerformanceHTML()
     // The row count is a 16-bit number.
     const qint32 rows = qMin<qint32>(n, std::numeric_limits<qint16>::max());
     bool listed = false;
+    qint32 listedRows = 0;
     if (rows > 0 && rst) {
         rst->MoveFirst();
         for (qint32 row = 1; row <= rows && !rst->EOF(); ++row, rst->MoveNext()) {
@@ -155,8 +156,10 @@ QString getPerformanceHTML()
             page.SetVariable(QStringLiteral("score"), num(score));
             page.AddBlock(QStringLiteral("TestGraph"));
             listed = true;
+            listedRows = row;
         }
     }
+    page.SetVariable(QStringLiteral("rowDigits"), num(num(listedRows).size()));
     // Once the last session is deleted the page says so again.
     paper.havehistory = listed;
     if (!listed)

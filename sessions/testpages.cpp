@@ -1,7 +1,6 @@
 #include "sessions/testpages.h"
 
 #include "content/clspaper.h"
-#include "content/clsvoting.h"
 #include "core/clsdb.h"
 #include "core/clsmessage.h"
 #include "core/clsoptions.h"
@@ -29,9 +28,8 @@ QString shortNumber(double value)
 }
 
 // The three bookmark variables of a row.
-void setBookmark(clsTemplate &page, qint32 qid)
+void setBookmark(clsTemplate &page, bool marked)
 {
-    const bool marked = gclsVoting().getBookmark(QString::number(qid), QStringLiteral("qus")) != 0;
     page.SetVariable(QStringLiteral("bookMark"), marked ? QStringLiteral("Yes") : QStringLiteral("No"));
     page.SetVariable(QStringLiteral("BookMarkNo"), marked ? QStringLiteral("1") : QStringLiteral("0"));
     page.SetVariable(QStringLiteral("BookMarkCheck"), marked ? QStringLiteral(" Checked ") : QString());
@@ -166,17 +164,19 @@ QString getItemReviewHTML(clsSession &session)
     session.navigateQuestion(QStringLiteral("f"));
     if (session.sessionTestType == -5)
         n = session.maxrecshown;
-    for (qint32 i = 1; i <= n; ++i) {
-        const bool module = session.moduleType >= 1;
-        const QString &answered = session.Answers.ansString;
-        const bool isAnswered = module ? !isBlank(session.smAnsXML) : !answered.isEmpty();
-        page.SetVariable(QStringLiteral("rowno"), num(i));
-        page.SetVariable(QStringLiteral("qid"), num(session.qid));
-        page.SetVariable(QStringLiteral("question"), abbreviateText(session.question, 75, true));
-        page.SetVariable(QStringLiteral("className"), session.qid == current ? QStringLiteral("timerowselected ")
-                                                                             : QStringLiteral("itemrows"));
+    const QList<ListedQuestion> rows = session.walkQuestions(n);
+    qint32 i = 0;
+    for (const ListedQuestion &q : rows) {
+        const bool module = q.moduleType >= 1;
+        const QString &answered = q.ansString;
+        const bool isAnswered = module ? !isBlank(q.smAnsXML) : !answered.isEmpty();
+        page.SetVariable(QStringLiteral("rowno"), num(++i));
+        page.SetVariable(QStringLiteral("qid"), num(q.qid));
+        page.SetVariable(QStringLiteral("question"), abbreviateText(q.question, 75, true));
+        page.SetVariable(QStringLiteral("className"),
+                         q.qid == current ? QStringLiteral("timerowselected ") : QStringLiteral("itemrows"));
         if (module)
-            page.SetVariable(QStringLiteral("ansString"), isBlank(session.smAnsXML) ? QString() : QStringLiteral("Yes"));
+            page.SetVariable(QStringLiteral("ansString"), isBlank(q.smAnsXML) ? QString() : QStringLiteral("Yes"));
         else
             page.SetVariable(QStringLiteral("ansString"), answered.isEmpty() ? QStringLiteral("&nbsp;") : answered);
         page.SetVariable(QStringLiteral("AnsStrNo"), answered.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
@@ -184,10 +184,10 @@ QString getItemReviewHTML(clsSession &session)
         page.SetVariable(QStringLiteral("unAnswered"), isAnswered ? QStringLiteral("No") : QStringLiteral("Yes"));
         page.SetVariable(QStringLiteral("unAnsweredNo"), isAnswered ? QStringLiteral("0") : QStringLiteral("1"));
         page.SetVariable(QStringLiteral("unAnsweredCheck"), QString());
-        setBookmark(page, session.qid);
+        setBookmark(page, q.bookmarked);
         page.AddBlock(QStringLiteral("ques"));
-        session.navigateQuestion(QStringLiteral("n"));
     }
+    page.SetVariable(QStringLiteral("rowDigits"), num(num(i).size()));
     session.moveselected(current);
     return page.GenerateOutputToString();
 }
@@ -211,53 +211,18 @@ namespace {
 
 // The chapter rows of the summary: per chapter of the package, the
 // session's questions of it that have a result and those fully right.
-void addChapterSummary(clsTemplate &page, qint32 sessionId)
+void addChapterSummary(clsTemplate &page, clsSession &session)
 {
     dao::RecordsetPtr chapters;
     if (gclsContentDB().getData(QStringLiteral("SELECT Chapter.Name, Chapter.id FROM Chapter ;"), chapters) <= 0)
         return;
-    // Which chapter each question belongs to, and the session's results, in
-    // one read each: the counts are made here, not in one query per chapter.
-    QHash<qint32, qint32> chapterOf;
-    dao::RecordsetPtr links;
-    if (gclsContentDB().getData(QStringLiteral("SELECT Chapter.Id AS cid, Question.Id AS qid FROM Chapter INNER JOIN"
-                                               " (Objectives INNER JOIN Question ON Objectives.Id = Question.Q_type)"
-                                               " ON Chapter.Id = Objectives.Chap_id"),
-                                links)
-        > 0) {
-        for (links->MoveFirst(); !links->EOF(); links->MoveNext()) {
-            const auto c = int32Of(links->Fields(QStringLiteral("cid")));
-            const auto q = int32Of(links->Fields(QStringLiteral("qid")));
-            if (c && q)
-                chapterOf.insert(*q, *c);
-        }
-    }
-    struct Counts {
-        qint32 total = 0;
-        qint32 correct = 0;
-    };
-    QHash<qint32, Counts> counts;
-    dao::RecordsetPtr results;
-    if (gclsUserDB().getData(QStringLiteral("SELECT ques_id, qresult FROM Session_ques WHERE Session_id = ?"), results,
-                             {sessionId})
-        > 0) {
-        for (results->MoveFirst(); !results->EOF(); results->MoveNext()) {
-            const auto q = int32Of(results->Fields(QStringLiteral("ques_id")));
-            const QVariant result = results->Fields(QStringLiteral("qresult"));
-            if (!q || !chapterOf.contains(*q) || !result.isValid() || result.isNull())
-                continue;
-            Counts &c = counts[chapterOf.value(*q)];
-            ++c.total;
-            if (fieldNumber(result).value_or(0) == 1)
-                ++c.correct;
-        }
-    }
+    const QHash<qint32, ChapterTally> counts = session.chapterResults();
     qint32 row = 0;
     for (chapters->MoveFirst(); !chapters->EOF(); chapters->MoveNext()) {
         const auto id = int32Of(chapters->Fields(QStringLiteral("id")));
         if (!id)
             continue;
-        const Counts c = counts.value(*id);
+        const ChapterTally c = counts.value(*id);
         if (c.total <= 0)
             continue;
         ++row;
@@ -287,19 +252,20 @@ QString getResultHTML(clsSession &session, QString &notesIds, bool notesReview)
     session.navigateQuestion(QStringLiteral("f"));
 
     QList<qint32> listed;
-    for (qint32 row = 1; row <= session.sessionAvailableQues; ++row) {
-        setBookmark(page, session.qid);
-        page.SetVariable(QStringLiteral("questionReport.rowno"), num(row));
-        page.SetVariable(QStringLiteral("questionReport.qid"), num(session.qid));
-        page.SetVariable(QStringLiteral("questionReport.section"), session.getChapterName(0));
-        page.SetVariable(QStringLiteral("questionReport.question"), abbreviateText(session.question, 75, true));
-        page.SetVariable(QStringLiteral("questionReport.yourAnswer"), session.Answers.ansString);
-        page.SetVariable(QStringLiteral("questionReport.correctAnswer"), session.Answers.correctAnsString);
-        page.SetVariable(QStringLiteral("questionReport.result"), session.isCorrectStr);
+    qint32 row = 0;
+    for (const ListedQuestion &q : session.walkQuestions(session.sessionAvailableQues, true)) {
+        setBookmark(page, q.bookmarked);
+        page.SetVariable(QStringLiteral("questionReport.rowno"), num(++row));
+        page.SetVariable(QStringLiteral("questionReport.qid"), num(q.qid));
+        page.SetVariable(QStringLiteral("questionReport.section"), q.chapterName);
+        page.SetVariable(QStringLiteral("questionReport.question"), abbreviateText(q.question, 75, true));
+        page.SetVariable(QStringLiteral("questionReport.yourAnswer"), q.ansString);
+        page.SetVariable(QStringLiteral("questionReport.correctAnswer"), q.correctAnsString);
+        page.SetVariable(QStringLiteral("questionReport.result"), q.isCorrectStr);
         page.AddBlock(QStringLiteral("detailBlock"));
-        listed << session.qid;
-        session.navigateQuestion(QStringLiteral("n"));
+        listed << q.qid;
     }
+    page.SetVariable(QStringLiteral("rowDigits"), num(num(row).size()));
 
     const clsMessage &messages = gclsMessage();
     const qint16 grade = messages.getImageNumber(score);
@@ -320,7 +286,7 @@ QString getResultHTML(clsSession &session, QString &notesIds, bool notesReview)
     page.SetVariable(QStringLiteral("percentPassingScore"), shortNumber(session.sessionPassingScore / 10.0));
     page.SetVariable(QStringLiteral("percentYourScore"), shortNumber(score / 10.0));
 
-    addChapterSummary(page, session.sessionId);
+    addChapterSummary(page, session);
 
     notesIds = session.getFactIdUsedWithQuestions(listed);
     // Any linked note, whatever the length of its id.

@@ -303,6 +303,9 @@ void takeTestScreenshots(QPointer<main_mdi> window, const QDir &dir)
     screens->result_b_Click();
     settle(1000);
     save(window, dir.filePath(QStringLiteral("test-result.png")));
+    // Its questions, further down.
+    inFront(window, QStringLiteral("document.getElementById('detail-title').scrollIntoView();"));
+    save(window, dir.filePath(QStringLiteral("test-result-questions.png")));
     window->m_result_Click();
     settle(900);
     save(window, dir.filePath(QStringLiteral("test-review.png")));

@@ -1,8 +1,10 @@
 #include "testing/layerreset.h"
 
 #include "shell/layerreset.h"
+#include "testing/keptbrowser.h"
 
 void resetTestingLayer()
 {
     resetShellLayer();
+    dropWaitingBrowser();
 }

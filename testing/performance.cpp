@@ -2,7 +2,6 @@
 
 #include "core/clsmessage.h"
 #include "platform/numbers.h"
-#include "render/clshtmlpages.h"
 #include "render/wb.h"
 #include "sessions/clssession.h"
 #include "sessions/reports.h"
@@ -31,7 +30,8 @@ bool isReportScreen(const QString &screen)
 
 } // namespace
 
-performance::performance(main_mdi *owner) : MdiChild(QStringLiteral("performance"), QStringLiteral("Performance"), owner)
+performance::performance(main_mdi *owner)
+    : KeptBrowserChild(QStringLiteral("performance"), QStringLiteral("Performance"), owner)
 {
 }
 
@@ -62,9 +62,7 @@ void performance::loadpage(qint16 rtype)
 {
     QPointer<performance> self(this);
     reportType = rtype;
-    browser()->setdocument(gclsHTMLPages().getPage(QStringLiteral("blankPage.html")));
-    if (!self)
-        return;
+    // No blank page first: the report is written whole before the window shows.
     QCoreApplication::processEvents();
     if (!self)
         return;
@@ -87,7 +85,7 @@ void performance::loadpage(qint16 rtype)
         gclsMenu().setReadinessMenu();
         page = gettestReadinessHTML(testTable);
     }
-    wb1->setdocument(page);
+    keptBrowser()->setdocument(page);
     if (!self)
         return;
     resizeme();

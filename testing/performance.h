@@ -5,10 +5,9 @@
 // custom test of the questions behind the checked rows.
 
 #include "content/clspaper.h"
-#include "shell/mdichild.h"
+#include "testing/keptbrowser.h"
 
-class performance : public MdiChild
-{
+class performance : public KeptBrowserChild {
     Q_OBJECT
 public:
     explicit performance(main_mdi *owner);

@@ -25,7 +25,7 @@ qint32 attributeNumber(const PageElement &element, const QString &name)
 
 } // namespace
 
-result::result(main_mdi *owner) : MdiChild(QStringLiteral("result"), QStringLiteral("Result"), owner) {}
+result::result(main_mdi *owner) : KeptBrowserChild(QStringLiteral("result"), QStringLiteral("Result"), owner) { }
 
 void result::Form_Load()
 {
@@ -48,13 +48,11 @@ void result::Form_Activate()
 
 void result::loadpage()
 {
-    QPointer<result> self(this);
-    browser()->setdocument(gclsHTMLPages().getPage(QStringLiteral("blankPage.html")));
-    if (!self)
-        return;
+    // The page alone: the window shows once it is written, so no blank page
+    // need stand in for it.
     currentScreen() = QStringLiteral("result");
     const QString page = getResultHTML(gclsSession(), notesIds, true);
-    wb1->setdocument(page);
+    keptBrowser()->setdocument(page);
 }
 
 void result::settoolbar()

@@ -4,10 +4,9 @@
 // and the follow-up actions (review or retake all questions or the wrong
 // ones; open one question in review).
 
-#include "shell/mdichild.h"
+#include "testing/keptbrowser.h"
 
-class result : public MdiChild
-{
+class result : public KeptBrowserChild {
     Q_OBJECT
 public:
     explicit result(main_mdi *owner);
@@ -17,7 +16,7 @@ public:
 
     void Form_Load();
     void Form_Activate() override;
-    // Writes a blank page, then the result page of the current session.
+    // Writes the result page of the current session.
     void loadpage();
     // The menus, toolbar and status bar of the result screen.
     void settoolbar();

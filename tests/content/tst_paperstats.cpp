@@ -255,6 +255,68 @@ private slots:
         QCOMPARE(t[5][1], QString("All"));
     }
 
+    // Every row, from one pass over the answers, holds what the row's own
+    // query gives (its questions' answers grouped), lists in its order.
+    void readinessAsEachRowQueriesIt_data()
+    {
+        QTest::addColumn<bool>("chapters");
+        QTest::newRow("objective readiness") << true;
+        QTest::newRow("test readiness") << false;
+    }
+    void readinessAsEachRowQueriesIt()
+    {
+        QFETCH(bool, chapters);
+        // More answers, out of question order, some of them for questions no row holds.
+        QVERIFY(gclsUserDB().dbsVastrum->Execute(
+                    "INSERT INTO Session_ques (session_id, ques_id, qresult) VALUES (16, 106, 0), (17, 103, 1),"
+                    " (16, 101, 0), (17, 103, 1), (16, 109, 1), (17, 111, 0), (16, 999, 1), (-1, 102, 1)")
+                >= 0);
+        const ReadinessTable t = chapters ? gclsPaper().chapterPerformance() : gclsPaper().testPerformance();
+        QVERIFY(t.size() > 3);
+        if (!chapters) {
+            // The questions of each test row, in its query's order.
+            const QString all = "SELECT Question.Id as qlist FROM Question WHERE question.Difficulty_level not in"
+                                " (10,12,13,14,15)";
+            const QStringList queries = {all + " and question.demo in(1,3);", all + " and question.testno = 1;",
+                                         all + " and question.testno = 2;", all + " and question.testno = 3;",
+                                         all + " and question.testno = -2;", all};
+            QCOMPARE(t.size(), queries.size() + 1);
+            for (qsizetype i = 0; i < queries.size(); ++i) {
+                QString ids;
+                const dao::RecordsetPtr rst = gclsContentDB().dbsVastrum->OpenRecordset(queries.at(i));
+                for (; rst && !rst->EOF(); rst->MoveNext())
+                    ids += rst->Fields(0).toString() + u',';
+                QCOMPARE(t[i + 1][2], ids + u'0');
+            }
+        }
+        for (qsizetype i = 1; i < t.size(); ++i) {
+            const dao::RecordsetPtr rst = gclsUserDB().dbsVastrum->OpenRecordset(
+                QStringLiteral("SELECT ques_id as qid, Sum(IIf(qresult=1,1,-1)) as result  FROM  Session INNER JOIN"
+                               " Session_ques ON Session.Id = Session_ques.Session_id  WHERE Paper_id = 7 and"
+                               " Session_ques.ques_id in (%1 ) group by Session_ques.ques_id")
+                    .arg(t[i][2]));
+            QVERIFY(rst);
+            QString ready, notReady;
+            double readyScore = 0, notReadyScore = 0;
+            for (; !rst->EOF(); rst->MoveNext()) {
+                const QString id = rst->Fields(0).toString() + u',';
+                const double net = rst->Fields(1).toDouble();
+                if (net >= 0) {
+                    ready += id;
+                    readyScore += net >= 1 ? 1 : 0.5;
+                }
+                if (net <= 0) {
+                    notReady += id;
+                    notReadyScore += net < 0 ? 1 : 0.5;
+                }
+            }
+            QCOMPARE(t[i][4], ready + u'0');
+            QCOMPARE(t[i][5], notReady + u'0');
+            QCOMPARE(t[i][6], QLocale().toString(readyScore));
+            QCOMPARE(t[i][7], QLocale().toString(notReadyScore));
+        }
+    }
+
     void scoresInLocaleFormat()
     {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

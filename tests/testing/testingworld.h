@@ -235,6 +235,19 @@ inline testscreen *openOn(main_mdi *w, const QList<qint32> &ids, qint16 type = 1
     return openTestWindow(w);
 }
 
+// A test of these questions, walked to its last question and ended: the
+// result window on it (null when the test could not start).
+inline result *finishedTestResult(main_mdi *w, const QList<qint32> &ids)
+{
+    testscreen *test = openOn(w, ids);
+    if (!test)
+        return nullptr;
+    for (int i = 1; i < ids.size(); ++i)
+        w->m_next_Click();
+    test->result_b_Click();
+    return resultWindow(w);
+}
+
 } // namespace testing_world
 
 // The main of a test-screen test: the page scheme registered before the

@@ -15,18 +15,6 @@ class tst_NotesReview : public QObject
 
     World world;
 
-    // A finished test of these questions on its result page.
-    result *resultOf(main_mdi *w, const QList<qint32> &ids)
-    {
-        testscreen *test = openOn(w, ids);
-        if (!test)
-            return nullptr;
-        for (int i = 1; i < ids.size(); ++i)
-            w->m_next_Click();
-        test->result_b_Click();
-        return resultWindow(w);
-    }
-
     static bool offersNotes(result *page)
     {
         return page->wb1->eval(QStringLiteral("!!document.querySelector('#actionList option[value=notesreview]')")).toBool();
@@ -48,7 +36,7 @@ private Q_SLOTS:
     {
         auto w = world.start();
         gclsVoting().setMyComment(QStringLiteral("2001"), QStringLiteral("snt"), QStringLiteral("Revise <layers>"));
-        result *page = resultOf(w.get(), {1001, 1002});
+        result *page = finishedTestResult(w.get(), {1001, 1002});
         QVERIFY(page);
         QStringList ids = page->notesIds.split(u',');
         ids.sort();
@@ -75,7 +63,7 @@ private Q_SLOTS:
     void backButtonShowsTheResult()
     {
         auto w = world.start();
-        result *page = resultOf(w.get(), {1001, 1002});
+        result *page = finishedTestResult(w.get(), {1001, 1002});
         QVERIFY(page);
         showNotes(page);
         QVERIFY(clickOn(page->wb1, QStringLiteral("main > .actions button[func=startnotes]")));
@@ -87,7 +75,7 @@ private Q_SLOTS:
     void resultCommandShowsTheResult()
     {
         auto w = world.start();
-        result *page = resultOf(w.get(), {1001, 1002});
+        result *page = finishedTestResult(w.get(), {1001, 1002});
         QVERIFY(page);
         showNotes(page);
         w->m_result_Click();
@@ -100,7 +88,7 @@ private Q_SLOTS:
     {
         auto w = world.start();
         // The interactive questions link no study note.
-        result *page = resultOf(w.get(), {1101});
+        result *page = finishedTestResult(w.get(), {1101});
         QVERIFY(page);
         QCOMPARE(page->notesIds, QStringLiteral("0"));
         QVERIFY(!offersNotes(page));
