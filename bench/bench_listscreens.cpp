@@ -15,6 +15,7 @@
 
 #include "app/wiring.h"
 #include "bench/common/manynotes.h"
+#include "bench/common/browserbench.h"
 #include "bench/common/pairing.h"
 #include "catalog/layerreset.h"
 #include "catalog/w_catalog.h"
@@ -59,17 +60,6 @@ std::unique_ptr<main_mdi> g_window;
 QWebEngineView *g_view = nullptr;
 int g_open = -1; // notes of the package the window has open (0: the demo)
 
-void copyTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
-}
-
 QString program() { return g_root->filePath(QStringLiteral("dist/Quizmill")); }
 
 // The main window on the package of that many added notes (0: the demo).
@@ -84,7 +74,7 @@ bool openWindow(int notes)
         const QString folder = g_root->filePath(QStringLiteral("notes%1").arg(notes));
         const QString path = folder + QStringLiteral("/NF110.ovp");
         if (!QFile::exists(path)) {
-            copyTree(g_root->filePath(QStringLiteral("dist/NF110")), folder);
+            bench::copyTree(g_root->filePath(QStringLiteral("dist/NF110")), folder);
             if (!bench::makeManyNotesPackage(g_root->filePath(QStringLiteral("dist/NF110/NF110.ovp")), path, notes))
                 return false;
         }
@@ -290,20 +280,15 @@ BENCHMARK(BM_CatalogueScreen)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchm
 
 int main(int argc, char **argv)
 {
-    wb::registerScheme();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    bench::prepareBrowserProcess();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::IDYES); });
 
     QTemporaryDir root;
     g_root = &root;
-    copyTree(QStringLiteral(QM_PROGRAM_DIR), program());
-    copyTree(QStringLiteral(QM_DIST_DIR "/NF110"), root.filePath(QStringLiteral("dist/NF110")));
+    bench::copyTree(QStringLiteral(QM_PROGRAM_DIR), program());
+    bench::copyTree(QStringLiteral(QM_DIST_DIR "/NF110"), root.filePath(QStringLiteral("dist/NF110")));
     const QString local = root.filePath(QStringLiteral("local"));
     QDir().mkpath(local);
     qputenv("XDG_DATA_HOME", local.toUtf8());

@@ -45,6 +45,7 @@
 #include "testing/testscreen.h"
 #include "testing/testwindows.h"
 
+#include "bench/common/browserbench.h"
 #include "bench/common/pairing.h"
 
 #include <benchmark/benchmark.h>
@@ -97,17 +98,6 @@ QString readText(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-void copyTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
 }
 
 // The demo package from its sources, with kCopies more questions: copies of
@@ -681,8 +671,8 @@ bool setUpWorld(World &world)
     g = &world;
     const QString program = world.root.filePath(QStringLiteral("dist/Quizmill"));
     const QString demo = world.root.filePath(QStringLiteral("dist/NF110"));
-    copyTree(QStringLiteral(QM_PROGRAM_DIR), program);
-    copyTree(QStringLiteral(QM_DIST_DIR "/NF110"), demo);
+    bench::copyTree(QStringLiteral(QM_PROGRAM_DIR), program);
+    bench::copyTree(QStringLiteral(QM_DIST_DIR "/NF110"), demo);
     if (!buildPackage(demo + QStringLiteral("/NF110.ovp")))
         return false;
     const QString local = world.root.filePath(QStringLiteral("local"));
@@ -722,12 +712,7 @@ bool setUpWorld(World &world)
 
 int main(int argc, char **argv)
 {
-    wb::registerScheme();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    bench::prepareBrowserProcess();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::IDYES); });

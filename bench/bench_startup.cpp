@@ -11,6 +11,7 @@
 // against the bare window, and the start-up against the control alone.
 
 #include "app/wiring.h"
+#include "bench/common/browserbench.h"
 #include "bench/common/pairing.h"
 #include "bench/common/rawdb.h"
 #include "catalog/layerreset.h"
@@ -64,17 +65,6 @@ Install g_usual;
 // waiting in every new user's data folder.
 Install g_passwords;
 QString g_earlierUserData;
-
-void copyTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
-}
 
 // A new user for every start (his first), nothing of the previous start
 // reused; his data folder holds userData when it is given.
@@ -273,7 +263,7 @@ BENCHMARK(BM_StartupAgainstBareWindow_PasswordKeyed)->UseManualTime()->Unit(benc
 // database of an earlier version beside it.
 bool makePasswordInstall(const QString &from, const QString &to)
 {
-    copyTree(from, to);
+    bench::copyTree(from, to);
     const QByteArray password = credentials::databasePassword().toUtf8();
     const QByteArray own = dao::rawKeyText(credentials::databaseRawKey());
     const QString package = to + QStringLiteral("/NF110/NF110.ovp");
@@ -307,8 +297,8 @@ int main(int argc, char **argv)
     QTemporaryDir root;
     g_root = &root;
     g_usual.folder = root.filePath(QStringLiteral("dist"));
-    copyTree(QStringLiteral(QM_PROGRAM_DIR), g_usual.programFolder());
-    copyTree(QStringLiteral(QM_DIST_DIR "/NF110"), g_usual.folder + QStringLiteral("/NF110"));
+    bench::copyTree(QStringLiteral(QM_PROGRAM_DIR), g_usual.programFolder());
+    bench::copyTree(QStringLiteral(QM_DIST_DIR "/NF110"), g_usual.folder + QStringLiteral("/NF110"));
     if (makePasswordInstall(g_usual.folder, root.filePath(QStringLiteral("passwords"))))
         g_passwords.folder = root.filePath(QStringLiteral("passwords"));
 

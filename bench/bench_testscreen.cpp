@@ -33,6 +33,7 @@
 #include "testing/testscreen.h"
 #include "testing/testwindows.h"
 
+#include "bench/common/browserbench.h"
 #include "bench/common/pairing.h"
 
 #include <benchmark/benchmark.h>
@@ -60,17 +61,6 @@ main_mdi *g_window = nullptr;
 testscreen *g_test = nullptr;
 QWebEngineView *g_view = nullptr;
 QUrl g_base;
-
-void copyTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
-}
 
 // The demo package open, and a test of every question of Test A and Test B.
 bool openTest()
@@ -180,20 +170,15 @@ BENCHMARK(BM_NextQuestionWritingTheAnswer)->UseManualTime()->Unit(benchmark::kMi
 
 int main(int argc, char **argv)
 {
-    wb::registerScheme();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    bench::prepareBrowserProcess();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::IDYES); });
 
     QTemporaryDir root;
     g_root = &root;
-    copyTree(QStringLiteral(QM_PROGRAM_DIR), root.filePath(QStringLiteral("dist/Quizmill")));
-    copyTree(QStringLiteral(QM_DIST_DIR "/NF110"), root.filePath(QStringLiteral("dist/NF110")));
+    bench::copyTree(QStringLiteral(QM_PROGRAM_DIR), root.filePath(QStringLiteral("dist/Quizmill")));
+    bench::copyTree(QStringLiteral(QM_DIST_DIR "/NF110"), root.filePath(QStringLiteral("dist/NF110")));
     if (!openTest()) {
         std::fprintf(stderr, "bench_testscreen: the test could not be started\n");
         return 1;

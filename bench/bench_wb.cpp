@@ -28,6 +28,7 @@
 
 #include <unistd.h>
 
+#include "bench/common/browserbench.h"
 #include "bench/common/pairing.h"
 #include "render/resources/wbpagescript.h"
 #include "render/wb.h"
@@ -221,16 +222,10 @@ BENCHMARK(BM_WbVersusSealedSchemeReadBack)->UseManualTime()->Unit(benchmark::kMi
 
 int main(int argc, char **argv)
 {
-    // Benchmarks run without a display; as root the engine's sandbox must be off.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    wb::registerScheme();
+    bench::prepareBrowserProcess();
     QWebEngineUrlScheme scheme(kBareScheme);
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
     QWebEngineUrlScheme::registerScheme(scheme);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     return bench::runBenchmarks(argc, argv);
 }
