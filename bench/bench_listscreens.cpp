@@ -40,7 +40,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -102,6 +101,18 @@ studynotes *notesWindow()
 
 MdiChild *catalogueWindow() { return g_window->catalogWindow(false); }
 
+// The list items a page's markup opens ("<li" then a blank or ">"); a
+// regular expression over a page of megabytes would slow the rounds down.
+qsizetype listItems(const QString &html)
+{
+    qsizetype n = 0;
+    for (qsizetype at = html.indexOf(QLatin1String("<li")); at >= 0; at = html.indexOf(QLatin1String("<li"), at + 3)) {
+        const QChar next = at + 3 < html.size() ? html.at(at + 3) : QChar();
+        n += next == u'>' || next.isSpace() ? 1 : 0;
+    }
+    return n;
+}
+
 // The same page as a bare view loads it: in place while it fits a data:
 // address, else from a file, as the control does.
 double bareLoad(const QString &html)
@@ -117,7 +128,8 @@ double bareLoad(const QString &html)
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     const QByteArray bytes = page.toUtf8();
     const bool small = bytes.size() * 3 + 64 <= 2 * 1024 * 1024 - 4096;
-    const QString file = g_root->filePath(QStringLiteral("bare.html"));
+    // Beside the theme's files, so that the page finds them as the control's page does.
+    const QString file = program() + QStringLiteral("/themes/Default/bare.html");
     if (!small) {
         QFile out(file);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
@@ -145,10 +157,7 @@ double bareLoad(const QString &html)
     if (!answered)
         loop.exec();
     const double ns = double(t.nsecsElapsed());
-    if (qEnvironmentVariableIsSet("QM_BENCH_DEBUG"))
-        std::fprintf(stderr, "bare: loaded %d answered %d rows %lld of %lld, small %d\n", int(loaded), int(answered),
-                     qlonglong(rows), qlonglong(html.count(QRegularExpression(QStringLiteral("<li[\\s>]")))), int(small));
-    return loaded && answered && rows == html.count(QRegularExpression(QStringLiteral("<li[\\s>]"))) ? ns : -1;
+    return loaded && answered && rows == listItems(html) ? ns : -1;
 }
 
 // A command timed until the page it shows answers a read; -1 when the page
