@@ -37,7 +37,7 @@ namespace {
 
 // A question page as the test screen shows it: style, script, question text,
 // four options in a form, the command bar.
-QString questionPage(int n)
+QString questionPage(int n, int size = 5000)
 {
     QString options;
     for (int i = 0; i < 4; ++i) {
@@ -76,7 +76,7 @@ QString questionPage(int n)
         "<input type=\"hidden\" id=\"MyComment\" value=\"\">\n");
     // Pad to about 5 KB with the explanation block the page carries hidden.
     QString explanation = QStringLiteral("<div id=\"explain\" style=\"display:none\">");
-    while (page.size() + explanation.size() < 5000)
+    while (page.size() + explanation.size() < size)
         explanation += QStringLiteral("Link-state protocols flood changes only and weigh links by their cost. ");
     page += explanation + QStringLiteral("</div>\n</body></html>");
     return page;
@@ -176,7 +176,9 @@ void pairWithBare(benchmark::State &state, Bare how)
     wb control;
     control.resize(800, 600);
     control.show();
-    const QString pages[2] = {questionPage(1), questionPage(2)};
+    // A question page of about the size given.
+    const int size = int(state.range(0));
+    const QString pages[2] = {questionPage(1, size), questionPage(2, size)};
     // The first load of each pays for starting its renderer.
     if (!bareLoad(view, pages[0], how) || !wbRoundTrip(control, pages[0], 1)) {
         state.SkipWithError("the first page did not load");
@@ -215,10 +217,13 @@ void BM_WbVersusSealedSchemeReadBack(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_WbVersusBare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(BM_WbVersusBareReadBack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(BM_WbVersusBareSchemeReadBack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(BM_WbVersusSealedSchemeReadBack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_WbVersusBare)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_WbVersusBareReadBack)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_WbVersusBareSchemeReadBack)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_WbVersusSealedSchemeReadBack)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+// A page of megabytes, as the longest lists make (from our scheme, past the
+// size of a data: address, on both sides).
+BENCHMARK(BM_WbVersusSealedSchemeReadBack)->Arg(3000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 int main(int argc, char **argv)
 {
