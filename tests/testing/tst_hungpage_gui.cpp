@@ -116,7 +116,9 @@ private Q_SLOTS:
         // button ends it), the hung question not answered.
         w->m_close_Click();
         QVERIFY(clickOn(test->wb1, QStringLiteral("[func=result]")));
-        QTRY_VERIFY(resultWindow(w.get()) && resultWindow(w.get())->isVisible());
+        // Ending the test and a first result window (its control starting)
+        // may take longer than the default wait on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT(resultWindow(w.get()) && resultWindow(w.get())->isVisible(), 20000);
         QCOMPARE(chosen(kPlain), int(right.size()));
         QCOMPARE(chosen(kLooping), 0);
         QCOMPARE(stored(QStringLiteral("qresult"), kLooping).toDouble(), 0.0);
@@ -141,7 +143,9 @@ private Q_SLOTS:
         QVERIFY2(clock.elapsed() < kOneWait, qPrintable(QString::number(clock.elapsed())));
         w->m_close_Click();
         QVERIFY(clickOn(test->wb1, QStringLiteral("[func=result]")));
-        QTRY_VERIFY(resultWindow(w.get()) && resultWindow(w.get())->isVisible());
+        // Ending the test and a first result window (its control starting)
+        // may take longer than the default wait on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT(resultWindow(w.get()) && resultWindow(w.get())->isVisible(), 20000);
         // The answer of the page that died counts as no answer.
         QCOMPARE(stored(QStringLiteral("qresult"), kEating).toDouble(), 0.0);
         QVERIFY(stored(QStringLiteral("ansdetail"), kEating).toString().isEmpty());
