@@ -22,7 +22,9 @@ namespace {
 // What a page holds once its scripts have run: the body without its script
 // elements, the head without its title, the title, form values, the element
 // with the focus, the page variables the program reads, and the names of
-// every global that is not the browser's own.
+// every global that is not the browser's own; without other users' comments,
+// which the window puts in whenever the web site answers (the window's, not
+// the item's).
 const char kSnapshot[] = R"js(
 (function () {
   var native = /\{\s*\[native code\]\s*\}\s*$/;
@@ -33,6 +35,7 @@ const char kSnapshot[] = R"js(
   }).sort();
   var body = document.body.cloneNode(true);
   Array.prototype.forEach.call(body.querySelectorAll('script'), function (s) { s.remove(); });
+  Array.prototype.forEach.call(body.querySelectorAll('#parlwisebox'), function (b) { b.innerHTML = ''; });
   var head = document.head.cloneNode(true);
   Array.prototype.forEach.call(head.querySelectorAll('title'), function (t) { t.remove(); });
   var values = Array.prototype.map.call(document.querySelectorAll('input,select,textarea'), function (e) {
