@@ -10,7 +10,6 @@
 #include "shell/main_mdi.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QPointer>
 
 #include <memory>
@@ -30,13 +29,6 @@ State &state()
     return s;
 }
 
-// The control of the catalogue window closed last, hidden on its main window.
-QPointer<wb> &keptControl()
-{
-    static QPointer<wb> control;
-    return control;
-}
-
 QString elementValue(const PageElement &e)
 {
     return e.value.isEmpty() ? e.attribute(QStringLiteral("Value")) : e.value;
@@ -44,40 +36,13 @@ QString elementValue(const PageElement &e)
 
 } // namespace
 
-w_catalog::w_catalog(main_mdi *owner) : MdiChild(QStringLiteral("w_catalog"), QStringLiteral("Drillpacks"), owner)
+// The browser control outlives the window: it waits hidden on the main
+// window for the next catalogue window, which shows its page in it without
+// starting a control again.
+w_catalog::w_catalog(main_mdi *owner)
+    : KeptBrowserChild(QStringLiteral("w_catalog"), QStringLiteral("Drillpacks"), owner, QStringLiteral("w_catalog"))
 {
-    adoptKeptControl();
-}
-
-void w_catalog::adoptKeptControl()
-{
-    QPointer<wb> &kept = keptControl();
-    if (!kept || !owner() || kept->parentWidget() != owner())
-        return;
-    wb1 = kept.data();
-    kept.clear();
-    wb1->setParent(this);
-    wb1->setGeometry(rect());
-    connect(wb1, &wb::Click, this, &w_catalog::wb1_Click);
-    connect(wb1, &wb::KeyDown, this, &w_catalog::wb1_KeyDown);
-    connect(wb1, &wb::KeyUp, this, &w_catalog::wb1_KeyUp);
-    connect(wb1, &wb::DocumentComplete, this, &w_catalog::wb1_DocumentComplete);
-    wb1->show();
-}
-
-void w_catalog::closeEvent(QCloseEvent *event)
-{
-    MdiChild::closeEvent(event);
-    if (!event->isAccepted() || !wb1 || !owner())
-        return;
-    // One control is kept: an older one waiting goes.
-    if (keptControl() && keptControl() != wb1)
-        keptControl()->deleteLater();
-    disconnect(wb1, nullptr, this, nullptr);
-    wb1->hide();
-    wb1->setParent(owner());
-    keptControl() = wb1;
-    wb1 = nullptr;
+    adoptWaitingBrowser();
 }
 
 w_catalog *w_catalog::of(main_mdi *owner)
@@ -105,8 +70,7 @@ QString &w_catalog::searchText()
 void w_catalog::resetState()
 {
     state() = State();
-    if (keptControl())
-        delete keptControl().data();
+    dropWaitingBrowser(QStringLiteral("w_catalog"));
 }
 
 QString w_catalog::installedTarget(const QString &code)

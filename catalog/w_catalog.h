@@ -6,9 +6,9 @@
 // so the window reopens where it was left.
 
 #include "catalog/clsdrillpackcatalog.h"
-#include "shell/mdichild.h"
+#include "shell/keptbrowser.h"
 
-class w_catalog : public MdiChild
+class w_catalog : public KeptBrowserChild
 {
     Q_OBJECT
 public:
@@ -41,16 +41,10 @@ public:
     int pagesBuilt() const { return m_pagesBuilt; }
 
 protected:
-    // The browser control outlives the window: it waits hidden on the main
-    // window for the next catalogue window, which shows its page in it
-    // without starting a control again.
-    void closeEvent(QCloseEvent *event) override;
     void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj) override;
     void wb1_DocumentComplete(const QString &url) override;
 
 private:
-    void adoptKeptControl();
-
     int m_pagesBuilt = 0;
     bool m_building = false;
 };

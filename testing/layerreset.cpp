@@ -1,10 +1,10 @@
 #include "testing/layerreset.h"
 
 #include "shell/layerreset.h"
-#include "testing/keptbrowser.h"
+#include "testing/result.h"
 
 void resetTestingLayer()
 {
     resetShellLayer();
-    dropWaitingBrowser();
+    dropWaitingBrowser(reportWindowsKind());
 }

@@ -31,7 +31,7 @@ bool isReportScreen(const QString &screen)
 } // namespace
 
 performance::performance(main_mdi *owner)
-    : KeptBrowserChild(QStringLiteral("performance"), QStringLiteral("Performance"), owner)
+    : KeptBrowserChild(QStringLiteral("performance"), QStringLiteral("Performance"), owner, reportWindowsKind())
 {
 }
 

@@ -5,7 +5,7 @@
 // custom test of the questions behind the checked rows.
 
 #include "content/clspaper.h"
-#include "testing/keptbrowser.h"
+#include "testing/result.h"
 
 class performance : public KeptBrowserChild {
     Q_OBJECT

@@ -25,7 +25,7 @@ qint32 attributeNumber(const PageElement &element, const QString &name)
 
 } // namespace
 
-result::result(main_mdi *owner) : KeptBrowserChild(QStringLiteral("result"), QStringLiteral("Result"), owner) { }
+result::result(main_mdi *owner) : KeptBrowserChild(QStringLiteral("result"), QStringLiteral("Result"), owner, reportWindowsKind()) { }
 
 void result::Form_Load()
 {

@@ -4,7 +4,13 @@
 // and the follow-up actions (review or retake all questions or the wrong
 // ones; open one question in review).
 
-#include "testing/keptbrowser.h"
+#include "shell/keptbrowser.h"
+
+// The kind under which the result and report windows keep one control.
+inline QString reportWindowsKind()
+{
+    return QStringLiteral("reports");
+}
 
 class result : public KeptBrowserChild {
     Q_OBJECT
