@@ -83,6 +83,108 @@ bool isSafeEntryPath(const QString &path, const QString &topFolder)
     return steps.first() == topFolder;
 }
 
+namespace {
+
+std::unique_ptr<struct archive, ReadDeleter> openReader(const QString &archivePath)
+{
+    std::unique_ptr<struct archive, ReadDeleter> reader(archive_read_new());
+    archive_read_support_filter_all(reader.get());
+    archive_read_support_format_tar(reader.get());
+    archive_read_support_format_gnutar(reader.get());
+    archive_read_support_format_zip(reader.get());
+    if (archive_read_open_filename(reader.get(), QFile::encodeName(archivePath).constData(), 64 * 1024) != ARCHIVE_OK)
+        return nullptr;
+    return reader;
+}
+
+// What an entry's header alone tells: Ok when it may be unpacked.
+Result checkHeader(struct archive_entry *entry, const QString &path, const QString &topFolder)
+{
+    if (!isSafeEntryPath(path, topFolder)) {
+        const bool plain = !path.isEmpty() && !path.startsWith(u'/') && !path.contains(u'\\')
+            && !path.split(u'/').contains(QStringLiteral(".."));
+        return plain ? Result::WrongFolder : Result::UnsafePath;
+    }
+    const mode_t type = archive_entry_filetype(entry);
+    if (archive_entry_hardlink(entry) || archive_entry_symlink(entry) || (type != AE_IFREG && type != AE_IFDIR))
+        return Result::UnsupportedEntry;
+    return Result::Ok;
+}
+
+// Unpacked bytes so far against the packed bytes read for them.
+bool tooInflated(struct archive *reader, qint64 total, const Limits &limits)
+{
+    return limits.maxRatio > 0 && total > limits.ratioFreeBytes
+        && total / limits.maxRatio > archive_filter_bytes(reader, -1);
+}
+
+// A first pass over the headers, before anything is written: every check
+// that needs no file on the disk, so that an archive with too many entries,
+// a bad entry or sizes past a limit is refused with the target untouched.
+// Data is read only where a header gives no size.
+Outcome survey(const QString &archivePath, const QString &topFolder, const Limits &limits)
+{
+    Outcome outcome;
+    auto refuse = [&outcome](Result result, const QString &entry) {
+        outcome.result = result;
+        outcome.entry = entry;
+        return outcome;
+    };
+    const auto reader = openReader(archivePath);
+    if (!reader)
+        return refuse(Result::Unreadable, QString());
+    QSet<QString> files;
+    qint64 total = 0;
+    int entries = 0;
+    QByteArray buffer;
+    for (;;) {
+        struct archive_entry *entry = nullptr;
+        const int status = archive_read_next_header(reader.get(), &entry);
+        if (status == ARCHIVE_EOF)
+            break;
+        if (status != ARCHIVE_OK)
+            return refuse(Result::Unreadable, QString());
+        // The entries before this one are read past now.
+        if (tooInflated(reader.get(), total, limits))
+            return refuse(Result::TooInflated, QString());
+        const QString path = entryPath(entry);
+        if (++entries > limits.maxEntries)
+            return refuse(Result::TooManyEntries, path);
+        if (const Result header = checkHeader(entry, path, topFolder); header != Result::Ok)
+            return refuse(header, path);
+        if (archive_entry_filetype(entry) == AE_IFDIR)
+            continue;
+        if (files.contains(path))
+            return refuse(Result::UnsupportedEntry, path);
+        files.insert(path);
+        qint64 size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
+        if (!archive_entry_size_is_set(entry)) {
+            buffer.resize(64 * 1024);
+            for (;;) {
+                const la_ssize_t n = archive_read_data(reader.get(), buffer.data(), size_t(buffer.size()));
+                if (n < 0)
+                    return refuse(Result::Unreadable, path);
+                if (n == 0)
+                    break;
+                size += n;
+                if (size > limits.maxEntryBytes || total + size > limits.maxTotalBytes)
+                    return refuse(Result::TooLarge, path);
+                if (tooInflated(reader.get(), total + size, limits))
+                    return refuse(Result::TooInflated, path);
+            }
+        }
+        if (size > limits.maxEntryBytes || total + size > limits.maxTotalBytes)
+            return refuse(Result::TooLarge, path);
+        total += size;
+    }
+    if (files.isEmpty())
+        return refuse(Result::Empty, QString());
+    outcome.files = int(files.size());
+    return outcome;
+}
+
+} // namespace
+
 Outcome extract(const QString &archivePath, const QString &target, const QString &topFolder, const Limits &limits)
 {
     const QFileInfo targetInfo(target);
@@ -91,12 +193,14 @@ Outcome extract(const QString &archivePath, const QString &target, const QString
         return failed(Result::WriteFailed, QString(), QString());
     const QString root = QDir(targetInfo.canonicalFilePath()).absolutePath();
 
-    std::unique_ptr<struct archive, ReadDeleter> reader(archive_read_new());
-    archive_read_support_filter_all(reader.get());
-    archive_read_support_format_tar(reader.get());
-    archive_read_support_format_gnutar(reader.get());
-    archive_read_support_format_zip(reader.get());
-    if (archive_read_open_filename(reader.get(), QFile::encodeName(archivePath).constData(), 64 * 1024) != ARCHIVE_OK)
+    // Nothing is written before the headers have passed.
+    if (const Outcome surveyed = survey(archivePath, topFolder, limits); !surveyed.ok())
+        return failed(surveyed.result, surveyed.entry, root);
+
+    // The checks run again as the data is written: the bytes read count, not
+    // what the headers said.
+    const auto reader = openReader(archivePath);
+    if (!reader)
         return failed(Result::Unreadable, QString(), root);
 
     Outcome outcome;
@@ -121,15 +225,9 @@ Outcome extract(const QString &archivePath, const QString &target, const QString
         const QString path = entryPath(entry);
         if (++entries > limits.maxEntries)
             return failed(Result::TooManyEntries, path, root);
-        if (!isSafeEntryPath(path, topFolder)) {
-            const bool plain = !path.isEmpty() && !path.startsWith(u'/') && !path.contains(u'\\')
-                && !path.split(u'/').contains(QStringLiteral(".."));
-            return failed(plain ? Result::WrongFolder : Result::UnsafePath, path, root);
-        }
+        if (const Result header = checkHeader(entry, path, topFolder); header != Result::Ok)
+            return failed(header, path, root);
         const mode_t type = archive_entry_filetype(entry);
-        if (archive_entry_hardlink(entry) || archive_entry_symlink(entry)
-            || (type != AE_IFREG && type != AE_IFDIR))
-            return failed(Result::UnsupportedEntry, path, root);
 
         QString relative = path;
         if (relative.endsWith(u'/'))
@@ -168,9 +266,7 @@ Outcome extract(const QString &archivePath, const QString &target, const QString
             // The header's size may lie; the bytes actually read count.
             if (written > limits.maxEntryBytes || total > limits.maxTotalBytes)
                 return failed(Result::TooLarge, path, root);
-            // Packed bytes read so far (the raw input), against what came of them.
-            if (limits.maxRatio > 0 && total > limits.ratioFreeBytes
-                && total / limits.maxRatio > archive_filter_bytes(reader.get(), -1))
+            if (tooInflated(reader.get(), total, limits))
                 return failed(Result::TooInflated, path, root);
             if (out.write(buffer.constData(), n) != n)
                 return failed(Result::WriteFailed, path, root);

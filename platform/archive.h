@@ -49,8 +49,10 @@ struct Outcome
 bool isSafeEntryPath(const QString &path, const QString &topFolder);
 
 // Unpacks the archive into target, which must exist and be empty; the top
-// folder arrives as target/topFolder. On any failure what was written is
-// removed again, so target is empty.
+// folder arrives as target/topFolder. The headers are read through first:
+// what they show (too many entries, an unsafe path or kind, a size past a
+// limit) refuses the archive before anything is written. On any later
+// failure what was written is removed again, so target is empty.
 Outcome extract(const QString &archivePath, const QString &target, const QString &topFolder,
                 const Limits &limits = Limits());
 

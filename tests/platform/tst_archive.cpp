@@ -3,7 +3,9 @@
 // another top folder, links, devices, a name given twice), that is not an
 // archive at all, or that passes a size limit or unpacks to far more than it
 // holds (a decompression bomb) leaves the target folder empty, and its
-// outcome names the check that refused it.
+// outcome names the check that refused it. Whatever the headers alone tell
+// (too many entries, a bad path or kind, a size past a limit) refuses the
+// archive before anything is written.
 
 #include "platform/archive.h"
 
@@ -16,6 +18,9 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using platform::archive::Result;
 
@@ -80,6 +85,47 @@ QStringList filesUnder(const QString &folder)
     files.sort();
     return files;
 }
+
+// Records what is made or written in a folder (not below it), as the kernel
+// reports it, until the recorder goes.
+class FolderWatch
+{
+public:
+    explicit FolderWatch(const QString &folder) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            m_watch = inotify_add_watch(m_fd, QFile::encodeName(folder).constData(),
+                                        IN_CREATE | IN_MODIFY | IN_MOVED_TO);
+    }
+    ~FolderWatch()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool isValid() const { return m_fd >= 0 && m_watch >= 0; }
+    // The names made or written since the watch began.
+    QStringList changed() const
+    {
+        QStringList names;
+        alignas(struct inotify_event) char buffer[8192];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            for (ssize_t at = 0; at < n;) {
+                const auto *event = reinterpret_cast<const struct inotify_event *>(buffer + at);
+                if (event->len > 0)
+                    names << QFile::decodeName(event->name);
+                at += ssize_t(sizeof(struct inotify_event) + event->len);
+            }
+        }
+        return names;
+    }
+
+private:
+    int m_fd = -1;
+    int m_watch = -1;
+};
 
 } // namespace
 
@@ -238,6 +284,71 @@ private Q_SLOTS:
         } else {
             QVERIFY(filesUnder(target).isEmpty());
         }
+    }
+
+    // Each archive starts with a good file; what its headers show later
+    // refuses it before that file is written.
+    void refusedBeforeAnyWrite_data()
+    {
+        QTest::addColumn<QList<Entry>>("entries");
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<Result>("result");
+        const Entry good{"NF120/NF120.ovp", "data"};
+        QList<Entry> many{good};
+        for (int i = 0; i < 20; ++i)
+            many.append({"NF120/files/" + QByteArray::number(i), "x"});
+        QTest::newRow("one entry past the limit") << many << "entries" << Result::TooManyEntries;
+        QTest::newRow("climbs out") << QList<Entry>{good, {"NF120/../../evil", "x"}} << "none" << Result::UnsafePath;
+        QTest::newRow("another folder") << QList<Entry>{good, {"OTHER/x", "x"}} << "none" << Result::WrongFolder;
+        QTest::newRow("symlink") << QList<Entry>{good, {"NF120/link", {}, AE_IFLNK, "/etc"}} << "none"
+                                 << Result::UnsupportedEntry;
+        QTest::newRow("name given twice") << QList<Entry>{good, good} << "none" << Result::UnsupportedEntry;
+        QTest::newRow("an entry too large") << QList<Entry>{good, {"NF120/big", QByteArray(6000, 'b')}} << "entry"
+                                            << Result::TooLarge;
+        QTest::newRow("all too large") << QList<Entry>{good, {"NF120/b", QByteArray(5000, 'b')}} << "total"
+                                       << Result::TooLarge;
+    }
+    void refusedBeforeAnyWrite()
+    {
+        QFETCH(QList<Entry>, entries);
+        QFETCH(QString, limit);
+        QFETCH(Result, result);
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(QStringLiteral("refused.tar.gz"));
+        QVERIFY(writeTar(archive, entries, true));
+        const QString target = dir.filePath(QStringLiteral("out"));
+        QDir().mkpath(target);
+        platform::archive::Limits limits;
+        if (limit == QLatin1String("entries"))
+            limits.maxEntries = 20;
+        else if (limit == QLatin1String("entry"))
+            limits.maxEntryBytes = 5999;
+        else if (limit == QLatin1String("total"))
+            limits.maxTotalBytes = 5003;
+        const FolderWatch watch(target);
+        QVERIFY(watch.isValid());
+        const auto outcome = platform::archive::extract(archive, target, QStringLiteral("NF120"), limits);
+        QCOMPARE(outcome.result, result);
+        QCOMPARE(watch.changed(), QStringList());
+        QVERIFY(filesUnder(target).isEmpty());
+    }
+
+    // At the limit the archive unpacks whole.
+    void entryLimitHolds()
+    {
+        QTemporaryDir dir;
+        QList<Entry> entries;
+        for (int i = 0; i < 20; ++i)
+            entries.append({"NF120/" + QByteArray::number(i), "x"});
+        const QString archive = dir.filePath(QStringLiteral("full.tar.gz"));
+        QVERIFY(writeTar(archive, entries, true));
+        const QString target = dir.filePath(QStringLiteral("out"));
+        QDir().mkpath(target);
+        platform::archive::Limits limits;
+        limits.maxEntries = 20;
+        const auto outcome = platform::archive::extract(archive, target, QStringLiteral("NF120"), limits);
+        QCOMPARE(outcome.result, Result::Ok);
+        QCOMPARE(outcome.files, 20);
     }
 
     void targetMustBeEmpty()
