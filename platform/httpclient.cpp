@@ -26,6 +26,14 @@ bool isWebAddress(const QUrl &url)
 // a server may tell "//whatsnew.xml" from "/whatsnew.xml".
 bool needsExactPath(const QUrl &url) { return url.path(QUrl::FullyEncoded).contains(QLatin1String("//")); }
 
+// The most of an answer's head (status line and header lines) this client
+// keeps, as the network access manager's own parser allows: 256 KiB in all
+// and 100 header fields. A longer head fails the request; so does a chunk's
+// size line longer than a whole head.
+constexpr qsizetype kMaxHeadBytes = 256 * 1024;
+constexpr qsizetype kMaxHeadFields = 100;
+constexpr qint64 kReadBytes = 64 * 1024;
+
 // A GET or HEAD whose path reaches the server letter for letter: one
 // request on a connection of its own (TLS for https, the system's
 // certificate checks), no proxy, no redirect followed. It reports as the
@@ -67,6 +75,8 @@ public:
             connect(m_socket, &QTcpSocket::connected, this, [this] { m_socket->write(m_request); });
             m_socket->connectToHost(url.host(), port);
         }
+        // The socket keeps no more than a piece unread.
+        m_socket->setReadBufferSize(kReadBytes);
         connect(m_socket, &QAbstractSocket::readyRead, this, [this] { onData(); });
         connect(m_socket, &QAbstractSocket::disconnected, this, [this] { onClosed(); });
         connect(m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
@@ -116,19 +126,31 @@ private:
 
     void onData()
     {
-        m_in += m_socket->readAll();
-        if (m_mode == Body::Head && !readHead())
-            return;
-        takeBody();
+        // Taken in pieces, each parsed before the next: what waits unparsed
+        // (an endless head or chunk line) fails once it has passed its room.
+        while (!isFinished() && m_socket->bytesAvailable() > 0) {
+            m_in += m_socket->read(kReadBytes);
+            if (m_mode == Body::Head && !readHead())
+                continue;
+            takeBody();
+        }
     }
 
     // The status line and the headers, once they are all there.
     bool readHead()
     {
         const qsizetype end = m_in.indexOf("\r\n\r\n");
+        if ((end < 0 && m_in.size() > kMaxHeadBytes) || end > kMaxHeadBytes) {
+            fail(ProtocolFailure, QStringLiteral("The server's answer head is too long."));
+            return false;
+        }
         if (end < 0)
             return false;
         const QList<QByteArray> lines = m_in.left(end).split('\n');
+        if (lines.size() - 1 > kMaxHeadFields) {
+            fail(ProtocolFailure, QStringLiteral("The server's answer has too many header fields."));
+            return false;
+        }
         m_in.remove(0, end + 4);
         const QList<QByteArray> status = lines.first().trimmed().split(' ');
         bool ok = false;
@@ -186,6 +208,10 @@ private:
             while (!(m_chunksDone && m_chunkLeft == 0)) {
                 if (m_chunkLeft == 0) {
                     const qsizetype eol = m_in.indexOf("\r\n");
+                    if ((eol < 0 && m_in.size() > kMaxHeadBytes) || eol > kMaxHeadBytes) {
+                        fail(ProtocolFailure, QStringLiteral("The server's answer is not HTTP."));
+                        return;
+                    }
                     if (eol < 0)
                         break;
                     bool ok = false;
@@ -364,9 +390,11 @@ void HttpRequest::onFinished()
         finish(HttpResponse::Error::Network, m_reply->errorString());
         return;
     }
-    if (error != QNetworkReply::NoError && error >= QNetworkReply::ConnectionRefusedError
-        && error < QNetworkReply::ProxyConnectionRefusedError) {
-        // The connection broke in the middle of the answer.
+    if (error != QNetworkReply::NoError
+        && ((error >= QNetworkReply::ConnectionRefusedError && error < QNetworkReply::ProxyConnectionRefusedError)
+            || error == QNetworkReply::ProtocolFailure)) {
+        // The connection broke in the middle of the answer, or the answer
+        // stopped being HTTP.
         finish(HttpResponse::Error::Network, m_reply->errorString());
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The program's HTTP client: asynchronous GET, HEAD and POST requests over
 // QNetworkAccessManager (a GET or HEAD whose path holds "//" goes on a
-// connection of its own, since the manager would merge the slashes), each
+// connection of its own, since the manager would merge the slashes; it keeps
+// an answer's head within the manager's own limits), each
 // bounded by a time limit for the whole transfer and one for silence. A body
 // is kept as the bytes that arrived (never decoded: the client asks for no
 // compression), or streamed into a device the caller gives. The connection

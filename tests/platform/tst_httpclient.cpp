@@ -2,7 +2,9 @@
 // time limits, bodies that lie about their length, streaming with progress,
 // cancelling in the middle, size limits (each also for a path that holds
 // "//", which reaches the site letter for letter), addresses that are not web
-// ones, redirects and the connection probe.
+// ones, redirects and the connection probe. Only a path that holds "//" goes
+// on the client's own connection, and there an answer's head longer than the
+// network access manager allows (an endless one included) fails the request.
 
 #include "platform/httpclient.h"
 #include "siteserver.h"
@@ -12,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+
+#include <memory>
 
 using platform::HttpClient;
 using platform::HttpOptions;
@@ -35,6 +39,52 @@ HttpResponse wait(HttpRequest *request, int limitMs = 20000)
         QTest::qWait(5);
     return result;
 }
+
+// Answers every request with the bytes given, then, when endless, with the
+// filler again and again as fast as the client reads, up to a bound (so that
+// a client that keeps all of it still ends), and then stays silent.
+class HeadServer : public QTcpServer
+{
+public:
+    QByteArray answer;
+    QByteArray filler;
+    qint64 fillerBound = 0;
+
+    QUrl url(const QString &path) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path));
+    }
+
+protected:
+    void incomingConnection(qintptr handle) override
+    {
+        struct Connection
+        {
+            QByteArray request;
+            qint64 sent = 0;
+            bool answered = false;
+        };
+        auto *socket = new QTcpSocket(this);
+        socket->setSocketDescriptor(handle);
+        const auto state = std::make_shared<Connection>();
+        auto more = [this, socket, state] {
+            while (state->answered && state->sent < fillerBound && socket->bytesToWrite() < 256 * 1024) {
+                socket->write(filler);
+                state->sent += filler.size();
+            }
+        };
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, state, more] {
+            state->request += socket->readAll();
+            if (state->answered || !state->request.contains("\r\n\r\n"))
+                return;
+            state->answered = true;
+            socket->write(answer);
+            more();
+        });
+        connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+};
 
 } // namespace
 
@@ -304,6 +354,88 @@ private Q_SLOTS:
         QCOMPARE(asked.query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded), QStringLiteral("A B"));
         QCOMPARE(asked.header("Accept-Encoding"), QByteArray("identity"));
         QCOMPARE(asked.header("Host"), m_site->siteUrl().authority().toLatin1());
+    }
+
+    // The manager's own parser allows a head of 256 KiB and 100 header
+    // fields; the client's own connection keeps to the same.
+    void headPastItsRoomFails_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QByteArray>("filler"); // sent again and again after the answer
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<int>("status"); // as far as it came
+        QByteArray fields;
+        for (int i = 10; i < 109; ++i)
+            fields += "X-Field-" + QByteArray::number(i) + ": " + QByteArray(2600, 'f') + "\r\n";
+        const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+        const QByteArray body = "Content-Length: 2\r\n\r\nok";
+        QTest::newRow("100 fields in 253 KiB") << ok + fields + body << QByteArray() << false << 200;
+        QTest::newRow("one long field") << ok + "X-Long: " + QByteArray(300 * 1024, 'l') + "\r\n" + body
+                                        << QByteArray() << true << 0;
+        QTest::newRow("101 fields") << ok + QByteArray("X-Field: 1\r\n").repeated(100) + body << QByteArray()
+                                    << true << 0;
+        QTest::newRow("endless fields") << ok << QByteArray("X-Again: " + QByteArray(1000, 'a') + "\r\n") << true
+                                        << 0;
+        QTest::newRow("endless status line") << QByteArray("HTTP/1.1 200 ") << QByteArray(4096, 's') << true << 0;
+        QTest::newRow("endless chunk size") << ok + "Transfer-Encoding: chunked\r\n\r\n" << QByteArray(4096, 'f')
+                                            << true << 200;
+    }
+    void headPastItsRoomFails()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QByteArray, filler);
+        QFETCH(bool, fails);
+        HeadServer server;
+        server.answer = answer;
+        server.filler = filler;
+        server.fillerBound = filler.isEmpty() ? 0 : 16 * 1024 * 1024;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        HttpClient client;
+        HttpOptions options;
+        options.timeoutMs = 120000;
+        options.idleTimeoutMs = 60000;
+        const HttpResponse got = wait(client.get(server.url(QStringLiteral("//whatsnew.xml")), options), 180000);
+        QTEST(got.status, "status");
+        if (!fails) {
+            QVERIFY2(got.ok(), qPrintable(got.errorText));
+            QCOMPARE(got.body, QByteArray("ok"));
+            QCOMPARE(got.headers.size(), 100);
+            return;
+        }
+        // Refused as it passes the room, not kept until a time limit.
+        QCOMPARE(got.error, HttpResponse::Error::Network);
+        QVERIFY(got.body.isEmpty());
+    }
+
+    // The manager takes every request but a GET or HEAD whose path holds
+    // "//": it keeps its connection for the next request, the client's own
+    // connection closes.
+    void onlyDoubleSlashesTakeTheOwnConnection_data()
+    {
+        QTest::addColumn<QString>("address"); // after the site's base, which ends in "/"
+        QTest::addColumn<bool>("head");
+        QTest::addColumn<bool>("own");
+        QTest::newRow("one slash") << "whatsnew.xml" << false << false;
+        QTest::newRow("deeper") << "a/quizmill/ad.php" << false << false;
+        QTest::newRow("slashes in the query only") << "a.php?u=http://x//y" << false << false;
+        QTest::newRow("the site itself, HEAD") << "" << true << false;
+        QTest::newRow("two slashes") << "/whatsnew.xml" << false << true;
+        QTest::newRow("two slashes deeper") << "a//b.xml" << false << true;
+        QTest::newRow("two slashes, HEAD") << "/whatsnew.xml" << true << true;
+    }
+    void onlyDoubleSlashesTakeTheOwnConnection()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, head);
+        QFETCH(bool, own);
+        HttpClient client;
+        const QUrl url(m_site->siteUrl().toString() + address);
+        const HttpResponse got = wait(head ? client.probe(url) : client.get(url));
+        QVERIFY2(got.ok(), qPrintable(got.errorText));
+        const SiteServer::Request asked = m_site->requests().constLast();
+        QCOMPARE(asked.method, head ? QByteArray("HEAD") : QByteArray("GET"));
+        QCOMPARE(asked.rawPath, url.path());
+        QCOMPARE(asked.header("Connection").toLower() == "close", own);
     }
 
     void pathWithDoubleSlashNothingListens()
