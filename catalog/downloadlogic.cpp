@@ -9,6 +9,7 @@
 #include "core/utility.h"
 #include "platform/archive.h"
 #include "platform/httpclient.h"
+#include "platform/registrystore.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QThread>
 #include <QUuid>
 
 #include <optional>
@@ -356,6 +358,13 @@ bool syncPackages()
     return platform::archive::syncToDisk(packagesFolder());
 }
 
+// The settings file is replaced by a rename: its folder's list of names
+// holds the new file only once synced.
+bool syncSettings()
+{
+    return platform::archive::syncToDisk(QFileInfo(platform::registry::userFile()).absolutePath());
+}
+
 struct Registration
 {
     QString name; // the package list's entry; empty: not listed
@@ -475,6 +484,10 @@ bool settle(const Journal &j)
         if (registrationOf(j.code) != j.before && !registerPackage(j.code, j.before))
             return false;
     }
+    // The registration is on the disk, name and all, before the journal that
+    // would undo it goes.
+    if (!step("sync") || !syncSettings())
+        return installed;
     if (!step("clear") || !QFile::remove(journalPath()))
         return installed;
     if (step("tidy")) {
@@ -485,16 +498,17 @@ bool settle(const Journal &j)
 }
 
 // Under the install lock: the journal's install ends, then what interrupted
-// installs left goes.
-void settleInterrupted()
+// installs left goes. False while a journal stands: its install could not
+// end now and keeps everything for the next try.
+bool settleInterrupted()
 {
     if (QFileInfo::exists(journalPath())) {
-        const std::optional<Journal> journal = readJournal();
-        // An install that cannot end now keeps everything for the next try.
-        if (journal && !settle(*journal))
-            return;
-        if (!journal)
+        if (const std::optional<Journal> journal = readJournal())
+            settle(*journal);
+        else
             QFile::remove(journalPath());
+        if (QFileInfo::exists(journalPath()))
+            return false;
     }
     const QString root = packagesFolder();
     const QDir dir(root);
@@ -516,6 +530,7 @@ void settleInterrupted()
             QDir(dir.filePath(name)).removeRecursively();
         }
     }
+    return true;
 }
 
 QString archiveRefusal(platform::archive::Result result)
@@ -562,50 +577,99 @@ void removeStaleTransfers()
 
 } // namespace
 
-InstallResult installPackage(const QString &archivePath, const QString &code)
+// One install, from taking the lock to its end.
+struct InstallRun
 {
+    QString archivePath;
+    QString code;
+    std::unique_ptr<QLockFile> lock;
+    Journal j;
+    bool unpackStepFailed = false;
+    platform::archive::Outcome unpacked;
     InstallResult result;
-    const QString unable = QStringLiteral("Unable to Install.");
-    result.message = unable;
-    if (code.isEmpty() || !clsPaper::isPackageCode(code))
-        return result;
+};
+
+namespace {
+
+const QString kUnable = QStringLiteral("Unable to Install.");
+
+QString stagingOf(const InstallRun &run)
+{
+    return packagesFolder() + u'/' + run.j.staging;
+}
+
+// Until the journal is written a failure removes the staging folder (a kill
+// leaves it to the start-up).
+InstallResult refuse(InstallRun &run, const QString &why)
+{
+    if (!run.j.staging.isEmpty())
+        QDir(stagingOf(run)).removeRecursively();
+    run.result.message = kUnable + why;
+    return run.result;
+}
+
+// Up to the unpack: the lock, an earlier install's end, the staging folder.
+// False when the install has ended already (run.result tells how).
+bool beginInstall(InstallRun &run)
+{
+    run.result.message = kUnable;
+    if (run.code.isEmpty() || !clsPaper::isPackageCode(run.code))
+        return false;
     const QString root = packagesFolder();
     QDir().mkpath(root);
-    const std::unique_ptr<QLockFile> lock = heldLock(root + u'/' + kInstallLock);
-    if (!lock) {
-        result.message = unable + QStringLiteral(" Another Quizmill is installing a Drillpack; try again later.");
-        return result;
+    run.lock = heldLock(root + u'/' + kInstallLock);
+    if (!run.lock) {
+        run.result.message = kUnable + QStringLiteral(" Another Quizmill is installing a Drillpack; try again later.");
+        return false;
     }
-    // An install cut short before this one ends first: one journal at a time.
-    settleInterrupted();
+    // An install cut short before this one ends first: one journal at a
+    // time, and one that stands is never written over.
+    if (!settleInterrupted()) {
+        run.result.message = kUnable
+            + QStringLiteral(" An earlier Drillpack install could not be finished. Check that the disk has free "
+                             "space and that the folder %1 can be written, then start Quizmill again.")
+                  .arg(QDir::toNativeSeparators(root));
+        return false;
+    }
+    run.j.code = run.code;
+    run.j.staging = kStagingPrefix + newId();
+    run.j.aside = kAsidePrefix + run.code + u'-' + newId();
+    if (!QDir().mkdir(stagingOf(run))) {
+        refuse(run, QString());
+        return false;
+    }
+    return true;
+}
 
-    Journal j;
-    j.code = code;
-    j.staging = kStagingPrefix + newId();
-    j.aside = kAsidePrefix + code + u'-' + newId();
-    const QString staging = root + u'/' + j.staging;
-    const QString staged = staging + u'/' + code;
+// The long part, on any thread: it writes only into the staging folder.
+void unpackInstall(InstallRun &run)
+{
+    run.unpackStepFailed = !step("unpack");
+    if (!run.unpackStepFailed)
+        run.unpacked = platform::archive::extract(run.archivePath, stagingOf(run), run.code);
+}
+
+// From the unpacked copy on: its check, the journal, the moves, the
+// registration.
+InstallResult finishInstall(InstallRun &run)
+{
+    if (run.unpackStepFailed)
+        return refuse(run, QString());
+    if (!run.unpacked.ok())
+        return refuse(run, archiveRefusal(run.unpacked.result));
+    const QString &code = run.code;
+    Journal &j = run.j;
+    const QString root = packagesFolder();
+    const QString staged = stagingOf(run) + u'/' + code;
     const QString stagedFile = staged + u'/' + code + QStringLiteral(".ovp");
-    // Until the journal is written a failure removes the staging folder (a
-    // kill leaves it to the start-up).
-    auto refuse = [&](const QString &why) {
-        QDir(staging).removeRecursively();
-        result.message = unable + why;
-        return result;
-    };
-    if (!QDir().mkdir(staging) || !step("unpack"))
-        return refuse(QString());
-    const platform::archive::Outcome unpacked = platform::archive::extract(archivePath, staging, code);
-    if (!unpacked.ok())
-        return refuse(archiveRefusal(unpacked.result));
     if (!QFileInfo(stagedFile).isFile())
-        return refuse(QStringLiteral(" The archive holds no Drillpack ") + code + u'.');
+        return refuse(run, QStringLiteral(" The archive holds no Drillpack ") + code + u'.');
     // The package must be the one asked for: its own code, a name and a version.
     {
         clsDB db;
         db.dbPath = stagedFile;
         if (!db.connectdrillpack(true))
-            return refuse(QString());
+            return refuse(run, QString());
         dao::RecordsetPtr paper;
         const bool own = db.getData(QStringLiteral("SELECT paper_code, Name, VersionNo FROM Paper;"), paper) > 0
             && paper && valueText(paper->Fields(QStringLiteral("paper_code"))) == code;
@@ -616,13 +680,13 @@ InstallResult installPackage(const QString &archivePath, const QString &code)
         }
         db.CloseDatabase();
         if (!own)
-            return refuse(QStringLiteral(" The file is not the Drillpack ") + code + u'.');
+            return refuse(run, QStringLiteral(" The file is not the Drillpack ") + code + u'.');
     }
     const QString target = root + u'/' + code;
     j.after.path = target + u'/' + code + QStringLiteral(".ovp");
     j.before = registrationOf(code);
     if (!step("journal") || !writeJournal(j))
-        return refuse(QString());
+        return refuse(run, QString());
 
     // The new copy takes the old one's place only once it is complete; from
     // here the journal tells how far it got.
@@ -631,13 +695,69 @@ InstallResult installPackage(const QString &archivePath, const QString &code)
         && step("place") && QDir().rename(staged, target) && syncPackages();
     if (!settle(j)) {
         if (!moved)
-            result.message = unable + QStringLiteral(" The installed copy cannot be replaced.");
-        return result;
+            run.result.message = kUnable + QStringLiteral(" The installed copy cannot be replaced.");
+        return run.result;
     }
-    result.message.clear();
-    result.packagePath = j.after.path;
-    result.ok = true;
-    return result;
+    run.result.message.clear();
+    run.result.packagePath = j.after.path;
+    run.result.ok = true;
+    return run.result;
+}
+
+} // namespace
+
+InstallResult installPackage(const QString &archivePath, const QString &code)
+{
+    InstallRun run;
+    run.archivePath = archivePath;
+    run.code = code;
+    if (!beginInstall(run))
+        return run.result;
+    unpackInstall(run);
+    return finishInstall(run);
+}
+
+PackageInstall::PackageInstall(QObject *parent) : QObject(parent) {}
+
+PackageInstall::~PackageInstall()
+{
+    // An unpack under way ends first; its staging copy, with no journal yet,
+    // goes with it.
+    if (m_thread) {
+        m_thread->wait();
+        delete m_thread;
+    }
+    if (m_run)
+        refuse(*m_run, QString());
+}
+
+void PackageInstall::start(const QString &archivePath, const QString &code)
+{
+    if (isRunning())
+        return;
+    auto run = std::make_unique<InstallRun>();
+    run->archivePath = archivePath;
+    run->code = code;
+    if (!beginInstall(*run)) {
+        Q_EMIT finished(run->result);
+        return;
+    }
+    m_run = std::move(run);
+    m_thread = QThread::create([run = m_run.get()] { unpackInstall(*run); });
+    connect(m_thread, &QThread::finished, this, &PackageInstall::onUnpacked);
+    m_thread->start();
+}
+
+void PackageInstall::onUnpacked()
+{
+    if (!m_thread)
+        return;
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+    const InstallResult result = finishInstall(*m_run);
+    m_run.reset(); // the lock goes
+    Q_EMIT finished(result);
 }
 
 void recoverInterruptedInstalls()

@@ -18,6 +18,7 @@
 
 class QFile;
 class QLockFile;
+class QThread;
 
 namespace platform {
 class HttpClient;
@@ -143,7 +144,38 @@ struct InstallResult
 // moved, so that an install cut short at any point, by a failure or by the
 // end of the process, ends with the old or the new copy in place and
 // registered; one Quizmill at a time installs (Drillpacks/.install.lock).
+// While the journal of an install that could not be finished stands, a new
+// install is refused and the journal kept.
 InstallResult installPackage(const QString &archivePath, const QString &code);
+
+struct InstallRun;
+
+// installPackage for a window: the unpack, the long part, runs on a thread
+// of its own while the window's events go on; the steps before and after it
+// run on the thread that started the install, as installPackage takes them.
+// An install that ends before its unpack (refused) finishes within start.
+class PackageInstall : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PackageInstall(QObject *parent = nullptr);
+    // Waits for an unpack under way; an install not finished leaves nothing.
+    ~PackageInstall() override;
+
+    // Nothing happens while an install runs.
+    void start(const QString &archivePath, const QString &code);
+    bool isRunning() const { return m_run != nullptr; }
+
+Q_SIGNALS:
+    void finished(const InstallResult &result);
+
+private:
+    void onUnpacked();
+
+    std::unique_ptr<InstallRun> m_run;
+    QThread *m_thread = nullptr;
+};
+
 // The folder installed packages go to.
 QString packagesFolder();
 
@@ -156,6 +188,7 @@ QString packagesFolder();
 void recoverInterruptedInstalls();
 
 // Test seam: called with each step's name ("unpack", "journal", "aside",
-// "place", "register", "clear", "tidy") before the install takes it; false
-// makes the step fail. Empty (every step runs) unless a test fills it.
+// "place", "register", "sync", "clear", "tidy") before the install takes it;
+// false makes the step fail. "unpack" comes on the thread that unpacks.
+// Empty (every step runs) unless a test fills it.
 std::function<bool(const QString &step)> &installStepHook();

@@ -32,7 +32,7 @@ QString query(const QString &value)
 
 downloadManager::downloadManager(main_mdi *owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_owner(owner),
-      m_http(new platform::HttpClient(this)), m_job(new DownloadJob(this))
+      m_http(new platform::HttpClient(this)), m_job(new DownloadJob(this)), m_install(new PackageInstall(this))
 {
     setObjectName(QStringLiteral("downloadManager"));
     setWindowTitle(QStringLiteral("Download Manager"));
@@ -55,6 +55,7 @@ downloadManager::downloadManager(main_mdi *owner)
     connect(m_job, &DownloadJob::progress, this, &downloadManager::setProgress);
     connect(m_job, &DownloadJob::verified, this, &downloadManager::onVerified);
     connect(m_job, &DownloadJob::failed, this, &downloadManager::onFailed);
+    connect(m_install, &PackageInstall::finished, this, &downloadManager::onInstalled);
     connect(m_job, &DownloadJob::cancelled, this, [this] {
         messageLine = QStringLiteral("The download was stopped.");
         statusLine.clear();
@@ -70,6 +71,10 @@ downloadManager::downloadManager(main_mdi *owner)
 downloadManager::~downloadManager()
 {
     m_http->detach(this);
+    // An unpack under way ends before the transfer's folder, which holds
+    // the archive, goes with the job.
+    m_install->disconnect(this);
+    delete m_install;
 }
 
 void downloadManager::Form_Load()
@@ -176,8 +181,17 @@ void downloadManager::takeAction(const DownloadPathInfo &page)
         startDownload_Click();
 }
 
+bool downloadManager::isInstalling() const
+{
+    return m_install->isRunning();
+}
+
 void downloadManager::startDownload_Click()
 {
+    // The installed copy is being replaced: neither a second transfer nor a
+    // second install starts meanwhile.
+    if (isInstalling())
+        return;
     isCancelled = false;
     if (buttonText != kStop) {
         isInstalled = false;
@@ -239,20 +253,11 @@ void downloadManager::onVerified(const QString &path)
     setButton(QStringLiteral(" Stop "));
     showLines();
     if (downloadKind == QLatin1String("dp")) {
-        const InstallResult installed = installPackage(path, downloadName);
-        if (!installed.ok) {
-            messageLine = installed.message;
-            statusLine = m_job->fileName();
-            setButton(kStart);
-            showLines();
-            Q_EMIT downloadEnded();
-            return;
-        }
-        isInstalled = true;
-        m_installedPackage = downloadName;
-        platform::messageBox(QStringLiteral("The Drillpack %1 is installed and opens now.").arg(downloadName),
-                             clsMessage::StyleInfo, QStringLiteral("Download Manager"));
-    } else if (downloadKind == QLatin1String("qm")) {
+        // The unpack takes its time: the window keeps answering meanwhile.
+        m_install->start(path, downloadName);
+        return;
+    }
+    if (downloadKind == QLatin1String("qm")) {
         // The verified copy stays where only this program writes until the
         // program has closed and starts it.
         m_job->keepFolder();
@@ -274,8 +279,30 @@ void downloadManager::onVerified(const QString &path)
     accept();
 }
 
+void downloadManager::onInstalled(const InstallResult &installed)
+{
+    if (!installed.ok) {
+        messageLine = installed.message;
+        statusLine = m_job->fileName();
+        setButton(kStart);
+        showLines();
+        Q_EMIT downloadEnded();
+        return;
+    }
+    isInstalled = true;
+    m_installedPackage = downloadName;
+    platform::messageBox(QStringLiteral("The Drillpack %1 is installed and opens now.").arg(downloadName),
+                         clsMessage::StyleInfo, QStringLiteral("Download Manager"));
+    Q_EMIT downloadEnded();
+    m_closing = true;
+    accept();
+}
+
 void downloadManager::close_Click()
 {
+    // The dialog stays until the install under way has ended.
+    if (isInstalling())
+        return;
     isCancelled = false;
     if (m_job->isRunning() || buttonText == kStop) {
         if (gclsMessage().showMessage(9029, QStringLiteral("Stop Download")) != platform::IDYES) {

@@ -3,8 +3,10 @@
 // offered, decides whether an update is there (switching to the engine
 // update only for the open package's own update), and fetches the package
 // or the engine update with progress, stop and close. A package is verified
-// and installed by the program itself, then opened; an engine update is
-// verified and handed to the main window, which starts it as it closes.
+// and installed by the program itself (the dialog answering while it
+// unpacks, Start and Close doing nothing until the install ends), then
+// opened; an engine update is verified and handed to the main window, which
+// starts it as it closes.
 
 #include "catalog/downloadlogic.h"
 #include "render/wbelement.h"
@@ -59,6 +61,8 @@ public:
     void manual_Click();
 
     DownloadJob *job() const { return m_job; }
+    // A downloaded package is being installed.
+    bool isInstalling() const;
     bool isQueryRunning() const;
     // What the caller does once the dialog has closed: open the installed
     // package, or hand the engine update over.
@@ -82,6 +86,7 @@ private:
     void startDownload();
     void onVerified(const QString &path);
     void onFailed(const QString &message);
+    void onInstalled(const InstallResult &installed);
     void showLines();
     void setButton(const QString &text);
     void setProgress(int percent);
@@ -91,6 +96,7 @@ private:
     platform::HttpClient *m_http;
     QPointer<platform::HttpRequest> m_query;
     DownloadJob *m_job;
+    PackageInstall *m_install;
     QString m_installedPackage;
     QString m_installerToStart;
     bool m_closing = false;

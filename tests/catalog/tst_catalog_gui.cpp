@@ -1,7 +1,8 @@
 // The start page, the catalogue window and the download manager on real
 // pages, in the program's main window, with the loopback site: the demo
 // package's start page and the page without a package, the catalogue's
-// commands, a download from the catalogue that installs and opens, the demo
+// commands, a download from the catalogue that installs and opens (the
+// window answering while the package unpacks), the demo
 // site's update of the demo package, the banners (asked without personal
 // data, at the address the site expects, shown sanitised), the development
 // key that fetches nothing from a site elsewhere, the engine update that
@@ -45,6 +46,7 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -52,6 +54,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -152,6 +155,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        installStepHook() = nullptr;
         platform::setMessageBoxHandler(nullptr);
         platform::setShellOpenHandler(nullptr);
         platform::setStartProgramHandler(nullptr);
@@ -428,25 +432,27 @@ private Q_SLOTS:
         QCOMPARE(!catalog(w.get()), opens);
     }
 
-    void downloadFromTheCatalogueInstallsAndOpens()
+    // A package NF120 offered on the site, signed with the test's key.
+    bool offerPackage(fixture::Site &site)
     {
-        fixture::Site site;
-        QVERIFY(site.isValid());
-        qputenv("QUIZMILL_SITE_URL", site.server.siteUrl().toEncoded());
-        // A package NF120 offered on the site, signed with the test's key.
         const QString folder = m_run->filePath(QStringLiteral("src/NF120"));
         QDir().mkpath(folder);
-        QVERIFY(QFile::copy(demo(), folder + QStringLiteral("/NF120.ovp")));
+        if (!QFile::copy(demo(), folder + QStringLiteral("/NF120.ovp")))
+            return false;
         {
             clsDB db;
             db.dbPath = folder + QStringLiteral("/NF120.ovp");
-            QVERIFY(fixture::useWorkgroup(program() + QStringLiteral("/drillpack.ovs")));
-            QVERIFY(db.connectdrillpack(true));
-            QVERIFY(db.dbsVastrum->Execute(QStringLiteral("UPDATE Paper SET paper_code = 'NF120', Name = 'Network Plus'")));
+            if (!fixture::useWorkgroup(program() + QStringLiteral("/drillpack.ovs")) || !db.connectdrillpack(true))
+                return false;
+            const bool changed =
+                db.dbsVastrum->Execute(QStringLiteral("UPDATE Paper SET paper_code = 'NF120', Name = 'Network Plus'"));
             db.CloseDatabase();
+            if (!changed)
+                return false;
         }
         const QString archive = m_run->filePath(QStringLiteral("NF120.qmpkg"));
-        QVERIFY(platform::archive::packFolder(folder, QStringLiteral("NF120"), archive));
+        if (!platform::archive::packFolder(folder, QStringLiteral("NF120"), archive))
+            return false;
         site.publish(QStringLiteral("/drillpack/NF120.qmpkg"), archive, QStringLiteral("dp"));
         site.server.setHandler(QStringLiteral("/downloadpath.php"), [&site](const SiteServer::Request &) {
             SiteServer::Resource r;
@@ -454,28 +460,97 @@ private Q_SLOTS:
                                                   QStringLiteral("1.0.05"), QStringLiteral("3.2.05"));
             return r;
         });
+        return true;
+    }
 
-        auto w = start(demo());
+    // Downloads NF120 from the catalogue of the main window.
+    void downloadFromTheCatalogue(main_mdi *w)
+    {
         fixture::writeText(dataFolder() + QStringLiteral("/whatsnew.xml"),
                            QStringLiteral("<Information><Drillpacks><Drillpack Code='NF120' Vendor='Interlink' "
                                           "ShortName='Network Plus'/></Drillpacks></Information>"));
         w->m_selectpaper_Click();
-        w_catalog *list = catalog(w.get());
+        w_catalog *list = catalog(w);
         QVERIFY(list);
         // The dialog is modal: a safety net closes it should it wait.
         QTimer::singleShot(60000, this, [] {
             if (auto *d = qobject_cast<downloadManager *>(QApplication::activeModalWidget()))
                 d->reject();
         });
-        Q_EMIT list->wb1->Click(QStringLiteral("downloaddrillpack"), element(QStringLiteral("BUTTON"), {}, QStringLiteral("NF120")),
+        Q_EMIT list->wb1->Click(QStringLiteral("downloaddrillpack"),
+                                element(QStringLiteral("BUTTON"), {}, QStringLiteral("NF120")),
                                 element(QStringLiteral("BUTTON")));
+    }
+
+    void expectPackageOpened(main_mdi *w, const fixture::Site &site)
+    {
         QTRY_COMPARE(gclsPaper().Drillpack_Code, QStringLiteral("NF120"));
         QVERIFY(gclsPaper().isConnected);
         QCOMPARE(gclsPaper().Drillpack_FullPath, dataFolder() + QStringLiteral("/Drillpacks/NF120/NF120.ovp"));
         QVERIFY(m_messages.join(u'\n').contains(QStringLiteral("NF120 is installed")));
+        QCOMPARE(site.server.count(QStringLiteral("/drillpack/NF120.qmpkg")), 1);
         QCOMPARE(site.server.count(QStringLiteral("/drillpack/NF120.qmpkg.sig")), 1);
         // The start page shows the new package.
-        QTRY_VERIFY(home(w.get()) && home(w.get())->wb1->documentText().contains(QStringLiteral("Network Plus")));
+        QTRY_VERIFY(home(w) && home(w)->wb1->documentText().contains(QStringLiteral("Network Plus")));
+    }
+
+    void downloadFromTheCatalogueInstallsAndOpens()
+    {
+        fixture::Site site;
+        QVERIFY(site.isValid());
+        qputenv("QUIZMILL_SITE_URL", site.server.siteUrl().toEncoded());
+        QVERIFY(offerPackage(site));
+        auto w = start(demo());
+        downloadFromTheCatalogue(w.get());
+        expectPackageOpened(w.get(), site);
+    }
+
+    // The unpack waits until the window has handled an event, so the
+    // install ends only when the window answers while the package unpacks;
+    // Start Download and Close, pressed meanwhile, change nothing.
+    void windowAnswersWhileThePackageUnpacks()
+    {
+        fixture::Site site;
+        QVERIFY(site.isValid());
+        qputenv("QUIZMILL_SITE_URL", site.server.siteUrl().toEncoded());
+        QVERIFY(offerPackage(site));
+        struct Seen
+        {
+            bool asked = false;
+            bool dialog = false;
+            QString message;
+            bool open = false;
+            DownloadJob::State job = DownloadJob::State::Idle;
+        };
+        auto seen = std::make_shared<Seen>();
+        installStepHook() = [this, seen](const QString &step) {
+            // Only the first unpack waits: an install started meanwhile would be a second.
+            if (step != QLatin1String("unpack") || std::exchange(seen->asked, true))
+                return true;
+            auto answered = std::make_shared<QSemaphore>();
+            QMetaObject::invokeMethod(
+                this,
+                [seen, answered] {
+                    if (auto *d = qobject_cast<downloadManager *>(QApplication::activeModalWidget())) {
+                        seen->dialog = true;
+                        seen->message = d->messageLine;
+                        d->startDownload_Click();
+                        d->close_Click();
+                        seen->open = d->isVisible();
+                        seen->job = d->job()->state();
+                    }
+                    answered->release();
+                },
+                Qt::QueuedConnection);
+            return answered->tryAcquire(1, 60000);
+        };
+        auto w = start(demo());
+        downloadFromTheCatalogue(w.get());
+        expectPackageOpened(w.get(), site);
+        QVERIFY(seen->dialog);
+        QCOMPARE(seen->message, QStringLiteral("Installing: NF120.qmpkg"));
+        QVERIFY(seen->open);
+        QCOMPARE(seen->job, DownloadJob::State::Verified);
     }
 
     // The demo site offers the demo package in a later version: "Update

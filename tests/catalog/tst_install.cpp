@@ -3,8 +3,11 @@
 // place, registered as it is, and opens; the start-up's recovery then leaves
 // nothing of the install behind. Also what the recovery keeps (an install or
 // a transfer a running process holds, the engine update kept for the exit)
-// and what it puts back (a copy moved aside without a journal); and the
-// message for an archive that is too large when unpacked.
+// and what it puts back (a copy moved aside without a journal); an install
+// whose end the recovery cannot reach, which refuses the next install and
+// keeps its journal; the message for an archive that is too large when
+// unpacked; and the install a window starts, whose unpack runs beside the
+// window's events.
 
 #include "catalog/downloadlogic.h"
 #include "content/clspaper.h"
@@ -19,8 +22,11 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QTest>
 #include <QUuid>
+
+#include <memory>
 
 namespace {
 
@@ -177,6 +183,7 @@ private Q_SLOTS:
         QTest::newRow("aside") << "aside" << false << false;
         QTest::newRow("place") << "place" << false << false;
         QTest::newRow("register") << "register" << false << false;
+        QTest::newRow("sync") << "sync" << false << true;
         QTest::newRow("clear") << "clear" << false << true;
         QTest::newRow("tidy") << "tidy" << false << true;
         QTest::newRow("first install, place") << "place" << true << false;
@@ -314,6 +321,115 @@ private Q_SLOTS:
         expected.sort();
         QCOMPARE(QDir(download).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), expected);
         QVERIFY(QFileInfo::exists(kept + QStringLiteral("/OrvantaQuizmillUpdate.run")));
+    }
+
+    // The registration is synced to the disk before the journal that would
+    // undo it goes.
+    void stepsInOrder()
+    {
+        QVERIFY(installPackage(m_old, kCode).ok);
+        QStringList steps;
+        installStepHook() = [&steps](const QString &step) {
+            steps << step;
+            return true;
+        };
+        QVERIFY(installPackage(m_new, kCode).ok);
+        QCOMPARE(steps, (QStringList{"unpack", "journal", "aside", "place", "register", "sync", "clear", "tidy"}));
+    }
+
+    void unsettledInstallRefusesTheNext()
+    {
+        QVERIFY(installPackage(m_old, kCode).ok);
+        // Killed between its two moves: the old copy aside, the journal kept.
+        killedInstall(QStringLiteral("place"));
+        const QString root = packagesFolder();
+        const QString journal = root + QStringLiteral("/.install.journal");
+        // Where the old copy must come back stands a link to nowhere: the
+        // recovery cannot end the install.
+        QVERIFY(QFile::link(root + QStringLiteral("/nowhere"), root + QStringLiteral("/NF120")));
+        recoverInterruptedInstalls();
+        const QByteArray kept = fixture::readBytes(journal);
+        QVERIFY(!kept.isEmpty());
+        QStringList left = leftovers();
+        left.removeAll(QStringLiteral(".install.lock"));
+        QCOMPARE(withoutIds(left), (QStringList{".install-", ".install.journal", ".old-NF120-"}));
+
+        const InstallResult refused = installPackage(m_new, kCode);
+        QVERIFY(!refused.ok);
+        QCOMPARE(refused.message,
+                 QStringLiteral("Unable to Install. An earlier Drillpack install could not be finished. Check that "
+                                "the disk has free space and that the folder %1 can be written, then start Quizmill "
+                                "again.")
+                     .arg(QDir::toNativeSeparators(root)));
+        QCOMPARE(fixture::readBytes(journal), kept);
+        QStringList after = leftovers();
+        after.removeAll(QStringLiteral(".install.lock"));
+        QCOMPARE(after, left);
+
+        // Once the way is clear the next start-up ends the old install, and
+        // the next install goes through.
+        QVERIFY(QFile::remove(root + QStringLiteral("/NF120")));
+        recoverInterruptedInstalls();
+        expectInstalled(kOld);
+        QVERIFY(installPackage(m_new, kCode).ok);
+        expectInstalled(kNew);
+        QCOMPARE(leftovers(), QStringList());
+    }
+
+    // A window's install: the unpack waits until the thread that started the
+    // install has handled an event, so it only ends when it runs beside the
+    // event loop; a second start meanwhile does nothing.
+    void windowInstallRunsBesideItsEvents()
+    {
+        QVERIFY(installPackage(m_old, kCode).ok);
+        auto answered = std::make_shared<QSemaphore>();
+        installStepHook() = [this, answered](const QString &step) {
+            if (step == QLatin1String("unpack"))
+                QMetaObject::invokeMethod(this, [answered] { answered->release(); }, Qt::QueuedConnection);
+            return step != QLatin1String("unpack") || answered->tryAcquire(1, 60000);
+        };
+        PackageInstall install;
+        QList<InstallResult> results;
+        connect(&install, &PackageInstall::finished, this, [&results](const InstallResult &r) { results << r; });
+        install.start(m_new, kCode);
+        QVERIFY(install.isRunning());
+        install.start(m_old, kCode);
+        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 120000);
+        QVERIFY2(results.first().ok, qPrintable(results.first().message));
+        QVERIFY(!install.isRunning());
+        expectInstalled(kNew);
+        QCOMPARE(leftovers(), QStringList());
+    }
+
+    // Refused before its unpack (the package folder held by another
+    // Quizmill), or gone in the middle of it: nothing changes.
+    void windowInstallThatEndsEarlyLeavesNothing()
+    {
+        QVERIFY(installPackage(m_old, kCode).ok);
+        {
+            QLockFile other(packagesFolder() + QStringLiteral("/.install.lock"));
+            QVERIFY(other.tryLock(0));
+            PackageInstall install;
+            QList<InstallResult> results;
+            connect(&install, &PackageInstall::finished, this, [&results](const InstallResult &r) { results << r; });
+            install.start(m_new, kCode);
+            QCOMPARE(results.size(), 1);
+            QVERIFY(!results.first().ok);
+            QVERIFY(!install.isRunning());
+        }
+        auto unpacking = std::make_shared<QSemaphore>();
+        installStepHook() = [unpacking](const QString &step) {
+            if (step == QLatin1String("unpack"))
+                unpacking->release();
+            return true;
+        };
+        {
+            PackageInstall install;
+            install.start(m_new, kCode);
+            QVERIFY(unpacking->tryAcquire(1, 60000));
+        }
+        expectInstalled(kOld);
+        QCOMPARE(leftovers(), QStringList());
     }
 
     void archiveTooLargeWhenUnpacked()
