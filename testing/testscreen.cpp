@@ -380,7 +380,9 @@ void testscreen::saveAns()
     clsSession &s = gclsSession();
     if (!wb1)
         return;
-    if (!s.QuesReview) {
+    // The answer is read from the question's own page only: the item-review
+    // list in its place holds none.
+    if (!s.QuesReview && !isShowingReview) {
         // An interactive question's module reads its answer from the page
         // first; afterwards "tot" holds the raw marks it earned.
         QString xml;
@@ -562,13 +564,17 @@ void testscreen::showItemReview()
     QPointer<testscreen> self(this);
     const bool noReview = s.sessionTestType == -3 || s.sessionTestType == -1;
     if (!noReview && !isShowingReview) {
+        // The answer of the question page, before the list takes its place.
+        saveAns();
+        if (!self)
+            return;
         isShowingReview = true;
     } else {
         result_b_Click();
         if (!self)
             return;
+        saveAns();
     }
-    saveAns();
     if (!self || noReview)
         return;
     browser()->setdocument(getItemReviewHTML(s));

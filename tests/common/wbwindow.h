@@ -159,6 +159,60 @@ inline bool clickOn(wb *control, const QString &selector)
     return gestureOn(control, selector, Gesture::Click);
 }
 
+// A drag with the real mouse, as a user makes it: pressed on the centre of
+// the element from, moved in steps to the centre of the element to, let go
+// there. True once the page has seen the press on from and the release; a
+// press that never arrived (input before the page's first frame is dropped)
+// is made again.
+inline bool dragOn(wb *control, const QString &from, const QString &to)
+{
+    QPointer<wb> page(control);
+    QPointer<QWidget> surface(control->browser()->focusProxy());
+    // Where an element is now, without scrolling; a null point when it is
+    // not there to be pressed.
+    const auto pointOf = [page](const QString &selector) {
+        const QVariantList xy =
+            page->eval(QStringLiteral("(function(s){var e=document.querySelector(s);if(!e)return null;"
+                                      "var r=e.getBoundingClientRect(),x=Math.round(r.left+r.width/2),"
+                                      "y=Math.round(r.top+r.height/2),h=document.elementFromPoint(x,y);"
+                                      "return h&&(h===e||e.contains(h))?[x,y]:null;})(%1)")
+                           .arg(wbjs::string(selector)))
+                .toList();
+        return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint();
+    };
+    const auto seen = [page](const char *count) {
+        return !page || page->eval(QStringLiteral("window.%1||0").arg(QLatin1String(count))).toInt() > 0;
+    };
+    for (int attempt = 0; attempt < 20 && page && surface; ++attempt) {
+        waitPainted(page);
+        // Both ends in view: the target first, then the element dragged.
+        if (centreOf(page, to).isNull() || centreOf(page, from).isNull())
+            return false;
+        const QPoint a = pointOf(from);
+        const QPoint b = pointOf(to);
+        QWindow *window = surface->window()->windowHandle();
+        if (a.isNull() || b.isNull() || !window)
+            return false;
+        page->eval(QStringLiteral("(function(s){window.__dragDowns=0;window.__dragUps=0;window.__dragFrom=s;"
+                                  "if(!window.__dragCount){window.__dragCount=true;"
+                                  "document.addEventListener('pointerdown',function(ev){var e=document.querySelector("
+                                  "window.__dragFrom);if(ev.isTrusted&&e&&(e===ev.target||e.contains(ev.target)))"
+                                  "window.__dragDowns++;},true);window.addEventListener('pointerup',function(ev){"
+                                  "if(ev.isTrusted&&window.__dragDowns>0)window.__dragUps++;},true);}return 0;})(%1)")
+                       .arg(wbjs::string(from)));
+        const QPoint origin = surface->mapTo(surface->window(), QPoint(0, 0));
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, origin + a);
+        constexpr int kSteps = 8;
+        for (int i = 1; i <= kSteps; ++i)
+            QTest::mouseMove(window, origin + a + (b - a) * i / kSteps, 10);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, origin + b);
+        // A press that arrived is not made again: the drag is the page's now.
+        if (QTest::qWaitFor([&] { return seen("__dragDowns"); }, 3000))
+            return QTest::qWaitFor([&] { return seen("__dragUps"); }, 20000);
+    }
+    return !page;
+}
+
 // A key pressed and let go by the user with the element focused. True once
 // the element has seen the key.
 inline bool keyOn(wb *control, const QString &selector, Qt::Key key, Qt::KeyboardModifiers modifiers = {})

@@ -14,6 +14,51 @@ constexpr qint32 kDrag = 1103;   // drag and drop: three layers, four devices
 constexpr qint32 kFill = 1101;   // fill in the blank: three blanks, exact matching
 constexpr qint32 kChoose = 1105; // choose and reorder: seven steps in order, two others
 constexpr qint32 kTree = 1113;   // tree view: four layers, their protocols, and RJ-45
+constexpr qint32 kHotSpot = 1109;    // hot spot: the console port of a router
+constexpr qint32 kSimulation = 1111; // simulation: static IPv4 settings on a second screen
+constexpr qint32 kOldTree = 1114;    // tree view in the older tag form: cables under their media
+constexpr qint32 kPlain = 1002;      // an ordinary question to move to and from
+
+// What the page shows as placed, in the test and in review alike, one
+// expression per kind of question.
+QString placedOnPage(const QString &kind)
+{
+    if (kind == QLatin1String("fillintheblank"))
+        return QStringLiteral("Array.prototype.map.call(document.querySelectorAll('.sm-fill-text:not(.sm-fill-correct)"
+                              " input.sm-blank'),function(i){return i.value;}).join(',')");
+    if (kind == QLatin1String("dragndrop"))
+        return QStringLiteral("Array.prototype.map.call(document.querySelectorAll('#SM0 .sm-holder'),"
+                              "function(h){return h.getAttribute('userans')||'';}).join(',')");
+    if (kind == QLatin1String("choose"))
+        return QStringLiteral("Array.prototype.map.call(document.querySelectorAll('ol.sm-list-user .sm-option'),"
+                              "function(o){return o.getAttribute('data-id');}).join(',')");
+    if (kind == QLatin1String("hotspot"))
+        return QStringLiteral("(function(){var t=document.getElementById('target0'),a=document.querySelector('.sm-hs-area');"
+                              "if(!t||t.style.display==='none')return 'none';function n(e,k){return parseFloat(e.style[k])||0;}"
+                              "var x=n(t,'left'),y=n(t,'top'),l=n(a,'left'),u=n(a,'top');"
+                              "return x>=l&&x<=l+n(a,'width')&&y>=u&&y<=u+n(a,'height')?'inside':'outside';})()");
+    if (kind == QLatin1String("simulation"))
+        return QStringLiteral("(function(){var s=document.querySelector('.sm-sim-screen:not(.sm-sim-copy)');"
+                              "return Array.prototype.map.call(s.querySelectorAll('[data-node=radio]'),function(r){"
+                              "return r.checked?'1':'0';}).join('')+'|'+Array.prototype.map.call(s.querySelectorAll("
+                              "'[data-node=textbox]'),function(t){return t.value;}).join(',');})()");
+    // tree view: each category of the user's tree with what lies under it
+    return QStringLiteral("Array.prototype.filter.call(document.querySelectorAll(\".sm-tree-main .sm-tree-root:not("
+                          "[data-tree='2']) li.sm-node\"),function(n){return n.querySelector(':scope>.sm-node-options"
+                          " .sm-placed');}).map(function(n){return n.querySelector('.sm-node-label').textContent+':'+"
+                          "Array.prototype.map.call(n.querySelectorAll(':scope>.sm-node-options .sm-placed-text'),"
+                          "function(t){return t.textContent;}).join('+');}).join('|')");
+}
+
+// The user's category row of a tree-view node, and an option of the pool.
+QString category(int node)
+{
+    return QStringLiteral(".sm-tree-root:not([data-tree='2']) li[data-node='%1'] > .sm-node-row").arg(node);
+}
+QString poolOption(int id)
+{
+    return QStringLiteral(".sm-tree-pool [data-id='%1']").arg(id);
+}
 
 QString enterOn(const QString &selector)
 {
@@ -46,6 +91,57 @@ class tst_ModuleQuestions : public QObject
     static QVariant stored(const QString &column, qint32 qid)
     {
         return World::value(QStringLiteral("SELECT %1 FROM Session_ques WHERE ques_id = ?").arg(column), {qid});
+    }
+    // One step of the user's, with the real mouse and keys:
+    //   type:<box>=<text>     clicks into the box and types the text
+    //   clear:<box>           clicks into the box and deletes what it holds
+    //   click:<element>       clicks the element
+    //   clickat:<element>@x,y clicks that point of the element's inside
+    //   drag:<from> => <to>   drags one element onto another
+    //   key:<element>=<key>   presses Return or Delete with the element focused
+    static void act(testscreen *test, const QString &step)
+    {
+        const QString verb = step.section(u':', 0, 0);
+        const QString what = step.section(u':', 1);
+        wb *page = test->wb1;
+        if (verb == QLatin1String("type")) {
+            typeInto(test, what.section(u'=', 0, 0), what.section(u'=', 1));
+        } else if (verb == QLatin1String("clear")) {
+            QVERIFY(clickOn(page, what));
+            QTest::keyClick(page->browser()->focusProxy(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(page->browser()->focusProxy(), Qt::Key_Backspace);
+            QTRY_COMPARE(js(test, QStringLiteral("document.querySelector(%1).value").arg(wbjs::string(what))), QString());
+        } else if (verb == QLatin1String("click")) {
+            QVERIFY(clickOn(page, what));
+        } else if (verb == QLatin1String("clickat")) {
+            const QString element = what.section(u'@', 0, 0);
+            const QStringList xy = what.section(u'@', 1).split(u',');
+            QVERIFY(fixture::waitPainted(page));
+            QVERIFY(!centreOf(page, element).isNull());
+            const QVariantList corner = page->eval(QStringLiteral("(function(e){var r=e.getBoundingClientRect();"
+                                                                  "return [r.left+e.clientLeft,r.top+e.clientTop];})("
+                                                                  "document.querySelector(%1))")
+                                                       .arg(wbjs::string(element)))
+                                            .toList();
+            QCOMPARE(corner.size(), 2);
+            const QPoint at(qRound(corner[0].toDouble()) + xy.value(0).toInt(), qRound(corner[1].toDouble()) + xy.value(1).toInt());
+            QTest::mouseClick(page->browser()->focusProxy(), Qt::LeftButton, Qt::NoModifier, at);
+        } else if (verb == QLatin1String("drag")) {
+            QVERIFY(fixture::dragOn(page, what.section(QStringLiteral(" => "), 0, 0), what.section(QStringLiteral(" => "), 1)));
+        } else if (verb == QLatin1String("key")) {
+            const Qt::Key key = what.section(u'=', -1) == QLatin1String("Delete") ? Qt::Key_Delete : Qt::Key_Return;
+            QVERIFY(fixture::keyOn(page, what.section(u'=', 0, -2), key));
+        } else {
+            QFAIL(qPrintable(QStringLiteral("no such step: ") + step));
+        }
+    }
+    static void actAll(testscreen *test, const QStringList &steps)
+    {
+        for (const QString &step : steps) {
+            act(test, step);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
 private Q_SLOTS:
@@ -181,6 +277,139 @@ private Q_SLOTS:
             QCOMPARE(problems(), QString());
             w->m_next_Click();
         }
+    }
+
+    // Every kind, with part of the answer and with all of it, by the user's
+    // own mouse and keys: the answer is kept when the user moves away, is on
+    // the page on coming back, stays when the user leaves again by way of the
+    // item review, and after the end of the test the review shows and scores
+    // what was placed, as the user database holds it.
+    void answerKeptThroughTheTest_data()
+    {
+        QTest::addColumn<qint32>("qid");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("placed");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<double>("result");
+        QTest::addColumn<QString>("caption");
+
+        const QString fill = QStringLiteral("fillintheblank");
+        QTest::newRow("fill in the blank, one blank wrong")
+            << kFill << fill
+            << QStringList{"type:#blankbox0=192.168.10.64", "type:#blankbox1=192.168.10.127", "type:#blankbox2=64"}
+            << "192.168.10.64,192.168.10.127,64" << QStringList{"userans=\"192.168.10.127\"", "userans=\"64\""} << 0.0
+            << "Incorrect";
+        QTest::newRow("fill in the blank, all right")
+            << kFill << fill
+            << QStringList{"type:#blankbox0=192.168.10.64", "type:#blankbox1=192.168.10.127", "type:#blankbox2=62"}
+            << "192.168.10.64,192.168.10.127,62" << QStringList{"userans=\"62\""} << 1.0 << "Correct";
+
+        const QString drag = QStringLiteral("dragndrop");
+        QTest::newRow("drag and drop, one box of three")
+            << kDrag << drag << QStringList{"drag:#D3 => #L3"} << "router,," << QStringList{"key=\"layer3\" userans=\"router\""}
+            << 0.0 << "Incorrect";
+        QTest::newRow("drag and drop, every box")
+            << kDrag << drag << QStringList{"drag:#D3 => #L3", "drag:#D1 => #L2", "drag:#D4 => #L1"} << "router,switch,hub"
+            << QStringList{"key=\"layer2\" userans=\"switch\"", "key=\"layer1\" userans=\"hub\""} << 1.0 << "Correct";
+
+        const QString choose = QStringLiteral("choose");
+        auto chosen = [](const QList<int> &ids) {
+            QStringList steps;
+            for (int id : ids)
+                steps << QStringLiteral("key:.sm-list-all [data-id='%1']=Return").arg(id);
+            return steps;
+        };
+        // 9 of the 21 raw marks on a question worth 3: 1 mark.
+        QTest::newRow("choose and reorder, the first three steps")
+            << kChoose << choose << chosen({0, 1, 2}) << "0,1,2" << QStringList{"useranscorrect=\"0,1,2\""} << 0.33
+            << "Partially Correct 33%";
+        QTest::newRow("choose and reorder, every step in order")
+            << kChoose << choose << chosen({0, 1, 2, 3, 4, 5, 6}) << "0,1,2,3,4,5,6"
+            << QStringList{"useranscorrect=\"0,1,2,3,4,5,6\""} << 1.0 << "Correct";
+
+        // The hot area lies at 148, 92, 48 wide and 44 high.
+        const QString hotSpot = QStringLiteral("hotspot");
+        QTest::newRow("hot spot, beside the port")
+            << kHotSpot << hotSpot << QStringList{"clickat:.sm-hs-stage@60,40"} << "outside" << QStringList{"targetleft="} << 0.0
+            << "Incorrect";
+        QTest::newRow("hot spot, on the port")
+            << kHotSpot << hotSpot << QStringList{"clickat:.sm-hs-stage@172,114"} << "inside" << QStringList{"targetleft="} << 1.0
+            << "Correct";
+
+        // The second screen opens from the Properties button; its radio
+        // buttons and boxes are C10 to C29.
+        const QString simulation = QStringLiteral("simulation");
+        QTest::newRow("simulation, the address alone")
+            << kSimulation << simulation << QStringList{"click:#C4", "click:#C12", "type:#C15=192.168.10.25"} << "0110|192.168.10.25,,,,"
+            << QStringList{"id=\"C15\" userans=\"192.168.10.25\""} << 0.0 << "Incorrect";
+        QTest::newRow("simulation, every setting")
+            << kSimulation << simulation
+            << QStringList{"click:#C4", "click:#C12", "type:#C15=192.168.10.25", "type:#C17=255.255.255.0",
+                           "type:#C19=192.168.10.1", "click:#C22", "type:#C25=192.168.10.5"}
+            << "0101|192.168.10.25,255.255.255.0,192.168.10.1,192.168.10.5,"
+            << QStringList{"id=\"C25\" userans=\"192.168.10.5\""} << 1.0 << "Correct";
+
+        // Twisted pair (node 2) takes Cat 6 and Cat 5e (101, 102), Coaxial
+        // (3) RG-6 (103), Single-mode (5) OS2 (104), Multimode (6) OM4 (105):
+        // 10 raw marks on a question worth 2.
+        const QString tree = QStringLiteral("treeview");
+        QTest::newRow("tree view, two cables of five")
+            << kOldTree << tree
+            << QStringList{"drag:" + poolOption(101) + " => " + category(2), "drag:" + poolOption(102) + " => " + category(2)}
+            << "Twisted pair:Cat 6 UTP+Cat 5e UTP" << QStringList{"id=\"2\" uans=\";101;102\""} << 0.5 << "Partially Correct 50%";
+        QTest::newRow("tree view, every cable")
+            << kOldTree << tree
+            << QStringList{"drag:" + poolOption(101) + " => " + category(2), "drag:" + poolOption(102) + " => " + category(2),
+                           "drag:" + poolOption(103) + " => " + category(3), "drag:" + poolOption(104) + " => " + category(5),
+                           "drag:" + poolOption(105) + " => " + category(6)}
+            << "Twisted pair:Cat 6 UTP+Cat 5e UTP|Coaxial:RG-6|Single-mode:OS2 (9/125)|Multimode:OM4 (50/125)"
+            << QStringList{"id=\"2\" uans=\";101;102\"", "id=\"6\" uans=\";105\""} << 1.0 << "Correct";
+    }
+    void answerKeptThroughTheTest()
+    {
+        QFETCH(qint32, qid);
+        QFETCH(QString, kind);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, placed);
+        QFETCH(QStringList, kept);
+        QFETCH(double, result);
+        QFETCH(QString, caption);
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), {qid, kPlain});
+        QVERIFY(test);
+        QTRY_VERIFY(moduleShown(test, kind));
+        actAll(test, steps);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(js(test, placedOnPage(kind)), placed);
+
+        // Away and back: the page shows the answer given.
+        w->m_next_Click();
+        QTRY_COMPARE(gclsSession().qid, kPlain);
+        w->m_previous_Click();
+        QTRY_VERIFY(moduleShown(test, kind));
+        QCOMPARE(js(test, placedOnPage(kind)), placed);
+
+        // Away again through the item review, then the end of the test.
+        w->m_itemreview_Click();
+        QTRY_VERIFY(test->isShowingReview);
+        w->m_next_Click();
+        QTRY_COMPARE(gclsSession().qid, kPlain);
+        QVERIFY(clickOn(test->wb1, QStringLiteral("#endtest")));
+        QTRY_VERIFY(resultWindow(w.get()) && resultWindow(w.get())->isVisible());
+        const QString xml = stored(QStringLiteral("ansdetail"), qid).toString();
+        for (const QString &part : std::as_const(kept))
+            QVERIFY2(xml.contains(part), qPrintable(xml));
+        QCOMPARE(stored(QStringLiteral("qresult"), qid).toDouble(), result);
+
+        // The review shows what was placed and how it scored.
+        w->m_result_Click();
+        QTRY_VERIFY(test->isVisible());
+        w->m_first_Click();
+        QTRY_VERIFY(test->wb1->eval(QStringLiteral("!!document.querySelector('.sm.sm-review[data-sm=%1][data-sm-ready]')").arg(kind)).toBool());
+        QCOMPARE(js(test, placedOnPage(kind)), placed);
+        QCOMPARE(js(test, QStringLiteral("document.getElementById('qresult').textContent")), caption);
     }
 
     // Ending the test on an interactive question leaves it too: its answer is saved first.
