@@ -229,7 +229,8 @@ void clsSMChoose::setUserAnsData(PageAccess &browser)
 
 QString clsSMChoose::createUserAnsXML()
 {
-    if (m_idUserCorrect.isEmpty() && m_idUserInCorrect.isEmpty())
+    // An answer list left empty is no answer, whatever the other list holds.
+    if (trimAll(QString(m_idUserCorrect).remove(u',')).isEmpty())
         return QString();
     std::unique_ptr<clsTemplate> tpl = smcommon::openTemplate(QStringLiteral("chooseAndReorderUserAnsXML.html"));
     tpl->SetVariable(QStringLiteral("listItemUserCorrect"), smcommon::xmlText(m_idUserCorrect));

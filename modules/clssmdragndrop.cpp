@@ -7,6 +7,8 @@
 #include "render/pageaccess.h"
 #include "platform/numbers.h"
 
+#include <algorithm>
+
 namespace {
 
 QString css(const QString &value, const QString &fallback)
@@ -212,6 +214,12 @@ void clsSMDragnDrop::addItemBlocks(clsTemplate &tpl, bool showUserAns, bool allF
 
 QString clsSMDragnDrop::createUserAnsXML()
 {
+    // Nothing dropped anywhere is no answer.
+    const bool placed = std::any_of(m_items.cbegin(), m_items.cend(), [](const clsSMDragNDropItem &item) {
+        return item.isPlaceHolder == 1 && !item.Key.isEmpty() && !item.userAns.isEmpty();
+    });
+    if (!placed)
+        return QString();
     std::unique_ptr<clsTemplate> tpl = smcommon::openTemplate(QStringLiteral("DragNDropUserAnsXML.html"));
     for (const clsSMDragNDropItem &item : m_items) {
         if (item.isPlaceHolder != 1 || item.Key.isEmpty())

@@ -8,6 +8,8 @@
 #include "render/pageaccess.h"
 #include "platform/numbers.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kOpen = QStringLiteral("%{");
@@ -210,6 +212,12 @@ QString clsSMFillInTheBlank::stripPunctuation(const QString &text)
 
 QString clsSMFillInTheBlank::createUserAnsXML()
 {
+    // Every box left empty (or only blanks) is no answer.
+    const bool filled = std::any_of(m_answers.cbegin(), m_answers.cend(), [](const clsSMFillInTheBlankItem &a) {
+        return !a.userAns.trimmed().isEmpty();
+    });
+    if (!filled)
+        return QString();
     std::unique_ptr<clsTemplate> tpl = smcommon::openTemplate(QStringLiteral("fillInTheBlankUserAnsXML.html"));
     for (const clsSMFillInTheBlankItem &a : m_answers) {
         tpl->SetVariable(QStringLiteral("id"), smcommon::xmlText(a.id));

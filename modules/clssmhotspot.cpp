@@ -165,6 +165,9 @@ void clsSMHotSpot::setUserAnsData(PageAccess &browser)
 
 QString clsSMHotSpot::createUserAnsXML()
 {
+    // A marker never placed (or taken off) is no answer.
+    if (!targetPlaced())
+        return QString();
     std::unique_ptr<clsTemplate> tpl = smcommon::openTemplate(QStringLiteral("hotSpotUserAnsXML.html"));
     tpl->SetVariable(QStringLiteral("targetLeft"), QString::number(m_targetLeft));
     tpl->SetVariable(QStringLiteral("targetTop"), QString::number(m_targetTop));

@@ -28,7 +28,7 @@ public:
     QString createHTML(bool isReview, qint32 totalTarget, qint32 seqNo) override;
     QString createXML() override;
     QString createAuthoringScript() override;
-    // Always an answer, also for a marker never placed (0 and 0).
+    // Empty for a marker never placed or taken off (at 0 and 0).
     QString createUserAnsXML() override;
     // A hot-spot question has no items: nothing, false.
     bool insertItem(qint32 itemType, const clsSMProperties &props) override;

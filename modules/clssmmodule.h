@@ -58,7 +58,8 @@ public:
     virtual QString createHTML(bool isReview, qint32 totalTarget, qint32 seqNo) = 0;
     virtual QString createXML() = 0;
     virtual QString createAuthoringScript() = 0;
-    // The answer held, as answer XML (root SMANS).
+    // The answer held, as answer XML (root SMANS); empty when it places and
+    // fills in nothing, which is no answer.
     virtual QString createUserAnsXML() = 0;
     // Adds an item of that type to the question's picture. A question
     // without a picture adds nothing; false.

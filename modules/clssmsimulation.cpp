@@ -409,6 +409,9 @@ void clsSMSimulation::setUserAnsData(PageAccess &browser)
             entries << QStringLiteral("<cell id='%1' userAns='%2'/>").arg(smcommon::xmlText(id), smcommon::xmlText(userAns));
         }
     }
+    // The page reports nothing while every control is as it came: no answer.
+    if (entries.isEmpty())
+        return;
     m_userAnsXML = QStringLiteral("<SMANS>") + kCrLf + entries.join(kCrLf) + kCrLf + QStringLiteral("</SMANS>");
 }
 

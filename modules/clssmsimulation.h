@@ -97,7 +97,8 @@ public:
     QString createXML() override;
     QString createAuthoringScript() override;
     // The answer the page reported at the last setUserAnsData; empty before
-    // one, after a parse, and when the page reported none that reads.
+    // one, after a parse, and when the page reported none that reads or
+    // none at all (every control still as it came).
     QString createUserAnsXML() override;
     // Adds a control or step of the item type (see the authoring file); false.
     bool insertItem(qint32 itemType, const clsSMProperties &props) override;

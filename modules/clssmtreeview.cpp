@@ -7,6 +7,8 @@
 #include "render/pageaccess.h"
 #include "platform/numbers.h"
 
+#include <algorithm>
+
 #include <array>
 
 namespace {
@@ -333,6 +335,11 @@ void clsSMTreeView::setUserAnsData(PageAccess &browser)
 
 QString clsSMTreeView::createUserAnsXML()
 {
+    // No option under any category is no answer.
+    const bool placed = std::any_of(m_nodes.cbegin(), m_nodes.cend(),
+                                    [](const clsSMTreeViewItem &node) { return !idsOf(node.userAns).isEmpty(); });
+    if (!placed)
+        return QString();
     std::unique_ptr<clsTemplate> tpl = smcommon::openTemplate(QStringLiteral("TreeViewUserAnsXML.html"));
     for (const clsSMTreeViewItem &node : std::as_const(m_nodes)) {
         tpl->SetVariable(QStringLiteral("id"), smcommon::xmlText(node.id));

@@ -210,8 +210,15 @@ public:
     // The answer of the current interactive question, read from its page by
     // the module that rendered it, as answer XML (root SMANS); afterwards the
     // page variable "tot" holds the raw marks earned. The question's own
-    // module type is used; the argument is not read.
+    // module type is used; the argument is not read. Empty when the answer
+    // places and fills in nothing.
     QString getANSXML(qint16 moduleType, PageAccess &browser);
+    // Takes back the current question's stored answer (an interactive
+    // question left with nothing placed holds none): no answer XML, option
+    // rows without a choice, result 0, the session's marks counted again.
+    // True when done or nothing was stored; a write that fails is reported
+    // and undone.
+    bool takeBackAnswer();
 
 private:
     void setSpecialModuleHTML(clsTemplate &lTemplate, bool inReview);

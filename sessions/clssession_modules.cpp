@@ -3,6 +3,8 @@
 
 #include "sessions/clssession.h"
 
+#include "core/clsdb.h"
+#include "core/utility.h"
 #include "render/pageaccess.h"
 
 QString clsSession::getANSXML(qint16 type, PageAccess &browser)
@@ -12,4 +14,37 @@ QString clsSession::getANSXML(qint16 type, PageAccess &browser)
     m_sm.setModuleType(moduleType);
     m_sm.setUserAnsData(browser);
     return m_sm.createUserAnsXML();
+}
+
+bool clsSession::takeBackAnswer()
+{
+    if (isBlank(smAnsXML) && !hasStoredAnswer())
+        return true;
+    clsDB &db = gclsUserDB();
+    if (!m_rst || m_rst->AbsolutePosition() < 0 || !db.wks) {
+        reportSaveFailure();
+        return false;
+    }
+    const QString keptXML = smAnsXML;
+    const QVariant keptResult = sesQuesResult;
+    const qint32 keptMarks = SessionMarks;
+    // The answer XML, the option rows, the result and the marks go together or not at all.
+    bool ok = db.wks->BeginTrans();
+    const bool began = ok;
+    if (ok)
+        ok = saveAnsDetail(QString());
+    if (ok)
+        ok = clearStoredAnswer();
+    if (ok) {
+        Answers.getAnsBySesQid(sesQuesId);
+        describeStoredAnswer();
+        ok = setQuesResult(0);
+    }
+    if (ok)
+        ok = db.wks->CommitTrans();
+    if (ok)
+        return true;
+    smAnsXML = keptXML;
+    undoAnswerSave(began, keptResult, keptMarks);
+    return false;
 }

@@ -386,8 +386,14 @@ void testscreen::saveAns()
         // An interactive question's module reads its answer from the page
         // first; afterwards "tot" holds the raw marks it earned.
         QString xml;
-        if (s.moduleType > 0)
+        if (s.moduleType > 0) {
             xml = s.getANSXML(s.moduleType, *wb1);
+            // Nothing placed or filled in: no answer, and one stored before goes.
+            if (isBlank(xml)) {
+                s.takeBackAnswer();
+                return;
+            }
+        }
         const QString tot = wb1->global(QStringLiteral("tot")).toString();
         const bool onlyZeros = tot.size() > 2 && tot.size() <= 16 && tot == QString(tot.size(), u'0');
         // Nothing chosen and nothing stored before: nothing to store. A

@@ -1052,10 +1052,21 @@ UPDATE templates SET data =
   function simRoots() {
     return all(document, ".sm[data-sm=simulation]:not(.sm-review)");
   }
+  // The report of the screen as it comes, every control in its default state.
+  function startReport(root, screen) {
+    if (root.smStartReport === undefined) {
+      var copy = screen.cloneNode(true);
+      applySim(copy, "d");
+      root.smStartReport = reportSim(copy);
+    }
+    return root.smStartReport;
+  }
   function publishSim(root) {
     var screen = root.querySelector(".sm-sim-screen");
     window.tot = sm.judgeSimulation(simChecks(screen));
-    window.g_userAnsStr = reportSim(screen);
+    // A screen the user left as it came holds no answer: nothing is reported.
+    var report = reportSim(screen);
+    window.g_userAnsStr = report === startReport(root, screen) ? "" : report;
   }
 
   // The page contract: show the default states or those of the user, and check the answer.

@@ -128,7 +128,7 @@ private slots:
         QVERIFY(!m.parseXML(QStringLiteral("<SMXML type=\"4\"><a"), QString(), false, QString()));
         QVERIFY(m.errorText.startsWith(QStringLiteral("Your XML Document failed to load")));
         QCOMPARE(state(m), QStringLiteral("0,0,0,0|||0,0|"));
-        QVERIFY(m.createUserAnsXML().contains(QStringLiteral("targetleft=\"0\" targettop=\"0\"")));
+        QVERIFY(m.createUserAnsXML().isEmpty());
     }
 
     void storedMarker_data()
@@ -249,12 +249,34 @@ private slots:
         QCOMPARE(m.targetTop(), qint16(62));
     }
 
-    void neverPlacedIsStillAnAnswer()
+    // A marker at 0, 0 is one never placed (or taken off): no answer to store.
+    void answerOnlyForAPlacedMarker_data()
     {
+        QTest::addColumn<QVariant>("left");
+        QTest::addColumn<QVariant>("top");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("never placed") << QVariant() << QVariant() << "";
+        QTest::newRow("taken off") << QVariant(0) << QVariant(0) << "";
+        QTest::newRow("at the top edge") << QVariant(0) << QVariant(1) << "targetleft=\"0\" targettop=\"1\"";
+        QTest::newRow("on the picture") << QVariant(140) << QVariant(62) << "targetleft=\"140\" targettop=\"62\"";
+    }
+    void answerOnlyForAPlacedMarker()
+    {
+        QFETCH(QVariant, left);
+        QFETCH(QVariant, top);
+        QFETCH(QString, stored);
+        world.useShippedTemplates();
         clsSMHotSpot m;
         QVERIFY(m.parseXML(question(QStringLiteral("<a left=\"5\"/>")), QString(), false, QString()));
-        const QString stored = m.createUserAnsXML();
-        QVERIFY2(stored.contains(QStringLiteral("targetleft=\"0\" targettop=\"0\"")), qPrintable(stored));
+        FakePage page;
+        if (left.isValid())
+            page.elements[QStringLiteral("target0")].style = {{QStringLiteral("pixelLeft"), left}, {QStringLiteral("pixelTop"), top}};
+        m.setUserAnsData(page);
+        const QString answer = m.createUserAnsXML();
+        if (stored.isEmpty())
+            QCOMPARE(answer, QString());
+        else
+            QVERIFY2(answer.contains(stored), qPrintable(answer));
     }
 
     void oldForm_data()

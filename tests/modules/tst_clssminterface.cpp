@@ -21,8 +21,30 @@ const QString kFill = QStringLiteral("<SMXML type=\"9\"><text matchtype=\"1\">Ca
 const QString kDrag = QStringLiteral("<SMXML type=\"1\"><box key=\"p\" placeholder=\"1\" anskey=\"a\">Box</box>"
                                      "<box key=\"a\">A</box></SMXML>");
 const QString kChoose = QStringLiteral("<SMXML type=\"6\"><list allowsort=\"1\">*One\nTwo\n*Three</list></SMXML>");
+const QString kHotSpot = QStringLiteral("<SMXML type=\"4\"><area left=\"10\" top=\"10\" width=\"40\" height=\"40\"/></SMXML>");
+const QString kSimulation = QStringLiteral("<SMXML type=\"3\"><textbox correctans=\"x\" top=\"0\" left=\"0\"/></SMXML>");
+const QString kTree = QStringLiteral("<SMXML type=\"7\"><tree>#Fruit\n##[Apple]\n[Stone]</tree></SMXML>");
+
+// A page as the user left it: these script variables, and elements with
+// these properties (a box's value), style (a marker's place) or child nodes
+// (what lies on a drop box or under a category).
+FakePage pageWith(const QVariantMap &variables, const QMap<QString, FakePage::Element> &elements = {})
+{
+    FakePage page;
+    page.variables = variables;
+    page.elements = elements;
+    return page;
+}
+FakePage::Element holding(const QList<QVariantMap> &nodes)
+{
+    FakePage::Element e;
+    e.children = nodes;
+    return e;
+}
 
 } // namespace
+
+Q_DECLARE_METATYPE(FakePage)
 
 class TestSMInterface : public QObject
 {
@@ -234,6 +256,57 @@ private slots:
         FakePage blank; // a page without the lists
         sm.setUserAnsData(blank);
         QVERIFY(sm.createUserAnsXML().isEmpty());
+    }
+
+    // What the page reports of a question the user left with nothing placed,
+    // ticked or typed is no answer: nothing to store. Anything placed is one.
+    void onlyWhatWasPlacedIsAnAnswer_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<FakePage>("page");
+        QTest::addColumn<bool>("answered");
+        auto box = [](const QString &typed) {
+            FakePage::Element e;
+            e.properties = {{QStringLiteral("value"), typed}, {QStringLiteral("CorrectAns"), QStringLiteral("Paris")}};
+            return e;
+        };
+        auto marker = [](int left, int top) {
+            FakePage::Element e;
+            e.style = {{QStringLiteral("pixelLeft"), left}, {QStringLiteral("pixelTop"), top}};
+            return e;
+        };
+        const QVariantMap holder = {{QStringLiteral("Key"), QStringLiteral("p")}, {QStringLiteral("placeholder"), 1}};
+        QVariantMap dropped = holder;
+        dropped.insert(QStringLiteral("userAns"), QStringLiteral("a"));
+        QTest::newRow("fill in, nothing typed") << kFill << pageWith({}, {{QStringLiteral("blankbox0"), box(QString())}}) << false;
+        QTest::newRow("fill in, blanks typed") << kFill << pageWith({}, {{QStringLiteral("blankbox0"), box(QStringLiteral("  "))}}) << false;
+        QTest::newRow("fill in, a wrong word typed") << kFill << pageWith({}, {{QStringLiteral("blankbox0"), box(QStringLiteral("Rome"))}}) << true;
+        QTest::newRow("drag and drop, nothing dropped") << kDrag << pageWith({}, {{QStringLiteral("SM0"), holding({holder})}}) << false;
+        QTest::newRow("drag and drop, an item dropped") << kDrag << pageWith({}, {{QStringLiteral("SM0"), holding({dropped})}}) << true;
+        QTest::newRow("choose, every option left") << kChoose
+            << pageWith({{QStringLiteral("idUserCorrect"), QString()}, {QStringLiteral("idUserInCorrect"), QStringLiteral("2,0,1")}}) << false;
+        QTest::newRow("choose, one option chosen") << kChoose
+            << pageWith({{QStringLiteral("idUserCorrect"), QStringLiteral("1")}, {QStringLiteral("idUserInCorrect"), QStringLiteral("2,0")}}) << true;
+        QTest::newRow("hot spot, no marker") << kHotSpot << pageWith({}, {{QStringLiteral("target0"), marker(0, 0)}}) << false;
+        QTest::newRow("hot spot, a marker") << kHotSpot << pageWith({}, {{QStringLiteral("target0"), marker(60, 70)}}) << true;
+        QTest::newRow("simulation, every control as it came") << kSimulation << pageWith({{QStringLiteral("g_userAnsStr"), QString()}}) << false;
+        QTest::newRow("simulation, a box typed in") << kSimulation
+            << pageWith({{QStringLiteral("g_userAnsStr"), QStringLiteral("<item id=\"C1\" userans=\"x\" udisabled=\"\" udisplay=\"\"/>")}}) << true;
+        QTest::newRow("tree view, nothing placed") << kTree << pageWith({}, {{QStringLiteral("NodeID0"), holding({})}}) << false;
+        QTest::newRow("tree view, an option placed") << kTree
+            << pageWith({}, {{QStringLiteral("NodeID0"), holding({{{QStringLiteral("Key"), QStringLiteral("102")}}})}}) << true;
+    }
+    void onlyWhatWasPlacedIsAnAnswer()
+    {
+        QFETCH(QString, xml);
+        QFETCH(FakePage, page);
+        QFETCH(bool, answered);
+        clsSMInterface sm;
+        sm.parseModuleType(xml);
+        QVERIFY(sm.parseXML(xml));
+        sm.setUserAnsData(page);
+        const QString answer = sm.createUserAnsXML();
+        QVERIFY2(answer.isEmpty() != answered, qPrintable(answer));
     }
 
     void authoringForwarding()

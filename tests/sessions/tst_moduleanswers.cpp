@@ -87,6 +87,47 @@ private slots:
         QCOMPARE(s.smAnsXML, xml);
     }
 
+    // A question the user left with nothing in the answer list holds no
+    // answer: what was stored for it before goes, and the marks with it.
+    void answerEmptiedAgainIsTakenBack_data()
+    {
+        QTest::addColumn<bool>("storedBefore");
+        QTest::newRow("nothing stored before") << false;
+        QTest::newRow("an answer stored before") << true;
+    }
+    void answerEmptiedAgainIsTakenBack()
+    {
+        QFETCH(bool, storedBefore);
+        clsSession &s = gclsSession();
+        QVERIFY(s.createtestnew(0, 7, 60, 700, idList({kChoose}), 1) > 0);
+        auto value = [](const char *column) {
+            return SessionWorld::value(QStringLiteral("SELECT %1 FROM Session_ques").arg(QLatin1String(column)));
+        };
+        if (storedBefore) {
+            FakePage page = answeredPage();
+            const QString xml = s.getANSXML(6, page);
+            s.SMtotalMarks = 7; // every raw mark earned
+            QVERIFY(s.saveAns(page.variables.value(QStringLiteral("tot")).toString(), xml));
+            QCOMPARE(value("qresult").toDouble(), 1.0);
+            QCOMPARE(SessionWorld::value("SELECT marks FROM Session").toInt(), 1);
+        }
+        FakePage emptied;
+        emptied.elements[QStringLiteral("ListUserCorrect0")];
+        emptied.functions[QStringLiteral("CheckResultchoose")] = [](FakePage &p, const QVariantList &) {
+            p.variables[QStringLiteral("tot")] = 0;
+            p.variables[QStringLiteral("idUserCorrect")] = QString();
+            p.variables[QStringLiteral("idUserInCorrect")] = QStringLiteral("3,1,0,2");
+        };
+        QVERIFY(s.getANSXML(6, emptied).isEmpty());
+        QVERIFY(s.takeBackAnswer());
+        QVERIFY(value("ansdetail").isNull());
+        QCOMPARE(value("qresult").toDouble(), 0.0);
+        QVERIFY(SessionWorld::value("SELECT user_ans FROM Session_Answer").isNull());
+        QCOMPARE(SessionWorld::value("SELECT marks FROM Session").toInt(), 0);
+        QVERIFY(s.smAnsXML.isEmpty());
+        QVERIFY(!s.hasStoredAnswer());
+    }
+
     void pageWithoutTheModuleSavesNoAnswer()
     {
         clsSession &s = gclsSession();

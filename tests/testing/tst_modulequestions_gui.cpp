@@ -412,6 +412,69 @@ private Q_SLOTS:
         QCOMPARE(js(test, QStringLiteral("document.getElementById('qresult').textContent")), caption);
     }
 
+    // A question looked at and left with nothing placed, or with what was
+    // placed taken off again, holds no answer: the item review at the end of
+    // the questions counts it unanswered, and nothing of it is stored.
+    void nothingPlacedIsUnanswered_data()
+    {
+        QTest::addColumn<qint32>("qid");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("placing");
+        QTest::addColumn<QStringList>("takingOff");
+        const QStringList none;
+        QTest::newRow("fill in the blank, looked at") << kFill << "fillintheblank" << none << none;
+        QTest::newRow("drag and drop, looked at") << kDrag << "dragndrop" << none << none;
+        QTest::newRow("choose and reorder, looked at") << kChoose << "choose" << none << none;
+        QTest::newRow("hot spot, looked at") << kHotSpot << "hotspot" << none << none;
+        QTest::newRow("simulation, looked at") << kSimulation << "simulation" << none << none;
+        QTest::newRow("tree view, looked at") << kTree << "treeview" << none << none;
+        QTest::newRow("fill in the blank, typed and deleted")
+            << kFill << "fillintheblank" << QStringList{"type:#blankbox1=192.168.10.127"} << QStringList{"clear:#blankbox1"};
+        QTest::newRow("hot spot, marker placed and taken off")
+            << kHotSpot << "hotspot" << QStringList{"clickat:.sm-hs-stage@172,114"} << QStringList{"key:.sm-hs-stage=Delete"};
+        QTest::newRow("simulation, typed and deleted")
+            << kSimulation << "simulation" << QStringList{"click:#C4", "type:#C27=10.0.0.1"}
+            << QStringList{"clear:#C27", "click:.sm-sim-steps input[value='']"};
+        QTest::newRow("tree view, option placed and taken off")
+            << kTree << "treeview" << QStringList{"drag:.sm-tree-pool .sm-option => " + category(0)}
+            << QStringList{"click:.sm-placed-remove"};
+    }
+    void nothingPlacedIsUnanswered()
+    {
+        QFETCH(qint32, qid);
+        QFETCH(QString, kind);
+        QFETCH(QStringList, placing);
+        QFETCH(QStringList, takingOff);
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), {qid, kPlain});
+        QVERIFY(test);
+        QTRY_VERIFY(moduleShown(test, kind));
+        if (!placing.isEmpty()) {
+            actAll(test, placing);
+            w->m_next_Click();
+            QTRY_COMPARE(gclsSession().qid, kPlain);
+            QVERIFY(!stored(QStringLiteral("ansdetail"), qid).isNull());
+            w->m_previous_Click();
+            QTRY_VERIFY(moduleShown(test, kind));
+            actAll(test, takingOff);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        // On past the last question: the item review.
+        w->m_next_Click();
+        QTRY_COMPARE(gclsSession().qid, kPlain);
+        w->m_next_Click();
+        QTRY_VERIFY(test->isShowingReview);
+        QTRY_COMPARE(js(test, QStringLiteral("document.querySelector('tbody tr').getAttribute('data-unanswered')")),
+                     QStringLiteral("1"));
+        QCOMPARE(js(test, QStringLiteral("document.querySelector('tbody tr td:nth-child(3)').textContent")), QString());
+        QCOMPARE(js(test, QStringLiteral("document.getElementById('summary').textContent")),
+                 QStringLiteral("2 questions0 answered2 unanswered0 marked for review"));
+        QVERIFY(stored(QStringLiteral("ansdetail"), qid).isNull());
+        QCOMPARE(stored(QStringLiteral("qresult"), qid).toDouble(), 0.0);
+        QCOMPARE(World::count("SELECT count(*) FROM Session_Answer WHERE user_ans IS NOT NULL"), 0);
+    }
+
     // Ending the test on an interactive question leaves it too: its answer is saved first.
     void endingTheTestSavesTheAnswer()
     {
