@@ -464,6 +464,7 @@ UPDATE templates SET data =
   sm.initChoose = function (root) {
     var p = chooseParts(root);
     root.classList.toggle("sm-ordered", p.checkSeq);
+    all(root, ".sm-help-anyorder").forEach(function (h) { h.hidden = p.checkSeq; });
     if (root.classList.contains("sm-review")) {
       reviewChoose(root, p);
       return;
@@ -1682,7 +1683,8 @@ UPDATE templates SET data =
 
   // The instructions of the module questions name their buttons by the
   // letters of a symbol font that Chromium does not have; they get the
-  // symbols the buttons show.
+  // symbols the choose-and-reorder buttons show. A page without some of those
+  // buttons says so in its own help beside the instruction.
   var symbols = { "5": "\u25b2", "6": "\u25bc", "7": "\u25c0", "8": "\u25b6" };
   function symbolFontGlyphs() {
     all(document, "span[style*=Webdings i]").forEach(function (span) {

@@ -5,7 +5,7 @@
 INSERT INTO templates (filename, data) VALUES ('chooseAndReorder.html',
 '<link rel="stylesheet" href="file://${themePath}modules.css">
 <div class="sm sm-choose<!-- $BeginBlock reviewMode --> sm-review<!-- $EndBlock reviewMode -->" data-sm="choose" data-check-seq="${checkSeq}" style="--sm-list-width:${maxwidth}px">
-<!-- $BeginBlock testMode --><p class="sm-help">With the keyboard: the arrow keys pick an option and Enter moves it to the other list.<span class="sm-help-order"> Alt with the up or down arrow moves it within your answer.</span></p><!-- $EndBlock testMode -->
+<!-- $BeginBlock testMode --><p class="sm-help">With the keyboard: the arrow keys pick an option and Enter moves it to the other list.<span class="sm-help-order"> Alt with the up or down arrow moves it within your answer.</span><span class="sm-help-anyorder"> The order does not count here, so this page has no &#9650; and &#9660; buttons.</span></p><!-- $EndBlock testMode -->
 <div class="sm-choose-lists">
 <!-- $BeginBlock testMode --><div class="sm-choose-col">
 <h2 class="sm-list-head" id="SMUserHead${seqNo}">${headingListCorrect}</h2>

@@ -17,6 +17,7 @@ constexpr qint32 kTree = 1113;   // tree view: four layers, their protocols, and
 constexpr qint32 kHotSpot = 1109;    // hot spot: the console port of a router
 constexpr qint32 kSimulation = 1111; // simulation: static IPv4 settings on a second screen
 constexpr qint32 kOldTree = 1114;    // tree view in the older tag form: cables under their media
+constexpr qint32 kAnyOrder = 1106;   // choose and reorder whose order does not count
 constexpr qint32 kPlain = 1002;      // an ordinary question to move to and from
 
 // What the page shows as placed, in the test and in review alike, one
@@ -473,6 +474,39 @@ private Q_SLOTS:
         QVERIFY(stored(QStringLiteral("ansdetail"), qid).isNull());
         QCOMPARE(stored(QStringLiteral("qresult"), qid).toDouble(), 0.0);
         QCOMPARE(World::count("SELECT count(*) FROM Session_Answer WHERE user_ans IS NOT NULL"), 0);
+    }
+
+    // The instruction of a question names the buttons that move its items;
+    // a button it names that the page does not show is named in the page's
+    // own help beside it, which says what to do instead.
+    void instructionButtonsAreOnThePage_data()
+    {
+        QTest::addColumn<qint32>("qid");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("tree view") << kOldTree << "treeview";
+        QTest::newRow("choose and reorder, the order counts") << kChoose << "choose";
+        QTest::newRow("choose and reorder, any order") << kAnyOrder << "choose";
+    }
+    void instructionButtonsAreOnThePage()
+    {
+        QFETCH(qint32, qid);
+        QFETCH(QString, kind);
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), {qid});
+        QVERIFY(test);
+        QTRY_VERIFY(moduleShown(test, kind));
+        const QString named = js(test, QStringLiteral("document.querySelector('p.choose').textContent"));
+        QVERIFY2(named.contains(QChar(0x25b6)), qPrintable(named));
+        // The symbols of the instruction that neither a button shown nor the help shown carries.
+        QCOMPARE(js(test, QStringLiteral(
+                              "(function(){var named=document.querySelector('p.choose').textContent;"
+                              "var help=Array.prototype.map.call(document.querySelectorAll('.sm-help'),function(h){"
+                              "return h.innerText;}).join(' ');var shown=Array.prototype.filter.call("
+                              "document.querySelectorAll('button'),function(b){return b.getClientRects().length>0;})"
+                              ".map(function(b){return b.textContent;}).join(' ');return ['\\u25c0','\\u25b6',"
+                              "'\\u25b2','\\u25bc'].filter(function(s){return named.indexOf(s)>=0&&shown.indexOf(s)<0"
+                              "&&help.indexOf(s)<0;}).join('');})()")),
+                 QString());
     }
 
     // Ending the test on an interactive question leaves it too: its answer is saved first.
