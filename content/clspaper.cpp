@@ -17,6 +17,7 @@
 #include "platform/xmldoc.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <cmath>
@@ -107,7 +108,11 @@ QString clsPaper::setpath(const QString &args)
     if (!text.isEmpty() && isQuote(text.back()))
         text.chop(1);
 
-    if (text.contains(QLatin1Char('/')) || text.contains(QLatin1Char('\\'))) {
+    // A name without a folder is a file of the current folder when there is
+    // one (a package started from its own folder), else a package code.
+    const bool isPath = text.contains(QLatin1Char('/')) || text.contains(QLatin1Char('\\'))
+                        || (!text.isEmpty() && QFileInfo(QDir::current(), text).isFile());
+    if (isPath) {
         text.replace(QLatin1Char('\\'), QLatin1Char('/'));
         text = QDir::cleanPath(QDir::current().absoluteFilePath(text)); // pages address the package's files by it
         Drillpack_FullPath = text;
@@ -115,10 +120,7 @@ QString clsPaper::setpath(const QString &args)
         Drillpack_Path = getFolderPath(text);
     } else {
         Drillpack_Code = text;
-        Drillpack_FullPath = gclsRegistry().GetRegSetting(kMainKey, kDatabaseKey + QLatin1Char('/') + text,
-                                                          QStringLiteral("path"), QString(),
-                                                          HKEY_CURRENT_USER);
-        Drillpack_FullPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        Drillpack_FullPath = installedPath(text);
         Drillpack_Path = Drillpack_FullPath.isEmpty() ? QString() : getFolderPath(Drillpack_FullPath);
     }
     return Drillpack_FullPath;
@@ -137,6 +139,47 @@ bool clsPaper::connectdrillpack(bool donotshowerror)
         setDrillpack();
     }
     return isConnected;
+}
+
+QString clsPaper::installedPath(const QString &code)
+{
+    QString path = gclsRegistry().GetRegSetting(kMainKey, kDatabaseKey + QLatin1Char('/') + code,
+                                                QStringLiteral("path"), QString(), HKEY_CURRENT_USER);
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // The package list also counts a package in its own folder beside the
+    // program's as installed.
+    if (path.isEmpty() && !code.isEmpty() && isPackageCode(code)) {
+        const Table folders = listInstalledDrillpacks(code);
+        if (!folders.isEmpty())
+            path = folders.first().value(0).toString();
+    }
+    return path;
+}
+
+void clsPaper::rememberOpenedPath() const
+{
+    // A package that its code finds again needs no path: a new install of
+    // it moves with its code. One opened from any other file keeps that file.
+    const QString installed = installedPath(Drillpack_Code);
+    const bool foundByCode = !installed.isEmpty() && QFileInfo(installed) == QFileInfo(Drillpack_FullPath);
+    gclsRegistry().SaveRegSetting(kMainKey, kLastPaperKey, QStringLiteral("path"),
+                                  foundByCode ? QString() : Drillpack_FullPath, HKEY_CURRENT_USER);
+}
+
+QString clsPaper::lastPackage()
+{
+    clsRegistry &registry = gclsRegistry();
+    const QString code =
+        registry.GetRegSetting(kMainKey, kLastPaperKey, QStringLiteral("paper"), QString(), HKEY_CURRENT_USER);
+    // A value that is no plain code (a path, say) opens nothing.
+    if (code.isEmpty() || !isPackageCode(code))
+        return QString();
+    const QString path =
+        registry.GetRegSetting(kMainKey, kLastPaperKey, QStringLiteral("path"), QString(), HKEY_CURRENT_USER);
+    // A file since gone leaves the code, which may still find the package.
+    if (QDir::isAbsolutePath(path) && QFileInfo(path).isFile())
+        return path;
+    return code;
 }
 
 bool clsPaper::isPackageCode(const QString &code)
@@ -317,6 +360,7 @@ bool clsPaper::getPaper()
 
     gclsRegistry().SaveRegSetting(kMainKey, kLastPaperKey, QStringLiteral("paper"), Drillpack_Code,
                                   HKEY_CURRENT_USER);
+    rememberOpenedPath();
     paper->Close();
     paper.reset();
 

@@ -82,9 +82,14 @@ public:
     // be taken from the package: its test commands stay off.
     bool haveQuestions = false;
 
-    // Opening. setpath takes a package file path (holding "/" or "\") or a
-    // package code, possibly quoted; returns Drillpack_FullPath.
+    // Opening. setpath takes a package file path (holding "/" or "\", or
+    // the name of a file in the current folder) or a package code, possibly
+    // quoted; returns Drillpack_FullPath.
     QString setpath(const QString &args);
+    // What reopens the package read last, for setpath: the file it was
+    // opened from when its code does not find that file (and the file is
+    // still there), else its code; empty when no plain code is remembered.
+    static QString lastPackage();
     // A file that opens but is no package (no Paper row) or whose code is no
     // plain name is refused with a message: isConnected false, the record
     // reset, nothing remembered as the last package. A package without
@@ -121,6 +126,14 @@ public:
 
 private:
     static constexpr int kMinTestType = -40;
+
+    // The file that the installed package of that code lies in (its
+    // settings entry, else its folder beside the program's); empty when
+    // there is none.
+    static QString installedPath(const QString &code);
+    // Beside the code of the package read last: the file it came from,
+    // unless its code finds that file.
+    void rememberOpenedPath() const;
     static constexpr int kMaxTestType = 15;
     static constexpr int kMaxCountedTest = 20;
 

@@ -447,17 +447,19 @@ void main_mdi::openUserDatabase()
 
 void main_mdi::openPackage(const QString &command)
 {
-    QString package = command;
-    if (package.isEmpty()) {
-        // The settings remember a package by its code; a value that is no
-        // plain code (a path, say) is not opened.
-        package = gclsRegistry().GetRegSetting(QStringLiteral("Software"), QStringLiteral("Orvanta/Lastpaper"),
-                                               QStringLiteral("paper"), QString(), HKEY_CURRENT_USER);
-        if (!clsPaper::isPackageCode(package))
-            package.clear();
-    }
+    // Without a command line, the package read last opens again, by the
+    // file it came from or by its code.
+    const QString package = command.isEmpty() ? clsPaper::lastPackage() : command;
     clsPaper &paper = gclsPaper();
     const QString path = paper.setpath(package);
+    if (!command.isEmpty() && path.isEmpty()) {
+        if (hooks::isSplashLoaded() && hooks::unloadSplash())
+            hooks::unloadSplash()();
+        platform::messageBox(QStringLiteral("There is no Drillpack %1: no file of that name, and no installed "
+                                            "Drillpack with that code. Please open a Drillpack from the list.")
+                                 .arg(command),
+                             clsMessage::StyleStop, QStringLiteral("Open Drillpack"));
+    }
     // A package that did not open leaves the caption as it was.
     if (!path.isEmpty() && paper.connectdrillpack(true))
         setWindowTitle(paper.brand + QStringLiteral(" - ") + paper.caption);

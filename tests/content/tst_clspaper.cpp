@@ -158,6 +158,101 @@ private slots:
         QCOMPARE(p.Drillpack_FullPath, fullPath);
     }
 
+    // A name without a folder is a file of the current folder when one is
+    // there (a package started from its own folder), else a package code.
+    void setpathNameInTheCurrentFolder_data()
+    {
+        QTest::addColumn<QString>("args");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("file"); // relative to the current folder; empty: none found
+
+        QTest::newRow("file name") << "ABC.ovp" << "ABC" << "ABC.ovp";
+        QTest::newRow("quoted file name") << "\"ABC.ovp\"" << "ABC" << "ABC.ovp";
+        QTest::newRow("file without extension") << "PLAIN" << "PLAIN" << "PLAIN";
+        QTest::newRow("no such file, no key") << "NOPE.ovp" << "NOPE.ovp" << "";
+        QTest::newRow("code of a folder here") << "DIR" << "DIR" << "";
+        QTest::newRow("installed code, no file") << "XYZ" << "XYZ" << "/packs/XYZ.ovp";
+        // The package list counts a package in its folder beside the program's.
+        QTest::newRow("code of a package beside the program") << "QRS" << "QRS" << "../QRS/QRS.ovp";
+    }
+    void setpathNameInTheCurrentFolder()
+    {
+        QFETCH(QString, args);
+        QFETCH(QString, code);
+        QFETCH(QString, file);
+        struct CurrentFolder {
+            const QString before = QDir::currentPath();
+            ~CurrentFolder() { QDir::setCurrent(before); }
+        } keep;
+        const QString here = world.path("here");
+        QVERIFY(QDir().mkpath(here + "/DIR"));
+        QVERIFY(QDir::setCurrent(here));
+        fixture::writeBytes(here + "/ABC.ovp", "x");
+        fixture::writeBytes(here + "/PLAIN", "x");
+        QVERIFY(QDir().mkpath(world.path("QRS")));
+        fixture::writeBytes(world.path("QRS/QRS.ovp"), "x");
+        QVERIFY(gclsRegistry().SaveRegSetting("Software", "Orvanta/Database/XYZ", "path", "/packs/XYZ.ovp"));
+
+        clsPaper &p = gclsPaper();
+        const QString expected =
+            file.isEmpty() || QDir::isAbsolutePath(file) ? file : QDir::cleanPath(here + "/" + file);
+        QCOMPARE(p.setpath(args), expected);
+        QCOMPARE(p.Drillpack_Code, code);
+        QCOMPARE(p.Drillpack_FullPath, expected);
+    }
+
+    // The package read last is found again the way it was opened: by its
+    // code when that finds its file, else by the file it came from.
+    void lastPackageReopensAsItWasOpened_data()
+    {
+        QTest::addColumn<QString>("installed"); // the code's installed file: "" none, "same", or another
+        QTest::addColumn<bool>("fileGone");
+        QTest::addColumn<QString>("reopens"); // "code" or "path"
+
+        QTest::newRow("opened by path, not installed") << "" << false << "path";
+        QTest::newRow("opened from where it is installed") << "same" << false << "code";
+        QTest::newRow("installed elsewhere, opened from another file") << "/packs/XYZ.ovp" << false << "path";
+        QTest::newRow("the file it came from is gone") << "" << true << "code";
+    }
+    void lastPackageReopensAsItWasOpened()
+    {
+        QFETCH(QString, installed);
+        QFETCH(bool, fileGone);
+        QFETCH(QString, reopens);
+        if (!installed.isEmpty())
+            QVERIFY(gclsRegistry().SaveRegSetting("Software", "Orvanta/Database/XYZ", "path",
+                                                  installed == "same" ? mainPackage : installed));
+        QVERIFY(openPackage(mainPackage));
+        gclsContentDB().CloseDatabase();
+        if (fileGone)
+            QVERIFY(QFile::remove(mainPackage));
+        QCOMPARE(clsPaper::lastPackage(), reopens == "path" ? mainPackage : QString("XYZ"));
+    }
+
+    void lastPackageNeedsACode_data()
+    {
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("reopens");
+        QTest::newRow("nothing remembered") << "" << "" << "";
+        QTest::newRow("code only") << "XYZ" << "" << "XYZ";
+        QTest::newRow("a path as the code") << "/tmp/XYZ.ovp" << "" << "";
+        QTest::newRow("a file but no code") << "" << "FILE" << "";
+        QTest::newRow("a file but a path as the code") << "../x" << "FILE" << "";
+        QTest::newRow("a file that is not absolute") << "XYZ" << "XYZ.ovp" << "XYZ";
+    }
+    void lastPackageNeedsACode()
+    {
+        QFETCH(QString, paper);
+        QFETCH(QString, path);
+        QFETCH(QString, reopens);
+        if (path == "FILE")
+            path = mainPackage;
+        QVERIFY(gclsRegistry().SaveRegSetting("Software", "Orvanta/Lastpaper", "paper", paper));
+        QVERIFY(gclsRegistry().SaveRegSetting("Software", "Orvanta/Lastpaper", "path", path));
+        QCOMPARE(clsPaper::lastPackage(), reopens);
+    }
+
     void setpathEmptyClearsOnlyFullPath()
     {
         clsPaper &p = gclsPaper();

@@ -122,6 +122,17 @@ class tst_MainWindow : public QObject
         return window;
     }
 
+    // The program ended and started again: every layer fresh, the settings kept.
+    std::unique_ptr<main_mdi> restart(std::unique_ptr<main_mdi> &running, const QString &commandLine)
+    {
+        running.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        resetCatalogLayer();
+        wireProgram();
+        registerProfileDialog(nullptr);
+        return start(commandLine);
+    }
+
     void saveSetting(const QString &key, const QString &name, const QString &value)
     {
         QVERIFY(gclsRegistry().SaveRegSetting(QStringLiteral("Software"), key, name, value));
@@ -244,6 +255,82 @@ private Q_SLOTS:
         QVERIFY2(QFileInfo(QUrl(src.captured(1)).toLocalFile()).isFile(), qPrintable(html));
         QCOMPARE(paper.Drillpack_FullPath, QDir::cleanPath(demo()));
         QCOMPARE(paper.Drillpack_Path, QFileInfo(demo()).absolutePath() + QLatin1Char('/'));
+    }
+
+    // A name given at start is a file of the current folder, else the code
+    // of an installed package; a name that is neither is said.
+    void commandLineNamesAFileOrACode_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("file of the current folder") << "NF110.ovp" << true;
+        QTest::newRow("quoted file name") << "\"NF110.ovp\"" << true;
+        QTest::newRow("code of a package beside the program") << "NF110" << true;
+        QTest::newRow("neither a file nor a code") << "NOSUCH.ovp" << false;
+    }
+    void commandLineNamesAFileOrACode()
+    {
+        QFETCH(QString, argument);
+        QFETCH(bool, opens);
+        struct CurrentFolder {
+            const QString before = QDir::currentPath();
+            ~CurrentFolder() { QDir::setCurrent(before); }
+        } keep;
+        QVERIFY(QDir::setCurrent(QFileInfo(demo()).absolutePath()));
+        auto w = start(argument);
+        QVERIFY(QDir::setCurrent(keep.before));
+        const clsPaper &paper = gclsPaper();
+        QCOMPARE(paper.isConnected, opens);
+        if (opens) {
+            QVERIFY(m_messages.isEmpty());
+            QCOMPARE(QFileInfo(paper.Drillpack_FullPath), QFileInfo(demo()));
+            QVERIFY(!w->catalogWindow(false));
+            return;
+        }
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages.first().text.startsWith(QStringLiteral("There is no Drillpack ") + argument + u':'),
+                 qPrintable(m_messages.first().text));
+        QVERIFY(!m_messages.first().splashLoaded);
+        QVERIFY(gclsContentDB().dbPath.isEmpty());
+        QVERIFY(w->catalogWindow(false));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Orvanta"));
+    }
+
+    // The next start opens the package opened last the way it was opened:
+    // a file of its own by that file, an installed one by its code.
+    void lastPackageOpensAgain_data()
+    {
+        QTest::addColumn<bool>("ownFile"); // else from the package list
+        QTest::newRow("a file given by its path") << true;
+        QTest::newRow("from the package list") << false;
+    }
+    void lastPackageOpensAgain()
+    {
+        QFETCH(bool, ownFile);
+        const QString copy = m_run->filePath(QStringLiteral("exams/NF110.ovp"));
+        QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
+        QVERIFY(QFile::copy(demo(), copy));
+        std::unique_ptr<main_mdi> w;
+        if (ownFile) {
+            w = start(copy);
+        } else {
+            w = start(QString());
+            auto *catalog = qobject_cast<w_catalog *>(w->catalogWindow(false));
+            QVERIFY(catalog);
+            Q_EMIT catalog->wb1->Click(QStringLiteral("opendrillpack"),
+                                       element(QStringLiteral("BUTTON"), {}, QStringLiteral("NF110")),
+                                       element(QStringLiteral("BUTTON")));
+        }
+        QTRY_VERIFY(gclsPaper().isConnected);
+        const QString opened = gclsPaper().Drillpack_FullPath;
+        QCOMPARE(QFileInfo(opened), QFileInfo(ownFile ? copy : demo()));
+
+        w = restart(w, QString());
+        QVERIFY(gclsPaper().isConnected);
+        QCOMPARE(gclsPaper().Drillpack_FullPath, opened);
+        QVERIFY(m_messages.isEmpty());
+        QVERIFY(!w->catalogWindow(false));
+        QCOMPARE(w->windowTitle(), gclsPaper().brand + QStringLiteral(" - ") + gclsPaper().caption);
     }
 
     void loadFromSettings()
