@@ -13,20 +13,15 @@
 
 namespace {
 
-// Shows a dialog modally after its page is written and the focus placed;
-// prepare runs on the written page first. The dialog is released afterwards.
-template <class Dialog, class Prepare>
-void runModal(Dialog *dialog, Prepare prepare)
+// Shows a dialog modally after its page is written and the focus placed on
+// the element focusId. The dialog is released afterwards.
+template <class Dialog>
+void runModal(Dialog *dialog, const QString &focusId)
 {
     QPointer<Dialog> guard(dialog);
     dialog->Form_Load();
-    if (!guard)
-        return;
-    prepare();
-    if (guard && dialog->wb1) {
-        dialog->wb1->setfocus();
-        dialog->wb1->focusElement(QStringLiteral("tb"));
-    }
+    if (guard && dialog->wb1)
+        PageDialog::focusPage(dialog->wb1, focusId);
     if (guard)
         dialog->exec();
     if (guard)
@@ -51,7 +46,7 @@ void tags::showTags(const QString &id, const QString &typ)
 {
     m_id = id;
     m_type = typ;
-    runModal(this, [] {});
+    runModal(this, QStringLiteral("tb"));
 }
 
 QString tags::buildPage()
@@ -85,7 +80,7 @@ mycomment::mycomment(main_mdi *owner) : PageDialog(QStringLiteral("mycomment"), 
 
 void mycomment::showComment()
 {
-    runModal(this, [] {});
+    runModal(this, QStringLiteral("tb"));
 }
 
 QString mycomment::buildPage()
@@ -121,10 +116,7 @@ void myfeedback::showFeedback(const QString &id, const QString &typ)
 {
     m_id = id;
     m_type = typ;
-    runModal(this, [this] {
-        if (wb1)
-            wb1->focusElement(QStringLiteral("rating"));
-    });
+    runModal(this, QStringLiteral("rating"));
 }
 
 QString myfeedback::buildPage()
@@ -173,7 +165,7 @@ void myparlwise::showParlwise(const QString &id, const QString &typ)
 {
     m_id = id;
     m_type = typ;
-    runModal(this, [] {});
+    runModal(this, QStringLiteral("tb"));
 }
 
 void myparlwise::pageLoaded()

@@ -4,6 +4,8 @@
 #include "shell/main_mdi.h"
 #include "shell/pagekeys.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
@@ -30,7 +32,79 @@ protected:
     }
 };
 
+// Whether the user's last press was of the pointer (mouse, touch, pen)
+// rather than of a key, seen on its way to any window of the program.
+class PressWatch : public QObject
+{
+public:
+    using QObject::QObject;
+    bool pointer = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+            pointer = true;
+            break;
+        case QEvent::KeyPress:
+            switch (static_cast<QKeyEvent *>(event)->key()) {
+            case Qt::Key_Shift:
+            case Qt::Key_Control:
+            case Qt::Key_Alt:
+            case Qt::Key_Meta:
+                break;
+            default:
+                pointer = false;
+                break;
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QPointer<PressWatch> &pressWatch()
+{
+    static QPointer<PressWatch> watch;
+    return watch;
+}
+
+// Watching from the start: the press that opens a dialog comes before it.
+void watchPresses()
+{
+    if (pressWatch() || !QCoreApplication::instance())
+        return;
+    pressWatch() = new PressWatch(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(pressWatch());
+}
+Q_COREAPP_STARTUP_FUNCTION(watchPresses)
+
 } // namespace
+
+bool PageDialog::lastPressWasPointer()
+{
+    watchPresses();
+    return pressWatch() && pressWatch()->pointer;
+}
+
+void PageDialog::focusPage(wb *control, const QString &elementId)
+{
+    if (!control)
+        return;
+    control->setfocus();
+    // Opened by the pointer, the page shows no ring on the focus it is
+    // given until a key moves it (the theme's rule for a page so marked).
+    if (lastPressWasPointer())
+        control->exec(QStringLiteral("document.documentElement.classList.add('pointer-input');"));
+    if (!elementId.isEmpty())
+        control->focusElement(elementId);
+}
 
 QColor PageDialog::edgeColour()
 {
@@ -92,11 +166,8 @@ void PageDialog::showModal(PageDialog *dialog)
 {
     QPointer<PageDialog> guard(dialog);
     dialog->Form_Load();
-    if (guard && dialog->wb1) {
-        dialog->wb1->setfocus();
-        if (!dialog->focusElementId.isEmpty())
-            dialog->wb1->focusElement(dialog->focusElementId);
-    }
+    if (guard && dialog->wb1)
+        focusPage(dialog->wb1, dialog->focusElementId);
     if (guard)
         dialog->exec();
     if (guard)

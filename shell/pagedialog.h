@@ -33,6 +33,12 @@ public:
     void Form_Load();
     // Shows the dialog modally and releases it when it has closed.
     static void showModal(PageDialog *dialog);
+    // Gives a dialog's page the keyboard, and the element of that id (none
+    // when empty) the focus, which shows no ring when a press of the
+    // pointer opened the dialog.
+    static void focusPage(wb *control, const QString &elementId);
+    // Whether the user's last press was of the pointer rather than a key.
+    static bool lastPressWasPointer();
     void unloadMe();
 
 protected:

@@ -7,6 +7,8 @@
 #include "shell/annotationdialogs.h"
 #include "shell/shellstate.h"
 
+#include <QStatusBar>
+
 using namespace community_world;
 
 namespace {
@@ -190,6 +192,63 @@ private Q_SLOTS:
         (new myfeedback(w.get()))->showFeedback(kItem, kType);
         QVERIFY(pageHeight > 100 / 15);
         QVERIFY2(qAbs(height - pageHeight) <= 2, qPrintable(QStringLiteral("%1 / %2").arg(height).arg(pageHeight)));
+    }
+
+    // ---- the focus a dialog opens with ------------------------------------------------------------
+
+    // A dialog that a press of the pointer opened shows no ring on the
+    // control it focuses; one opened by a key does, and so does the next
+    // control that Tab reaches.
+    void focusRingOnlyAfterAKey_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("byMouse");
+        QTest::addColumn<bool>("tabAfter");
+        QTest::addColumn<bool>("ring");
+        QTest::newRow("rating opened by the mouse") << "myfeedback" << true << false << false;
+        QTest::newRow("tags opened by the mouse") << "tags" << true << false << false;
+        QTest::newRow("rating opened by a key") << "myfeedback" << false << false << true;
+        QTest::newRow("Tab after opening by the mouse") << "myfeedback" << true << true << true;
+    }
+    void focusRingOnlyAfterAKey()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(bool, byMouse);
+        QFETCH(bool, tabAfter);
+        QFETCH(bool, ring);
+        auto w = community.start();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        // The last press before the dialog opens: on the main window's
+        // status bar, or a key that is no shortcut.
+        if (byMouse)
+            QTest::mouseClick(w->statusBar(), Qt::LeftButton);
+        else
+            QTest::keyClick(w.get(), Qt::Key_Z);
+        const QString expected = dialog == QLatin1String("tags") ? QStringLiteral("tb") : QStringLiteral("rating");
+        const QString outline = QStringLiteral("getComputedStyle(document.activeElement).outlineStyle");
+        QString focus;
+        QString shown;
+        bool moved = true;
+        whenModal(this, [&](PageDialog *modal) {
+            if (!QTest::qWaitFor([&] { return focused(modal) == expected; }, 10000))
+                return leave(modal, QStringLiteral("cancel"));
+            focus = focused(modal);
+            if (tabAfter) {
+                QTest::keyClick(modal->wb1->browser()->focusProxy(), Qt::Key_Tab);
+                moved = QTest::qWaitFor([&] { return focused(modal) != expected; }, 10000);
+                focus = focused(modal);
+            }
+            shown = modal->wb1->eval(outline).toString();
+            leave(modal, QStringLiteral("cancel"));
+        });
+        if (dialog == QLatin1String("tags"))
+            (new ::tags(w.get()))->showTags(kItem, kType);
+        else
+            (new myfeedback(w.get()))->showFeedback(kItem, kType);
+        QVERIFY2(!focus.isEmpty(), "the dialog's control never took the focus");
+        QVERIFY2(moved, "Tab did not move the focus");
+        QCOMPARE(focus == expected, !tabAfter);
+        QCOMPARE(shown != QLatin1String("none"), ring);
     }
 
     // ---- discussion ----------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "render/wbreset.h"
 #include "tests/common/browsertestmain.h"
 #include "tests/common/contrast.h"
+#include "tests/common/wbwindow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -294,6 +295,74 @@ private Q_SLOTS:
         QVERIFY(m_control->eval(QStringLiteral("document.activeElement.matches(':focus-visible')")).toBool());
         QCOMPARE(m_control->eval(QStringLiteral("getComputedStyle(document.activeElement).outlineStyle")).toString(),
                  QStringLiteral("none"));
+    }
+
+    // Only the keyboard's focus shows the ring, whatever a page focuses on a
+    // press of the pointer, as the question modules do: a box that follows a
+    // drag, a picture that takes a click. The next Tab shows the ring again.
+    void focusRingOnlyForTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<bool>("drag");
+        QTest::addColumn<bool>("tabAfter");
+        QTest::addColumn<bool>("ring");
+        QTest::newRow("mouse drag") << "#box" << true << false << false;
+        QTest::newRow("hot-spot click") << "#stage" << false << false << false;
+        QTest::newRow("Tab after a drag") << "#box" << true << true << true;
+        QTest::newRow("Tab after a click") << "#stage" << false << true << true;
+    }
+
+    void focusRingOnlyForTheKeyboard()
+    {
+        QFETCH(QString, pressed);
+        QFETCH(bool, drag);
+        QFETCH(bool, tabAfter);
+        QFETCH(bool, ring);
+        // A question page with a module that takes a press as the modules
+        // do: the pressed element takes the focus, and the press goes no
+        // further (no selection, no drag of the browser's own).
+        clsTemplate html;
+        html.ReadTemplateFromFile(QStringLiteral("questions.html"));
+        html.SetVariable(QStringLiteral("spacialModuleHTML"),
+                         QStringLiteral("<link rel=\"stylesheet\" href=\"file://%1modules.css\">"
+                                        "<div class=\"sm\"><div id=\"box\" class=\"sm-box\" tabindex=\"0\" "
+                                        "style=\"position:relative;width:160px;height:60px\">Box</div>"
+                                        "<div id=\"stage\" class=\"sm-hs-stage\" tabindex=\"0\" "
+                                        "style=\"width:320px;height:160px\"></div></div>"
+                                        "<script>['box','stage'].forEach(function(id){var e=document.getElementById(id);"
+                                        "e.addEventListener('pointerdown',function(p){p.preventDefault();"
+                                        "e.focus({preventScroll:true});});});</script>")
+                             .arg(shippedTheme()));
+        html.AddBlock(QStringLiteral("SpecialModuleBlock"));
+        m_control->setdocument(html.GenerateOutputToString());
+        QVERIFY(QTest::qWaitForWindowActive(m_control.get()));
+        QWidget *surface = m_control->browser()->focusProxy();
+        QVERIFY(surface);
+        const QString focused = QStringLiteral("document.activeElement.matches(%1)").arg(wbjs::string(pressed));
+        // The engine drops input that comes before the page's first frame:
+        // pressed again until the page has seen it.
+        bool arrived = false;
+        for (int attempt = 0; attempt < 20 && !arrived; ++attempt) {
+            fixture::waitPainted(m_control.get());
+            const QPoint at = fixture::centreOf(m_control.get(), pressed);
+            QVERIFY(!at.isNull());
+            QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, at);
+            if (drag) {
+                for (int step = 1; step <= 4; ++step)
+                    QTest::mouseMove(surface, at + QPoint(10 * step, 5 * step));
+            }
+            QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, drag ? at + QPoint(40, 20) : at);
+            arrived = QTest::qWaitFor([&] { return m_control->eval(focused).toBool(); }, 1000);
+        }
+        QVERIFY2(arrived, "the press never reached the page");
+        if (tabAfter) {
+            QTest::keyClick(surface, Qt::Key_Tab);
+            QTRY_VERIFY_WITH_TIMEOUT(!m_control->eval(focused).toBool(), 10000);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(
+            m_control->eval(QStringLiteral("getComputedStyle(document.activeElement).outlineStyle")).toString()
+                != QLatin1String("none"),
+            ring, 10000);
     }
 };
 
