@@ -94,6 +94,18 @@ void frm_PPT::Form_QueryUnload()
     // The start page was hidden for the slides: closed by Esc (or any other
     // road that leaves nothing in front), the user is back on it.
     returnToStartPage();
+    // The focus went with the slides' page: the screen now in front takes
+    // the keys, so its shortcuts work without a click.
+    QPointer<main_mdi> window(owner());
+    QTimer::singleShot(0, window, [window] {
+        wb::deferWhileBusy([window] {
+            if (!window || !window->isVisible())
+                return;
+            MdiChild *front = window->ActiveForm();
+            if (front && front->wb1)
+                front->wb1->setfocus();
+        });
+    });
 }
 
 void frm_PPT::resizeEvent(QResizeEvent *event)

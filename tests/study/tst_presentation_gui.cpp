@@ -246,6 +246,15 @@ private Q_SLOTS:
         QVERIFY(w->statusBar()->isVisible());
         QVERIFY(!w->tb->isVisible());
         QVERIFY(!gclsMenu().ismenuenable(QStringLiteral("m_next")));
+        // The keys go to the start page at once, without a click: its
+        // shortcut Ctrl+F7 opens the notes.
+        MdiChild *home = w->ActiveForm();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() && home->isAncestorOf(QApplication::focusWidget()), 10000);
+        QVERIFY(home->wb1->browser()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(notesOf(w.get()), 10000);
+        w->m_close_Click();
+        QTRY_VERIFY(!notesOf(w.get()));
         // The slides open again as before.
         w->PPT(2);
         QVERIFY(slidesOf(w.get()));
