@@ -1,12 +1,14 @@
 #include "community/webposts.h"
 
 #include "content/clspaper.h"
+#include "core/clsmessage.h"
 #include "core/clsoptions.h"
 #include "core/clsuser.h"
 #include "core/downloadtrust.h"
 #include "core/globals.h"
 #include "core/utility.h"
 #include "platform/httpclient.h"
+#include "platform/messagebox.h"
 #include "render/clstemplate.h"
 #include "render/wb.h"
 #include "shell/main_mdi.h"
@@ -129,11 +131,22 @@ void WebPosts::sendFeedback(const QString &itemType, const QString &itemId, cons
              QByteArray(), itemType, nullptr});
 }
 
+QString WebPosts::notSentNotice()
+{
+    return QStringLiteral("Your discussion entry was not sent: this computer is not connected to the Internet. "
+                          "Please connect to the Internet and post it again.");
+}
+
 void WebPosts::parlwise(const QString &action, const QString &itemId, const QString &itemType,
                         const QString &comment, const QString &name)
 {
-    if (!isInternetConnected())
+    if (!isInternetConnected()) {
+        // Nothing unsent is kept: the user's own entry would go without a
+        // word, so they are told. Asking for the discussion says nothing.
+        if (action == QLatin1String("save"))
+            platform::messageBox(notSentNotice(), clsMessage::StyleStop, QStringLiteral("Parlwise"));
         return;
+    }
     const QByteArray form = encodePairs({{QStringLiteral("act"), action},
                                          {QStringLiteral("itemType"), itemType},
                                          {QStringLiteral("itemID"), itemId},

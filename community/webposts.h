@@ -4,7 +4,8 @@
 // order they were made, each bounded in time; a discussion request that
 // waits is replaced by a newer one (only the newest item's discussion is
 // shown). Nothing is sent while the system reports no connection, and
-// nothing unsent is kept for later.
+// nothing unsent is kept for later: a discussion entry of the user's that
+// goes nowhere for that is said to be not sent.
 //
 // A discussion reply counts only when it comes from the site in force with
 // status 200; its text goes through the page sanitiser before it is handed
@@ -52,6 +53,8 @@ public:
 
     // The notice shown in place of the discussion when the site cannot be reached.
     static QString offlineNotice();
+    // The message for a discussion entry that was not sent for want of a connection.
+    static QString notSentNotice();
 
     struct DiscussionReply
     {

@@ -8,6 +8,7 @@
 #include "community/frm_register_guest.h"
 #include "communityworld.h"
 #include "core/clsuser.h"
+#include "shell/annotationdialogs.h"
 #include "shell/mdichild.h"
 
 #include <QTcpServer>
@@ -222,6 +223,59 @@ private Q_SLOTS:
         QTRY_VERIFY(discussionShown(w.get()).contains(QStringLiteral("Cannot find server")));
         QVERIFY(!webPosts()->isBusy());
         QCOMPARE(w->lastitemType, QStringLiteral("snt"));
+    }
+
+    // A discussion entry of the user's that goes nowhere for want of a
+    // connection is said to be not sent, by every road it is posted;
+    // asking for the discussion offline says nothing.
+    void entryPostedOfflineIsSaidToBeNotSent_data()
+    {
+        QTest::addColumn<QString>("road"); // "page": the notes' discussion box; "dialog"; "get": only asked for
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<int>("told");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("from the notes page, offline") << "page" << false << 1 << false;
+        QTest::newRow("from the discussion dialog, offline") << "dialog" << false << 1 << false;
+        QTest::newRow("the discussion asked for, offline") << "get" << false << 0 << false;
+        QTest::newRow("from the notes page, online") << "page" << true << 0 << true;
+    }
+    void entryPostedOfflineIsSaidToBeNotSent()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, connected);
+        QFETCH(int, told);
+        QFETCH(bool, sent);
+        answerDiscussion(QStringLiteral("<p>Thanks</p>"));
+        auto w = start();
+        community.connected = connected;
+        w->startnotes(0);
+        wb *page = notesPage(w.get());
+        QVERIFY(page);
+        QTRY_VERIFY(page->exists(QStringLiteral("dt")));
+        QTRY_VERIFY(!webPosts()->isBusy());
+        site->server.clearRequests();
+        community.world.messages.clear();
+        if (road == QLatin1String("page")) {
+            page->setInnerHTML(QStringLiteral("dt"), QStringLiteral("Is the mask right?"));
+            QVERIFY(fixture::clickOn(page, QStringLiteral("[func=btnparlwisesubmit]")));
+            QTRY_COMPARE(page->innerHTML(QStringLiteral("dt")), QString());
+        } else if (road == QLatin1String("dialog")) {
+            whenModal(this, [](PageDialog *dialog) {
+                dialog->wb1->setValue(QStringLiteral("tb"), QStringLiteral("Is the mask right?"));
+                Q_EMIT dialog->wb1->Click(QStringLiteral("ok"), button(), button());
+            });
+            (new myparlwise(w.get()))->showParlwise(QStringLiteral("2001"), QStringLiteral("snt"));
+        } else {
+            w->parlwise(QStringLiteral("get"), QStringLiteral("2001"), QStringLiteral("snt"), QString(), QString());
+        }
+        QTRY_VERIFY(!webPosts()->isBusy());
+        settle(300);
+        QCOMPARE(community.world.messages.count(WebPosts::notSentNotice()), told);
+        QCOMPARE(community.world.messages.size(), told);
+        bool saved = false;
+        for (const SiteServer::Request &r : site->server.requests())
+            saved = saved || (r.path == kParlwise && field(r.form(), "act") == QLatin1String("save"));
+        QCOMPARE(saved, sent);
     }
 
     void repliesNotTakenAreDropped_data()
