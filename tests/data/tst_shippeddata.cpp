@@ -770,6 +770,41 @@ private slots:
         }
     }
 
+    // The help says what the program does: how an ended test is scored and
+    // which package a start opens.
+    void helpSaysWhatTheProgramDoes_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("said"); // a pattern within one sentence of the page's text
+        QTest::newRow("ended early: the questions not reached are left out")
+            << "tests.htm" << "end a test yourself[^.]*scored on the questions you were shown: the questions you had "
+                              "not reached are taken out of the test";
+        QTest::newRow("ended early: a question shown and left counts as wrong")
+            << "tests.htm" << "a question you were shown and left unanswered counts as wrong";
+        QTest::newRow("ended after the item review: all count")
+            << "tests.htm" << "the item review lists every question[^.]*all of them count";
+        QTest::newRow("time over: the questions not reached count as wrong")
+            << "tests.htm" << "time of a test runs out[^.]*questions you did not reach count as wrong[^.]*only the "
+                              "time test leaves them out";
+        QTest::newRow("the package used last opens again, from its file")
+            << "getting_started.htm" << "opens the drillpack you used last, from the file you opened it from";
+        QTest::newRow("a file or a code given at start")
+            << "getting_started.htm" << "started with the name of a drillpack file .*?or the code of an installed "
+                                        "drillpack, it opens that one";
+    }
+    void helpSaysWhatTheProgramDoes()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, said);
+        QFile f(dataPath(QStringLiteral("help/") + page));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        // The page's text as read: no markup, blanks collapsed, one case.
+        QString text = QString::fromUtf8(f.readAll());
+        text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        text = text.simplified().toLower();
+        QVERIFY2(QRegularExpression(said).match(text).hasMatch(), qPrintable(page + QLatin1String(": ") + said));
+    }
+
     // The build put every file where the program looks for it, under the raw
     // key of the real password that the program holds.
     void shippedFilesAreInPlace()
