@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QUrl>
 #include <QUuid>
 #include <memory>
@@ -64,6 +65,38 @@ QStringList serviceNames(const QString &list)
             out << part.mid(b, e - b);
     }
     return out;
+}
+
+// The name a share link shows for a service: as the share settings name
+// it; a service they do not know shows its id.
+QString serviceTitle(const QString &id)
+{
+    static const QHash<QString, QString> titles = {
+        {QStringLiteral("facebook"), QStringLiteral("Facebook")},
+        {QStringLiteral("email"), QStringLiteral("E-mail")},
+        {QStringLiteral("print"), QStringLiteral("Print")},
+        {QStringLiteral("favorites"), QStringLiteral("Favorites")},
+        {QStringLiteral("twitter"), QStringLiteral("Twitter")},
+        {QStringLiteral("myspace"), QStringLiteral("MySpace")},
+        {QStringLiteral("google"), QStringLiteral("Google")},
+        {QStringLiteral("digg"), QStringLiteral("Digg")},
+        {QStringLiteral("livejournal"), QStringLiteral("LiveJournal")},
+        {QStringLiteral("delicious"), QStringLiteral("Delicious")},
+        {QStringLiteral("stumbleUpon"), QStringLiteral("StumbleUpon")},
+        {QStringLiteral("reddit"), QStringLiteral("Reddit")},
+        {QStringLiteral("blogger"), QStringLiteral("Blogger")},
+        {QStringLiteral("technorati"), QStringLiteral("Technorati")},
+        {QStringLiteral("aim_share"), QStringLiteral("AIM")},
+        {QStringLiteral("y_mail"), QStringLiteral("Yahoo! Mail")},
+        {QStringLiteral("ask"), QStringLiteral("Ask")},
+        {QStringLiteral("orkut"), QStringLiteral("Orkut")},
+        {QStringLiteral("viadeo"), QStringLiteral("Viadeo")},
+        {QStringLiteral("gmail"), QStringLiteral("Gmail")},
+        {QStringLiteral("myaol"), QStringLiteral("myAOL")},
+        {QStringLiteral("newsvine"), QStringLiteral("Newsvine")},
+        {QStringLiteral("buzz"), QStringLiteral("Buzz")},
+    };
+    return titles.value(id, id);
 }
 
 QString encoded(const QString &value)
@@ -211,7 +244,8 @@ QString clsOptions::getSocialList(const QString &id) const
 
     // The theme's pictures are drawn as SVG, which the browser shows only
     // under that extension. They stand beside the service's name, so they
-    // carry no text of their own.
+    // carry no text of their own; the style sheet spaces them from it (a
+    // blank inside the link would show as part of it).
     QString html = QStringLiteral("<table class=sharelist cellpadding=2>");
     int n = 0;
     for (const QString &s : services) {
@@ -219,7 +253,7 @@ QString clsOptions::getSocialList(const QString &id) const
             html += QStringLiteral("<tr>");
         html += QStringLiteral("<td><a href='") + base + encoded(s) + rest + QStringLiteral("'><img src='")
                 + fileUrl(Theme_path + QStringLiteral("images/social/") + s + QStringLiteral(".svg"))
-                + QStringLiteral("' alt='' width=16 height=16>&nbsp;&nbsp;") + s.toHtmlEscaped()
+                + QStringLiteral("' alt='' width=16 height=16>") + serviceTitle(s).toHtmlEscaped()
                 + QStringLiteral("</a></td>");
         const bool last = n > 19; // 21 services at most
         if (n % 2 == 1)
@@ -233,8 +267,7 @@ QString clsOptions::getSocialList(const QString &id) const
     html += odd ? QStringLiteral("<td><a href='") : QStringLiteral("<tr><td>&nbsp;</td><td><a href='");
     html += base + QStringLiteral("all") + rest + QStringLiteral("'><img src='")
             + fileUrl(Theme_path + QStringLiteral("images/yes-1.svg"));
-    html += odd ? QStringLiteral("' alt='' width=16 height=16>More (207)</a></td></tr>")
-                : QStringLiteral("' alt='' width=16 height=16> More (207)</a></td></tr>");
+    html += QStringLiteral("' alt='' width=16 height=16>More (207)</a></td></tr>");
     html += QStringLiteral("</table>");
     return html;
 }

@@ -45,13 +45,17 @@ class TestClsOptions : public QObject {
         QVERIFY(css.open(QIODevice::WriteOnly));
     }
 
-    // One row of the share table per "<tr>"; the cells' service names in order.
+    // The services the share table links, in order.
     static QStringList shownServices(const QString &html)
     {
         QStringList out;
-        static const QRegularExpression re("&nbsp;&nbsp;([^<]*)</a>");
-        for (auto it = re.globalMatch(html); it.hasNext();)
-            out << it.next().captured(1);
+        // The services linked, the "More" link to all of them left out.
+        static const QRegularExpression re("[?&]service=([^&']*)&");
+        for (auto it = re.globalMatch(html); it.hasNext();) {
+            const QString service = QUrl::fromPercentEncoding(it.next().captured(1).toLatin1());
+            if (service != "all")
+                out << service;
+        }
         return out;
     }
 
@@ -290,9 +294,9 @@ private slots:
         const QString tail = "&id=Q12&code=NF110&type=a'><img src='file:///opt/qm/themes/default/images/";
         const QString expected =
             "<table class=sharelist cellpadding=2>"
-            "<tr><td><a href='" + link + "facebook" + tail + "social/facebook.svg' alt='' width=16 height=16>&nbsp;&nbsp;facebook</a></td>"
-            "<td><a href='" + link + "email" + tail + "social/email.svg' alt='' width=16 height=16>&nbsp;&nbsp;email</a></td></tr>"
-            "<tr><td>&nbsp;</td><td><a href='" + link + "all" + tail + "yes-1.svg' alt='' width=16 height=16> More (207)</a></td></tr>"
+            "<tr><td><a href='" + link + "facebook" + tail + "social/facebook.svg' alt='' width=16 height=16>Facebook</a></td>"
+            "<td><a href='" + link + "email" + tail + "social/email.svg' alt='' width=16 height=16>E-mail</a></td></tr>"
+            "<tr><td>&nbsp;</td><td><a href='" + link + "all" + tail + "yes-1.svg' alt='' width=16 height=16>More (207)</a></td></tr>"
             "</table>";
         QCOMPARE(o.getSocialList("Q12"), expected);
     }
@@ -323,8 +327,7 @@ private slots:
         QCOMPARE(shownServices(html), shown);
         QCOMPARE(html.count("<tr>"), rows);
         QCOMPARE(html.count("</tr>"), rows);
-        QVERIFY(html.endsWith(blankBeforeMore ? "> More (207)</a></td></tr></table>"
-                                              : ">More (207)</a></td></tr></table>"));
+        QVERIFY(html.endsWith(">More (207)</a></td></tr></table>"));
         QCOMPARE(html.contains("<tr><td>&nbsp;</td>"), blankBeforeMore);
     }
 

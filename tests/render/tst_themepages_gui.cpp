@@ -244,6 +244,46 @@ private Q_SLOTS:
                  pictures);
     }
 
+    // Each share link reads as its service's name, as the share settings
+    // name it, with nothing before or after it inside the link (a blank
+    // there shows underlined); a service they do not know shows its id.
+    void shareListNamesTheServices_data()
+    {
+        QTest::addColumn<QString>("services");
+        QTest::newRow("the default list") << clsOptions().socialdeafult;
+        QTest::newRow("the last services") << clsOptions().socialdeafult.section(u',', 21);
+        QTest::newRow("a service the settings do not know") << "facebook,myown";
+    }
+
+    void shareListNamesTheServices()
+    {
+        QFETCH(QString, services);
+        QMap<QString, QString> named{{QStringLiteral("all"), QStringLiteral("More (207)")}};
+        static const QRegularExpression button(
+            QStringLiteral("<button[^>]*\\sid=\"([^\"]+)\"[^>]*func=\"selectsocial\"[^>]*>([^<]*)</button>"));
+        for (auto it = button.globalMatch(readText(shippedTheme() + QStringLiteral("socialoption.html"))); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            named.insert(m.captured(1), m.captured(2));
+        }
+        QVERIFY(named.size() > 20);
+        clsOptions &options = gclsOptions();
+        options.socialservices = services;
+        m_control->setdocument(QStringLiteral("<!DOCTYPE html><html lang=\"en\"><head><title>Share</title></head>"
+                                              "<body><main>")
+                               + options.getSocialList(QStringLiteral("7")) + QStringLiteral("</main></body></html>"));
+        const QVariantList links =
+            m_control
+                ->eval(QStringLiteral("Array.from(document.querySelectorAll('.sharelist a')).map(function(a){"
+                                      "return [new URL(a.href).searchParams.get('service'), a.textContent];})"))
+                .toList();
+        QVERIFY(links.size() > 1);
+        for (const QVariant &link : links) {
+            const QString service = link.toList().value(0).toString();
+            const QString text = link.toList().value(1).toString();
+            QCOMPARE(text, named.value(service, service));
+        }
+    }
+
     // The keyboard's focus shows as a ring that stands out from the page; a
     // page container that the program focuses (to take the keys) shows none.
     void focusRingOnlyWhereTheKeyboardWent_data()
