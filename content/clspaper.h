@@ -126,6 +126,8 @@ public:
 
 private:
     static constexpr int kMinTestType = -40;
+    static constexpr int kMaxTestType = 15;
+    static constexpr int kMaxCountedTest = 20;
 
     // The file that the installed package of that code lies in (its
     // settings entry, else its folder beside the program's); empty when
@@ -134,8 +136,6 @@ private:
     // Beside the code of the package read last: the file it came from,
     // unless its code finds that file.
     void rememberOpenedPath() const;
-    static constexpr int kMaxTestType = 15;
-    static constexpr int kMaxCountedTest = 20;
 
     void resetPaper();
     void readCounts();

@@ -453,11 +453,17 @@ void main_mdi::openPackage(const QString &command)
     clsPaper &paper = gclsPaper();
     const QString path = paper.setpath(package);
     if (!command.isEmpty() && path.isEmpty()) {
+        // Named as given, without the quotes round it.
+        QString name = command;
+        if (name.startsWith(u'"') || name.startsWith(u'\''))
+            name.remove(0, 1);
+        if (name.endsWith(u'"') || name.endsWith(u'\''))
+            name.chop(1);
         if (hooks::isSplashLoaded() && hooks::unloadSplash())
             hooks::unloadSplash()();
         platform::messageBox(QStringLiteral("There is no Drillpack %1: no file of that name, and no installed "
                                             "Drillpack with that code. Please open a Drillpack from the list.")
-                                 .arg(command),
+                                 .arg(name),
                              clsMessage::StyleStop, QStringLiteral("Open Drillpack"));
     }
     // A package that did not open leaves the caption as it was.

@@ -267,6 +267,7 @@ private Q_SLOTS:
         QTest::newRow("quoted file name") << "\"NF110.ovp\"" << true;
         QTest::newRow("code of a package beside the program") << "NF110" << true;
         QTest::newRow("neither a file nor a code") << "NOSUCH.ovp" << false;
+        QTest::newRow("neither, quoted") << "'NOSUCH.ovp'" << false;
     }
     void commandLineNamesAFileOrACode()
     {
@@ -288,7 +289,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(m_messages.size(), 1);
-        QVERIFY2(m_messages.first().text.startsWith(QStringLiteral("There is no Drillpack ") + argument + u':'),
+        QVERIFY2(m_messages.first().text.startsWith(QStringLiteral("There is no Drillpack NOSUCH.ovp:")),
                  qPrintable(m_messages.first().text));
         QVERIFY(!m_messages.first().splashLoaded);
         QVERIFY(gclsContentDB().dbPath.isEmpty());
