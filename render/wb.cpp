@@ -132,15 +132,24 @@ const char kErrorPage[] =
     "<p>The server cannot be reached. Check the connection to the Internet and try again.</p>"
     "</main></body></html>";
 
-// The page shown in place of one whose process stopped answering or died.
-const char kStoppedPage[] =
-    "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Not responding</title>"
-    "<style>body{margin:0;background:#f5f7f9;color:#1d2733;font:15px/1.5 system-ui,sans-serif}"
-    "main{max-width:40em;margin:48px auto;padding:20px 24px;background:#fff;border:1px solid #d8dee4;"
-    "border-radius:8px}h1{font-size:1.3em;margin:0 0 .5em}p{margin:0}</style></head>"
-    "<body><main><h1>This item stopped responding</h1>"
-    "<p>Its page kept running without end and was closed. Move on to another item, or close the window.</p>"
-    "</main></body></html>";
+// The page shown in place of one whose process stopped answering and was
+// ended, or (closed) whose process died by itself.
+QString stoppedPage(bool closed)
+{
+    const QString title = closed ? QStringLiteral("Page closed") : QStringLiteral("Not responding");
+    const QString heading = closed ? QStringLiteral("This item closed unexpectedly")
+                                   : QStringLiteral("This item stopped responding");
+    const QString text = closed ? QStringLiteral("Its page ended on its own.")
+                                : QStringLiteral("Its page kept running without end and was closed.");
+    return QStringLiteral("<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>%1</title>"
+                          "<style>body{margin:0;background:#f5f7f9;color:#1d2733;font:15px/1.5 system-ui,sans-serif}"
+                          "main{max-width:40em;margin:48px auto;padding:20px 24px;background:#fff;border:1px solid #d8dee4;"
+                          "border-radius:8px}h1{font-size:1.3em;margin:0 0 .5em}p{margin:0}</style></head>"
+                          "<body><main><h1>%2</h1>"
+                          "<p>%3 Move on to another item, or close the window.</p>"
+                          "</main></body></html>")
+        .arg(title, heading, text);
+}
 
 } // namespace
 
@@ -249,15 +258,20 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
                 if (status == QWebEnginePage::NormalTerminationStatus && !m_notAnswering)
                     return;
                 m_notAnswering = true;
+                // Not ended by us: it closed by itself (a crash, killed).
+                const bool closed = !m_endingProcess;
+                m_processClosed = m_processClosed || closed;
+                // Its page is gone: the next item is written whole.
+                endSeries();
                 wakeWaits();
                 if (m_endingProcess || m_writing)
                     return; // who ended it, or the page being written, goes on
                 // Unless the window has written a new page by then.
                 QPointer<wb> self(this);
                 const quint64 generation = m_generation;
-                wbqueue::soon(this, [self, generation] {
+                wbqueue::soon(this, [self, generation, closed] {
                     if (self && self->m_notAnswering && self->m_generation == generation)
-                        self->showStoppedPage();
+                        self->showStoppedPage(closed);
                 });
             });
     connect(m_page, &QWebEnginePage::loadProgress, this, [this](int progress) {
@@ -270,6 +284,10 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
         });
     });
     connect(m_page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
+        // Our page came into the process (the engine tells its address once
+        // the process has taken it).
+        if (!m_pendingOwnUrl.isEmpty() && url == m_pendingOwnUrl)
+            m_ownCameIn = true;
         if (url.scheme() == QLatin1String(wbSchemeHandler::schemeName()) || url == m_pendingOwnUrl)
             return;
         QPointer<wb> self(this);
@@ -446,28 +464,41 @@ void wb::writeDocument(const QString &str, const QString &stateScript, bool setf
     m_documentText = stateScript.isEmpty() ? text : withScriptAtEnd(text, stateScript);
     if (guard != m_guard)
         setBridgeGuard(guard);
-    m_itemShell = shell;
-    m_itemBody = shell.isEmpty() ? QString() : bodyOf(text);
-    m_itemScripts = newHasScripts ? ItemScripts::Some : ItemScripts::Unknown;
+    const QString itemBody = shell.isEmpty() ? QString() : bodyOf(text);
+    const ItemScripts itemScripts = newHasScripts ? ItemScripts::Some : ItemScripts::Unknown;
     QScopedValueRollback<bool> writing(m_writing, true);
-    const auto written = [this, self] {
+    const auto written = [&] {
         // A new page starts in a process that answers.
         m_notAnswering = false;
         loadOwnPage(m_documentText, true);
+        // It starts a series of items (a new page ends the one before).
+        m_itemShell = shell;
+        m_itemBody = itemBody;
+        m_itemScripts = itemScripts;
         waitUntil([this, self] { return !self || m_ownLoadDone || m_notAnswering; }, waitTimeoutMs());
         return !self || (m_ownLoadDone && !m_notAnswering);
     };
-    if (!written()) {
-        // The page did not come: its process is busy or gone, with the
-        // script of the page before or with this page's own. Ended, the page
-        // gets one more try in a fresh process.
+    bool done = written();
+    if (!done && self && !m_ownCameIn) {
+        // The page never came into its process: the script of the page
+        // before still holds it, or it died. Ended, the page gets one more
+        // try in a fresh process.
         m_notAnswering = true;
         endPageProcess();
-        if (self && !written())
-            pageNotAnswering();
+        done = !self || written();
     }
     if (!self)
         return;
+    if (!done) {
+        // The page came in and did not load: it holds its process itself
+        // (or it died of it). It is not waited for again.
+        if (m_processClosed)
+            showStoppedPage(true);
+        else
+            pageNotAnswering();
+        if (!self)
+            return;
+    }
     if (m_focusRequested)
         giveFocus();
 }
@@ -525,6 +556,11 @@ void wb::loadOwnPage(const QString &html, bool bridged)
     m_token = url.toString();
     m_pendingOwnUrl = url;
     m_ownLoadDone = false;
+    m_ownCameIn = false;
+    m_processClosed = false;
+    // Only the next item of a series is written in place of the page shown:
+    // any other page of ours ends the series.
+    endSeries();
     m_expectLoad = true;
     m_channelTimer->stop();
     // Written in place (a data: address with our page's address as its base)
@@ -552,7 +588,7 @@ void wb::pageNotAnswering()
     QPointer<wb> self(this);
     endPageProcess();
     if (self)
-        showStoppedPage();
+        showStoppedPage(false);
 }
 
 bool wb::endPageProcess()
@@ -577,7 +613,7 @@ void wb::waitLoadEnded()
         waitUntil([this, self] { return !self || (!m_loading && m_pendingOwnUrl.isEmpty()); }, kProcessEndTimeoutMs);
 }
 
-void wb::showStoppedPage()
+void wb::showStoppedPage(bool closed)
 {
     // Written without waiting: the handler that found the page dead goes on,
     // and reads before the new page is up give nothing at once.
@@ -587,8 +623,15 @@ void wb::showStoppedPage()
     waitLoadEnded();
     if (!self || !m_page)
         return;
-    m_documentText = QString::fromLatin1(kStoppedPage);
+    m_documentText = stoppedPage(closed);
     loadOwnPage(m_documentText, true);
+}
+
+void wb::endSeries()
+{
+    m_itemShell.clear();
+    m_itemBody.clear();
+    m_itemScripts = ItemScripts::Unknown;
 }
 
 void wb::setBridgeGuard(bool guard)
@@ -642,6 +685,10 @@ void wb::connectChannel()
 void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
 {
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        // A page that we do not write (a reload, a navigation) ends the
+        // series of items.
+        if (m_pendingOwnUrl.isEmpty())
+            endSeries();
         m_loading = true;
         m_expectLoad = false;
         m_ownCutShort = false;
@@ -820,6 +867,7 @@ void wb::Navigate2(const QString &URL, const QVariant &, const QString &, const 
     if (wbPage::classify(url, true, true) == NavigationVerdict::Inside) {
         m_expectLoad = true;
     }
+    endSeries();
     m_page->load(request);
 }
 
@@ -828,6 +876,7 @@ void wb::Refresh2(const QVariant &level)
     if (!m_page)
         return;
     m_expectLoad = true;
+    endSeries();
     if (!m_pageUrl.isEmpty() && m_page->url() == m_pageUrl) {
         // Our page, again from where it is kept.
         m_page->load(m_pageUrl);

@@ -95,7 +95,15 @@ public:
     // trip, and its own scripts see a new page (the head's scripts marked
     // data-each-item run again, then the state script, then the load
     // events). Only where neither page carries script of its own; otherwise,
-    // and for every other page, the page is written whole.
+    // and for every other page, the page is written whole. Any other page
+    // shown meanwhile (the page of ours for a page that stopped or died, an
+    // error page, a reload, a navigation) ends the series: the next item is
+    // written whole.
+    //
+    // A page that comes into its process and does not load in time holds
+    // the process itself: the process is ended and a page of ours says so,
+    // after that one wait. A page that cannot come in at all (the script of
+    // the page before holds the process) gets one more try in a fresh one.
     void setdocument(const QString &str, bool setfocus = true);
     // The same, with a script of the program's that sets the page's state,
     // run at the end of the page (after its body, before its load events).
@@ -121,7 +129,10 @@ public:
     qint32 getHeight();
 
     // False while the page shown has stopped answering (a read or a load
-    // timed out, or its process died) until a new page is up.
+    // timed out, or its process died) until a new page is up. The page of
+    // ours put in its place tells the two apart: "This item stopped
+    // responding" for an ended page, "This item closed unexpectedly" for a
+    // process that died by itself.
     bool answering() const { return !m_notAnswering; }
 
     // 4 when nothing is loading, 1 while loading.
@@ -223,7 +234,10 @@ private:
     // when there was none to end.
     bool endPageProcess();
     void waitLoadEnded();
-    void showStoppedPage();
+    // closed: the process died by itself (else it was ended for not answering).
+    void showStoppedPage(bool closed);
+    // The next page is written whole, not in place of the one shown.
+    void endSeries();
     void installBridge();
     // The page's listeners as each page of ours is made, with the guard
     // (the document scripts' effect) on or off.
@@ -245,6 +259,8 @@ private:
     QString m_token;      // carried by the events of that page
     bool m_guard = true;  // the document scripts' effect is on
     bool m_ownLoadDone = false;
+    bool m_ownCameIn = false;     // our last page came into its process
+    bool m_processClosed = false; // since then, its process died by itself
     bool m_ownCutShort = false; // our last page stopped loading when a navigation of it was refused
     bool m_loading = false;
     bool m_expectLoad = false; // a navigation was asked for and has not started

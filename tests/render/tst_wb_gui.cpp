@@ -71,6 +71,25 @@ public:
     QList<ClickRecord> records;
 };
 
+// A page of a series of items (written in place of the one before where it
+// can be); its head's script counts the times the page was made whole.
+QString itemPage(const QString &title)
+{
+    return QStringLiteral("<!DOCTYPE html><html lang=en><head><meta name=\"items-in-place\"><title>%1</title>"
+                          "<script>window.madeWhole=(window.madeWhole||0)+1;</script></head>"
+                          "<body><main><p id=p>%1</p></main></body></html>")
+        .arg(title);
+}
+
+// The parts of a page of the control's own as the user meets them.
+QVariantList pageParts(wb *w)
+{
+    return w->batch({QStringLiteral("document.documentElement.lang"), QStringLiteral("document.title"),
+                     QStringLiteral("document.querySelectorAll('main').length"),
+                     QStringLiteral("document.querySelectorAll('h1').length"),
+                     QStringLiteral("document.querySelector('main h1').textContent")});
+}
+
 QString nested(int depth, const QString &innermost)
 {
     QString html = innermost;
@@ -140,7 +159,11 @@ private Q_SLOTS:
     void replayedInputIsNotTheUsers();
     void hungPageIsEnded_data();
     void hungPageIsEnded();
+    void pageAfterOneThatHangs();
+    void crashedPageIsReplaced_data();
     void crashedPageIsReplaced();
+    void anotherPageEndsTheSeries_data();
+    void anotherPageEndsTheSeries();
     void largePage();
     void userActivation_data();
     void userActivation();
@@ -963,21 +986,24 @@ void TestWb::hungPageIsEnded_data()
 {
     QTest::addColumn<QString>("body");
     QTest::addColumn<bool>("hangsWhileLoading");
+    QTest::addColumn<int>("wait"); // how long a read or a load waits here
     QTest::newRow("script that never ends")
-        << "<input id=i value=v><script>setTimeout(function(){for(;;){}},50);</script>" << false;
+        << "<input id=i value=v><script>setTimeout(function(){for(;;){}},50);</script>" << false << 1500;
     QTest::newRow("script that eats memory")
         << "<input id=i value=v><script>setTimeout(function(){var a=[];for(;;){a.push(new Array(1e5).fill(7));}},50);"
            "</script>"
-        << false;
-    QTest::newRow("page that never finishes loading") << "<input id=i value=v><script>for(;;){}</script>" << true;
+        << false << 1500;
+    // Long enough that a second wait stands out on a busy machine.
+    QTest::newRow("page that never finishes loading") << "<input id=i value=v><script>for(;;){}</script>" << true
+                                                      << 3000;
 }
 
 void TestWb::hungPageIsEnded()
 {
     QFETCH(QString, body);
     QFETCH(bool, hangsWhileLoading);
-    constexpr int kWait = 1500;
-    wb::setWaitTimeout(kWait);
+    QFETCH(int, wait);
+    wb::setWaitTimeout(wait);
     wb *w = control();
     Recorder rec(w);
     w->setdocument(QStringLiteral("<body><p id=p>first</p></body>"));
@@ -987,12 +1013,16 @@ void TestWb::hungPageIsEnded()
     QElapsedTimer clock;
     clock.start();
     w->setdocument(QStringLiteral("<body>%1</body>").arg(body));
-    if (!hangsWhileLoading) {
+    if (hangsWhileLoading) {
+        // Waited for once, not again in a fresh process (which would take
+        // a second wait).
+        QVERIFY2(clock.elapsed() < 2 * wait, qPrintable(QString::number(clock.elapsed())));
+    } else {
         QTest::qWait(300);
         // The first read waits its time, and gets nothing.
         QVERIFY(!w->eval(QStringLiteral("document.title")).isValid());
     }
-    QVERIFY(clock.elapsed() >= kWait);
+    QVERIFY(clock.elapsed() >= wait);
     // The page is marked as not answering: further reads return at once.
     clock.restart();
     QCOMPARE(w->value(QStringLiteral("i")), QString());
@@ -1012,21 +1042,101 @@ void TestWb::hungPageIsEnded()
     QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("next"));
 }
 
+void TestWb::pageAfterOneThatHangs()
+{
+    // The page shown starts a script without end after the last read: the
+    // next page cannot come into that process. The process is ended and the
+    // page comes in a fresh one.
+    constexpr int kWait = 2500;
+    wb::setWaitTimeout(kWait);
+    wb *w = control();
+    w->setdocument(QStringLiteral("<body><p id=p>first</p><script>setTimeout(function(){for(;;){}},50);</script></body>"));
+    QCOMPARE(w->innerHTML(QStringLiteral("p")), QStringLiteral("first"));
+    QTest::qWait(300);
+    const qint64 firstProcess = w->Document()->renderProcessPid();
+    w->setdocument(QStringLiteral("<body><input id=i value=next></body>"));
+    QVERIFY(w->answering());
+    QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("next"));
+    QVERIFY(w->title() != QLatin1String("Not responding"));
+    QVERIFY(w->Document()->renderProcessPid() != firstProcess);
+}
+
+void TestWb::crashedPageIsReplaced_data()
+{
+    QTest::addColumn<int>("signal");
+    // A fault of the engine, and the system ending the process (say, when
+    // memory runs short).
+    QTest::newRow("crashed") << int(SIGSEGV);
+    QTest::newRow("killed") << int(SIGKILL);
+}
+
 void TestWb::crashedPageIsReplaced()
 {
+    QFETCH(int, signal);
     wb *w = control();
     w->setdocument(QStringLiteral("<body><input id=i value=v></body>"));
     const qint64 process = w->Document()->renderProcessPid();
     QVERIFY(process > 0);
-    // A crash of the page's process, as a fault of the engine would make it.
-    QVERIFY(::kill(pid_t(process), SIGSEGV) == 0);
-    QTRY_COMPARE_WITH_TIMEOUT(w->title(), QStringLiteral("Not responding"), kLong);
+    QVERIFY(::kill(pid_t(process), signal) == 0);
+    // A page of ours says so, in words of its own: nothing ran without end.
+    QTRY_COMPARE_WITH_TIMEOUT(w->title(), QStringLiteral("Page closed"), kLong);
+    QCOMPARE(pageParts(w), (QVariantList{QStringLiteral("en"), QStringLiteral("Page closed"), 1, 1,
+                                         QStringLiteral("This item closed unexpectedly")}));
+    QVERIFY(!w->documentText().contains(QStringLiteral("without end")));
+    QVERIFY(w->answering());
     w->setdocument(QStringLiteral("<body><input id=i value=again><div id=d func=After style='padding:10px'>d</div></body>"));
     QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("again"));
     // Input reaches the new page.
     Recorder rec(w);
     QVERIFY(fixture::clickOn(w, QStringLiteral("#d")));
     QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 1, kLong);
+}
+
+void TestWb::anotherPageEndsTheSeries_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("otherTitle");
+    QTest::newRow("the process crashed") << "crash" << "Page closed";
+    QTest::newRow("the process killed") << "kill" << "Page closed";
+    QTest::newRow("the page stopped answering") << "hang" << "Not responding";
+    QTest::newRow("a reload") << "reload" << "two";
+    QTest::newRow("a navigation") << "navigation" << "elsewhere";
+}
+
+void TestWb::anotherPageEndsTheSeries()
+{
+    QFETCH(QString, other);
+    QFETCH(QString, otherTitle);
+    wb *w = control();
+    w->setdocument(itemPage(QStringLiteral("one")));
+    w->setdocument(itemPage(QStringLiteral("two")));
+    QVERIFY(w->writtenInPlace());
+    const qint64 process = w->Document()->renderProcessPid();
+    if (other == QLatin1String("crash") || other == QLatin1String("kill")) {
+        QVERIFY(::kill(pid_t(process), other == QLatin1String("crash") ? SIGSEGV : SIGKILL) == 0);
+    } else if (other == QLatin1String("hang")) {
+        wb::setWaitTimeout(1500);
+        w->exec(QStringLiteral("setTimeout(function(){for(;;){}},50);"));
+        QTest::qWait(300);
+        QVERIFY(!w->eval(QStringLiteral("document.title")).isValid());
+        wb::setWaitTimeout(kLong);
+    } else if (other == QLatin1String("reload")) {
+        w->Refresh2();
+    } else {
+        const QString file = packageFile(QStringLiteral("elsewhere.html"));
+        fixture::writeText(file, QStringLiteral("<!DOCTYPE html><html><head><title>elsewhere</title></head>"
+                                                "<body><p>elsewhere</p></body></html>"));
+        w->Navigate2(QUrl::fromLocalFile(file).toString());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(w->ReadyState() == 4 && w->answering() && w->title() == otherTitle, kLong);
+
+    // The next item is a page of its own: written whole, its head's script
+    // run, nothing left of the page before.
+    w->setdocument(itemPage(QStringLiteral("three")));
+    QVERIFY(!w->writtenInPlace());
+    QCOMPARE(w->title(), QStringLiteral("three"));
+    QCOMPARE(w->eval(QStringLiteral("window.madeWhole")).toInt(), 1);
+    QCOMPARE(w->eval(QStringLiteral("document.body.textContent.trim()")).toString(), QStringLiteral("three"));
 }
 
 void TestWb::userActivation_data()

@@ -1,10 +1,15 @@
-// Questions whose script never ends, or eats its memory, in the real test
-// window. The first read of such a page that waits in vain ends the page's
-// process; from then on the window answers at once: the user moves on and
-// ends the test, and the question counts as not answered.
+// Questions whose script never ends, or eats its memory, and pages whose
+// process dies, in the real test window. The first read of such a page that
+// waits in vain ends the page's process; from then on the window answers at
+// once: the user moves on and ends the test, and the question counts as not
+// answered. After a page's process has died, the next questions are pages of
+// their own and take their answers.
 
 #include "tests/common/dbfixture.h"
 #include "tests/testing/testingworld.h"
+
+#include <csignal>
+#include <sys/types.h>
 
 using namespace testing_world;
 
@@ -42,9 +47,12 @@ class tst_HungPage : public QObject
                                            "q.id = a.Sess_Ques_id WHERE q.ques_id = ? AND a.user_ans = '1'"),
                             {qid});
     }
+    // The page of ours that stands for a page that stopped answering, or
+    // whose process died of its script.
     static bool stopped(testscreen *test)
     {
-        return test->wb1->title() == QLatin1String("Not responding");
+        const QString title = test->wb1->title();
+        return title == QLatin1String("Not responding") || title == QLatin1String("Page closed");
     }
 
 private Q_SLOTS:
@@ -122,6 +130,55 @@ private Q_SLOTS:
         QCOMPARE(chosen(kPlain), int(right.size()));
         QCOMPARE(chosen(kLooping), 0);
         QCOMPARE(stored(QStringLiteral("qresult"), kLooping).toDouble(), 0.0);
+    }
+
+    // The page's process dies under a question (a fault of the engine, or
+    // the system ends it): the next questions take their answers as usual,
+    // and the item review and the result show them.
+    void answersAfterThePageProcessDied_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("crashed") << int(SIGSEGV);
+        QTest::newRow("killed") << int(SIGKILL);
+    }
+    void answersAfterThePageProcessDied()
+    {
+        QFETCH(int, signal);
+        const QList<qint32> questions{kPlain, 1005, 1006};
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), questions);
+        QVERIFY(test);
+        const qint64 process = test->wb1->Document()->renderProcessPid();
+        QVERIFY(process > 0);
+        QVERIFY(::kill(pid_t(process), signal) == 0);
+        QTRY_COMPARE_WITH_TIMEOUT(test->wb1->title(), QStringLiteral("Page closed"), 20000);
+        QCOMPARE(test->wb1->eval(QStringLiteral("document.querySelector('main h1').textContent")).toString(),
+                 QStringLiteral("This item closed unexpectedly"));
+
+        // The user goes on and answers the next two questions right.
+        for (int i = 1; i < questions.size(); ++i) {
+            w->m_next_Click();
+            QCOMPARE(gclsSession().qid, questions.at(i));
+            QCOMPARE(test->wb1->title(), QStringLiteral("Question %1 of 3").arg(i + 1));
+            const QList<int> right = optionsThatAre(true);
+            for (int position : right)
+                QVERIFY(clickOn(test->wb1, option(position)));
+            QTRY_COMPARE(chosen(questions.at(i)), int(right.size()));
+        }
+
+        // The item review lists them as answered, the first as not.
+        w->m_close_Click();
+        QTRY_COMPARE(test->wb1->title(), QStringLiteral("Item review"));
+        QCOMPARE(test->wb1->eval(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('tbody tr'),"
+                                                "function(r){return r.getAttribute('data-unanswered');}).join()"))
+                     .toString(),
+                 QStringLiteral("1,0,0"));
+        // The result counts both: 2 of 3 right.
+        QVERIFY(clickOn(test->wb1, QStringLiteral("[func=result]")));
+        QTRY_VERIFY_WITH_TIMEOUT(resultWindow(w.get()) && resultWindow(w.get())->isVisible(), 20000);
+        QCOMPARE(World::count(QStringLiteral("SELECT marks FROM Session")), 2);
+        result *page = resultWindow(w.get());
+        QTRY_VERIFY(page->wb1->innerHTML(QStringLiteral("score")).startsWith(QStringLiteral("666 ")));
     }
 
     void questionThatEatsItsMemory()
