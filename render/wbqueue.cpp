@@ -1,18 +1,27 @@
 #include "render/wbqueue.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include <deque>
+#include <vector>
 
 namespace wbqueue {
 namespace {
+
+struct Watcher
+{
+    QPointer<QObject> context;
+    std::function<void()> changed;
+};
 
 struct State
 {
     int depth = 0;
     bool drainPosted = false;
     std::deque<std::function<void()>> held;
+    std::vector<Watcher> watchers;
 };
 
 State &state()
@@ -22,6 +31,18 @@ State &state()
 }
 
 void drain();
+
+void tellWatchers()
+{
+    State &s = state();
+    std::erase_if(s.watchers, [](const Watcher &w) { return !w.context; });
+    // A copy: a watcher may add another.
+    const std::vector<Watcher> watchers = s.watchers;
+    for (const Watcher &w : watchers) {
+        if (w.context && w.changed)
+            w.changed();
+    }
+}
 
 void postDrain()
 {
@@ -83,6 +104,12 @@ void defer(std::function<void()> fn)
         postDrain();
 }
 
+void watchWaits(QObject *context, std::function<void()> changed)
+{
+    if (context && changed)
+        state().watchers.push_back({context, std::move(changed)});
+}
+
 int pending()
 {
     return int(state().held.size());
@@ -98,14 +125,17 @@ void reset()
 
 WaitScope::WaitScope()
 {
-    ++state().depth;
+    if (++state().depth == 1)
+        tellWatchers();
 }
 
 WaitScope::~WaitScope()
 {
     State &s = state();
-    if (--s.depth == 0)
+    if (--s.depth == 0) {
+        tellWatchers();
         postDrain();
+    }
 }
 
 } // namespace wbqueue

@@ -20,6 +20,12 @@ void defer(std::function<void()> fn);
 // (dropped when context is gone).
 void soon(QObject *context, std::function<void()> fn);
 
+// Calls changed() whenever the program starts or stops waiting for a page
+// (the outermost wait; isBusy() tells which): meanwhile the user can do
+// nothing, so whoever keeps the user's time holds it. The test window fills
+// it for its clocks. Dropped when context goes.
+void watchWaits(QObject *context, std::function<void()> changed);
+
 // Number of held calls (tests).
 int pending();
 

@@ -1,5 +1,6 @@
 #include "testing/clockhold.h"
 
+#include "render/wbqueue.h"
 #include "sessions/clssession.h"
 #include "sessions/testclock.h"
 #include "shell/main_mdi.h"
@@ -14,6 +15,8 @@ ClockHold::ClockHold(MdiChild *screen) : QObject(screen), m_screen(screen)
     // news on to its child screens.
     if (screen)
         screen->installEventFilter(this);
+    // While the program waits for a page the user can do nothing.
+    wbqueue::watchWaits(this, [this] { check(); });
 }
 
 bool ClockHold::inFront() const
@@ -22,6 +25,8 @@ bool ClockHold::inFront() const
         return true;
     if (!m_screen || !m_screen->isVisible())
         return false;
+    if (wbqueue::isBusy())
+        return true;
     if (QApplication::activeModalWidget())
         return true;
     const main_mdi *mainWindow = m_screen->owner();

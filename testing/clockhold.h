@@ -1,16 +1,18 @@
 #pragma once
-// The hold of the test window's clocks. While anything of the program stands
-// in front of the test window (a modal dialog or message, another screen such
-// as the exit page, the window's own pause and more-time dialogs) neither the
-// test clock nor the quiz timer does anything at its ticks, and when the hold
-// ends the test's and the question's start times move on by the time it
-// lasted: none of it counts, so no question runs out unseen.
+// The hold of the test window's clocks. While something of the program takes
+// the test from the user (a screen in the test window's place such as the
+// exit page, a modal window of the program, its messages, the window's own
+// pause and more-time dialogs, a wait for a page, during which the program
+// takes no input) neither the test clock nor the quiz timer does anything at
+// its ticks, and when the hold ends the test's and the question's start times
+// move on by the time it lasted: none of it counts, so no question runs out
+// unseen.
 //
 // What stands in front is noticed when it changes (the window's activation, a
-// modal window blocking it, a scope of the window's own) and looked at again
-// at every tick, so a change that came unannounced is caught a second later.
-// A test window that is hidden (after the test, behind the result page) holds
-// nothing: its clock runs on as before.
+// modal window blocking it, a wait for a page, a scope of the window's own)
+// and looked at again at every tick, so a change that came unannounced is
+// caught a second later. A test window that is hidden (after the test, behind
+// the result page) holds nothing: its clock runs on as before.
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -51,7 +51,7 @@ public:
 
     // One tick of each timer (the timers call them; tests too). Neither does
     // anything while something of the program stands in front of the window
-    // (ClockHold).
+    // or it waits for a page (ClockHold).
     void clockTick();
     void quizTimerTick(bool fromTimer);
 

@@ -1,9 +1,9 @@
 // Questions whose script never ends, or eats its memory, and pages whose
-// process dies, in the real test window. The first read of such a page that
-// waits in vain ends the page's process; from then on the window answers at
-// once: the user moves on and ends the test, and the question counts as not
-// answered. After a page's process has died, the next questions are pages of
-// their own and take their answers.
+// process dies, in the real test window. The first wait for such a page that
+// waits in vain ends the page's process, and the test clock does not count
+// it; from then on the window answers at once: the user moves on and ends
+// the test, and the question counts as not answered. After a page's process
+// has died, the next questions are pages of their own and take their answers.
 
 #include "tests/common/dbfixture.h"
 #include "tests/testing/testingworld.h"
@@ -19,6 +19,7 @@ constexpr qint32 kPlain = 1001;
 constexpr qint32 kLooping = 1002;  // its script runs without end once it is shown
 constexpr qint32 kEating = 1103;   // drag and drop: eats memory once a device is dropped
 constexpr qint32 kLast = 1003;
+constexpr qint32 kHangsLoading = 1004; // its script runs without end while its page loads
 constexpr int kWait = 3000;        // how long a read waits here
 // Moving on waits once at most: a second wait in vain would take kWait more.
 constexpr int kOneWait = kWait + 2500;
@@ -73,6 +74,9 @@ private Q_SLOTS:
                                                     "document.addEventListener('pointerup',function(){setTimeout("
                                                     "function(){var a=[];for(;;)a.push(new Array(1e5).fill(7));},50);})\">")))
                         .arg(kEating));
+        rows.append(QStringLiteral("UPDATE Question SET Question = %1 WHERE Id = %2;")
+                        .arg(sqlText(QStringLiteral("<p>Which cable?</p><img src=x alt='' onerror=\"for(;;){}\">")))
+                        .arg(kHangsLoading));
         QVERIFY(QFile::remove(world.demo()));
         QString error;
         QVERIFY2(fixture::buildFromSchema(world.demo(), QStringLiteral("package.sql"), rows, &error), qPrintable(error));
@@ -130,6 +134,45 @@ private Q_SLOTS:
         QCOMPARE(chosen(kPlain), int(right.size()));
         QCOMPARE(chosen(kLooping), 0);
         QCOMPARE(stored(QStringLiteral("qresult"), kLooping).toDouble(), 0.0);
+    }
+
+    // The move that meets a hung page waits once at most, and the test clock
+    // holds while it waits: the time counts neither for the test nor for
+    // the question.
+    void oneWaitOffTheClock_data()
+    {
+        QTest::addColumn<QList<qint32>>("questions");
+        QTest::addColumn<bool>("reachesStoppedPage");
+        // Its page holds its process: the next question comes in a fresh one.
+        QTest::newRow("leaving a question that loops once shown") << QList<qint32>{kLooping, kLast} << false;
+        // The page never loads: it is not waited for a second time.
+        QTest::newRow("reaching a question that loops while loading") << QList<qint32>{kPlain, kHangsLoading} << true;
+    }
+    void oneWaitOffTheClock()
+    {
+        QFETCH(QList<qint32>, questions);
+        QFETCH(bool, reachesStoppedPage);
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), questions);
+        QVERIFY(test);
+        settle(800); // a script of the first page runs by now
+        clsSession &s = gclsSession();
+        const QDateTime testStart = s.testStartTime;
+        QElapsedTimer clock;
+        clock.start();
+        w->m_next_Click();
+        const qint64 wall = clock.elapsed();
+        const qint64 held = testStart.msecsTo(s.testStartTime);
+        QCOMPARE(s.qid, questions.last());
+        // A second wait in vain would take kWait more.
+        QVERIFY2(wall < 2 * kWait, qPrintable(QString::number(wall)));
+        QVERIFY2(held >= kWait && held <= wall, qPrintable(QStringLiteral("%1 of %2").arg(held).arg(wall)));
+        QTRY_VERIFY_WITH_TIMEOUT(stopped(test) == reachesStoppedPage && test->wb1->answering(), 20000);
+        if (!reachesStoppedPage)
+            QCOMPARE(test->wb1->title(), QStringLiteral("Question 2 of 2"));
+        // The clock goes on afterwards.
+        const qint32 elapsed = s.testElapseTime;
+        QTRY_VERIFY_WITH_TIMEOUT(s.testElapseTime >= elapsed + 2, 10000);
     }
 
     // The page's process dies under a question (a fault of the engine, or
