@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMessageBox>
 
 ClockHold::ClockHold(MdiChild *screen) : QObject(screen), m_screen(screen)
 {
@@ -27,8 +28,11 @@ bool ClockHold::inFront() const
         return false;
     if (wbqueue::isBusy())
         return true;
-    if (QApplication::activeModalWidget())
-        return true;
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        // Behind a dialog of the window's own about the question the test
+        // goes on; a message of the program holds it wherever it shows.
+        return m_runBehind == 0 || qobject_cast<QMessageBox *>(modal);
+    }
     const main_mdi *mainWindow = m_screen->owner();
     return mainWindow && mainWindow->ActiveForm() != m_screen;
 }
@@ -66,6 +70,22 @@ ClockHold::Scope::~Scope()
 {
     if (m_hold) {
         --m_hold->m_scopes;
+        m_hold->check();
+    }
+}
+
+ClockHold::RunBehind::RunBehind(ClockHold *hold) : m_hold(hold)
+{
+    if (m_hold) {
+        ++m_hold->m_runBehind;
+        m_hold->check();
+    }
+}
+
+ClockHold::RunBehind::~RunBehind()
+{
+    if (m_hold) {
+        --m_hold->m_runBehind;
         m_hold->check();
     }
 }

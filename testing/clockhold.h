@@ -6,7 +6,9 @@
 // takes no input) neither the test clock nor the quiz timer does anything at
 // its ticks, and when the hold ends the test's and the question's start times
 // move on by the time it lasted: none of it counts, so no question runs out
-// unseen.
+// unseen. The test window's own dialogs about the question (tags, my notes,
+// rating and feedback, discussion, keyboard help, the study note) hold
+// nothing: the test's time runs behind them, and may run out there.
 //
 // What stands in front is noticed when it changes (the window's activation, a
 // modal window blocking it, a wait for a page, a scope of the window's own)
@@ -43,6 +45,20 @@ public:
         QPointer<ClockHold> m_hold;
     };
 
+    // For as long as it lives, a dialog of the window's own about the
+    // question stands in front: the clocks run behind it (a message over it
+    // still holds them).
+    class RunBehind {
+    public:
+        explicit RunBehind(ClockHold *hold);
+        ~RunBehind();
+        RunBehind(const RunBehind &) = delete;
+        RunBehind &operator=(const RunBehind &) = delete;
+
+    private:
+        QPointer<ClockHold> m_hold;
+    };
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -51,5 +67,6 @@ private:
 
     QPointer<MdiChild> m_screen;
     int m_scopes = 0;
+    int m_runBehind = 0;
     QElapsedTimer m_since; // valid while the clocks hold
 };

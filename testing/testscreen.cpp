@@ -632,6 +632,7 @@ void testscreen::result_b_Click()
 
 void testscreen::showShortHelp()
 {
+    ClockHold::RunBehind runs(m_hold);
     if (owner())
         PageDialog::showModal(new shortcuthelp(owner()));
 }
@@ -800,7 +801,10 @@ void testscreen::setTags()
         return;
     const QString id = itemId();
     QPointer<testscreen> self(this);
-    (new tags(mainWindow))->showTags(id, kQuestionItem);
+    {
+        ClockHold::RunBehind runs(m_hold);
+        (new tags(mainWindow))->showTags(id, kQuestionItem);
+    }
     // A quiz may have moved on behind the dialog: that page has its own tags.
     if (!self || !wb1 || id != itemId() || isShowingReview)
         return;
@@ -816,7 +820,10 @@ void testscreen::comment()
     clsVoting &votes = gclsVoting();
     myCommentText() = votes.getMyComment(id, kQuestionItem);
     QPointer<testscreen> self(this);
-    (new mycomment(mainWindow))->showComment();
+    {
+        ClockHold::RunBehind runs(m_hold);
+        (new mycomment(mainWindow))->showComment();
+    }
     if (!self)
         return;
     votes.setMyComment(id, kQuestionItem, myCommentText());
@@ -833,7 +840,10 @@ void testscreen::showFeedback()
         return;
     const QString id = itemId();
     QPointer<testscreen> self(this);
-    (new myfeedback(mainWindow))->showFeedback(id, kQuestionItem);
+    {
+        ClockHold::RunBehind runs(m_hold);
+        (new myfeedback(mainWindow))->showFeedback(id, kQuestionItem);
+    }
     if (!self || !wb1 || id != itemId() || isShowingReview)
         return;
     const qint16 rating = gclsVoting().getMyVote(id, kQuestionItem);
@@ -856,6 +866,7 @@ void testscreen::feedback()
 
 void testscreen::showParlwise()
 {
+    ClockHold::RunBehind runs(m_hold);
     if (main_mdi *mainWindow = owner())
         (new myparlwise(mainWindow))->showParlwise(itemId(), kQuestionItem);
 }
@@ -903,6 +914,8 @@ void testscreen::callAction()
     const qint32 action = platform::wholeNumber<qint32>(values.value(1)).value_or(0);
     // The page's values are used once.
     b->exec(QStringLiteral("actiontype=0;factid=0;"));
-    if (action == 2 && owner())
+    if (action == 2 && owner()) {
+        ClockHold::RunBehind runs(m_hold);
         showNotePopup(owner(), fact);
+    }
 }

@@ -51,7 +51,8 @@ public:
 
     // One tick of each timer (the timers call them; tests too). Neither does
     // anything while something of the program stands in front of the window
-    // or it waits for a page (ClockHold).
+    // or it waits for a page (ClockHold); behind the window's own dialogs
+    // about the question both go on.
     void clockTick();
     void quizTimerTick(bool fromTimer);
 

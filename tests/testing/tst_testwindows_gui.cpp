@@ -2,7 +2,8 @@
 // (defaults, checks, one rebuild), the test window (the question page,
 // moving, answering and clearing, the bookmark, learn mode, the end of the
 // questions, the clock and the quiz timer, and their hold while something
-// stands in front of the test, the item review, ending early)
+// stands in front of the test but not behind the window's own dialogs about
+// the question, the item review, ending early)
 // and the result window (review and retake).
 
 #include "tests/testing/testingworld.h"
@@ -495,6 +496,71 @@ private Q_SLOTS:
         QCOMPARE(s.qid, first);
         QTRY_COMPARE_WITH_TIMEOUT(s.qid, 1056, 8000);
         QVERIFY(s.testMode);
+    }
+
+    // The window's own dialogs about the question hold nothing: the test's
+    // time runs behind them, and a quiz question runs out there.
+    void clocksRunBehindTheQuestionsDialogs_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("tags") << "tags";
+        QTest::newRow("my notes") << "mycomment";
+        QTest::newRow("rating and feedback") << "myfeedback";
+        QTest::newRow("discussion") << "myparlwise";
+        QTest::newRow("keyboard help") << "shortcuthelp";
+        QTest::newRow("study note") << "f_SMStudyNotes";
+    }
+    void clocksRunBehindTheQuestionsDialogs()
+    {
+        QFETCH(QString, dialog);
+        auto w = world.start();
+        gclsOptions().testcomment = 1;
+        gclsOptions().show_feedbackform = 1;
+        testscreen *test = openOn(w.get(), {1055, 1056}, -3, 10, 30);
+        QVERIFY(test && test->quiztimer->isActive());
+        clsSession &s = gclsSession();
+        const qint32 first = s.qid;
+        QDateTime testStart;
+        qint64 standing = 0;
+        bool ranOut = false;
+        bool shown = false;
+        whenModal(dialog, [&](QWidget *up) {
+            shown = true;
+            // The question has a second left, and the user reads a while.
+            QElapsedTimer reading;
+            reading.start();
+            s.quesStartTime = QDateTime::currentDateTime().addSecs(-29);
+            testStart = s.testStartTime;
+            ranOut = QTest::qWaitFor([&] { return s.qid != first; }, 10000);
+            settle(3000);
+            standing = reading.elapsed();
+            static_cast<QDialog *>(up)->reject();
+        });
+        if (dialog == QLatin1String("tags"))
+            w->m_tag_Click();
+        else if (dialog == QLatin1String("mycomment"))
+            w->m_mycomment_Click();
+        else if (dialog == QLatin1String("myfeedback"))
+            w->m_feedback_Click();
+        else if (dialog == QLatin1String("myparlwise"))
+            test->showParlwise(); // (the main window offers it only in review)
+        else if (dialog == QLatin1String("shortcuthelp"))
+            w->m_keyboard_Click();
+        else {
+            // A note that the question's page asks for.
+            test->wb1->exec(QStringLiteral("(function(){var b=document.createElement('button');b.type='button';"
+                                           "b.setAttribute('func','questioncontent');b.id='note';b.textContent='Note';"
+                                           "b.dataset.action='2';b.dataset.fact='2001';"
+                                           "document.querySelector('main').appendChild(b);})()"));
+            QVERIFY(clickOn(test->wb1, QStringLiteral("#note")));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(shown && !QApplication::activeModalWidget(), 30000);
+        QVERIFY(ranOut);
+        QCOMPARE(s.qid, 1056);
+        // The time behind the dialog counted (but for the waits for the
+        // pages written meanwhile).
+        const qint64 held = testStart.msecsTo(s.testStartTime);
+        QVERIFY2(held >= 0 && held < standing / 2, qPrintable(QStringLiteral("%1 of %2").arg(held).arg(standing)));
     }
 
     // ---- item review and the end of the test --------------------------------------------------
