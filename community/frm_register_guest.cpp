@@ -47,10 +47,8 @@ frm_register_guest *frm_register_guest::showProfile(main_mdi *owner)
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
-    if (dialog->wb1) {
-        dialog->wb1->setfocus();
-        dialog->wb1->focusElement(QStringLiteral("name"));
-    }
+    if (dialog->wb1)
+        focusPage(dialog->wb1, QStringLiteral("name"));
     return guard;
 }
 

@@ -32,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -597,6 +598,35 @@ private Q_SLOTS:
                     qPrintable(
                         QStringLiteral("(%1, %2): %3 on %4").arg(at.x()).arg(at.y()).arg(edge.name(), behind.name())));
         }
+        d->reject();
+    }
+
+    // The profile opens on its name field: ringed when the user came by the
+    // keyboard, not when a press of the mouse opened it.
+    void profileRingOnlyAfterAKey_data()
+    {
+        QTest::addColumn<bool>("byMouse");
+        QTest::addColumn<bool>("ring");
+        QTest::newRow("opened by the mouse") << true << false;
+        QTest::newRow("opened by a key") << false << true;
+    }
+    void profileRingOnlyAfterAKey()
+    {
+        QFETCH(bool, byMouse);
+        QFETCH(bool, ring);
+        auto w = start();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        if (byMouse)
+            QTest::mouseClick(w->statusBar(), Qt::LeftButton);
+        else
+            QTest::keyClick(w.get(), Qt::Key_Z);
+        QPointer<PageDialog> d = frm_register_guest::showProfile(w.get());
+        QVERIFY(d);
+        QTRY_COMPARE_WITH_TIMEOUT(d->wb1->eval(QStringLiteral("document.activeElement.id")).toString(),
+                                  QStringLiteral("name"), 10000);
+        const QString outline =
+            d->wb1->eval(QStringLiteral("getComputedStyle(document.activeElement).outlineStyle")).toString();
+        QCOMPARE(outline != QLatin1String("none"), ring);
         d->reject();
     }
 
