@@ -7,6 +7,7 @@
 #include "core/utility.h"
 #include "render/clssmtemplates.h"
 #include "render/minitemplator.h"
+#include "render/ownmarkup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +31,7 @@ MiniTemplator &clsTemplate::engine()
         m_engine = std::make_unique<MiniTemplator>();
         MiniTemplator *e = m_engine.get();
         // Included subtemplates are looked up like page templates: the store
-        // first, then the theme folders.
+        // first, then the theme folders; their command elements are ours.
         e->setSubtemplateLookup([this, e](const QString &name, bool &found) {
             if (!m_includes) {
                 found = false;
@@ -39,9 +40,9 @@ MiniTemplator &clsTemplate::engine()
             const QString stored = gclsSMtemplates().getTemplate(name);
             if (stored != QLatin1String("-1")) {
                 found = true;
-                return stored;
+                return ownmarkup::marked(stored);
             }
-            return e->lookupSubtemplateFile(name, found);
+            return ownmarkup::marked(e->lookupSubtemplateFile(name, found));
         });
     }
     return *m_engine;
@@ -73,14 +74,23 @@ void clsTemplate::ReadTemplateFromFile(const QString &FileName, const QString &p
     doNotRaiseError = true;
     e.SubtemplateBasePath = forwardSlashes(themePath);
 
+    // The template's command elements are the program's own (render/ownmarkup.h);
+    // what is put into its variables later is not.
+    const auto readFile = [&e](const QString &file) {
+        QString text;
+        MiniTemplatorError error;
+        // A file that cannot be read leaves the template held before.
+        if (MiniTemplator::readTextFile(file, text, error))
+            e.setTemplateString(ownmarkup::marked(text));
+    };
     const QString stored = gclsSMtemplates().getTemplate(FileName);
     if (stored != QLatin1String("-1")) {
-        e.setTemplateString(stored);
+        e.setTemplateString(ownmarkup::marked(stored));
     } else if (const QString themeFile = findThemeFile(themePath, FileName); !themeFile.isEmpty()) {
-        e.ReadTemplateFromFile(themeFile);
+        readFile(themeFile);
     } else if (const QString defaultFile = findThemeFile(appPath().isEmpty() ? QString() : appPath() + QStringLiteral("/themes/Default/"), FileName);
                !defaultFile.isEmpty()) {
-        e.ReadTemplateFromFile(defaultFile);
+        readFile(defaultFile);
     } else {
         e.setTemplateString(QString());
     }

@@ -1,6 +1,7 @@
 #include "render/pagebridge.h"
 
 #include "core/utility.h"
+#include "render/ownmarkup.h"
 #include "render/requestguard.h"
 #include "render/resources/wbpagescript.h"
 #include "render/schemehandler.h"
@@ -110,17 +111,22 @@ QString wbPage::contentPolicy()
 
 QString wbPage::sealed(const QString &html)
 {
+    // The marks of the program's own elements become this load's, their
+    // list the page's first element, ahead of anything of the package.
+    const ownmarkup::Issued marks = ownmarkup::issue(html);
+    const QString &page = marks.text;
     const QString meta =
         QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">").arg(contentPolicy());
+    const QString front = ownmarkup::listElement(marks.tags) + meta;
     qsizetype at = 0;
-    while (at < html.size() && html.at(at).isSpace())
+    while (at < page.size() && page.at(at).isSpace())
         ++at;
-    if (QStringView(html).mid(at, 9).compare(QLatin1String("<!doctype"), Qt::CaseInsensitive) == 0) {
-        const qsizetype end = html.indexOf(u'>', at);
+    if (QStringView(page).mid(at, 9).compare(QLatin1String("<!doctype"), Qt::CaseInsensitive) == 0) {
+        const qsizetype end = page.indexOf(u'>', at);
         if (end >= 0)
-            return html.left(end + 1) + meta + html.mid(end + 1);
+            return page.left(end + 1) + front + page.mid(end + 1);
     }
-    return meta + html;
+    return front + page;
 }
 
 void wbPage::showOwnPage(const QString &html, const QUrl &baseUrl)

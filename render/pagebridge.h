@@ -56,7 +56,8 @@ public:
     // reads nothing but our scheme and no script comes from the web.
     static QString contentPolicy();
     // The page with that policy in front (after a leading doctype, so the
-    // page keeps its rendering mode).
+    // page keeps its rendering mode), and with the marks of the program's
+    // own elements made this load's, their list first (render/ownmarkup.h).
     static QString sealed(const QString &html);
 
     // Writes a page of the program in place (sealed) with that base address.

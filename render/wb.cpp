@@ -6,6 +6,7 @@
 #include "platform/process.h"
 #include "platform/shell.h"
 #include "render/clseditor.h"
+#include "render/ownmarkup.h"
 #include "render/pagebridge.h"
 #include "render/resources/wbpagescript.h"
 #include "render/schemehandler.h"
@@ -512,14 +513,16 @@ bool wb::writeInPlace(const QString &text, const QString &stateScript, bool *new
         return false;
     static const QString call = QLatin1Char('(') + wbresources::inPlaceScript().trimmed() + QLatin1Char(')');
     const QString token = QUuid::createUuid().toString(QUuid::Id128);
-    const QString body = bodyOf(text);
+    // The marks of the program's own elements, this write's.
+    const ownmarkup::Issued body = ownmarkup::issue(bodyOf(text));
     QString state = stateScript;
     state.replace(QStringLiteral("</"), QStringLiteral("<\\/"));
-    const QString script = call + QStringLiteral("(%1,%2,%3,%4,%5)")
-                                      .arg(wbjs::string(token), wbjs::string(body), wbjs::string(titleOf(text)),
+    const QString script = call + QStringLiteral("(%1,%2,%3,%4,%5,%6)")
+                                      .arg(wbjs::string(token), wbjs::string(body.text), wbjs::string(titleOf(text)),
                                            wbjs::string(state),
                                            m_itemScripts == ItemScripts::Unknown ? wbjs::string(m_itemBody)
-                                                                                 : QStringLiteral("null"));
+                                                                                 : QStringLiteral("null"),
+                                           wbjs::string(body.tags));
     QPointer<wb> self(this);
     const QString done = runSync(script, QWebEngineScript::ApplicationWorld).toString();
     if (!self)

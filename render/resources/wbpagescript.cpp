@@ -12,13 +12,18 @@ QString pageScript()
     // "func" (looked for over at most 25 elements, the body ending the walk),
     // and outside editor mode keeps the browser's own behaviour out of the
     // page: no context menu, no selection outside text fields, no F5, no Ctrl
-    // or Shift combinations outside text fields. Only the user's own input
-    // counts: an event made by script (isTrusted false) is never reported,
-    // so package script cannot act as the user.
+    // or Shift combinations outside text fields.
+    // Only the user's own input counts: an event made by script (isTrusted
+    // false) is never reported, so package script cannot act as the user;
+    // and only the program's own elements carry commands (render/ownmarkup.h).
     static const char *const script = R"js(
 (function (token, guard) {
   'use strict';
   if (window.__qmBridge || location.protocol !== 'quizmill:') return;
+  // Made after the page's own scripts could run (a page process that made
+  // the page before it had our scripts): nothing in it is taken as ours.
+  var late = document.readyState !== 'loading'
+    || (document.documentElement !== null && document.documentElement.firstChild !== null);
   // Events wait here until the channel is up (see channelScript()).
   // The token changes with the page's content written in place.
   var bridge = { sink: null, pending: [], connecting: false, token: token || String(location.href) };
@@ -27,6 +32,69 @@ QString pageScript()
   function send(ev) {
     ev.page = bridge.token;
     if (bridge.sink) bridge.sink.post(ev); else bridge.pending.push(ev);
+  }
+
+  // ---- the program's own elements ----
+  // The page's first element lists this load's marks with the start tags
+  // the program wrote; the parser puts the marked elements in after it.
+  // Each is taken out as it comes, before any script of the page runs: an
+  // element is ours when it carries a mark not used before on exactly the
+  // tag written with it (so markup of the package around it, left open,
+  // cannot take the mark over).
+  var MARK = 'data-qm-own', LIST = 'qm-own';
+  var own = new WeakSet(), marks = null, listTaken = late;
+  var shaper = document.implementation.createHTMLDocument('').createElement('template');
+  function asWritten(el, tag) {
+    shaper.innerHTML = tag;
+    var x = shaper.content.firstElementChild, a = el.attributes, b = x ? x.attributes : null;
+    if (!x || x.localName !== el.localName || x.namespaceURI !== el.namespaceURI || a.length !== b.length) return false;
+    for (var i = 0; i < a.length; i++)
+      if (a[i].name !== b[i].name || a[i].value !== b[i].value) return false;
+    return true;
+  }
+  function takeMark(el, list) {
+    var v = el.getAttribute(MARK), tag = null;
+    if (list && Object.prototype.hasOwnProperty.call(list, v)) { tag = list[v]; delete list[v]; }
+    var ours = typeof tag === 'string' && asWritten(el, tag);
+    el.removeAttribute(MARK);
+    if (ours) own.add(el);
+  }
+  // The marks of an element and of everything in it.
+  function takeMarks(root, list) {
+    if (!root || root.nodeType !== 1) return;
+    var found = root.querySelectorAll('[' + MARK + ']');
+    if (root.hasAttribute(MARK)) takeMark(root, list);
+    for (var i = 0; i < found.length; i++) takeMark(found[i], list);
+  }
+  function takeList(meta) {
+    if (listTaken) return;
+    listTaken = true;
+    try { marks = JSON.parse(meta.getAttribute('content')); } catch (e) { marks = null; }
+    if (!marks || typeof marks !== 'object') marks = null;
+    meta.remove();
+  }
+  bridge.takeMarks = takeMarks;
+  function takeAdded(records) {
+    // The list first: the page's first element, so the first of its kind.
+    if (!listTaken) {
+      var list = document.querySelector('meta[name="' + LIST + '"]');
+      if (list) takeList(list);
+    }
+    for (var r = 0; r < records.length; r++) {
+      var added = records[r].addedNodes;
+      for (var i = 0; i < added.length; i++) takeMarks(added[i], marks);
+    }
+  }
+  if (!late) {
+    var parsed = new MutationObserver(takeAdded);
+    parsed.observe(document, { childList: true, subtree: true });
+    // Once the page is parsed nothing more comes from the program.
+    window.addEventListener('DOMContentLoaded', function (e) {
+      if (e.isTrusted !== true) return;
+      takeAdded(parsed.takeRecords());
+      parsed.disconnect();
+      marks = null;
+    }, true);
   }
 
   function pathOf(el) {
@@ -64,8 +132,10 @@ QString pageScript()
   function element(node) {
     return node && node.nodeType === 3 ? node.parentElement : node;
   }
+  // The command of an element of ours; a func of the package's is no
+  // command: the walk goes on past it as past plain text.
   function funcOf(el) {
-    if (!el || el.nodeType !== 1 || !el.hasAttribute('func')) return null;
+    if (!el || el.nodeType !== 1 || !own.has(el) || !el.hasAttribute('func')) return null;
     var f = el.getAttribute('func');
     return f === 'Null' ? null : f;
   }
@@ -105,27 +175,70 @@ QString pageScript()
     return ev;
   }
 
-  // The user's own input. Script cannot make a trusted event, but a label
-  // forwards a click that script made on it as a trusted one: a click counts
-  // only with the time of the user's press or key that caused it, or as the
-  // press of a form's submit button by Enter in a field of that form.
-  var lastInput = null, enterIn = null;
-  function noteInput(e) {
+  // ---- the user's own input ----
+  // Script cannot make a trusted event, but the browser forwards a click
+  // made on a label as a trusted one, with the time of the event it came
+  // from (a click the page kept, or made). A click counts only as the click
+  // the browser makes for the user's press (a mouse button let go, a key),
+  // in the same task, once per press; and once more as the click one of
+  // our labels forwards from it to its control. Nothing later.
+  var press = null;
+  var pressOver = new MessageChannel();
+  pressOver.port1.onmessage = function () { press = null; };
+  function pressed(e) {
     if (e.isTrusted !== true) return;
-    lastInput = e.timeStamp;
-    if (e.keyCode === 13) {
-      var form = e.type === 'keydown' && e.target ? e.target.form : null;
-      enterIn = form && form.nodeType === 1 ? form : null;
-    }
+    press = { time: e.timeStamp, kind: e.type, target: e.target, first: null, forwarded: false };
+    pressOver.port2.postMessage(0);
   }
-  ['mousedown', 'mouseup', 'keydown', 'keyup'].forEach(function (t) {
-    window.addEventListener(t, noteInput, true);
+  ['mouseup', 'keydown', 'keypress', 'keyup'].forEach(function (t) {
+    window.addEventListener(t, pressed, true);
   });
+  function isA(el, name, types) {
+    return !!el && el.nodeType === 1 && el.localName === name
+      && (!types || types.indexOf(String(el.type).toLowerCase()) >= 0);
+  }
+  var formElements = Object.getOwnPropertyDescriptor(HTMLFormElement.prototype, 'elements').get;
+  // The button that Enter in a field of the form presses.
+  function defaultButton(form) {
+    var els = formElements.call(form);
+    for (var i = 0; i < els.length; i++)
+      if (isA(els[i], 'button', ['submit']) || isA(els[i], 'input', ['submit', 'image'])) return els[i];
+    return null;
+  }
+  var noSubmit = ['button', 'submit', 'reset', 'image', 'file', 'hidden', 'range', 'color'];
+  function browsersClick(e) {
+    var t = e.target, k = press.target;
+    if (press.kind === 'mouseup') return e.timeStamp === press.time && !!t && !!k && t.contains(k);
+    if (e.timeStamp === press.time) {
+      // The key's element, or the next radio button of its group (arrows).
+      if (t === k) return true;
+      if (isA(t, 'input', ['radio']) && isA(k, 'input', ['radio']) && t.name === k.name && t.form === k.form)
+        return true;
+    }
+    // Enter in a field presses its form's first submit button.
+    return press.kind === 'keypress' && e.timeStamp >= press.time && isA(k, 'input')
+      && noSubmit.indexOf(String(k.type).toLowerCase()) < 0 && !!k.form && t === defaultButton(k.form);
+  }
+  function usersClick(e) {
+    if (e.isTrusted !== true || !press || !e.target || e.target.nodeType !== 1) return false;
+    if (press.first === null) {
+      if (!browsersClick(e)) return false;
+      press.first = e.target;
+      press.firstTime = e.timeStamp;
+      return true;
+    }
+    if (press.forwarded || e.timeStamp !== press.firstTime) return false;
+    var label = press.first.closest('label');
+    if (!label || !own.has(label) || label.control !== e.target) return false;
+    press.forwarded = true;
+    return true;
+  }
+  // Judged as the click starts, before the page can stop it.
+  var clicks = new WeakMap();
+  window.addEventListener('click', function (e) { clicks.set(e, usersClick(e)); }, true);
   function byUser(e) {
     if (e.isTrusted !== true) return false;
-    if (e.type !== 'click' || e.timeStamp === lastInput) return true;
-    var t = e.target;
-    return enterIn !== null && !!t && t.form === enterIn && String(t.type).toLowerCase() === 'submit';
+    return e.type !== 'click' || clicks.get(e) === true;
   }
 
   function pointer(kind) {
@@ -211,7 +324,7 @@ QString linkScript()
 
 QString inPlaceScript()
 {
-    // A function of (token, body, title, state, current) run in the
+    // A function of (token, body, title, state, current, marks) run in the
     // control's own world: writes a page of the same template in place of
     // the one shown, as a new page would show: the new body, title and
     // scroll position, then what a page's own scripts do as it loads (the
@@ -220,8 +333,10 @@ QString inPlaceScript()
     // with the browser's parser: script and plug-in elements, event handler
     // attributes, script addresses): "current" when the page shown does (its
     // body given as current), "new" when the new one does, "ok" when done.
+    // The marks of the program's own elements in the body (a JSON text, as
+    // a page carries them in front) are taken before the body is shown.
     static const char *const script = R"js(
-(function (token, body, title, state, current) {
+(function (token, body, title, state, current, marks) {
   'use strict';
   var bridge = window.__qmBridge;
   if (!bridge || !document.body || !document.head) return 'gone';
@@ -247,8 +362,12 @@ QString inPlaceScript()
   if (current !== null && !clean(parse(current).body)) return 'current';
   var doc = parse(body, title);
   if (!clean(doc.body)) return 'new';
+  var list = null;
+  try { list = JSON.parse(marks); } catch (e) { list = null; }
+  var shown = document.importNode(doc.body, true);
+  bridge.takeMarks(shown, list && typeof list === 'object' ? list : null);
   bridge.token = token;
-  document.documentElement.replaceChild(document.importNode(doc.body, true), document.body);
+  document.documentElement.replaceChild(shown, document.body);
   document.title = doc.title;
   window.scrollTo(0, 0);
   var selection = window.getSelection();

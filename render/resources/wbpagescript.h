@@ -12,9 +12,9 @@ QString pageScript();
 // (never one made by script) is kept from navigating and reported as a
 // console message of the token followed by the link's address.
 QString linkScript();
-// A function expression of (token, body, title, state, current), run in the
-// control's own world: writes a page of the same template in place of the one
-// shown, as a new page would show; "ok", or why not ("current", "new").
+// A function expression of (token, body, title, state, current, marks), run
+// in the control's own world: writes a page of the same template in place of
+// the one shown, as a new page would show; "ok", or why not ("current", "new").
 QString inPlaceScript();
 // Connects the listeners of the page to the program over the web channel;
 // channelClient is the channel's client script.

@@ -1,5 +1,6 @@
 #include "render/clseditor.h"
 #include "render/wbreset.h"
+#include "render/ownmarkup.h"
 #include "render/pagebridge.h"
 #include "render/wb.h"
 #include "render/wbqueue.h"
@@ -109,6 +110,17 @@ QString dispatchKey(const QString &id, const QString &type, int keyCode, bool ct
         .arg(ctrl ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
+// The commands of the clicks recorded, in order.
+QStringList commandsOf(const QList<ClickRecord> &records)
+{
+    QStringList made;
+    for (const ClickRecord &r : records) {
+        if (r.kind == QLatin1String("click") && !r.funcName.isEmpty())
+            made << r.funcName;
+    }
+    return made;
+}
+
 } // namespace
 
 class TestWb : public QObject
@@ -167,6 +179,8 @@ private Q_SLOTS:
     void largePage();
     void userActivation_data();
     void userActivation();
+    void commandsOnlyFromOwnElements_data();
+    void commandsOnlyFromOwnElements();
 
     void eventsWaitForReads();
     void timerTickAndPageWaitForRead();
@@ -465,7 +479,7 @@ void TestWb::clickWalk()
 
     wb *w = control();
     Recorder rec(w);
-    w->setdocument(QStringLiteral("<html><body>%1</body></html>").arg(body));
+    w->setdocument(ownmarkup::marked(QStringLiteral("<html><body>%1</body></html>").arg(body)));
     QVERIFY(fixture::clickOn(w, QLatin1Char('#') + target));
     QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 1, kLong);
     const ClickRecord r = rec.records.first();
@@ -486,9 +500,9 @@ void TestWb::realMouseClick()
 {
     wb *w = control();
     Recorder rec(w);
-    w->setdocument(QStringLiteral("<body style='margin:0'><div id=d func='Next' type2='x' "
+    w->setdocument(ownmarkup::marked(QStringLiteral("<body style='margin:0'><div id=d func='Next' type2='x' "
                                   "style='width:200px;height:100px'><b id=b style='display:block;height:100px'>"
-                                  "go</b></div></body>"));
+                                  "go</b></div></body>")));
     QVERIFY(realClick(QPoint(50, 50), [&] { return !rec.records.isEmpty(); }));
     QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 1, kLong);
     QCOMPARE(rec.records.first().funcName, QStringLiteral("next"));
@@ -501,7 +515,8 @@ void TestWb::doubleAndRightClick()
 {
     wb *w = control();
     Recorder rec(w);
-    w->setdocument(QStringLiteral("<body><div id=d func='Pick' style='padding:20px'>x</div></body>"));
+    w->setdocument(
+        ownmarkup::marked(QStringLiteral("<body><div id=d func='Pick' style='padding:20px'>x</div></body>")));
     // One click, the second click of the pair (not reported, as before), the
     // double click; then the context menu.
     QVERIFY(fixture::gestureOn(w, QStringLiteral("#d"), fixture::Gesture::DoubleClick));
@@ -759,8 +774,8 @@ void TestWb::pageMovingItselfWhileLoading()
     wb *w = control();
     Recorder rec(w);
     QSignalSpy complete(w, &wb::DocumentComplete);
-    w->setdocument(QStringLiteral("<body><div id=d func=Here>x</div><input id=i value=v>"
-                                  "<script>location.href='http://other.example/';</script><p id=after>a</p></body>"));
+    w->setdocument(ownmarkup::marked(QStringLiteral("<body><div id=d func=Here>x</div><input id=i value=v>"
+                                  "<script>location.href='http://other.example/';</script><p id=after>a</p></body>")));
     QCOMPARE(w->ReadyState(), 4);
     QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("v"));
     QVERIFY(fixture::clickOn(w, QStringLiteral("#d")));
@@ -808,7 +823,8 @@ void TestWb::reloadKeepsTheBridge()
     wb *w = control();
     QSignalSpy complete(w, &wb::DocumentComplete);
     Recorder rec(w);
-    w->setdocument(QStringLiteral("<body><div id=d func=Again>x</div><input id=i value=first></body>"));
+    w->setdocument(
+        ownmarkup::marked(QStringLiteral("<body><div id=d func=Again>x</div><input id=i value=first></body>")));
     w->setValue(QStringLiteral("i"), QStringLiteral("changed"));
     QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("changed"));
     if (byPage)
@@ -830,7 +846,7 @@ void TestWb::foreignPagesAreNotHeard()
     auto *sink = w->findChild<wbEventSink *>();
     QVERIFY(sink);
     QSignalSpy reached(sink, &wbEventSink::received);
-    w->setdocument(QStringLiteral("<body><div id=d func=Mine>x</div></body>"));
+    w->setdocument(ownmarkup::marked(QStringLiteral("<body><div id=d func=Mine>x</div></body>")));
     QVERIFY(fixture::clickOn(w, QStringLiteral("#d")));
     QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 1, kLong);
     QVERIFY(!reached.isEmpty());
@@ -858,7 +874,7 @@ void TestWb::foreignPagesAreNotHeard()
     QCOMPARE(rec.records.size(), 1);
 
     // Back on a page of ours, its events are heard again.
-    w->setdocument(QStringLiteral("<body><div id=d func=Back>x</div></body>"));
+    w->setdocument(ownmarkup::marked(QStringLiteral("<body><div id=d func=Back>x</div></body>")));
     QVERIFY(fixture::clickOn(w, QStringLiteral("#d")));
     QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 2, kLong);
     QCOMPARE(rec.records.last().funcName, QStringLiteral("back"));
@@ -905,7 +921,7 @@ void TestWb::scriptCannotActAsTheUser()
     wb *w = control();
     Recorder rec(w);
     // The page acts once it has drawn, repeatedly, as a package would.
-    w->setdocument(QStringLiteral(
+    w->setdocument(ownmarkup::marked(QStringLiteral(
         "<body><div id=d func=Exit tabindex=0>exit</div>"
         "<a id=a func=Buy href='http://shop.example/buy'>buy</a>"
         "<form id=f><input id=i><button id=b func=StartTest>start</button><label id=l for=b>go</label></form>"
@@ -913,7 +929,7 @@ void TestWb::scriptCannotActAsTheUser()
         "<script>document.getElementById('f').addEventListener('submit',function(e){e.preventDefault();});"
         "var runs=0;function act(){try{%1}catch(e){}if(++runs<5)setTimeout(act,20);else window.acted=true;}"
         "requestAnimationFrame(function(){setTimeout(act,0);});</script></body>")
-                       .arg(script));
+                       .arg(script)));
     QTRY_VERIFY_WITH_TIMEOUT(w->global(QStringLiteral("acted")).toBool(), kLong);
     // A real click after it: events keep their order, so once the marker
     // is in, whatever the script made would be in too.
@@ -932,7 +948,7 @@ void TestWb::pageScriptFindsNoBridge()
     QSignalSpy reached(sink, &wbEventSink::received);
     // A script that looks for anything of the program by every name it can
     // find, and calls what it finds.
-    w->setdocument(QStringLiteral(
+    w->setdocument(ownmarkup::marked(QStringLiteral(
         "<body><div id=d func=Go style='padding:10px'>x</div><script>"
         "function look(){var found=[];var names=Object.getOwnPropertyNames(window);"
         "for(var k in window)names.push(k);"
@@ -946,7 +962,7 @@ void TestWb::pageScriptFindsNoBridge()
         "try{o.send('{\"type\":3,\"id\":0}');}catch(e){}}});"
         "var text=document.documentElement.outerHTML;if(/[0-9a-f]{32}/.test(text))found.push('a token in the page');"
         "return found;}"
-        "setTimeout(function(){window.found=look();},100);</script></body>"));
+        "setTimeout(function(){window.found=look();},100);</script></body>")));
     QTRY_VERIFY_WITH_TIMEOUT(w->eval(QStringLiteral("Array.isArray(window.found)")).toBool(), kLong);
     // The channel is up by now on the control's side.
     QTest::qWait(200);
@@ -963,14 +979,14 @@ void TestWb::replayedInputIsNotTheUsers()
     wb *w = control();
     Recorder rec(w);
     // The page keeps the user's own events and sends them again later.
-    w->setdocument(QStringLiteral(
+    w->setdocument(ownmarkup::marked(QStringLiteral(
         "<body><div id=d func=Next tabindex=0 style='padding:10px'>x</div>"
         "<p id=m func=Marker style='padding:10px'>m</p><script>window.kept=[];"
         "['click','keydown','keyup'].forEach(function(t){document.addEventListener(t,function(e){"
         "if(e.isTrusted&&e.target.id==='d')window.kept.push(e);},true);});"
         "function replay(){var d=document.getElementById('d');window.kept.forEach(function(e){"
         "try{d.dispatchEvent(e);}catch(x){}try{d.dispatchEvent(new e.constructor(e.type,e));}catch(x){}});"
-        "return window.kept.length;}</script></body>"));
+        "return window.kept.length;}</script></body>")));
     QVERIFY(fixture::clickOn(w, QStringLiteral("#d")));
     QVERIFY(fixture::keyOn(w, QStringLiteral("#d"), Qt::Key_N));
     QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 3, kLong); // click, key down, key up
@@ -1084,7 +1100,8 @@ void TestWb::crashedPageIsReplaced()
                                          QStringLiteral("This item closed unexpectedly")}));
     QVERIFY(!w->documentText().contains(QStringLiteral("without end")));
     QVERIFY(w->answering());
-    w->setdocument(QStringLiteral("<body><input id=i value=again><div id=d func=After style='padding:10px'>d</div></body>"));
+    w->setdocument(ownmarkup::marked(
+        QStringLiteral("<body><input id=i value=again><div id=d func=After style='padding:10px'>d</div></body>")));
     QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("again"));
     // Input reaches the new page.
     Recorder rec(w);
@@ -1165,6 +1182,37 @@ void TestWb::userActivation_data()
         << form + QStringLiteral("<script>document.getElementById('t').addEventListener('keydown',function(){"
                                  "document.getElementById('l').click();document.getElementById('t').focus();});</script>")
         << "#t" << int(Qt::Key_Return) << QStringList{"search"};
+
+    // Script that keeps the user's click on plain text and has a label
+    // forward it to a button, at once or later (window.acted once done).
+    const auto replay = [](int ms) {
+        return QStringLiteral("<button id=b func=Go>b</button><label id=l for=b></label>"
+                              "<p id=p style='padding:10px'>plain</p><script>window.acted=false;"
+                              "document.addEventListener('click',function(e){if(e.target.id!=='p')return;"
+                              "setTimeout(function(){document.getElementById('l').dispatchEvent(e);"
+                              "window.acted=true;},%1);"
+                              "},true);</script>")
+            .arg(ms);
+    };
+    QTest::newRow("a kept click replayed through a label at once") << replay(0) << "#p" << 0 << QStringList();
+    QTest::newRow("a kept click replayed through a label later") << replay(400) << "#p" << 0 << QStringList();
+    // Script that clicks the label of the form's button while the user's
+    // Enter is down: the Enter presses the button once, as the browser does.
+    const auto held = [](const QString &field, const QString &button) {
+        return QStringLiteral("<form id=f>%1%2<label id=l for=go></label></form>"
+                              "<script>document.addEventListener('submit',function(e){e.preventDefault();});"
+                              "window.acted=false;['keydown','keypress','keyup'].forEach(function(t){"
+                              "document.addEventListener(t,function(e){if(e.keyCode!==13)return;"
+                              "for(var i=0;i<3;i++)document.getElementById('l').click();"
+                              "if(t==='keyup')window.acted=true;});});</script>")
+            .arg(field, button);
+    };
+    QTest::newRow("Enter held in a field while a label is clicked")
+        << held(QStringLiteral("<input id=t>"), QStringLiteral("<button type=submit id=go func=Search>go</button>"))
+        << "#t" << int(Qt::Key_Return) << QStringList{"search"};
+    QTest::newRow("Enter held on a radio button while a label is clicked")
+        << held(QStringLiteral("<input type=radio name=r id=t>"), QStringLiteral("<button id=go func=Buy>buy</button>"))
+        << "#t" << int(Qt::Key_Return) << QStringList{"buy"};
 }
 
 void TestWb::userActivation()
@@ -1175,19 +1223,116 @@ void TestWb::userActivation()
     QFETCH(QStringList, commands);
     wb *w = control();
     Recorder rec(w);
-    w->setdocument(QStringLiteral("<body>%1<p id=m func=Marker style='padding:10px'>m</p></body>").arg(body));
+    w->setdocument(
+        ownmarkup::marked(QStringLiteral("<body>%1<p id=m func=Marker style='padding:10px'>m</p></body>").arg(body)));
     if (key)
         QVERIFY(fixture::keyOn(w, target, Qt::Key(key)));
     else
         QVERIFY(fixture::clickOn(w, target));
+    // The page's script has done what it does after the user's input.
+    QTRY_VERIFY_WITH_TIMEOUT(w->eval(QStringLiteral("window.acted!==false")).toBool(), kLong);
     QVERIFY(fixture::clickOn(w, QStringLiteral("#m")));
     QTRY_VERIFY_WITH_TIMEOUT(!rec.records.isEmpty() && rec.records.last().funcName == QLatin1String("marker"), kLong);
-    QStringList made;
-    for (const ClickRecord &r : std::as_const(rec.records)) {
-        if (r.kind == QLatin1String("click") && !r.funcName.isEmpty() && r.funcName != QLatin1String("marker"))
-            made << r.funcName;
-    }
+    QStringList made = commandsOf(rec.records);
+    made.removeLast();
     QCOMPARE(made, commands);
+}
+
+void TestWb::commandsOnlyFromOwnElements_data()
+{
+    QTest::addColumn<QString>("page");     // the program's markup; %1 and %2: the package's texts in it
+    QTest::addColumn<QString>("package1"); // the package's texts, as stored
+    QTest::addColumn<QString>("package2");
+    QTest::addColumn<QString>("target"); // what the user clicks
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<bool>("inPlace"); // written in place of a page of the same template
+
+    const QString screen = QStringLiteral("<div class=q>%1</div><button id=go func=Go>go</button>%2");
+    const QString overlay = QStringLiteral("style='position:fixed;left:0;top:0;right:0;bottom:0;z-index:9'");
+    QTest::newRow("the program's element") << screen << "<p>text</p>" << "" << "#go" << QStringList{"go"} << false;
+    QTest::newRow("the program's label")
+        << screen + QStringLiteral("<label id=l for=go style='padding:10px'>label</label>") << "<p>text</p>" << ""
+        << "#l" << QStringList{"go"} << false;
+    QTest::newRow("a func element of the package inside the program's")
+        << "<div func=Outer style='padding:10px'>%1</div>%2" << "<span id=t func=Buy>buy</span>" << "" << "#t"
+        << QStringList{"outer"} << false;
+    QTest::newRow("a func element of the package")
+        << screen << "<span id=t func=Buy style='padding:10px'>buy</span>" << "" << "#t" << QStringList() << false;
+    QTest::newRow("a func element of the package over the page")
+        << screen << QStringLiteral("<div id=t func=Buy %1></div>").arg(overlay) << "" << "#t" << QStringList()
+        << false;
+    QTest::newRow("a copy of the program's element in the package")
+        << screen << "<button id=t func=Go>go</button>" << "" << "#t" << QStringList() << false;
+    QTest::newRow("a label of the package for the program's element")
+        << screen << "<label id=t for=go style='padding:10px'>label</label>" << "" << "#t" << QStringList() << false;
+    // The package's text leaves a tag open: the program's tag right after
+    // it (as a case study's title before its button) becomes part of the
+    // package's element.
+    QTest::newRow("the program's tag taken into a tag the package left open")
+        << "<p>%1 <button id=go func=Go>go</button></p>%2" << QStringLiteral("<div id=t func=Buy %1 x=").arg(overlay)
+        << "" << "#t" << QStringList() << false;
+    // Script of the package that learns a mark as it is taken out of the
+    // page, and puts it on an element of its own.
+    QTest::newRow("a mark learnt by the package's script")
+        << screen << QStringLiteral("<script>new MutationObserver(function(rs){rs.forEach(function(r){"
+                                    "if(r.attributeName!=='%1'||!r.oldValue||window.made)return;window.made=true;"
+                                    "var d=document.createElement('div');d.setAttribute('%1',r.oldValue);d.id='t';"
+                                    "d.setAttribute('func','Buy');d.setAttribute('style',\"%2\".slice(7,-1));"
+                                    "document.body.appendChild(d);});})"
+                                    ".observe(document,{subtree:true,attributes:true,attributeOldValue:true});"
+                                    "</script>")
+                          .arg(ownmarkup::attributeName(), overlay)
+        << "" << "#t" << QStringList() << false;
+    // The package's text swallows the program's markup into a text area;
+    // its script reads the mark there and puts it on an element of its own.
+    QTest::newRow("a mark read by the package's script where the package hid it")
+        << "<div class=q>%1</div><button id=go func=Go>go</button><textarea id=notes></textarea><div>%2</div>"
+        << "<textarea id=hid>"
+        << QStringLiteral("<script>var m=/%1=\"([^\"]+)\"/.exec(document.getElementById('hid').value);"
+                          "if(m){var d=document.createElement('div');d.setAttribute('%1',m[1]);d.id='t';"
+                          "d.setAttribute('func','Buy');d.setAttribute('style',\"%2\".slice(7,-1));"
+                          "document.body.appendChild(d);}</script>")
+               .arg(ownmarkup::attributeName(), overlay)
+        << "#t" << QStringList() << false;
+    // Items of a series written in place of the one before.
+    QTest::newRow("the program's element, written in place")
+        << screen << "<p>text</p>" << "" << "#go" << QStringList{"go"} << true;
+    QTest::newRow("the program's label, written in place")
+        << screen + QStringLiteral("<label id=l for=go style='padding:10px'>label</label>") << "<p>text</p>" << ""
+        << "#l" << QStringList{"go"} << true;
+    QTest::newRow("a func element of the package, written in place")
+        << screen << "<span id=t func=Buy style='padding:10px'>buy</span>" << "" << "#t" << QStringList() << true;
+    QTest::newRow("a label of the package for the program's element, written in place")
+        << screen << "<label id=t for=go style='padding:10px'>label</label>" << "" << "#t" << QStringList() << true;
+}
+
+void TestWb::commandsOnlyFromOwnElements()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, package1);
+    QFETCH(QString, package2);
+    QFETCH(QString, target);
+    QFETCH(QStringList, commands);
+    QFETCH(bool, inPlace);
+    wb *w = control();
+    Recorder rec(w);
+    // The program's markup as it makes it, the package's texts put into it.
+    const QString head = inPlace ? QStringLiteral("<head><meta name=\"items-in-place\"></head>") : QString();
+    const QString made = ownmarkup::marked(
+        QStringLiteral("<html>%1<body>%2<p id=m tabindex=0>m</p></body></html>").arg(head, page));
+    if (inPlace)
+        w->setdocument(QString(made).arg(QStringLiteral("<p>before</p>"), QString()));
+    w->setdocument(QString(made).arg(package1, package2));
+    QCOMPARE(w->writtenInPlace(), inPlace);
+    QVERIFY(fixture::clickOn(w, target));
+    // A key after the click (the page may lie under the package's element):
+    // events keep their order, so once it is in, the click's events are in.
+    QVERIFY(fixture::keyOn(w, QStringLiteral("#m"), Qt::Key_F2));
+    QTRY_VERIFY_WITH_TIMEOUT(!rec.records.isEmpty() && rec.records.last().keyCode == 113
+                                 && rec.records.last().kind == QLatin1String("keyup"),
+                             kLong);
+    QCOMPARE(commandsOf(rec.records), commands);
+    QVERIFY(m_opened.isEmpty());
 }
 
 void TestWb::largePage()
@@ -1198,7 +1343,8 @@ void TestWb::largePage()
         filler += QStringLiteral("<p class=\"x\">line %1 &amp; more text</p>").arg(i);
     wb *w = control();
     Recorder rec(w);
-    w->setdocument(QStringLiteral("<body><input id=i value=big>%1<div id=d func=End>e</div></body>").arg(filler));
+    w->setdocument(ownmarkup::marked(
+        QStringLiteral("<body><input id=i value=big>%1<div id=d func=End>e</div></body>").arg(filler)));
     QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("big"));
     QCOMPARE(w->eval(QStringLiteral("document.getElementsByTagName('p').length")).toInt(), 30000);
     QVERIFY(fixture::clickOn(w, QStringLiteral("#d")));
@@ -1223,7 +1369,7 @@ QVariantMap TestWb::genuineClick(wb *w)
 void TestWb::eventsWaitForReads()
 {
     wb *w = control();
-    w->setdocument(QStringLiteral("<body><div id=d func=Go>x</div><input id=i value=v></body>"));
+    w->setdocument(ownmarkup::marked(QStringLiteral("<body><div id=d func=Go>x</div><input id=i value=v></body>")));
     const QVariantMap event = genuineClick(w);
     QVERIFY(!event.isEmpty());
     bool inRead = false;
@@ -1254,7 +1400,7 @@ void TestWb::eventsWaitForReads()
 void TestWb::timerTickAndPageWaitForRead()
 {
     wb *w = control();
-    w->setdocument(QStringLiteral("<body><div id=d func=Go>x</div></body>"));
+    w->setdocument(ownmarkup::marked(QStringLiteral("<body><div id=d func=Go>x</div></body>")));
     const QVariantMap event = genuineClick(w);
     QVERIFY(!event.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(wbqueue::pending() == 0 && !wb::isBusy(), kLong);

@@ -5,6 +5,7 @@
 
 #include "tests/testing/testingworld.h"
 
+#include "render/ownmarkup.h"
 #include "shell/shellstate.h"
 #include "testing/frm_moretime.h"
 #include "testing/pausefrm.h"
@@ -331,11 +332,14 @@ private Q_SLOTS:
         QFETCH(bool, opens);
         auto w = world.start();
         testscreen *test = openOn(w.get(), kTestA);
-        test->wb1->exec(QStringLiteral("(function(){var b=document.createElement('button');b.type='button';"
-                                       "b.setAttribute('func','questioncontent');b.id='note';b.textContent='Note';"
-                                       "b.dataset.action='%1';b.dataset.fact='2001';"
-                                       "document.querySelector('main').appendChild(b);})()")
-                            .arg(action));
+        // The question's page with a note link of the program's own markup.
+        QString page = test->wb1->documentText();
+        if (page.startsWith(gclsEditor().Script()))
+            page.remove(0, gclsEditor().Script().size() + 2);
+        const QString link = ownmarkup::marked(QStringLiteral("<button type=button id=note func=questioncontent "
+                                                              "data-action=%1 data-fact=2001>Note</button>")
+                                                   .arg(action));
+        test->wb1->setdocument(page.replace(QStringLiteral("</main>"), link + QStringLiteral("</main>")));
         QString title;
         whenModal(QStringLiteral("f_SMStudyNotes"), [&title](QWidget *dialog) {
             title = dialog->windowTitle();
