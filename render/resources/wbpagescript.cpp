@@ -12,7 +12,7 @@ QString pageScript()
     // "func" (looked for over at most 25 elements, the body ending the walk),
     // and outside editor mode keeps the browser's own behaviour out of the
     // page: no context menu, no selection outside text fields, no F5, no Ctrl
-    // or Shift combinations outside text fields.
+    // or Shift combinations outside text fields (Shift+Tab still goes back).
     // Only the user's own input counts: an event made by script (isTrusted
     // false) is never reported, so package script cannot act as the user;
     // and only the program's own elements carry commands (render/ownmarkup.h).
@@ -280,6 +280,8 @@ QString pageScript()
   }, false);
   document.addEventListener('keydown', function (e) {
     if (e.keyCode === 116) { e.preventDefault(); return; }
+    // Shift+Tab moves the focus back, as Tab moves it on.
+    if (e.keyCode === 9 && !e.ctrlKey) return;
     if (!takesTyping(element(e.target)) && (e.ctrlKey || e.shiftKey)) e.preventDefault();
   }, false);
 })

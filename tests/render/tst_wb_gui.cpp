@@ -100,14 +100,15 @@ QString nested(int depth, const QString &innermost)
 }
 
 // A script event of the page's own world, dispatched on an element.
-QString dispatchKey(const QString &id, const QString &type, int keyCode, bool ctrl = false)
+QString dispatchKey(const QString &id, const QString &type, int keyCode, bool ctrl = false, bool shift = false)
 {
     return QStringLiteral("(function(){var e=new KeyboardEvent('%2',{bubbles:true,cancelable:true,keyCode:%3,"
-                          "which:%3,ctrlKey:%4});var t=document.getElementById('%1');t.focus();"
+                          "which:%3,ctrlKey:%4,shiftKey:%5});var t=document.getElementById('%1');t.focus();"
                           "t.dispatchEvent(e);return e.defaultPrevented;})()")
         .arg(id, type)
         .arg(keyCode)
-        .arg(ctrl ? QStringLiteral("true") : QStringLiteral("false"));
+        .arg(ctrl ? QStringLiteral("true") : QStringLiteral("false"),
+             shift ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 // The commands of the clicks recorded, in order.
@@ -152,6 +153,8 @@ private Q_SLOTS:
     void keyFilter();
     void documentScriptEffects_data();
     void documentScriptEffects();
+    void shiftTabGoesBack_data();
+    void shiftTabGoesBack();
 
     void navigationVerdicts_data();
     void navigationVerdicts();
@@ -609,6 +612,13 @@ void TestWb::documentScriptEffects_data()
         << false << dispatchKey(QStringLiteral("t"), QStringLiteral("keydown"), 65, true) << false;
     QTest::newRow("plain key outside text fields")
         << false << dispatchKey(QStringLiteral("p"), QStringLiteral("keydown"), 65) << false;
+    QTest::newRow("Shift+A outside text fields")
+        << false << dispatchKey(QStringLiteral("p"), QStringLiteral("keydown"), 65, false, true) << true;
+    // Keyboard users go back with Shift+Tab.
+    QTest::newRow("Shift+Tab outside text fields")
+        << false << dispatchKey(QStringLiteral("p"), QStringLiteral("keydown"), 9, false, true) << false;
+    QTest::newRow("Ctrl+Shift+Tab outside text fields")
+        << false << dispatchKey(QStringLiteral("p"), QStringLiteral("keydown"), 9, true, true) << true;
 }
 
 void TestWb::documentScriptEffects()
@@ -622,6 +632,27 @@ void TestWb::documentScriptEffects()
     w->setdocument(QStringLiteral("<body><p id=p tabindex=0>text</p><input type=text id=t></body>"));
     QCOMPARE(w->documentText().startsWith(QLatin1String("<script")), !editor);
     QCOMPARE(w->eval(script).toBool(), cancelled);
+}
+
+void TestWb::shiftTabGoesBack_data()
+{
+    QTest::addColumn<QString>("element"); // #second, where Shift+Tab is pressed
+
+    QTest::newRow("from a button") << "<button id=second>b</button>";
+    QTest::newRow("from a check box") << "<input type=checkbox id=second>";
+    QTest::newRow("from a link") << "<a id=second href='#x'>l</a>";
+    QTest::newRow("from a command element") << "<div id=second tabindex=0 func=Next>n</div>";
+    QTest::newRow("from a text field") << "<input type=text id=second>";
+}
+
+void TestWb::shiftTabGoesBack()
+{
+    QFETCH(QString, element);
+    wb *w = control();
+    w->setdocument(ownmarkup::marked(QStringLiteral("<body><button id=first>a</button>%1</body>").arg(element)));
+    QVERIFY(fixture::keyOn(w, QStringLiteral("#second"), Qt::Key_Backtab, Qt::ShiftModifier));
+    QTRY_COMPARE_WITH_TIMEOUT(w->eval(QStringLiteral("document.activeElement?document.activeElement.id:''")).toString(),
+                              QStringLiteral("first"), kLong);
 }
 
 // ---- navigation --------------------------------------------------------
