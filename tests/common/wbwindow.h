@@ -2,6 +2,8 @@
 // A shown top-level window that holds one browser control, as a screen holds
 // its wb1; for tests of pages in the real browser control.
 
+#include "render/clseditor.h"
+#include "render/ownmarkup.h"
 #include "render/wb.h"
 #include "render/wbelement.h"
 
@@ -237,6 +239,19 @@ inline bool keyOn(wb *control, const QString &selector, Qt::Key key, Qt::Keyboar
             return true;
     }
     return !page;
+}
+
+// Writes the page shown again with html, made as the program makes its own
+// markup, put in before the first occurrence of the end tag given ("</main>").
+inline void addOwnMarkup(wb *control, const QString &endTag, const QString &html)
+{
+    QString page = control->documentText();
+    const QString scripts = gclsEditor().Script() + QStringLiteral("\r\n");
+    if (page.startsWith(scripts))
+        page.remove(0, scripts.size());
+    const qsizetype at = page.indexOf(endTag, 0, Qt::CaseInsensitive);
+    page.insert(at < 0 ? page.size() : at, ownmarkup::marked(html));
+    control->setdocument(page);
 }
 
 } // namespace fixture

@@ -121,8 +121,8 @@ private Q_SLOTS:
         QTRY_VERIFY(showing(w.get(), 0));
         QVERIFY(clickOn(slidesOf(w.get())->wb1, QStringLiteral("h1")));
         QTRY_VERIFY(showing(w.get(), 1));
-        slidesOf(w.get())->wb1->exec(QStringLiteral("var n=document.createElement('button');n.setAttribute('func','none');"
-                                                    "n.id='still';n.textContent='stay';document.body.appendChild(n);"));
+        fixture::addOwnMarkup(slidesOf(w.get())->wb1, QStringLiteral("</body>"),
+                              QStringLiteral("<button id=still func=none>stay</button>"));
         QVERIFY(clickOn(slidesOf(w.get())->wb1, QStringLiteral("#still")));
         settle(400);
         QCOMPARE(ppt.currentpos, 1);

@@ -5,7 +5,6 @@
 
 #include "tests/testing/testingworld.h"
 
-#include "render/ownmarkup.h"
 #include "shell/shellstate.h"
 #include "testing/frm_moretime.h"
 #include "testing/pausefrm.h"
@@ -333,13 +332,10 @@ private Q_SLOTS:
         auto w = world.start();
         testscreen *test = openOn(w.get(), kTestA);
         // The question's page with a note link of the program's own markup.
-        QString page = test->wb1->documentText();
-        if (page.startsWith(gclsEditor().Script()))
-            page.remove(0, gclsEditor().Script().size() + 2);
-        const QString link = ownmarkup::marked(QStringLiteral("<button type=button id=note func=questioncontent "
-                                                              "data-action=%1 data-fact=2001>Note</button>")
-                                                   .arg(action));
-        test->wb1->setdocument(page.replace(QStringLiteral("</main>"), link + QStringLiteral("</main>")));
+        fixture::addOwnMarkup(test->wb1, QStringLiteral("</main>"),
+                              QStringLiteral("<button type=button id=note func=questioncontent data-action=%1 "
+                                             "data-fact=2001>Note</button>")
+                                  .arg(action));
         QString title;
         whenModal(QStringLiteral("f_SMStudyNotes"), [&title](QWidget *dialog) {
             title = dialog->windowTitle();
