@@ -1,9 +1,11 @@
 #include "render/ownmarkup.h"
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <QStringView>
 
 #include <vector>
@@ -24,8 +26,9 @@ bool isAsciiLetter(QChar c)
 }
 
 // The attributes of a start tag from at (just after its name), read as the
-// browser's tokenizer reads them: each name goes to seen. Returns the index
-// just after the tag's ">", or the text's end when there is none.
+// browser's tokenizer reads them: each name and value (empty when there is
+// none) goes to seen. Returns the index just after the tag's ">", or the
+// text's end when there is none.
 template <typename Seen>
 qsizetype scanAttributes(QStringView s, qsizetype at, Seen &&seen)
 {
@@ -43,30 +46,87 @@ qsizetype scanAttributes(QStringView s, qsizetype at, Seen &&seen)
         const qsizetype name = i++;
         while (i < n && !isSpace(s[i]) && s[i] != u'/' && s[i] != u'>' && s[i] != u'=')
             ++i;
-        seen(s.mid(name, i - name));
+        const QStringView attribute = s.mid(name, i - name);
         while (i < n && isSpace(s[i]))
             ++i;
-        if (i >= n || s[i] != u'=')
+        if (i >= n || s[i] != u'=') {
+            seen(attribute, QStringView());
             continue;
+        }
         ++i;
         while (i < n && isSpace(s[i]))
             ++i;
-        if (i >= n)
+        if (i >= n) {
+            seen(attribute, QStringView());
             return n;
+        }
         const QChar quote = s[i];
         if (quote == u'"' || quote == u'\'') {
             const qsizetype close = s.indexOf(quote, i + 1);
+            seen(attribute, s.mid(i + 1, (close < 0 ? n : close) - i - 1));
             if (close < 0)
                 return n;
             i = close + 1;
         } else if (quote == u'>') {
+            seen(attribute, QStringView());
             return i + 1;
         } else {
+            const qsizetype value = i;
             while (i < n && !isSpace(s[i]) && s[i] != u'>')
                 ++i;
+            seen(attribute, s.mid(value, i - value));
         }
     }
     return n;
+}
+
+// Text as the browser's input stream gives it: line ends as LF, NUL as
+// U+FFFD; names also in lower case.
+QString asParsed(QStringView text, bool name)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar c = text[i];
+        if (c == u'\r') {
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                continue;
+            c = u'\n';
+        } else if (c == QChar(0)) {
+            c = QChar(0xFFFD);
+        } else if (name && c >= u'A' && c <= u'Z') {
+            c = QChar(c.unicode() + 32);
+        }
+        out += c;
+    }
+    return out;
+}
+
+// The element a start tag (from its "<" to its end) gives, as the page sees
+// it: its name, then each attribute's name and value in their order. A tag
+// whose values hold character references, or that may be foreign content,
+// is given as written, for the page to read with the browser's parser.
+QJsonValue tagAsParsed(QStringView tag)
+{
+    qsizetype nameEnd = 1;
+    while (nameEnd < tag.size() && !isSpace(tag[nameEnd]) && tag[nameEnd] != u'/' && tag[nameEnd] != u'>')
+        ++nameEnd;
+    const QString name = asParsed(tag.mid(1, nameEnd - 1), true);
+    bool plain = name != QLatin1String("svg") && name != QLatin1String("math");
+    QJsonArray element{name};
+    QStringList names;
+    scanAttributes(tag, nameEnd, [&](QStringView attribute, QStringView value) {
+        if (value.contains(u'&'))
+            plain = false;
+        const QString parsed = asParsed(attribute, true);
+        if (names.contains(parsed))
+            return; // the first of the same name counts
+        names << parsed;
+        element << parsed << asParsed(value, false);
+    });
+    if (!plain)
+        return tag.toString();
+    return element;
 }
 
 // Past a comment, doctype or other markup declaration starting at lt.
@@ -193,7 +253,7 @@ QString marked(const QString &html)
             ++nameEnd;
         const QString name = s.mid(nameStart, nameEnd - nameStart).toString().toLower();
         bool hasFunc = false;
-        const qsizetype end = scanAttributes(s, nameEnd, [&hasFunc](QStringView attribute) {
+        const qsizetype end = scanAttributes(s, nameEnd, [&hasFunc](QStringView attribute, QStringView) {
             if (attribute.compare(QLatin1String("func"), Qt::CaseInsensitive) == 0)
                 hasFunc = true;
         });
@@ -243,9 +303,10 @@ Issued issue(const QString &text)
         const QString attribute = QStringLiteral(" %1=\"%2\"").arg(attributeName(), value);
         const qsizetype after = at + own.size();
         const qsizetype lt = text.lastIndexOf(u'<', at);
-        const qsizetype end = scanAttributes(s, after, [](QStringView) {});
+        const qsizetype end = scanAttributes(s, after, [](QStringView, QStringView) {});
         if (lt >= 0 && end - lt <= kMaxTag)
-            tags.insert(value, s.mid(lt, at - lt).toString() + attribute + s.mid(after, end - after).toString());
+            tags.insert(value, tagAsParsed(s.mid(lt, at - lt).toString() + attribute
+                                           + s.mid(after, end - after).toString()));
         issued.text += s.mid(pos, at - pos);
         issued.text += attribute;
         pos = after;

@@ -34,7 +34,10 @@ QString listName();
 struct Issued
 {
     QString text;
-    QString tags; // a JSON object: value -> the start tag as written
+    // A JSON object: value -> the element its start tag gives, as an array
+    // of its name and each attribute's name and value, or (for a tag only
+    // the browser's parser reads right) the start tag as written.
+    QString tags;
 };
 Issued issue(const QString &text);
 // The element that carries the list in front of a page.

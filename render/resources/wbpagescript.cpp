@@ -42,28 +42,40 @@ QString pageScript()
   // tag written with it (so markup of the package around it, left open,
   // cannot take the mark over).
   var MARK = 'data-qm-own', LIST = 'qm-own';
-  var own = new WeakSet(), marks = null, listTaken = late;
-  var shaper = document.implementation.createHTMLDocument('').createElement('template');
+  var own = new WeakSet(), marks = null, listTaken = late, shaper = null;
+  // The element as the tag gives it: its name, then each attribute's name
+  // and value; or the tag itself, for the browser's parser to read.
   function asWritten(el, tag) {
+    var a = el.attributes, i;
+    if (Array.isArray(tag)) {
+      if (el.localName !== tag[0] || a.length * 2 !== tag.length - 1) return false;
+      for (i = 0; i < a.length; i++)
+        if (a[i].name !== tag[1 + 2 * i] || a[i].value !== tag[2 + 2 * i]) return false;
+      return true;
+    }
+    // Parsed apart, as a template's inert content: no page sees it.
+    if (!shaper) shaper = document.createElement('template');
     shaper.innerHTML = tag;
-    var x = shaper.content.firstElementChild, a = el.attributes, b = x ? x.attributes : null;
-    if (!x || x.localName !== el.localName || x.namespaceURI !== el.namespaceURI || a.length !== b.length) return false;
-    for (var i = 0; i < a.length; i++)
+    var x = shaper.content.firstElementChild, b = x ? x.attributes : null;
+    if (!x || x.localName !== el.localName || a.length !== b.length) return false;
+    for (i = 0; i < a.length; i++)
       if (a[i].name !== b[i].name || a[i].value !== b[i].value) return false;
     return true;
   }
   function takeMark(el, list) {
     var v = el.getAttribute(MARK), tag = null;
     if (list && Object.prototype.hasOwnProperty.call(list, v)) { tag = list[v]; delete list[v]; }
-    var ours = typeof tag === 'string' && asWritten(el, tag);
+    var ours = (typeof tag === 'string' || Array.isArray(tag)) && asWritten(el, tag);
     el.removeAttribute(MARK);
     if (ours) own.add(el);
   }
   // The marks of an element and of everything in it.
   function takeMarks(root, list) {
     if (!root || root.nodeType !== 1) return;
-    var found = root.querySelectorAll('[' + MARK + ']');
     if (root.hasAttribute(MARK)) takeMark(root, list);
+    // (The parser puts an element in before what it holds.)
+    if (root.firstElementChild === null) return;
+    var found = root.querySelectorAll('[' + MARK + ']');
     for (var i = 0; i < found.length; i++) takeMark(found[i], list);
   }
   function takeList(meta) {
@@ -74,24 +86,24 @@ QString pageScript()
     meta.remove();
   }
   bridge.takeMarks = takeMarks;
-  function takeAdded(records) {
+  // What the parser put in since the last time.
+  function takeAdded() {
     // The list first: the page's first element, so the first of its kind.
     if (!listTaken) {
       var list = document.querySelector('meta[name="' + LIST + '"]');
       if (list) takeList(list);
     }
-    for (var r = 0; r < records.length; r++) {
-      var added = records[r].addedNodes;
-      for (var i = 0; i < added.length; i++) takeMarks(added[i], marks);
-    }
+    var found = document.querySelectorAll('[' + MARK + ']');
+    for (var i = 0; i < found.length; i++) takeMark(found[i], marks);
   }
   if (!late) {
-    var parsed = new MutationObserver(takeAdded);
+    var parsed = new MutationObserver(function () { takeAdded(); });
     parsed.observe(document, { childList: true, subtree: true });
     // Once the page is parsed nothing more comes from the program.
     window.addEventListener('DOMContentLoaded', function (e) {
       if (e.isTrusted !== true) return;
-      takeAdded(parsed.takeRecords());
+      parsed.takeRecords();
+      takeAdded();
       parsed.disconnect();
       marks = null;
     }, true);

@@ -4,6 +4,7 @@
 
 #include "render/ownmarkup.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -79,17 +80,20 @@ private Q_SLOTS:
         QVERIFY(!first.text.contains(ownmarkup::mark()));
         const QJsonObject tags = QJsonDocument::fromJson(first.tags.toUtf8()).object();
         QCOMPARE(tags.size(), 3);
-        // Each mark a value of its own, listed with its tag as written.
+        // Each mark a value of its own, listed with the element its tag gives.
         const QRegularExpression value(QStringLiteral(" data-qm-own=\"([0-9a-f]{24})\""));
         QStringList values;
         for (auto it = value.globalMatch(first.text); it.hasNext();)
             values << it.next().captured(1);
         QCOMPARE(values.size(), 3);
-        const QString own = QStringLiteral(" data-qm-own=\"%1\"");
-        QCOMPARE(tags.value(values.at(0)).toString(), QStringLiteral("<div%1 func=Go>").arg(own.arg(values.at(0))));
-        QCOMPARE(tags.value(values.at(1)).toString(), QStringLiteral("<label%1 for=b>").arg(own.arg(values.at(1))));
-        QCOMPARE(tags.value(values.at(2)).toString(),
-                 QStringLiteral("<a%1 href='x' func=Next>").arg(own.arg(values.at(2))));
+        const QString own = QStringLiteral("data-qm-own");
+        QCOMPARE(tags.value(values.at(0)).toArray(),
+                 QJsonArray({QStringLiteral("div"), own, values.at(0), QStringLiteral("func"), QStringLiteral("Go")}));
+        QCOMPARE(tags.value(values.at(1)).toArray(),
+                 QJsonArray({QStringLiteral("label"), own, values.at(1), QStringLiteral("for"), QStringLiteral("b")}));
+        QCOMPARE(tags.value(values.at(2)).toArray(),
+                 QJsonArray({QStringLiteral("a"), own, values.at(2), QStringLiteral("href"), QStringLiteral("x"),
+                             QStringLiteral("func"), QStringLiteral("Next")}));
         QCOMPARE(QString(first.text).replace(value, QString()),
                  QStringLiteral("<div class=q><div func=Go>a</div><label for=b>l</label><a href='x' func=Next>n"));
         // Another load of the same text gets other values.
@@ -100,6 +104,47 @@ private Q_SLOTS:
         const ownmarkup::Issued none = ownmarkup::issue(QStringLiteral("<div func=Go data-qm-own=\"x\">a</div>"));
         QCOMPARE(none.text, QStringLiteral("<div func=Go data-qm-own=\"x\">a</div>"));
         QCOMPARE(none.tags, QStringLiteral("{}"));
+    }
+
+    // The element a marked tag gives, as the browser reads it.
+    void issuedTag_data()
+    {
+        QTest::addColumn<QString>("tag");      // "@": the mark
+        QTest::addColumn<QString>("expected"); // JSON [name, attribute, value, ...] without the mark; empty: as written
+
+        QTest::newRow("names in lower case")
+            << "<BUTTON@ Func=Go TYPE=button>" << "[\"button\",\"func\",\"Go\",\"type\",\"button\"]";
+        QTest::newRow("quoted, unquoted and missing values")
+            << "<input@ type=\"radio\" value='a b' checked name=x/>"
+            << "[\"input\",\"type\",\"radio\",\"value\",\"a b\",\"checked\",\"\",\"name\",\"x/\"]";
+        QTest::newRow("a name given twice keeps the first")
+            << "<div@ func=Go func=Buy>" << "[\"div\",\"func\",\"Go\"]";
+        QTest::newRow("line ends in a value")
+            << "<div@ title=\"a\r\nb\rc\" func=Go>" << "[\"div\",\"title\",\"a\\nb\\nc\",\"func\",\"Go\"]";
+        QTest::newRow("a character reference in a value") << "<div@ title=\"a&amp;b\" func=Go>" << "";
+        QTest::newRow("foreign content") << "<svg@ func=Go viewBox='0 0 1 1'>" << "";
+    }
+
+    void issuedTag()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, expected);
+        const ownmarkup::Issued issued = ownmarkup::issue(withMark(tag) + QStringLiteral("x"));
+        const QJsonObject tags = QJsonDocument::fromJson(issued.tags.toUtf8()).object();
+        QCOMPARE(tags.size(), 1);
+        const QString value = tags.keys().first();
+        const QJsonValue got = tags.value(value);
+        if (expected.isEmpty()) {
+            // As written, with its value, for the browser to read.
+            const QString written =
+                withMark(tag).replace(ownmarkup::mark(), QStringLiteral(" data-qm-own=\"%1\"").arg(value));
+            QCOMPARE(got.toString(), written);
+        } else {
+            QJsonArray parsed = QJsonDocument::fromJson(expected.toUtf8()).array();
+            parsed.insert(1, QStringLiteral("data-qm-own"));
+            parsed.insert(2, value);
+            QCOMPARE(got.toArray(), parsed);
+        }
     }
 
     void listElement()
