@@ -282,32 +282,32 @@ Issued issue(const QString &text)
 {
     const QString own = mark();
     Issued issued;
-    const qsizetype count = text.count(own);
-    if (count == 0) {
+    std::vector<qsizetype> at;
+    for (qsizetype found = text.indexOf(own); found >= 0; found = text.indexOf(own, found + own.size()))
+        at.push_back(found);
+    if (at.empty()) {
         issued.text = text;
         issued.tags = QStringLiteral("{}");
         return issued;
     }
     // Fresh values, taken from the system at once.
-    std::vector<quint32> words(size_t(count) * 3);
+    std::vector<quint32> words(at.size() * 3);
     QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
     const QStringView s(text);
     QJsonObject tags;
+    issued.text.reserve(text.size() + qsizetype(at.size()) * 8);
     qsizetype pos = 0;
-    for (qsizetype k = 0; k < count; ++k) {
-        const qsizetype at = text.indexOf(own, pos);
-        if (at < 0)
-            break;
+    for (size_t k = 0; k < at.size(); ++k) {
         const QString value = QString::fromLatin1(
             QByteArray(reinterpret_cast<const char *>(words.data() + k * 3), 3 * sizeof(quint32)).toHex());
         const QString attribute = QStringLiteral(" %1=\"%2\"").arg(attributeName(), value);
-        const qsizetype after = at + own.size();
-        const qsizetype lt = text.lastIndexOf(u'<', at);
+        const qsizetype after = at[k] + own.size();
+        const qsizetype lt = text.lastIndexOf(u'<', at[k]);
         const qsizetype end = scanAttributes(s, after, [](QStringView, QStringView) {});
         if (lt >= 0 && end - lt <= kMaxTag)
-            tags.insert(value, tagAsParsed(s.mid(lt, at - lt).toString() + attribute
+            tags.insert(value, tagAsParsed(s.mid(lt, at[k] - lt).toString() + attribute
                                            + s.mid(after, end - after).toString()));
-        issued.text += s.mid(pos, at - pos);
+        issued.text += s.mid(pos, at[k] - pos);
         issued.text += attribute;
         pos = after;
     }

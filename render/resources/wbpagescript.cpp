@@ -85,6 +85,10 @@ QString pageScript()
     if (!marks || typeof marks !== 'object') marks = null;
     meta.remove();
   }
+  function unused() {
+    for (var k in marks) if (Object.prototype.hasOwnProperty.call(marks, k)) return true;
+    return false;
+  }
   bridge.takeMarks = takeMarks;
   // What the parser put in since the last time.
   function takeAdded() {
@@ -95,15 +99,16 @@ QString pageScript()
     }
     var found = document.querySelectorAll('[' + MARK + ']');
     for (var i = 0; i < found.length; i++) takeMark(found[i], marks);
+    // All marks taken: nothing more comes from the program.
+    if (listTaken && (marks === null || !unused())) parsed.disconnect();
   }
   if (!late) {
     var parsed = new MutationObserver(function () { takeAdded(); });
     parsed.observe(document, { childList: true, subtree: true });
-    // Once the page is parsed nothing more comes from the program.
+    // Once the page is parsed nothing more comes from the program either.
     window.addEventListener('DOMContentLoaded', function (e) {
       if (e.isTrusted !== true) return;
-      parsed.takeRecords();
-      takeAdded();
+      if (parsed.takeRecords().length) takeAdded();
       parsed.disconnect();
       marks = null;
     }, true);
