@@ -7,7 +7,8 @@
 // random for each run of the program, so no stored text can carry it.
 //
 // As a page is loaded each mark becomes a value used once, and the page
-// carries in front the list of those values with the start tags as written.
+// carries in front the list of those values with the elements their start
+// tags give (name, and each attribute's name and value, in order).
 // The control's page script (in a script world of its own) takes the list
 // and the marks out of the document as the parser puts them in, before any
 // script of the page runs, and counts as the program's an element only when

@@ -35,8 +35,8 @@ QString pageScript()
   }
 
   // ---- the program's own elements ----
-  // The page's first element lists this load's marks with the start tags
-  // the program wrote; the parser puts the marked elements in after it.
+  // The page's first element lists this load's marks with the elements the
+  // program's start tags give; the parser puts them in after it.
   // Each is taken out as it comes, before any script of the page runs: an
   // element is ours when it carries a mark not used before on exactly the
   // tag written with it (so markup of the package around it, left open,
