@@ -547,11 +547,10 @@ private Q_SLOTS:
         else if (dialog == QLatin1String("shortcuthelp"))
             w->m_keyboard_Click();
         else {
-            // A note that the question's page asks for.
-            test->wb1->exec(QStringLiteral("(function(){var b=document.createElement('button');b.type='button';"
-                                           "b.setAttribute('func','questioncontent');b.id='note';b.textContent='Note';"
-                                           "b.dataset.action='2';b.dataset.fact='2001';"
-                                           "document.querySelector('main').appendChild(b);})()"));
+            // A note link of the program's own markup in the question's page.
+            fixture::addOwnMarkup(test->wb1, QStringLiteral("</main>"),
+                                  QStringLiteral("<button type=button id=note func=questioncontent data-action=2 "
+                                                 "data-fact=2001>Note</button>"));
             QVERIFY(clickOn(test->wb1, QStringLiteral("#note")));
         }
         QTRY_VERIFY_WITH_TIMEOUT(shown && !QApplication::activeModalWidget(), 30000);
