@@ -109,11 +109,13 @@ QString wbPage::contentPolicy()
     return policy;
 }
 
-QString wbPage::sealed(const QString &html)
+QString wbPage::sealed(const QString &html, QString *tags)
 {
     // The marks of the program's own elements become this load's, their
     // list the page's first element, ahead of anything of the package.
     const ownmarkup::Issued marks = ownmarkup::issue(html);
+    if (tags)
+        *tags = marks.tags;
     const QString &page = marks.text;
     const QString meta =
         QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">").arg(contentPolicy());

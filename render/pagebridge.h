@@ -57,8 +57,9 @@ public:
     static QString contentPolicy();
     // The page with that policy in front (after a leading doctype, so the
     // page keeps its rendering mode), and with the marks of the program's
-    // own elements made this load's, their list first (render/ownmarkup.h).
-    static QString sealed(const QString &html);
+    // own elements made this load's, their list first (render/ownmarkup.h);
+    // that list also comes back in tags when asked for.
+    static QString sealed(const QString &html, QString *tags = nullptr);
 
     // Writes a page of the program in place (sealed) with that base address.
     void showOwnPage(const QString &html, const QUrl &baseUrl);

@@ -95,10 +95,26 @@ const QString &channelClient()
 
 // The page's listeners, put into each page of ours as it is made; events
 // carry the page's address as its token.
+const QString &pageScriptSource()
+{
+    static const QString source = wbresources::pageScript().trimmed();
+    return source;
+}
+
 QString bridgeCall(bool guard)
 {
-    static const QString pageScript = wbresources::pageScript().trimmed();
-    return QLatin1Char('(') + pageScript + (guard ? QStringLiteral(")(null,true);") : QStringLiteral(")(null,false);"));
+    return QLatin1Char('(') + pageScriptSource()
+        + (guard ? QStringLiteral(")(null,true);") : QStringLiteral(")(null,false);"));
+}
+
+// The listeners for a page made before they were there, with the list of
+// the page's marks as the program issued them: the page's own copy of it
+// was open to the page's scripts.
+QString lateBridgeCall(bool guard, const QString &tags)
+{
+    return QLatin1Char('(') + pageScriptSource() + QStringLiteral(")(null,%1,%2);")
+                                                        .arg(guard ? QStringLiteral("true") : QStringLiteral("false"),
+                                                             wbjs::string(tags));
 }
 
 const QString &bridgeScriptName()
@@ -539,7 +555,7 @@ bool wb::writeInPlace(const QString &text, const QString &stateScript, bool *new
     m_itemBody.clear();
     m_documentText = stateScript.isEmpty() ? text : withScriptAtEnd(text, stateScript);
     if (m_handler)
-        m_handler->setPage(m_id, m_generation, wbPage::sealed(m_documentText).toUtf8());
+        m_handler->setPage(m_id, m_generation, wbPage::sealed(m_documentText, &m_pageTags).toUtf8());
     return true;
 }
 
@@ -549,7 +565,7 @@ void wb::loadOwnPage(const QString &html, bool bridged)
         return;
     ++m_generation;
     // Every page of ours carries the policy, wherever it is loaded from.
-    const QString page = wbPage::sealed(html);
+    const QString page = wbPage::sealed(html, &m_pageTags);
     const QByteArray bytes = page.toUtf8();
     // The page is kept under our own address in any case: pages too large
     // for a data: address load from there, and so does a reload.
@@ -663,11 +679,12 @@ void wb::installBridge()
         return;
     // A page process new to this control may have made the page before it
     // had the control's scripts: the listeners then come now (they do
-    // nothing where they are already).
+    // nothing where they are already), with the marks of the page loaded
+    // (the one kept under our address).
     const qint64 process = m_page->renderProcessPid();
     if (process != m_bridgeProcess) {
         m_bridgeProcess = process;
-        m_page->runJavaScript(bridgeCall(m_guard), QWebEngineScript::ApplicationWorld);
+        m_page->runJavaScript(lateBridgeCall(m_guard, m_pageTags), QWebEngineScript::ApplicationWorld);
     }
     m_channelTimer->start();
 }

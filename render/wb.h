@@ -257,6 +257,7 @@ private:
     QUrl m_pendingOwnUrl; // our page being loaded, which raises no events
     QUrl m_pageUrl;       // the page of ours shown (empty: none, or a page without bridge)
     QString m_token;      // carried by the events of that page
+    QString m_pageTags;   // the marks' list of the page kept under our address
     bool m_guard = true;  // the document scripts' effect is on
     bool m_ownLoadDone = false;
     bool m_ownCameIn = false;     // our last page came into its process

@@ -17,11 +17,12 @@ QString pageScript()
     // false) is never reported, so package script cannot act as the user;
     // and only the program's own elements carry commands (render/ownmarkup.h).
     static const char *const script = R"js(
-(function (token, guard) {
+(function (token, guard, issued) {
   'use strict';
   if (window.__qmBridge || location.protocol !== 'quizmill:') return;
   // Made after the page's own scripts could run (a page process that made
-  // the page before it had our scripts): nothing in it is taken as ours.
+  // the page before it had our scripts): its own list of marks was open to
+  // them, so only the list the program gives now (issued) counts.
   var late = document.readyState !== 'loading'
     || (document.documentElement !== null && document.documentElement.firstChild !== null);
   // Events wait here until the channel is up (see channelScript()).
@@ -112,6 +113,14 @@ QString pageScript()
       parsed.disconnect();
       marks = null;
     }, true);
+  } else if (typeof issued === 'string') {
+    // The element of the page's list goes unread; the marks are taken on
+    // exactly the tags the program wrote, as they would have been.
+    var given = null;
+    try { given = JSON.parse(issued); } catch (e) { given = null; }
+    var lists = document.querySelectorAll('meta[name="' + LIST + '"]');
+    for (var l = 0; l < lists.length; l++) lists[l].remove();
+    takeMarks(document.documentElement, given && typeof given === 'object' ? given : null);
   }
 
   function pathOf(el) {

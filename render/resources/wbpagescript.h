@@ -4,8 +4,9 @@
 #include <QString>
 
 namespace wbresources {
-// A function expression of (token, guard): the page's event listeners. Events
-// are held until the channel script has connected them to the program.
+// A function expression of (token, guard, issued): the page's event
+// listeners; issued, for a page made before them, the list of its marks.
+// Events are held until the channel script has connected them to the program.
 QString pageScript();
 // A function expression of (token), run in a world of its own in every
 // document and frame before the page's scripts: a real click on a web link

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 #include <QtTest>
 
@@ -1277,31 +1278,32 @@ void TestWb::commandsOnlyFromOwnElements_data()
     QTest::addColumn<QString>("target"); // what the user clicks
     QTest::addColumn<QStringList>("commands");
     QTest::addColumn<bool>("inPlace"); // written in place of a page of the same template
+    QTest::addColumn<bool>("late");    // the page made before the control's listeners were in it
 
     const QString screen = QStringLiteral("<div class=q>%1</div><button id=go func=Go>go</button>%2");
     const QString overlay = QStringLiteral("style='position:fixed;left:0;top:0;right:0;bottom:0;z-index:9'");
-    QTest::newRow("the program's element") << screen << "<p>text</p>" << "" << "#go" << QStringList{"go"} << false;
+    QTest::newRow("the program's element") << screen << "<p>text</p>" << "" << "#go" << QStringList{"go"} << false << false;
     QTest::newRow("the program's label")
         << screen + QStringLiteral("<label id=l for=go style='padding:10px'>label</label>") << "<p>text</p>" << ""
-        << "#l" << QStringList{"go"} << false;
+        << "#l" << QStringList{"go"} << false << false;
     QTest::newRow("a func element of the package inside the program's")
         << "<div func=Outer style='padding:10px'>%1</div>%2" << "<span id=t func=Buy>buy</span>" << "" << "#t"
-        << QStringList{"outer"} << false;
+        << QStringList{"outer"} << false << false;
     QTest::newRow("a func element of the package")
-        << screen << "<span id=t func=Buy style='padding:10px'>buy</span>" << "" << "#t" << QStringList() << false;
+        << screen << "<span id=t func=Buy style='padding:10px'>buy</span>" << "" << "#t" << QStringList() << false << false;
     QTest::newRow("a func element of the package over the page")
         << screen << QStringLiteral("<div id=t func=Buy %1></div>").arg(overlay) << "" << "#t" << QStringList()
-        << false;
+        << false << false;
     QTest::newRow("a copy of the program's element in the package")
-        << screen << "<button id=t func=Go>go</button>" << "" << "#t" << QStringList() << false;
+        << screen << "<button id=t func=Go>go</button>" << "" << "#t" << QStringList() << false << false;
     QTest::newRow("a label of the package for the program's element")
-        << screen << "<label id=t for=go style='padding:10px'>label</label>" << "" << "#t" << QStringList() << false;
+        << screen << "<label id=t for=go style='padding:10px'>label</label>" << "" << "#t" << QStringList() << false << false;
     // The package's text leaves a tag open: the program's tag right after
     // it (as a case study's title before its button) becomes part of the
     // package's element.
     QTest::newRow("the program's tag taken into a tag the package left open")
         << "<p>%1 <button id=go func=Go>go</button></p>%2" << QStringLiteral("<div id=t func=Buy %1 x=").arg(overlay)
-        << "" << "#t" << QStringList() << false;
+        << "" << "#t" << QStringList() << false << false;
     // Script of the package that learns a mark as it is taken out of the
     // page, and puts it on an element of its own.
     QTest::newRow("a mark learnt by the package's script")
@@ -1313,7 +1315,7 @@ void TestWb::commandsOnlyFromOwnElements_data()
                                     ".observe(document,{subtree:true,attributes:true,attributeOldValue:true});"
                                     "</script>")
                           .arg(ownmarkup::attributeName(), overlay)
-        << "" << "#t" << QStringList() << false;
+        << "" << "#t" << QStringList() << false << false;
     // The package's text swallows the program's markup into a text area;
     // its script reads the mark there and puts it on an element of its own.
     QTest::newRow("a mark read by the package's script where the package hid it")
@@ -1324,17 +1326,40 @@ void TestWb::commandsOnlyFromOwnElements_data()
                           "d.setAttribute('func','Buy');d.setAttribute('style',\"%2\".slice(7,-1));"
                           "document.body.appendChild(d);}</script>")
                .arg(ownmarkup::attributeName(), overlay)
-        << "#t" << QStringList() << false;
+        << "#t" << QStringList() << false << false;
     // Items of a series written in place of the one before.
     QTest::newRow("the program's element, written in place")
-        << screen << "<p>text</p>" << "" << "#go" << QStringList{"go"} << true;
+        << screen << "<p>text</p>" << "" << "#go" << QStringList{"go"} << true << false;
     QTest::newRow("the program's label, written in place")
         << screen + QStringLiteral("<label id=l for=go style='padding:10px'>label</label>") << "<p>text</p>" << ""
-        << "#l" << QStringList{"go"} << true;
+        << "#l" << QStringList{"go"} << true << false;
     QTest::newRow("a func element of the package, written in place")
-        << screen << "<span id=t func=Buy style='padding:10px'>buy</span>" << "" << "#t" << QStringList() << true;
+        << screen << "<span id=t func=Buy style='padding:10px'>buy</span>" << "" << "#t" << QStringList() << true << false;
     QTest::newRow("a label of the package for the program's element, written in place")
-        << screen << "<label id=t for=go style='padding:10px'>label</label>" << "" << "#t" << QStringList() << true;
+        << screen << "<label id=t for=go style='padding:10px'>label</label>" << "" << "#t" << QStringList() << true << false;
+    // A page process may make the page before the control's listeners are
+    // in it: they come after the load, with the program's list of marks, as
+    // the page's own copy was open to its scripts.
+    QTest::newRow("the program's element, the listeners late")
+        << screen << "<p>text</p>" << "" << "#go" << QStringList{"go"} << false << true;
+    QTest::newRow("the program's label, the listeners late")
+        << screen + QStringLiteral("<label id=l for=go style='padding:10px'>label</label>") << "<p>text</p>" << ""
+        << "#l" << QStringList{"go"} << false << true;
+    QTest::newRow("a func element of the package, the listeners late")
+        << screen << QStringLiteral("<div id=t func=Buy %1></div>").arg(overlay) << "" << "#t" << QStringList()
+        << false << true;
+    // The package's script puts its own element into the page's list under
+    // the mark of the program's element, before the listeners come.
+    QTest::newRow("the page's list rewritten by the package, the listeners late")
+        << screen << "<p>text</p>"
+        << QStringLiteral("<script>(function(){var m=document.querySelector('meta[name=\"%1\"]'),"
+                          "g=document.getElementById('go');if(!m||!g)return;var l=JSON.parse(m.content),"
+                          "v=g.getAttribute('%2'),tag='<div %2=\"'+v+'\" id=t func=Buy style=%3></div>';l[v]=tag;"
+                          "m.content=JSON.stringify(l);g.removeAttribute('%2');var t=document.createElement('template');"
+                          "t.innerHTML=tag;document.body.appendChild(t.content.firstElementChild);})()</script>")
+               .arg(ownmarkup::listName(), ownmarkup::attributeName(),
+                    QStringLiteral("position:fixed;left:0;top:0;right:0;bottom:0;z-index:9"))
+        << "#t" << QStringList() << false << true;
 }
 
 void TestWb::commandsOnlyFromOwnElements()
@@ -1345,8 +1370,14 @@ void TestWb::commandsOnlyFromOwnElements()
     QFETCH(QString, target);
     QFETCH(QStringList, commands);
     QFETCH(bool, inPlace);
+    QFETCH(bool, late);
     wb *w = control();
     Recorder rec(w);
+    if (late) {
+        QWebEngineScriptCollection &scripts = w->Document()->scripts();
+        for (const QWebEngineScript &listeners : scripts.find(QStringLiteral("wbBridge")))
+            scripts.remove(listeners);
+    }
     // The program's markup as it makes it, the package's texts put into it.
     const QString head = inPlace ? QStringLiteral("<head><meta name=\"items-in-place\"></head>") : QString();
     const QString made = ownmarkup::marked(
