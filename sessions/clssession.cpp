@@ -301,22 +301,8 @@ bool clsSession::saveAns(const QString &ansstr, const QString &AnsXML)
         ok = saveAnsDetail(AnsXML);
     // Every option unticked: the question holds no answer again.
     const bool cleared = moduleType <= 0 && Answers.anstotal >= 2 && ansstr.count(u'0') == ansstr.size();
-    if (cleared) {
-        if (ok)
-            ok = clearStoredAnswer();
-        if (ok) {
-            Answers.getAnsBySesQid(sesQuesId);
-            describeStoredAnswer();
-            ok = setQuesResult(0);
-        }
-        if (ok)
-            ok = db.wks->CommitTrans();
-        if (ok)
-            return true;
-        smAnsXML = keptXML;
-        undoAnswerSave(began, keptResult, keptMarks);
-        return false;
-    }
+    if (cleared)
+        return commitTakenBack(ok, began, keptXML, keptResult, keptMarks);
     QString answer = ansstr;
     if (moduleType > 0) {
         if (const std::optional<qint16> raw = platform::wholeNumber<qint16>(ansstr))
@@ -335,6 +321,27 @@ bool clsSession::saveAns(const QString &ansstr, const QString &AnsXML)
     if (ok)
         return true;
 
+    smAnsXML = keptXML;
+    undoAnswerSave(began, keptResult, keptMarks);
+    return false;
+}
+
+// Ends a save begun at `began` by taking the stored answer back: option rows
+// without a choice, result 0, marks counted again; or undoes all of it.
+bool clsSession::commitTakenBack(bool ok, bool began, const QString &keptXML, const QVariant &keptResult,
+                                 qint32 keptMarks)
+{
+    if (ok)
+        ok = clearStoredAnswer();
+    if (ok) {
+        Answers.getAnsBySesQid(sesQuesId);
+        describeStoredAnswer();
+        ok = setQuesResult(0);
+    }
+    if (ok)
+        ok = gclsUserDB().wks->CommitTrans();
+    if (ok)
+        return true;
     smAnsXML = keptXML;
     undoAnswerSave(began, keptResult, keptMarks);
     return false;

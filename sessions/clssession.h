@@ -246,6 +246,7 @@ private:
     bool deleteSessionRows(qint32 sessionId);
     bool reopenSession();
     void undoAnswerSave(bool began, const QVariant &keptResult, qint32 keptMarks);
+    bool commitTakenBack(bool ok, bool began, const QString &keptXML, const QVariant &keptResult, qint32 keptMarks);
     void reportSaveFailure();
 
     dao::RecordsetPtr m_rst; // the loaded questions of the session

@@ -33,18 +33,5 @@ bool clsSession::takeBackAnswer()
     const bool began = ok;
     if (ok)
         ok = saveAnsDetail(QString());
-    if (ok)
-        ok = clearStoredAnswer();
-    if (ok) {
-        Answers.getAnsBySesQid(sesQuesId);
-        describeStoredAnswer();
-        ok = setQuesResult(0);
-    }
-    if (ok)
-        ok = db.wks->CommitTrans();
-    if (ok)
-        return true;
-    smAnsXML = keptXML;
-    undoAnswerSave(began, keptResult, keptMarks);
-    return false;
+    return commitTakenBack(ok, began, keptXML, keptResult, keptMarks);
 }

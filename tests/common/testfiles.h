@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 namespace fixture {
@@ -30,6 +31,16 @@ inline QString readText(const QString &path)
 inline QString readSchema(const QString &name)
 {
     return readText(QStringLiteral(QM_TEST_DATA_DIR "/schema/") + name);
+}
+
+// The demo package's SQL text, a file a row, in the order they run.
+inline QStringList readDemoRows()
+{
+    QStringList rows;
+    QDir demo(QStringLiteral(QM_TEST_DATA_DIR "/demo"));
+    for (const QString &file : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        rows.append(readText(demo.filePath(file)));
+    return rows;
 }
 
 // Replaces the file's content; the test fails when it cannot be written.

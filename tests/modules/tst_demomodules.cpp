@@ -18,10 +18,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(world.setUp());
-        QStringList rows;
-        QDir demo(QStringLiteral(QM_TEST_DATA_DIR "/demo"));
-        for (const QString &f : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-            rows << fixture::readText(demo.filePath(f));
+        QStringList rows = fixture::readDemoRows();
         QVERIFY(fixture::openFromSchema(gclsContentDB(), world.path(QStringLiteral("NF110.ovp")),
                                         QStringLiteral("package.sql"), rows));
     }

@@ -146,10 +146,7 @@ private Q_SLOTS:
         QVERIFY(fixture::copyTree(dist + QStringLiteral("/NF110"), m_root.filePath(QStringLiteral("dist/NF110"))));
 
         // The demo package with script in its name and in its first question.
-        QStringList rows;
-        QDir demo(QStringLiteral(QM_TEST_DATA_DIR "/demo"));
-        for (const QString &file : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-            rows.append(fixture::readText(demo.filePath(file)));
+        QStringList rows = fixture::readDemoRows();
         rows.append(QStringLiteral("UPDATE Paper SET Name = %1;")
                         .arg(sqlText(QStringLiteral("Networking ") + payload(QStringLiteral("name")) + actingPayload())));
         rows.append(QStringLiteral("UPDATE Question SET Question = %1 WHERE Id = 1001;")

@@ -61,10 +61,7 @@ private Q_SLOTS:
     {
         QVERIFY(world.prepare());
         // The demo package, with script in two of its questions.
-        QStringList rows;
-        QDir demo(QStringLiteral(QM_TEST_DATA_DIR "/demo"));
-        for (const QString &file : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-            rows.append(fixture::readText(demo.filePath(file)));
+        QStringList rows = fixture::readDemoRows();
         rows.append(QStringLiteral("UPDATE Question SET Question = %1 WHERE Id = %2;")
                         .arg(sqlText(QStringLiteral("<p>Which layer routes?</p><img src=x alt='' "
                                                     "onerror=\"setTimeout(function(){for(;;){}},300)\">")))

@@ -74,10 +74,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(world.prepare());
-        QStringList rows;
-        QDir demo(QStringLiteral(QM_TEST_DATA_DIR "/demo"));
-        for (const QString &file : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-            rows.append(fixture::readText(demo.filePath(file)));
+        QStringList rows = fixture::readDemoRows();
         for (const Hostile &h : kHostile) {
             if (*h.question)
                 rows.append(QStringLiteral("UPDATE Question SET Question = %1 WHERE Id = %2;")
