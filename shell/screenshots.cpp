@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "platform/messagebox.h"
+#include "platform/process.h"
 #include "render/wb.h"
 #include "sessions/clssession.h"
 #include "shell/annotationdialogs.h"
@@ -252,9 +253,12 @@ void clickOption(main_mdi *window, int option)
     MdiChild *front = window->ActiveForm();
     if (!front || !front->wb1)
         return;
-    front->wb1->exec(QStringLiteral("var o=document.querySelectorAll('#answers input');if(o[%1])o[%1].click();")
+    // Ticked in the page, then its command raised as the user's click raises it.
+    front->wb1->exec(QStringLiteral("document.querySelectorAll('[data-shot]').forEach(function(e){"
+                                    "e.removeAttribute('data-shot');});var o=document.querySelectorAll('#answers input');"
+                                    "if(o[%1]){o[%1].click();o[%1].setAttribute('data-shot','');}")
                          .arg(option));
-    settle(300);
+    clickCommand(front->wb1, QStringLiteral("#answers input[data-shot]"));
 }
 
 // A test of the demo's Test A: its options page, a question, the item
@@ -289,6 +293,18 @@ void takeTestScreenshots(QPointer<main_mdi> window, const QDir &dir)
     if (QWidget *print = window->findChild<QWidget *>(QStringLiteral("frm_print"))) {
         save(print, dir.filePath(QStringLiteral("test-printpaper.png")));
         print->close();
+    }
+    // The page's process dies under the question: a page of ours says so,
+    // and the next items come whole, their answers kept.
+    if (MdiChild *front = window->ActiveForm(); front && front->wb1 && front->wb1->Document()
+        && platform::endProcess(front->wb1->Document()->renderProcessPid())) {
+        QPointer<wb> page(front->wb1);
+        QElapsedTimer waited;
+        waited.start();
+        while (page && page->title() != QLatin1String("Page closed") && waited.elapsed() < 10000)
+            settle(100);
+        settle(300);
+        save(window, dir.filePath(QStringLiteral("test-pageclosed.png")));
     }
     for (int i = 0; i < 3 && window; ++i) {
         window->m_next_Click();

@@ -1098,8 +1098,12 @@ void TestWb::pageAfterOneThatHangs()
     constexpr int kWait = 2500;
     wb::setWaitTimeout(kWait);
     wb *w = control();
-    w->setdocument(QStringLiteral("<body><p id=p>first</p><script>setTimeout(function(){for(;;){}},50);</script></body>"));
+    // The loop starts when the test says so: on a slow machine a timer could
+    // start it before the read.
+    w->setdocument(QStringLiteral("<body><p id=p>first</p><script>window.hang=function(){setTimeout(function(){"
+                                  "for(;;){}},0);};</script></body>"));
     QCOMPARE(w->innerHTML(QStringLiteral("p")), QStringLiteral("first"));
+    w->exec(QStringLiteral("hang();"));
     QTest::qWait(300);
     const qint64 firstProcess = w->Document()->renderProcessPid();
     w->setdocument(QStringLiteral("<body><input id=i value=next></body>"));
