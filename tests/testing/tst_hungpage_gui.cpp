@@ -125,9 +125,14 @@ private Q_SLOTS:
         // button ends it), the hung question not answered.
         w->m_close_Click();
         QVERIFY(clickOn(test->wb1, QStringLiteral("[func=result]")));
-        // Ending the test and a first result window (its control starting)
-        // may take longer than the default wait on a busy machine.
-        QTRY_VERIFY_WITH_TIMEOUT(resultWindow(w.get()) && resultWindow(w.get())->isVisible(), 20000);
+        // Ending the test and a first result window (its control starting,
+        // in a fresh page process) may take long on a busy machine with two
+        // cores; a failure says what the test window shows then.
+        QPointer<testscreen> window(test);
+        QTRY_VERIFY2_WITH_TIMEOUT(resultWindow(w.get()) && resultWindow(w.get())->isVisible(),
+                                  qPrintable(QStringLiteral("no result window; the test window shows: %1")
+                                                 .arg(window && window->wb1 ? window->wb1->title() : QStringLiteral("(closed)"))),
+                                  60000);
         QCOMPARE(chosen(kPlain), int(right.size()));
         QCOMPARE(chosen(kLooping), 0);
         QCOMPARE(stored(QStringLiteral("qresult"), kLooping).toDouble(), 0.0);
