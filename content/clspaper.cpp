@@ -96,17 +96,23 @@ void resetGclsPaper()
 
 // ---------------------------------------------------------------- opening
 
+QString clsPaper::unquoted(const QString &name)
+{
+    QString text = name;
+    if (!text.isEmpty() && isQuote(text.front()))
+        text.remove(0, 1);
+    if (!text.isEmpty() && isQuote(text.back()))
+        text.chop(1);
+    return text;
+}
+
 QString clsPaper::setpath(const QString &args)
 {
     if (args.isEmpty()) {
         Drillpack_FullPath.clear();
         return Drillpack_FullPath;
     }
-    QString text = args;
-    if (!text.isEmpty() && isQuote(text.front()))
-        text.remove(0, 1);
-    if (!text.isEmpty() && isQuote(text.back()))
-        text.chop(1);
+    QString text = unquoted(args);
 
     // A name without a folder is a file of the current folder when there is
     // one (a package started from its own folder), else a package code.

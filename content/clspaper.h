@@ -86,6 +86,8 @@ public:
     // the name of a file in the current folder) or a package code, possibly
     // quoted; returns Drillpack_FullPath.
     QString setpath(const QString &args);
+    // A name given at start without the quotes round it.
+    static QString unquoted(const QString &name);
     // What reopens the package read last, for setpath: the file it was
     // opened from when its code does not find that file (and the file is
     // still there), else its code; empty when no plain code is remembered.

@@ -454,11 +454,7 @@ void main_mdi::openPackage(const QString &command)
     const QString path = paper.setpath(package);
     if (!command.isEmpty() && path.isEmpty()) {
         // Named as given, without the quotes round it.
-        QString name = command;
-        if (name.startsWith(u'"') || name.startsWith(u'\''))
-            name.remove(0, 1);
-        if (name.endsWith(u'"') || name.endsWith(u'\''))
-            name.chop(1);
+        const QString name = clsPaper::unquoted(command);
         if (hooks::isSplashLoaded() && hooks::unloadSplash())
             hooks::unloadSplash()();
         platform::messageBox(QStringLiteral("There is no Drillpack %1: no file of that name, and no installed "

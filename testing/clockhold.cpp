@@ -58,34 +58,18 @@ bool ClockHold::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-ClockHold::Scope::Scope(ClockHold *hold) : m_hold(hold)
+ClockHold::Counted::Counted(ClockHold *hold, int ClockHold::*count) : m_hold(hold), m_count(count)
 {
     if (m_hold) {
-        ++m_hold->m_scopes;
+        ++(m_hold->*m_count);
         m_hold->check();
     }
 }
 
-ClockHold::Scope::~Scope()
+ClockHold::Counted::~Counted()
 {
     if (m_hold) {
-        --m_hold->m_scopes;
-        m_hold->check();
-    }
-}
-
-ClockHold::RunBehind::RunBehind(ClockHold *hold) : m_hold(hold)
-{
-    if (m_hold) {
-        ++m_hold->m_runBehind;
-        m_hold->check();
-    }
-}
-
-ClockHold::RunBehind::~RunBehind()
-{
-    if (m_hold) {
-        --m_hold->m_runBehind;
+        --(m_hold->*m_count);
         m_hold->check();
     }
 }

@@ -32,31 +32,35 @@ public:
     bool check();
     bool isHeld() const { return m_since.isValid(); }
 
-    // Holds the clocks for as long as it lives: the window's own dialogs and
-    // messages, whose answer a scripted message box may give at once.
-    class Scope {
-    public:
-        explicit Scope(ClockHold *hold);
-        ~Scope();
-        Scope(const Scope &) = delete;
-        Scope &operator=(const Scope &) = delete;
+private:
+    // Counts itself in one of the hold's counters for as long as it lives,
+    // and has the hold look again as it comes and goes.
+    class Counted {
+    protected:
+        Counted(ClockHold *hold, int ClockHold::*count);
+        ~Counted();
+        Counted(const Counted &) = delete;
+        Counted &operator=(const Counted &) = delete;
 
     private:
         QPointer<ClockHold> m_hold;
+        int ClockHold::*m_count;
+    };
+
+public:
+    // Holds the clocks for as long as it lives: the window's own dialogs and
+    // messages, whose answer a scripted message box may give at once.
+    class Scope : private Counted {
+    public:
+        explicit Scope(ClockHold *hold) : Counted(hold, &ClockHold::m_scopes) {}
     };
 
     // For as long as it lives, a dialog of the window's own about the
     // question stands in front: the clocks run behind it (a message over it
     // still holds them).
-    class RunBehind {
+    class RunBehind : private Counted {
     public:
-        explicit RunBehind(ClockHold *hold);
-        ~RunBehind();
-        RunBehind(const RunBehind &) = delete;
-        RunBehind &operator=(const RunBehind &) = delete;
-
-    private:
-        QPointer<ClockHold> m_hold;
+        explicit RunBehind(ClockHold *hold) : Counted(hold, &ClockHold::m_runBehind) {}
     };
 
 protected:
