@@ -43,6 +43,8 @@ public:
 protected:
     void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj) override;
     void wb1_DocumentComplete(const QString &url) override;
+    // Enter in the search box searches.
+    bool localKey(qint32 keycode, const PageElement &srcObj) override;
 
 private:
     int m_pagesBuilt = 0;

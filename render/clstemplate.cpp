@@ -20,6 +20,14 @@ QString forwardSlashes(QString path)
     return path;
 }
 
+// A template of a document of data (a question's or an answer's XML: its
+// name ends in "XML.html") is no page: its markup is not the program's
+// elements of a page, and carries no mark.
+QString asRead(const QString &fileName, const QString &text)
+{
+    return fileName.endsWith(QLatin1String("xml.html"), Qt::CaseInsensitive) ? text : ownmarkup::marked(text);
+}
+
 } // namespace
 
 clsTemplate::clsTemplate() = default;
@@ -40,9 +48,9 @@ MiniTemplator &clsTemplate::engine()
             const QString stored = gclsSMtemplates().getTemplate(name);
             if (stored != QLatin1String("-1")) {
                 found = true;
-                return ownmarkup::marked(stored);
+                return asRead(name, stored);
             }
-            return ownmarkup::marked(e->lookupSubtemplateFile(name, found));
+            return asRead(name, e->lookupSubtemplateFile(name, found));
         });
     }
     return *m_engine;
@@ -76,16 +84,16 @@ void clsTemplate::ReadTemplateFromFile(const QString &FileName, const QString &p
 
     // The template's command elements are the program's own (render/ownmarkup.h);
     // what is put into its variables later is not.
-    const auto readFile = [&e](const QString &file) {
+    const auto readFile = [&e, &FileName](const QString &file) {
         QString text;
         MiniTemplatorError error;
         // A file that cannot be read leaves the template held before.
         if (MiniTemplator::readTextFile(file, text, error))
-            e.setTemplateString(ownmarkup::marked(text));
+            e.setTemplateString(asRead(FileName, text));
     };
     const QString stored = gclsSMtemplates().getTemplate(FileName);
     if (stored != QLatin1String("-1")) {
-        e.setTemplateString(ownmarkup::marked(stored));
+        e.setTemplateString(asRead(FileName, stored));
     } else if (const QString themeFile = findThemeFile(themePath, FileName); !themeFile.isEmpty()) {
         readFile(themeFile);
     } else if (const QString defaultFile = findThemeFile(appPath().isEmpty() ? QString() : appPath() + QStringLiteral("/themes/Default/"), FileName);

@@ -1,13 +1,14 @@
 #include "render/ownmarkup.h"
 
 #include <QByteArray>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QStringView>
 
+#include <initializer_list>
+#include <iterator>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -102,31 +103,55 @@ QString asParsed(QStringView text, bool name)
     return out;
 }
 
-// The element a start tag (from its "<" to its end) gives, as the page sees
-// it: its name, then each attribute's name and value in their order. A tag
-// whose values hold character references, or that may be foreign content,
-// is given as written, for the page to read with the browser's parser.
-QJsonValue tagAsParsed(QStringView tag)
+// A character reference at text[at] ("&"), read as the browser reads one
+// in an attribute value: the character, and the index past the reference;
+// nothing for text that is no reference of the few the program writes
+// (those the program's escaping makes and numeric ones), left as written.
+std::optional<std::pair<QString, qsizetype>> reference(QStringView text, qsizetype at)
 {
-    qsizetype nameEnd = 1;
-    while (nameEnd < tag.size() && !isSpace(tag[nameEnd]) && tag[nameEnd] != u'/' && tag[nameEnd] != u'>')
-        ++nameEnd;
-    const QString name = asParsed(tag.mid(1, nameEnd - 1), true);
-    bool plain = name != QLatin1String("svg") && name != QLatin1String("math");
-    QJsonArray element{name};
-    QStringList names;
-    scanAttributes(tag, nameEnd, [&](QStringView attribute, QStringView value) {
-        if (value.contains(u'&'))
-            plain = false;
-        const QString parsed = asParsed(attribute, true);
-        if (names.contains(parsed))
-            return; // the first of the same name counts
-        names << parsed;
-        element << parsed << asParsed(value, false);
-    });
-    if (!plain)
-        return tag.toString();
-    return element;
+    const qsizetype semicolon = text.indexOf(u';', at + 1);
+    if (semicolon < 0 || semicolon - at > 12)
+        return std::nullopt;
+    const QStringView name = text.mid(at + 1, semicolon - at - 1);
+    static const struct
+    {
+        const char16_t *name;
+        char16_t c;
+    } named[] = {{u"amp", u'&'}, {u"lt", u'<'}, {u"gt", u'>'}, {u"quot", u'"'}, {u"apos", u'\''}, {u"nbsp", 0xA0}};
+    for (const auto &n : named) {
+        if (name == QStringView(n.name))
+            return std::make_pair(QString(QChar(n.c)), semicolon + 1);
+    }
+    if (name.size() < 2 || name[0] != u'#')
+        return std::nullopt;
+    bool ok = false;
+    const bool hex = name[1] == u'x' || name[1] == u'X';
+    const uint code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+    if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return std::nullopt;
+    const char32_t c = char32_t(code);
+    return std::make_pair(QString::fromUcs4(&c, 1), semicolon + 1);
+}
+
+// An attribute value as the page reads it: line ends as LF, NUL as U+FFFD,
+// character references read.
+QString valueAsParsed(QStringView value)
+{
+    if (!value.contains(u'&'))
+        return asParsed(value, false);
+    QString out;
+    qsizetype copied = 0;
+    for (qsizetype i = value.indexOf(u'&'); i >= 0; i = value.indexOf(u'&', i + 1)) {
+        const auto read = reference(value, i);
+        if (!read)
+            continue;
+        out += asParsed(value.mid(copied, i - copied), false);
+        out += read->first;
+        copied = read->second;
+        i = read->second - 1;
+    }
+    out += asParsed(value.mid(copied), false);
+    return out;
 }
 
 // Past a comment, doctype or other markup declaration starting at lt.
@@ -174,6 +199,17 @@ bool isMarkable(QStringView name)
     return true;
 }
 
+// Elements that give a command, or whose state a command reads.
+bool isField(QStringView name)
+{
+    static const char16_t *const names[] = {u"label", u"input", u"select", u"option", u"textarea"};
+    for (const char16_t *field : names) {
+        if (name == QStringView(field))
+            return true;
+    }
+    return false;
+}
+
 // Past the text of a raw-text element that starts at at: at its end tag.
 qsizetype skipRawText(QStringView s, qsizetype at, QStringView name)
 {
@@ -189,13 +225,102 @@ qsizetype skipRawText(QStringView s, qsizetype at, QStringView name)
     return s.size();
 }
 
-QString escapeAttribute(QString text)
+// A tag as the browser's tokenizer finds it: where it starts, where its
+// name ends, whether it is an end tag, and its name in lower case (empty for
+// a name longer than any the program looks for).
+struct StartTag
 {
-    text.replace(u'&', QLatin1String("&amp;"));
-    text.replace(u'"', QLatin1String("&quot;"));
-    text.replace(u'<', QLatin1String("&lt;"));
-    text.replace(u'>', QLatin1String("&gt;"));
-    return text;
+    qsizetype lt = 0;
+    qsizetype nameEnd = 0;
+    bool end = false;
+    char16_t lower[12] = {};
+    QStringView name;
+
+    bool is(const char16_t *wanted) const { return name == QStringView(wanted); }
+    bool rawText() const { return isRawText(name) || is(u"plaintext"); }
+};
+
+// Calls visit for each tag of the text, in order, past comments and other
+// markup declarations; visit returns where to go on from.
+template <typename Visit>
+void forEachTag(QStringView s, Visit &&visit)
+{
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype lt = s.indexOf(u'<', i);
+        if (lt < 0 || lt + 1 >= n)
+            return;
+        const QChar c = s[lt + 1];
+        if (c == u'!' || c == u'?') {
+            i = skipDeclaration(s, lt);
+            continue;
+        }
+        StartTag tag;
+        tag.lt = lt;
+        tag.end = c == u'/';
+        const qsizetype nameStart = tag.end ? lt + 2 : lt + 1;
+        if (nameStart >= n || !isAsciiLetter(s[nameStart])) {
+            // "</>" is dropped, "</" before anything else starts a comment
+            // up to ">"; a "<" before anything else is text.
+            i = tag.end ? skipDeclaration(s, lt) : lt + 1;
+            continue;
+        }
+        qsizetype nameEnd = nameStart;
+        while (nameEnd < n && !isSpace(s[nameEnd]) && s[nameEnd] != u'/' && s[nameEnd] != u'>')
+            ++nameEnd;
+        tag.nameEnd = nameEnd;
+        const qsizetype size = nameEnd - nameStart;
+        if (size < qsizetype(std::size(tag.lower))) {
+            for (qsizetype k = 0; k < size; ++k) {
+                char16_t u = s[nameStart + k].unicode();
+                if (u >= u'A' && u <= u'Z')
+                    u = char16_t(u + 32);
+                tag.lower[k] = u;
+            }
+            tag.name = QStringView(tag.lower, size);
+        }
+        i = visit(tag);
+    }
+}
+
+bool isOneOf(QStringView name, std::initializer_list<const char16_t *> names)
+{
+    for (const char16_t *n : names) {
+        if (name == QStringView(n))
+            return true;
+    }
+    return false;
+}
+
+// Elements that run script, or hold a document that may.
+bool scriptCapable(QStringView name)
+{
+    return isOneOf(name, {u"script", u"iframe", u"frame", u"frameset", u"object", u"embed", u"applet", u"portal",
+                          u"svg", u"math", u"base"});
+}
+
+// An attribute that runs script: an event handler, a frame's document, a
+// refresh, or a value that may be a script address (read as the browser
+// reads it; a reference this side cannot read counts as one).
+bool scriptCapable(QStringView name, QStringView attribute, QStringView value)
+{
+    if (attribute.size() > 2 && (attribute[0].unicode() | 0x20) == u'o' && (attribute[1].unicode() | 0x20) == u'n')
+        return true;
+    if (attribute.compare(QLatin1String("srcdoc"), Qt::CaseInsensitive) == 0
+        || (name == QStringView(u"meta") && attribute.compare(QLatin1String("http-equiv"), Qt::CaseInsensitive) == 0))
+        return true;
+    if (!value.contains(u':') && !value.contains(u'&'))
+        return false;
+    if (value.contains(u'&')) {
+        const QString read = valueAsParsed(value);
+        for (qsizetype i = read.indexOf(u'&'); i >= 0; i = read.indexOf(u'&', i + 1)) {
+            if (i + 1 < read.size() && (read[i + 1].isLetterOrNumber() || read[i + 1] == u'#'))
+                return true;
+        }
+        return read.contains(QLatin1String("script"), Qt::CaseInsensitive);
+    }
+    return value.contains(QLatin1String("script"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -205,11 +330,6 @@ namespace ownmarkup {
 QString attributeName()
 {
     return QStringLiteral("data-qm-own");
-}
-
-QString listName()
-{
-    return QStringLiteral("qm-own");
 }
 
 QString mark()
@@ -223,102 +343,189 @@ QString mark()
     return text;
 }
 
+QString scriptMark()
+{
+    static const QString text = [] {
+        quint32 words[4];
+        QRandomGenerator::system()->fillRange(words);
+        const QByteArray secret = QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex();
+        return QStringLiteral(" data-qm-script=\"%1\"").arg(QString::fromLatin1(secret));
+    }();
+    return text;
+}
+
 QString marked(const QString &html)
 {
     const QStringView s(html);
-    const qsizetype n = s.size();
     QString out;
     qsizetype copied = 0;
     int inTemplate = 0;
-    qsizetype i = 0;
-    while (i < n) {
-        const qsizetype lt = s.indexOf(u'<', i);
-        if (lt < 0 || lt + 1 >= n)
-            break;
-        const QChar c = s[lt + 1];
-        if (c == u'!' || c == u'?') {
-            i = skipDeclaration(s, lt);
-            continue;
-        }
-        const bool endTag = c == u'/';
-        const qsizetype nameStart = endTag ? lt + 2 : lt + 1;
-        if (nameStart >= n || !isAsciiLetter(s[nameStart])) {
-            // "</>" is dropped, "</" before anything else starts a comment
-            // up to ">"; a "<" before anything else is text.
-            i = endTag ? skipDeclaration(s, lt) : lt + 1;
-            continue;
-        }
-        qsizetype nameEnd = nameStart;
-        while (nameEnd < n && !isSpace(s[nameEnd]) && s[nameEnd] != u'/' && s[nameEnd] != u'>')
-            ++nameEnd;
-        const QString name = s.mid(nameStart, nameEnd - nameStart).toString().toLower();
-        bool hasFunc = false;
-        const qsizetype end = scanAttributes(s, nameEnd, [&hasFunc](QStringView attribute, QStringView) {
-            if (attribute.compare(QLatin1String("func"), Qt::CaseInsensitive) == 0)
-                hasFunc = true;
-        });
-        if (endTag) {
-            if (name == QLatin1String("template") && inTemplate > 0)
+    forEachTag(s, [&](const StartTag &tag) {
+        if (tag.end) {
+            if (tag.is(u"template") && inTemplate > 0)
                 --inTemplate;
-            i = end;
-            continue;
+            return scanAttributes(s, tag.nameEnd, [](QStringView, QStringView) {});
         }
-        if (inTemplate == 0 && (hasFunc || name == QLatin1String("label")) && isMarkable(name)) {
-            out += s.mid(copied, nameEnd - copied);
-            out += mark();
-            copied = nameEnd;
+        bool command = false, script = scriptCapable(tag.name);
+        const qsizetype after = scanAttributes(s, tag.nameEnd, [&](QStringView attribute, QStringView value) {
+            if (attribute.compare(QLatin1String("func"), Qt::CaseInsensitive) == 0
+                || attribute.compare(QLatin1String("contenteditable"), Qt::CaseInsensitive) == 0)
+                command = true;
+            if (!script && scriptCapable(tag.name, attribute, value))
+                script = true;
+        });
+        const bool own = inTemplate == 0 && (command || isField(tag.name)) && isMarkable(tag.name);
+        if (own || script) {
+            out += s.mid(copied, tag.nameEnd - copied);
+            if (own)
+                out += mark();
+            if (script)
+                out += scriptMark();
+            copied = tag.nameEnd;
         }
-        if (name == QLatin1String("template"))
+        if (tag.is(u"template"))
             ++inTemplate;
-        i = (isRawText(name) || name == QLatin1String("plaintext")) ? skipRawText(s, end, name) : end;
-    }
+        return tag.rawText() ? skipRawText(s, after, tag.name) : after;
+    });
     if (copied == 0)
         return html;
     out += s.mid(copied);
     return out;
 }
 
-Issued issue(const QString &text)
+QString WrittenTag::attribute(const QString &wanted) const
 {
-    const QString own = mark();
-    Issued issued;
-    std::vector<qsizetype> at;
-    for (qsizetype found = text.indexOf(own); found >= 0; found = text.indexOf(own, found + own.size()))
-        at.push_back(found);
-    if (at.empty()) {
-        issued.text = text;
-        issued.tags = QStringLiteral("{}");
-        return issued;
+    for (const auto &a : attributes) {
+        if (a.first.compare(wanted, Qt::CaseInsensitive) == 0)
+            return a.second;
     }
-    // Fresh values, taken from the system at once.
-    std::vector<quint32> words(at.size() * 3);
-    QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
-    const QStringView s(text);
-    QJsonObject tags;
-    issued.text.reserve(text.size() + qsizetype(at.size()) * 8);
-    qsizetype pos = 0;
-    for (size_t k = 0; k < at.size(); ++k) {
-        const QString value = QString::fromLatin1(
-            QByteArray(reinterpret_cast<const char *>(words.data() + k * 3), 3 * sizeof(quint32)).toHex());
-        const QString attribute = QStringLiteral(" %1=\"%2\"").arg(attributeName(), value);
-        const qsizetype after = at[k] + own.size();
-        const qsizetype lt = text.lastIndexOf(u'<', at[k]);
-        const qsizetype end = scanAttributes(s, after, [](QStringView, QStringView) {});
-        if (lt >= 0 && end - lt <= kMaxTag)
-            tags.insert(value, tagAsParsed(s.mid(lt, at[k] - lt).toString() + attribute
-                                           + s.mid(after, end - after).toString()));
-        issued.text += s.mid(pos, at[k] - pos);
-        issued.text += attribute;
-        pos = after;
-    }
-    issued.text += s.mid(pos);
-    issued.tags = QString::fromUtf8(QJsonDocument(tags).toJson(QJsonDocument::Compact));
-    return issued;
+    return QString();
 }
 
-QString listElement(const QString &tags)
+bool WrittenTag::hasAttribute(const QString &wanted) const
 {
-    return QStringLiteral("<meta name=\"%1\" content=\"%2\">").arg(listName(), escapeAttribute(tags));
+    for (const auto &a : attributes) {
+        if (a.first.compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+struct Issuer
+{
+    static Issued issue(const QString &text)
+    {
+        const QString own = mark();
+        const QString script = scriptMark();
+        Issued issued;
+        const QStringView s(text);
+        // A text that holds neither mark, and no start tag: as it is.
+        if (!text.contains(u'<')) {
+            issued.text = text;
+            return issued;
+        }
+        std::vector<Written::Tag> &tags = issued.written.m_tags;
+        QString &out = issued.text;
+        out.reserve(text.size());
+        qsizetype copied = 0;
+        // Each value: a key, then the tag's index (hexadecimal).
+        static const char hex[] = "0123456789abcdef";
+        std::vector<quint64> keys;
+        char16_t value[40];
+        forEachTag(s, [&](const StartTag &tag) {
+            qsizetype at = tag.nameEnd;
+            const bool ours = s.mid(at, own.size()) == own;
+            if (ours)
+                at += own.size();
+            const bool ourScript = s.mid(at, script.size()) == script;
+            const qsizetype attributes = ourScript ? at + script.size() : at;
+            const bool check = issued.scriptFree && !ourScript && !tag.end;
+            if (check && scriptCapable(tag.name))
+                issued.scriptFree = false;
+            const qsizetype after = scanAttributes(s, attributes, [&](QStringView attribute, QStringView v) {
+                if (check && issued.scriptFree && scriptCapable(tag.name, attribute, v))
+                    issued.scriptFree = false;
+            });
+            if (tag.end)
+                return after;
+            if (ours || ourScript) {
+                out += s.mid(copied, tag.nameEnd - copied);
+                if (ours) {
+                    if (keys.size() <= tags.size()) {
+                        // Fresh keys from the system, a batch at a time.
+                        keys.resize(tags.size() + 256);
+                        QRandomGenerator::system()->fillRange(keys.data() + tags.size(), 256);
+                    }
+                    const size_t k = tags.size();
+                    tags.push_back({keys[k], tag.lt, tag.nameEnd});
+                    int n = 0;
+                    for (int b = 60; b >= 0; b -= 4)
+                        value[n++] = char16_t(hex[(keys[k] >> b) & 15]);
+                    char16_t index[16];
+                    int digits = 0;
+                    for (size_t x = k; digits == 0 || x > 0; x >>= 4)
+                        index[digits++] = char16_t(hex[x & 15]);
+                    while (digits > 0)
+                        value[n++] = index[--digits];
+                    out += QLatin1Char(' ');
+                    out += attributeName();
+                    out += QLatin1String("=\"");
+                    out += QStringView(value, n);
+                    out += QLatin1Char('"');
+                }
+                copied = attributes;
+            }
+            return tag.rawText() ? skipRawText(s, after, tag.name) : after;
+        });
+        if (copied == 0) {
+            out = text;
+            return issued;
+        }
+        out += s.mid(copied);
+        if (!tags.empty())
+            issued.written.m_source = text;
+        return issued;
+    }
+};
+
+std::optional<WrittenTag> Written::tag(QStringView value) const
+{
+    // Its own spelling only: lower-case hexadecimal, the index without
+    // leading zeros.
+    if (value.size() <= 16 || value.size() > 32 || (value.size() > 17 && value[16] == u'0'))
+        return std::nullopt;
+    quint64 key = 0;
+    quint64 index = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char16_t c = value[i].unicode();
+        const int digit = c >= u'0' && c <= u'9' ? c - u'0' : c >= u'a' && c <= u'f' ? c - u'a' + 10 : -1;
+        if (digit < 0)
+            return std::nullopt;
+        quint64 &part = i < 16 ? key : index;
+        part = (part << 4) | quint64(digit);
+    }
+    if (index >= m_tags.size())
+        return std::nullopt;
+    const Tag &t = m_tags[size_t(index)];
+    if (t.key != key || t.start < 0)
+        return std::nullopt;
+    const QStringView s(m_source);
+    WrittenTag written;
+    written.name = asParsed(s.mid(t.start + 1, t.mark - t.start - 1), true);
+    QStringList names;
+    scanAttributes(s, t.mark + mark().size(), [&](QStringView attribute, QStringView attributeValue) {
+        const QString name = asParsed(attribute, true);
+        if (names.contains(name) || name == attributeName() || name == QLatin1String("data-qm-script"))
+            return; // the first of the same name counts
+        names << name;
+        written.attributes.append({name, valueAsParsed(attributeValue)});
+    });
+    return written;
+}
+
+Issued issue(const QString &text)
+{
+    return Issuer::issue(text);
 }
 
 } // namespace ownmarkup

@@ -1,47 +1,97 @@
 #pragma once
-// The program's own command elements. A page command comes only from an
-// element of the program's making: the page templates as the template engine
-// reads them and the markup the program builds in code, never the package's
-// text put into them. That markup carries a mark right after the tag name of
-// every element with a "func" attribute and of every label. The mark is
-// random for each run of the program, so no stored text can carry it.
+// The program's own elements. A page command comes only from an element of
+// the program's making: the page templates as the template engine reads them
+// and the markup the program builds in code, never the package's text put
+// into them. That markup carries a mark right after the tag name of every
+// element that gives a command (a "func" attribute, a label) or that a
+// command reads (the form fields, list options and edited boxes). The mark
+// is random for each run of the program, so no stored text can carry it.
 //
-// As a page is loaded each mark becomes a value used once, and the page
-// carries in front the list of those values with the elements their start
-// tags give (name, and each attribute's name and value, in order).
-// The control's page script (in a script world of its own) takes the list
-// and the marks out of the document as the parser puts them in, before any
-// script of the page runs, and counts as the program's an element only when
-// it carries an unused value on exactly the start tag the program wrote.
+// As a page is loaded each mark becomes a value of its own, used once: random,
+// with the place of its tag among the page's marks. The control's page script
+// (in a script world of its own) takes the marks out of the document as the
+// parser puts them in, before any script of the page runs: an element counts
+// as the program's when its mark is the first attribute of its tag (so markup
+// of the package left open around the tag cannot take it over) and its value
+// was not seen before in the page. The program then knows each element by
+// its value, and takes what its tag wrote (its name and attributes) from the
+// page it issued, not from the page as script may have changed it since; a
+// value it did not issue gives nothing.
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
 
 namespace ownmarkup {
 
 // The mark as written after a tag name, with its leading blank.
 QString mark();
 // The markup with the mark put on each start tag that carries a func
-// attribute and on each label. Comments, doctypes, the text of script, style
-// and the other raw-text elements, the content of template elements and
-// attribute values are left as they are.
+// attribute or a contenteditable attribute, and on each label, input,
+// select, option and textarea; and the script mark on each that runs
+// script. Comments, doctypes, the text of script,
+// style and the other raw-text elements, the content of template elements
+// and attribute values are left as they are.
 QString marked(const QString &html);
 
-// The attribute that carries a mark, and the name of the list's element.
+// The attribute that carries a mark.
 QString attributeName();
-QString listName();
+// The mark of the program's own markup that runs script (script elements,
+// event handler attributes, ...), written after a tag's name (after the mark
+// above, on a tag that has both) as templates are read. A page whose every
+// script is the program's carries none of the page's: its marks can wait
+// until it is parsed. Taken out of the page as it is loaded.
+QString scriptMark();
+
+// What one start tag of the program's wrote: the element's name and its
+// attributes in their order, as the browser reads them (names in lower case,
+// the first of a name given twice, character references in values read).
+struct WrittenTag
+{
+    QString name;
+    QList<QPair<QString, QString>> attributes;
+    // Empty when the tag does not write it.
+    QString attribute(const QString &wanted) const;
+    bool hasAttribute(const QString &wanted) const;
+};
+
+// The tags of the program's own elements of one load of a page, found by the
+// values their marks were given.
+class Written
+{
+public:
+    // The tag that the value was issued for; nothing for a value this load
+    // did not issue.
+    std::optional<WrittenTag> tag(QStringView value) const;
+    bool isEmpty() const { return m_tags.empty(); }
+    qsizetype size() const { return qsizetype(m_tags.size()); }
+
+private:
+    friend struct Issuer;
+    struct Tag
+    {
+        quint64 key = 0;
+        qsizetype start = 0; // its "<" in the text
+        qsizetype mark = 0;  // where the mark stood
+    };
+    QString m_source; // the text as the program wrote it, with the run's mark
+    std::vector<Tag> m_tags;
+};
 
 // A text (a page, or the body written in place of one) with its marks made
-// values of their own for one load.
+// values of their own for one load, and what the tags wrote.
 struct Issued
 {
     QString text;
-    // A JSON object: value -> the element its start tag gives, as an array
-    // of its name and each attribute's name and value, or (for a tag only
-    // the browser's parser reads right) the start tag as written.
-    QString tags;
+    Written written;
+    // No script of the page's own but the program's: nothing can read the
+    // marks before the page is parsed.
+    bool scriptFree = true;
 };
 Issued issue(const QString &text);
-// The element that carries the list in front of a page.
-QString listElement(const QString &tags);
 
 } // namespace ownmarkup

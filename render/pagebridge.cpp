@@ -109,26 +109,27 @@ QString wbPage::contentPolicy()
     return policy;
 }
 
-QString wbPage::sealed(const QString &html, QString *tags)
+QString wbPage::sealed(const QString &html, ownmarkup::Written *written)
 {
-    // The marks of the program's own elements become this load's, their
-    // list the page's first element, ahead of anything of the package.
-    const ownmarkup::Issued marks = ownmarkup::issue(html);
-    if (tags)
-        *tags = marks.tags;
+    // The marks of the program's own elements become this load's.
+    ownmarkup::Issued marks = ownmarkup::issue(html);
+    if (written)
+        *written = std::move(marks.written);
     const QString &page = marks.text;
+    // A page whose every script is the program's says so first (nothing of
+    // the page can come before it): its marks are taken once it is parsed.
     const QString meta =
-        QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">").arg(contentPolicy());
-    const QString front = ownmarkup::listElement(marks.tags) + meta;
+        (marks.scriptFree ? QStringLiteral("<meta name=\"qm-quiet\">") : QString())
+        + QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">").arg(contentPolicy());
     qsizetype at = 0;
     while (at < page.size() && page.at(at).isSpace())
         ++at;
     if (QStringView(page).mid(at, 9).compare(QLatin1String("<!doctype"), Qt::CaseInsensitive) == 0) {
         const qsizetype end = page.indexOf(u'>', at);
         if (end >= 0)
-            return page.left(end + 1) + front + page.mid(end + 1);
+            return page.left(end + 1) + meta + page.mid(end + 1);
     }
-    return front + page;
+    return meta + page;
 }
 
 void wbPage::showOwnPage(const QString &html, const QUrl &baseUrl)

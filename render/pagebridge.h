@@ -3,6 +3,8 @@
 // the page script talks to over the web channel (the only object the channel
 // publishes), and the page, which filters navigations.
 
+#include "render/ownmarkup.h"
+
 #include <QObject>
 #include <QUrl>
 #include <QVariantMap>
@@ -57,9 +59,9 @@ public:
     static QString contentPolicy();
     // The page with that policy in front (after a leading doctype, so the
     // page keeps its rendering mode), and with the marks of the program's
-    // own elements made this load's, their list first (render/ownmarkup.h);
-    // that list also comes back in tags when asked for.
-    static QString sealed(const QString &html, QString *tags = nullptr);
+    // own elements made this load's (render/ownmarkup.h); what their tags
+    // wrote comes back in written when asked for.
+    static QString sealed(const QString &html, ownmarkup::Written *written = nullptr);
 
     // Writes a page of the program in place (sealed) with that base address.
     void showOwnPage(const QString &html, const QUrl &baseUrl);

@@ -107,16 +107,6 @@ QString bridgeCall(bool guard)
         + (guard ? QStringLiteral(")(null,true);") : QStringLiteral(")(null,false);"));
 }
 
-// The listeners for a page made before they were there, with the list of
-// the page's marks as the program issued them: the page's own copy of it
-// was open to the page's scripts.
-QString lateBridgeCall(bool guard, const QString &tags)
-{
-    return QLatin1Char('(') + pageScriptSource() + QStringLiteral(")(null,%1,%2);")
-                                                        .arg(guard ? QStringLiteral("true") : QStringLiteral("false"),
-                                                             wbjs::string(tags));
-}
-
 const QString &bridgeScriptName()
 {
     static const QString name = QStringLiteral("wbBridge");
@@ -530,15 +520,14 @@ bool wb::writeInPlace(const QString &text, const QString &stateScript, bool *new
     static const QString call = QLatin1Char('(') + wbresources::inPlaceScript().trimmed() + QLatin1Char(')');
     const QString token = QUuid::createUuid().toString(QUuid::Id128);
     // The marks of the program's own elements, this write's.
-    const ownmarkup::Issued body = ownmarkup::issue(bodyOf(text));
+    ownmarkup::Issued body = ownmarkup::issue(bodyOf(text));
     QString state = stateScript;
     state.replace(QStringLiteral("</"), QStringLiteral("<\\/"));
-    const QString script = call + QStringLiteral("(%1,%2,%3,%4,%5,%6)")
+    const QString script = call + QStringLiteral("(%1,%2,%3,%4,%5)")
                                       .arg(wbjs::string(token), wbjs::string(body.text), wbjs::string(titleOf(text)),
                                            wbjs::string(state),
                                            m_itemScripts == ItemScripts::Unknown ? wbjs::string(m_itemBody)
-                                                                                 : QStringLiteral("null"),
-                                           wbjs::string(body.tags));
+                                                                                 : QStringLiteral("null"));
     QPointer<wb> self(this);
     const QString done = runSync(script, QWebEngineScript::ApplicationWorld).toString();
     if (!self)
@@ -554,8 +543,9 @@ bool wb::writeInPlace(const QString &text, const QString &stateScript, bool *new
     m_itemScripts = ItemScripts::None;
     m_itemBody.clear();
     m_documentText = stateScript.isEmpty() ? text : withScriptAtEnd(text, stateScript);
+    m_written = std::move(body.written);
     if (m_handler)
-        m_handler->setPage(m_id, m_generation, wbPage::sealed(m_documentText, &m_pageTags).toUtf8());
+        m_handler->setPage(m_id, m_generation, wbPage::sealed(m_documentText, &m_keptWritten).toUtf8());
     return true;
 }
 
@@ -565,7 +555,8 @@ void wb::loadOwnPage(const QString &html, bool bridged)
         return;
     ++m_generation;
     // Every page of ours carries the policy, wherever it is loaded from.
-    const QString page = wbPage::sealed(html, &m_pageTags);
+    const QString page = wbPage::sealed(html, &m_keptWritten);
+    m_written = m_keptWritten;
     const QByteArray bytes = page.toUtf8();
     // The page is kept under our own address in any case: pages too large
     // for a data: address load from there, and so does a reload.
@@ -679,12 +670,12 @@ void wb::installBridge()
         return;
     // A page process new to this control may have made the page before it
     // had the control's scripts: the listeners then come now (they do
-    // nothing where they are already), with the marks of the page loaded
-    // (the one kept under our address).
+    // nothing where they are already); the marks the page holds then count
+    // only for values the program issued.
     const qint64 process = m_page->renderProcessPid();
     if (process != m_bridgeProcess) {
         m_bridgeProcess = process;
-        m_page->runJavaScript(lateBridgeCall(m_guard, m_pageTags), QWebEngineScript::ApplicationWorld);
+        m_page->runJavaScript(bridgeCall(m_guard), QWebEngineScript::ApplicationWorld);
     }
     m_channelTimer->start();
 }
@@ -749,6 +740,9 @@ void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
     const bool ok = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
     if (ok && !m_pageUrl.isEmpty() && (own || m_page->url() == m_pageUrl)) {
         m_notAnswering = false; // a page of ours is up in a live process
+        // (Loaded again, it is the page kept, with its own marks.)
+        if (!own)
+            m_written = m_keptWritten;
         // Our page (written now, or loaded again): attach the page bridge.
         // Reads issued from here on run after it.
         installBridge();
@@ -797,16 +791,54 @@ void wb::onPageEvent(const QVariantMap &event)
         return;
     if (event.value(QStringLiteral("page")).toString() != m_token)
         return;
-    const PageEvent pageEvent = PageEvent::fromVariant(event);
+    PageEvent pageEvent = PageEvent::fromVariant(event);
     static const QStringList kinds = {QStringLiteral("click"), QStringLiteral("dblclick"), QStringLiteral("rclick"),
                                       QStringLiteral("keydown"), QStringLiteral("keyup")};
     if (!kinds.contains(pageEvent.kind))
         return;
+    // The elements as the program wrote them; a command only from one it
+    // wrote, with the command written on it.
+    const bool ownElement = asWritten(pageEvent.objWithFunc);
+    asWritten(pageEvent.srcObj);
+    if (!pageEvent.funcName.isEmpty()) {
+        const QString func = pageEvent.objWithFunc.attribute(QStringLiteral("func"));
+        pageEvent.funcName = ownElement && !func.isEmpty() && func != QLatin1String("Null") ? func.toLower() : QString();
+        // Through a label of ours: the label's target as written.
+        const QString via = event.value(QStringLiteral("via")).toString();
+        if (!via.isEmpty()) {
+            const std::optional<ownmarkup::WrittenTag> label = m_written.tag(via);
+            const QString target = label ? label->attribute(QStringLiteral("for")) : QString();
+            if (!label || label->name != QLatin1String("label")
+                || (!target.isEmpty() && (!pageEvent.srcObj.isOwn() || pageEvent.srcObj.id != target)))
+                pageEvent.funcName.clear();
+        }
+    }
     QPointer<wb> self(this);
     raiseEvent([self, pageEvent] {
         if (self)
             self->deliver(pageEvent);
     });
+}
+
+bool wb::asWritten(PageElement &element) const
+{
+    if (!element.isOwn())
+        return false;
+    const std::optional<ownmarkup::WrittenTag> tag = m_written.tag(element.own);
+    if (!tag || tag->name.compare(element.tagName, Qt::CaseInsensitive) != 0) {
+        element.own.clear();
+        return false;
+    }
+    // What the user changes (a field's value, a box ticked) stays as the
+    // page has it; what the tag wrote is the program's.
+    element.attributes.clear();
+    for (const auto &attribute : tag->attributes)
+        element.attributes.insert(attribute.first, attribute.second);
+    element.id = tag->attribute(QStringLiteral("id"));
+    element.className = tag->attribute(QStringLiteral("class"));
+    if (!element.takesTyping() && tag->hasAttribute(QStringLiteral("value")))
+        element.value = tag->attribute(QStringLiteral("value"));
+    return true;
 }
 
 const PageEvent *wb::eventInDelivery()
@@ -1009,10 +1041,10 @@ QVariant wb::runSync(const QString &script, quint32 world)
     return call->done ? call->result : QVariant();
 }
 
-void wb::runAsync(const QString &script)
+void wb::runAsync(const QString &script, quint32 world)
 {
     if (m_page)
-        m_page->runJavaScript(QStringLiteral("try{%1}catch(e){}").arg(script), QWebEngineScript::MainWorld);
+        m_page->runJavaScript(QStringLiteral("try{%1}catch(e){}").arg(script), world);
 }
 
 QVariant wb::eval(const QString &expression)
@@ -1053,7 +1085,7 @@ QVariant wb::call(const QString &function, const QVariantList &args)
 
 bool wb::exists(const PageRef &ref)
 {
-    return runSync(QStringLiteral("%1!==null").arg(ref.js())).toBool();
+    return runSync(QStringLiteral("%1!==null").arg(ref.js()), QWebEngineScript::ApplicationWorld).toBool();
 }
 
 int wb::count(const QString &id)
@@ -1080,30 +1112,59 @@ static QString propertyRead(const QString &element, const QString &name)
 
 QString wb::value(const PageRef &ref)
 {
-    const QVariant v = runSync(QStringLiteral("(function(e){if(!e)return null;var v=e.value;"
-                                              "return v===undefined||v===null?null:String(v);})(%1)")
-                                   .arg(ref.js()));
-    return v.toString();
+    // Read in the control's own world, where the page's script cannot
+    // change what an element gives. A list of ours gives the option chosen
+    // only when the user chose it (or the page came so), with its value as
+    // written; script's choice or option gives nothing.
+    const QVariant v = runSync(QStringLiteral("(function(e){if(!e)return null;var b=window.__qmBridge;"
+                                              "if(b&&b.chosen&&b.isOwn(e)&&e.localName==='select')return b.chosen(e);"
+                                              "var v=e.value;return v===undefined||v===null?null:String(v);})(%1)")
+                                   .arg(ref.js()),
+                               QWebEngineScript::ApplicationWorld);
+    if (v.typeId() != QMetaType::QVariantMap)
+        return v.toString();
+    const QVariantMap option = v.toMap();
+    const std::optional<ownmarkup::WrittenTag> tag = m_written.tag(option.value(QStringLiteral("own")).toString());
+    if (!tag || tag->name != QLatin1String("option"))
+        return QString();
+    return tag->hasAttribute(QStringLiteral("value")) ? tag->attribute(QStringLiteral("value"))
+                                                      : option.value(QStringLiteral("text")).toString();
+}
+
+wb::Typed wb::typed(const PageRef &ref)
+{
+    const QVariantList v = runSync(QStringLiteral("(function(e){var b=window.__qmBridge;"
+                                                  "return b&&b.typed?b.typed(e):null;})(%1)")
+                                       .arg(ref.js()),
+                                   QWebEngineScript::ApplicationWorld)
+                               .toList();
+    Typed typed;
+    if (v.size() != 2)
+        return typed;
+    typed.found = true;
+    typed.text = v.at(0).toString();
+    typed.byUser = v.at(1).toBool();
+    return typed;
 }
 
 bool wb::checked(const PageRef &ref)
 {
-    return runSync(QStringLiteral("(function(e){return e?e.checked===true:null;})(%1)").arg(ref.js())).toBool();
+    return runSync(QStringLiteral("(function(e){return e?e.checked===true:null;})(%1)").arg(ref.js()), QWebEngineScript::ApplicationWorld).toBool();
 }
 
 QString wb::innerHTML(const PageRef &ref)
 {
-    return runSync(QStringLiteral("(function(e){return e?e.innerHTML:null;})(%1)").arg(ref.js())).toString();
+    return runSync(QStringLiteral("(function(e){return e?e.innerHTML:null;})(%1)").arg(ref.js()), QWebEngineScript::ApplicationWorld).toString();
 }
 
 QString wb::outerHTML(const PageRef &ref)
 {
-    return runSync(QStringLiteral("(function(e){return e?e.outerHTML:null;})(%1)").arg(ref.js())).toString();
+    return runSync(QStringLiteral("(function(e){return e?e.outerHTML:null;})(%1)").arg(ref.js()), QWebEngineScript::ApplicationWorld).toString();
 }
 
 QString wb::className(const PageRef &ref)
 {
-    return runSync(QStringLiteral("(function(e){return e?(e.getAttribute('class')||''):null;})(%1)").arg(ref.js()))
+    return runSync(QStringLiteral("(function(e){return e?(e.getAttribute('class')||''):null;})(%1)").arg(ref.js()), QWebEngineScript::ApplicationWorld)
         .toString();
 }
 
@@ -1115,7 +1176,7 @@ QVariant wb::property(const PageRef &ref, const QString &name)
 QString wb::attribute(const PageRef &ref, const QString &name)
 {
     return runSync(QStringLiteral("(function(e,n){return e?e.getAttribute(n):null;})(%1,%2)")
-                       .arg(ref.js(), wbjs::string(name)))
+                       .arg(ref.js(), wbjs::string(name)), QWebEngineScript::ApplicationWorld)
         .toString();
 }
 
@@ -1185,18 +1246,23 @@ void wb::setGlobal(const QString &name, const QVariant &value)
 
 void wb::setValue(const PageRef &ref, const QString &value)
 {
-    runAsync(QStringLiteral("(function(e,v){if(e)e.value=v;})(%1,%2);").arg(ref.js(), wbjs::string(value)));
+    runAsync(QStringLiteral("(function(e,v){if(!e)return;e.value=v;var b=window.__qmBridge;if(b&&b.programSet)b.programSet(e);})(%1,%2);")
+                 .arg(ref.js(), wbjs::string(value)),
+             QWebEngineScript::ApplicationWorld);
 }
 
 void wb::setChecked(const PageRef &ref, bool checked)
 {
-    runAsync(QStringLiteral("(function(e,v){if(e)e.checked=v;})(%1,%2);")
-                 .arg(ref.js(), checked ? QStringLiteral("true") : QStringLiteral("false")));
+    runAsync(QStringLiteral("(function(e,v){if(!e)return;e.checked=v;var b=window.__qmBridge;if(b&&b.programSet)b.programSet(e);})(%1,%2);")
+                 .arg(ref.js(), checked ? QStringLiteral("true") : QStringLiteral("false")),
+             QWebEngineScript::ApplicationWorld);
 }
 
 void wb::setInnerHTML(const PageRef &ref, const QString &html)
 {
-    runAsync(QStringLiteral("(function(e,v){if(e)e.innerHTML=v;})(%1,%2);").arg(ref.js(), wbjs::string(html)));
+    runAsync(QStringLiteral("(function(e,v){if(!e)return;e.innerHTML=v;var b=window.__qmBridge;if(b&&b.programSet)b.programSet(e);})(%1,%2);")
+                 .arg(ref.js(), wbjs::string(html)),
+             QWebEngineScript::ApplicationWorld);
 }
 
 void wb::setClassName(const PageRef &ref, const QString &className)
@@ -1230,7 +1296,11 @@ void wb::focusElement(const PageRef &ref)
 {
     if (m_view)
         m_view->setFocus(Qt::OtherFocusReason);
-    runAsync(QStringLiteral("(function(e){if(e&&e.focus)e.focus();})(%1);").arg(ref.js()));
+    // The program's focus: a key works there as where the user put it.
+    runAsync(QStringLiteral("(function(e){if(!e)return;var b=window.__qmBridge;if(b&&b.focus)b.focus(e);"
+                            "else if(e.focus)e.focus();})(%1);")
+                 .arg(ref.js()),
+             QWebEngineScript::ApplicationWorld);
 }
 
 void wb::submitForm(int form)

@@ -60,6 +60,7 @@ PageElement PageElement::fromVariant(const QVariant &description)
     e.checked = m.value(QStringLiteral("checked")).toBool();
     e.text = m.value(QStringLiteral("text")).toString();
     e.editable = m.value(QStringLiteral("editable")).toBool();
+    e.own = m.value(QStringLiteral("own")).toString();
     const QVariantMap attrs = m.value(QStringLiteral("attributes")).toMap();
     for (auto it = attrs.cbegin(); it != attrs.cend(); ++it)
         e.attributes.insert(it.key().toLower(), it.value().toString());
@@ -131,6 +132,14 @@ PageRef PageRef::body()
     return r;
 }
 
+PageRef PageRef::selector(const QString &css)
+{
+    PageRef r;
+    r.m_kind = Selector;
+    r.m_id = css;
+    return r;
+}
+
 QString PageRef::js() const
 {
     switch (m_kind) {
@@ -141,6 +150,9 @@ QString PageRef::js() const
                    "(function(k,i){var l=document.getElementsByTagName('*'),r=[],j;"
                    "for(j=0;j<l.length;j++)if(l[j].id===k)r.push(l[j]);"
                    "if(!r.length)for(j=0;j<l.length;j++)if(l[j].getAttribute('name')===k)r.push(l[j]);"
+                   // In the control's world: of the program's own and the
+                   // page's elements that share it, the program's.
+                   "var b=window.__qmBridge;if(i<0&&r.length>1&&b&&b.isOwn){var o=r.filter(b.isOwn);if(o.length)r=o;}"
                    "if(i<0)return r.length===1?r[0]:null;return r[i]||null;})(%1,%2)")
             .arg(wbjs::string(m_id))
             .arg(m_a < 0 ? -1 : m_a);
@@ -152,6 +164,9 @@ QString PageRef::js() const
         return QStringLiteral("(document.getElementsByTagName('*')[%1]||null)").arg(m_a);
     case Body:
         return QStringLiteral("(document.body||null)");
+    case Selector:
+        return QStringLiteral("(function(s){try{return document.querySelector(s);}catch(x){return null;}})(%1)")
+            .arg(wbjs::string(m_id));
     case Path: {
         QStringList steps;
         for (int s : m_path)

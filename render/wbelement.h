@@ -25,8 +25,13 @@ struct PageElement
     QString text;       // the element's text (first 4096 characters)
     QMap<QString, QString> attributes; // names in lower case
     bool editable = false; // its text is edited in place (contenteditable)
+    // The value of its mark, for an element of the program's own making
+    // (render/ownmarkup.h); empty for any other. The control keeps it only
+    // for a value it issued for the page.
+    QString own;
 
     bool isNull() const { return !valid; }
+    bool isOwn() const { return !own.isEmpty(); }
     // Attribute by name, without regard to case; empty when missing.
     QString attribute(const QString &name) const;
     bool hasAttribute(const QString &name) const;
@@ -73,12 +78,14 @@ public:
     static PageRef formElement(int form, int element);
     static PageRef position(int index);
     static PageRef body();
+    // The first element a CSS selector matches.
+    static PageRef selector(const QString &css);
 
     // A JavaScript expression that gives the element, or null.
     QString js() const;
 
 private:
-    enum Kind { None, Id, Form, Position, Body, Path };
+    enum Kind { None, Id, Form, Position, Body, Path, Selector };
     Kind m_kind = None;
     QString m_id;
     int m_a = -1;

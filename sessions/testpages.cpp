@@ -1,5 +1,7 @@
 #include "sessions/testpages.h"
 
+#include "render/ownmarkup.h"
+
 #include "content/clspaper.h"
 #include "core/clsdb.h"
 #include "core/clsmessage.h"
@@ -7,6 +9,7 @@
 #include "core/utility.h"
 #include "platform/numbers.h"
 #include "render/clstemplate.h"
+#include "render/ownmarkup.h"
 #include "sessions/clssession.h"
 
 #include <QHash>
@@ -145,7 +148,7 @@ QString getQuizOptionPage(dao::RecordsetPtr &ch, const QString &testTitle, qint3
         page.SetVariable(QStringLiteral("chapterName"), valueText(ch->Fields(QStringLiteral("Name"))));
         page.SetVariable(QStringLiteral("chapterid"), num(id));
         page.SetVariable(QStringLiteral("selectOptions"),
-                         getNumberOptions(qint16(qMin<qint32>(total, 32767)), qint16(selected)));
+                         ownmarkup::marked(getNumberOptions(qint16(qMin<qint32>(total, 32767)), qint16(selected))));
         page.SetVariable(QStringLiteral("qTotal"), num(total));
         page.AddBlock(QStringLiteral("ChapterBlock"));
     }
@@ -204,7 +207,8 @@ QString getActionList(bool wrong, bool notesreview)
         list += QStringLiteral("<Option value='retestwrong'>Re-Test Wrong Answer</Option>");
     if (notesreview)
         list += QStringLiteral("<Option value='notesreview'>Review Study Notes</Option>");
-    return list;
+    // The program's own options: a command reads the one chosen.
+    return ownmarkup::marked(list);
 }
 
 namespace {

@@ -304,6 +304,12 @@ void studynotes::wb1_Click(const QString &funcName, const PageElement &objWithFu
 
 bool studynotes::localKey(qint32 keycode, const PageElement &srcObj)
 {
+    // Enter on the page's own search box searches (a form's Enter clicks
+    // its button, which is no command of the user's).
+    if (keycode == 13 && srcObj.isOwn() && srcObj.id == QLatin1String("searchbox")) {
+        callActionSearch();
+        return true;
+    }
     if (srcObj.takesTyping())
         return false;
     main_mdi *mainWindow = owner();

@@ -7,22 +7,26 @@ QString pageScript()
     // A function of (page token, guard flag), run as each page of ours is
     // made (the token is then the page's address), in the control's own
     // script world: the page's scripts see neither it nor the channel it
-    // talks to. It reports the body's click,
-    // double click, context menu and key events with the element carrying
-    // "func" (looked for over at most 25 elements, the body ending the walk),
-    // and outside editor mode keeps the browser's own behaviour out of the
-    // page: no context menu, no selection outside text fields, no F5, no Ctrl
-    // or Shift combinations outside text fields (Shift+Tab still goes back).
-    // Only the user's own input counts: an event made by script (isTrusted
-    // false) is never reported, so package script cannot act as the user;
-    // and only the program's own elements carry commands (render/ownmarkup.h).
+    // talks to. It reports the body's click, double click, context menu and
+    // key events with the element carrying "func" (looked for over at most
+    // 25 elements, the body ending the walk), and outside editor mode keeps
+    // the browser's own behaviour out of the page: no context menu, no
+    // selection outside text fields, no F5, no Ctrl or Shift combinations
+    // outside text fields (Shift+Tab still goes back).
+    //
+    // A command comes only from the user's own press on an element of the
+    // program's own making (render/ownmarkup.h) that the user sees as it is,
+    // with the focus where the user (or the program) put it. An event made
+    // by script (isTrusted false) is never reported; a click the browser
+    // makes for something else than the user's press on that element (a
+    // kept click sent again, a form's Enter, a focus script moved) gives
+    // no command.
     static const char *const script = R"js(
-(function (token, guard, issued) {
+(function (token, guard) {
   'use strict';
   if (window.__qmBridge || location.protocol !== 'quizmill:') return;
   // Made after the page's own scripts could run (a page process that made
-  // the page before it had our scripts): its own list of marks was open to
-  // them, so only the list the program gives now (issued) counts.
+  // the page before it had our scripts).
   var late = document.readyState !== 'loading'
     || (document.documentElement !== null && document.documentElement.firstChild !== null);
   // Events wait here until the channel is up (see channelScript()).
@@ -36,92 +40,85 @@ QString pageScript()
   }
 
   // ---- the program's own elements ----
-  // The page's first element lists this load's marks with the elements the
-  // program's start tags give; the parser puts them in after it.
-  // Each is taken out as it comes, before any script of the page runs: an
-  // element is ours when it carries a mark not used before on exactly the
-  // tag written with it (so markup of the package around it, left open,
-  // cannot take the mark over).
-  var MARK = 'data-qm-own', LIST = 'qm-own';
-  var own = new WeakSet(), marks = null, listTaken = late, shaper = null;
-  // The element as the tag gives it: its name, then each attribute's name
-  // and value; or the tag itself, for the browser's parser to read.
-  function asWritten(el, tag) {
-    var a = el.attributes, i;
-    if (Array.isArray(tag)) {
-      if (el.localName !== tag[0] || a.length * 2 !== tag.length - 1) return false;
-      for (i = 0; i < a.length; i++)
-        if (a[i].name !== tag[1 + 2 * i] || a[i].value !== tag[2 + 2 * i]) return false;
-      return true;
-    }
-    // Parsed apart, as a template's inert content: no page sees it.
-    if (!shaper) shaper = document.createElement('template');
-    shaper.innerHTML = tag;
-    var x = shaper.content.firstElementChild, b = x ? x.attributes : null;
-    if (!x || x.localName !== el.localName || a.length !== b.length) return false;
-    for (i = 0; i < a.length; i++)
-      if (a[i].name !== b[i].name || a[i].value !== b[i].value) return false;
-    return true;
+  // An element is ours when its mark is the first attribute of its tag
+  // (markup of the package left open around the tag would come first) and
+  // its value was not seen on another element before in the page. The
+  // program knows the value, and what the tag wrote; a value it did not
+  // issue gives nothing there. Where the page may hold script of its own,
+  // each mark is taken out of the document as the parser puts it in, before
+  // any script of the page runs; a page whose every script is the program's
+  // says so first, and keeps its marks, looked at when an element is used.
+  var MARK = 'data-qm-own';
+  var own = new WeakMap(), used = new Map(), quiet = false;
+  var autofocused = new WeakSet(), defaultChosen = new WeakSet();
+  // The element's mark, when it makes it ours.
+  function claim(el) {
+    var first = el.attributes[0];
+    if (!first || first.name !== MARK) return null;
+    var v = first.value, by = used.get(v);
+    if (by !== undefined && by !== el) return null;
+    used.set(v, el);
+    own.set(el, v);
+    if (el.hasAttribute('autofocus')) autofocused.add(el);
+    if (el.localName === 'option' && el.hasAttribute('selected')) defaultChosen.add(el);
+    return v;
   }
-  function takeMark(el, list) {
-    var v = el.getAttribute(MARK), tag = null;
-    if (list && Object.prototype.hasOwnProperty.call(list, v)) { tag = list[v]; delete list[v]; }
-    var ours = (typeof tag === 'string' || Array.isArray(tag)) && asWritten(el, tag);
+  function takeMark(el) {
+    var v = el.getAttribute(MARK);
+    if (v !== null && !used.has(v)) claim(el);
+    if (v !== null && !used.has(v)) used.set(v, null);
     el.removeAttribute(MARK);
-    if (ours) own.add(el);
   }
   // The marks of an element and of everything in it.
-  function takeMarks(root, list) {
+  function takeMarks(root) {
     if (!root || root.nodeType !== 1) return;
-    if (root.hasAttribute(MARK)) takeMark(root, list);
-    // (The parser puts an element in before what it holds.)
+    if (root.hasAttribute(MARK)) takeMark(root);
     if (root.firstElementChild === null) return;
     var found = root.querySelectorAll('[' + MARK + ']');
-    for (var i = 0; i < found.length; i++) takeMark(found[i], list);
+    for (var i = 0; i < found.length; i++) takeMark(found[i]);
   }
-  function takeList(meta) {
-    if (listTaken) return;
-    listTaken = true;
-    try { marks = JSON.parse(meta.getAttribute('content')); } catch (e) { marks = null; }
-    if (!marks || typeof marks !== 'object') marks = null;
-    meta.remove();
-  }
-  function unused() {
-    for (var k in marks) if (Object.prototype.hasOwnProperty.call(marks, k)) return true;
-    return false;
+  // What the parser put in since the last time: each element of it comes
+  // in a record of its own (a subtree that script puts in holds no mark
+  // that was not taken before).
+  function takeAdded(records) {
+    for (var r = 0; r < records.length; r++) {
+      var added = records[r].addedNodes;
+      for (var i = 0; i < added.length; i++) {
+        var n = added[i];
+        if (n.nodeType === 1 && n.hasAttribute(MARK)) takeMark(n);
+      }
+    }
   }
   bridge.takeMarks = takeMarks;
-  // What the parser put in since the last time.
-  function takeAdded() {
-    // The list first: the page's first element, so the first of its kind.
-    if (!listTaken) {
-      var list = document.querySelector('meta[name="' + LIST + '"]');
-      if (list) takeList(list);
-    }
-    var found = document.querySelectorAll('[' + MARK + ']');
-    for (var i = 0; i < found.length; i++) takeMark(found[i], marks);
-    // All marks taken: nothing more comes from the program.
-    if (listTaken && (marks === null || !unused())) parsed.disconnect();
-  }
   if (!late) {
-    var parsed = new MutationObserver(function () { takeAdded(); });
-    parsed.observe(document, { childList: true, subtree: true });
-    // Once the page is parsed nothing more comes from the program either.
+    var mode = null;
+    var parsed = new MutationObserver(function (records) {
+      if (mode === 'watch') { takeAdded(records); return; }
+      if (mode !== null) return;
+      var first = document.head ? document.head.firstElementChild : null;
+      quiet = !!first && first.localName === 'meta' && first.getAttribute('name') === 'qm-quiet';
+      mode = quiet ? 'quiet' : 'watch';
+      parsed.disconnect();
+      if (quiet) return;
+      parsed.observe(document, { childList: true, subtree: true });
+      takeMarks(document.documentElement);
+    });
+    parsed.observe(document, { childList: true });
     window.addEventListener('DOMContentLoaded', function (e) {
       if (e.isTrusted !== true) return;
-      if (parsed.takeRecords().length) takeAdded();
+      if (mode === 'watch') takeAdded(parsed.takeRecords());
+      else if (!quiet) takeMarks(document.documentElement);
       parsed.disconnect();
-      marks = null;
     }, true);
-  } else if (typeof issued === 'string') {
-    // The element of the page's list goes unread; the marks are taken on
-    // exactly the tags the program wrote, as they would have been.
-    var given = null;
-    try { given = JSON.parse(issued); } catch (e) { given = null; }
-    var lists = document.querySelectorAll('meta[name="' + LIST + '"]');
-    for (var l = 0; l < lists.length; l++) lists[l].remove();
-    takeMarks(document.documentElement, given && typeof given === 'object' ? given : null);
+  } else {
+    takeMarks(document.documentElement);
   }
+  function isOwn(el) {
+    if (!el || el.nodeType !== 1) return false;
+    return own.has(el) || (quiet && el.hasAttribute(MARK) && claim(el) !== null);
+  }
+  bridge.isOwn = isOwn;
+  function ownValue(el) { return isOwn(el) ? own.get(el) : ''; }
 
   function pathOf(el) {
     var root = document.documentElement, p = [];
@@ -142,6 +139,7 @@ QString pageScript()
     }
     var t = el.type, v = el.value;
     return {
+      own: ownValue(el),
       editable: el.isContentEditable === true,
       path: pathOf(el),
       id: typeof el.id === 'string' ? el.id : '',
@@ -161,7 +159,7 @@ QString pageScript()
   // The command of an element of ours; a func of the package's is no
   // command: the walk goes on past it as past plain text.
   function funcOf(el) {
-    if (!el || el.nodeType !== 1 || !own.has(el) || !el.hasAttribute('func')) return null;
+    if (!el || el.nodeType !== 1 || !isOwn(el) || !el.hasAttribute('func')) return null;
     var f = el.getAttribute('func');
     return f === 'Null' ? null : f;
   }
@@ -196,12 +194,34 @@ QString pageScript()
     t = t.toLowerCase();
     return t === 'textarea' || t === 'text' || t.indexOf('select') === 0;
   }
+  // Controls that Space works (ticks, presses, opens): the page's Space key
+  // is not theirs.
+  function takesSpace(el) {
+    if (!el || el.nodeType !== 1) return false;
+    if (takesTyping(el) || el.localName === 'button' || el.localName === 'summary') return true;
+    return el.localName === 'input';
+  }
   function mods(e, ev) {
     ev.ctrlKey = !!e.ctrlKey; ev.shiftKey = !!e.shiftKey; ev.altKey = !!e.altKey;
     return ev;
   }
 
   // ---- the user's own input ----
+  // The trusted events being handled: while one of them is, what happens
+  // is the doing of a script of the page (the browser's own doings, as the
+  // focus a press moves, come after the event's handlers).
+  var handling = [];
+  // (But for the event being judged.)
+  function busy(but) {
+    for (var i = handling.length - 1; i >= 0; i--) if (handling[i].eventPhase === 0) handling.splice(i, 1);
+    return handling.length > (but && handling.indexOf(but) >= 0 ? 1 : 0);
+  }
+  function entering(e) { if (e.isTrusted === true) handling.push(e); }
+  ['pointerdown', 'pointerup', 'pointermove', 'pointerover', 'pointerout', 'mousedown', 'mouseup', 'mousemove',
+   'mouseover', 'mouseout', 'click', 'dblclick', 'auxclick', 'contextmenu', 'keydown', 'keypress', 'keyup', 'input',
+   'change', 'focusout', 'focus', 'blur', 'wheel', 'scroll', 'compositionend', 'paste', 'drop'].forEach(function (t) {
+    window.addEventListener(t, entering, true);
+  });
   // Script cannot make a trusted event, but the browser forwards a click
   // made on a label as a trusted one, with the time of the event it came
   // from (a click the page kept, or made). A click counts only as the click
@@ -216,85 +236,295 @@ QString pageScript()
     press = { time: e.timeStamp, kind: e.type, target: e.target, first: null, forwarded: false };
     pressOver.port2.postMessage(0);
   }
-  ['mouseup', 'keydown', 'keypress', 'keyup'].forEach(function (t) {
+  ['pointerdown', 'mousedown', 'mouseup', 'keydown', 'keypress', 'keyup'].forEach(function (t) {
     window.addEventListener(t, pressed, true);
+  });
+  // Where the focus is, and whether the user put it there (the browser's
+  // doing for the user's press: a click, Tab) or the program did; a focus
+  // that script moved elsewhere is the page's. A key works only there.
+  var placed = null, giving = null;
+  window.addEventListener('focusin', function (e) {
+    if (e.isTrusted !== true) return;
+    var t = e.target;
+    if (t !== placed) {
+      if (t === giving) placed = t;
+      else if (busy()) placed = null;
+      else if (press) placed = t;
+      else placed = isOwn(t) && autofocused.has(t) ? t : null;
+    }
+    handling.push(e);
+  }, true);
+  // The program puts the focus on an element.
+  bridge.focus = function (el) {
+    if (!el || typeof el.focus !== 'function') return;
+    giving = el;
+    try { el.focus(); } finally { giving = null; }
+  };
+  // The key down (and the key's later events): on the element that had the
+  // focus, and whether the user or the program put it there.
+  var keyed = null;
+  window.addEventListener('keydown', function (e) {
+    if (e.isTrusted !== true) return;
+    keyed = { target: e.target, placed: e.target === placed, moved: false };
+  }, true);
+  ['keypress', 'keyup'].forEach(function (t) {
+    window.addEventListener(t, function (e) {
+      if (e.isTrusted === true && keyed && e.target !== keyed.target) keyed.moved = true;
+    }, true);
   });
   function isA(el, name, types) {
     return !!el && el.nodeType === 1 && el.localName === name
       && (!types || types.indexOf(String(el.type).toLowerCase()) >= 0);
   }
-  var formElements = Object.getOwnPropertyDescriptor(HTMLFormElement.prototype, 'elements').get;
-  // The button that Enter in a field of the form presses.
-  function defaultButton(form) {
-    var els = formElements.call(form);
-    for (var i = 0; i < els.length; i++)
-      if (isA(els[i], 'button', ['submit']) || isA(els[i], 'input', ['submit', 'image'])) return els[i];
-    return null;
-  }
-  var noSubmit = ['button', 'submit', 'reset', 'image', 'file', 'hidden', 'range', 'color'];
   function browsersClick(e) {
     var t = e.target, k = press.target;
     if (press.kind === 'mouseup') return e.timeStamp === press.time && !!t && !!k && t.contains(k);
-    if (e.timeStamp === press.time) {
-      // The key's element, or the next radio button of its group (arrows).
-      if (t === k) return true;
-      if (isA(t, 'input', ['radio']) && isA(k, 'input', ['radio']) && t.name === k.name && t.form === k.form)
-        return true;
-    }
-    // Enter in a field presses its form's first submit button.
-    return press.kind === 'keypress' && e.timeStamp >= press.time && isA(k, 'input')
-      && noSubmit.indexOf(String(k.type).toLowerCase()) < 0 && !!k.form && t === defaultButton(k.form);
+    if (press.kind === 'pointerdown' || press.kind === 'mousedown' || e.timeStamp !== press.time) return false;
+    // A key: on the element the user (or the program) focused, where it
+    // went down; or on the next radio button of its group (arrows).
+    if (!keyed || keyed.moved || !keyed.placed || k !== keyed.target) return false;
+    if (t === k) return true;
+    return isA(t, 'input', ['radio']) && isA(k, 'input', ['radio']) && t.name === k.name && t.form === k.form
+      && t === placed;
   }
+  // A click of the user's: the label of ours it came through, when it did.
   function usersClick(e) {
-    if (e.isTrusted !== true || !press || !e.target || e.target.nodeType !== 1) return false;
+    if (e.isTrusted !== true || !press || !e.target || e.target.nodeType !== 1) return null;
     if (press.first === null) {
-      if (!browsersClick(e)) return false;
+      if (!browsersClick(e)) return null;
       press.first = e.target;
       press.firstTime = e.timeStamp;
-      return true;
+      return { label: null };
     }
-    if (press.forwarded || e.timeStamp !== press.firstTime) return false;
+    if (press.forwarded || e.timeStamp !== press.firstTime) return null;
     var label = press.first.closest('label');
-    if (!label || !own.has(label) || label.control !== e.target) return false;
+    if (!label || !isOwn(label) || label.control !== e.target) return null;
     press.forwarded = true;
-    return true;
-  }
-  // Judged as the click starts, before the page can stop it.
-  var clicks = new WeakMap();
-  window.addEventListener('click', function (e) { clicks.set(e, usersClick(e)); }, true);
-  function byUser(e) {
-    if (e.isTrusted !== true) return false;
-    return e.type !== 'click' || clicks.get(e) === true;
+    return { label: label };
   }
 
-  function pointer(kind) {
+  // ---- what the user sees ----
+  // A press counts only on an element of ours shown as it is: nothing
+  // around it transparent, transformed or filtered, nothing over it. The
+  // engine tells what covers an element (trackVisibility); the elements
+  // the pointer or the focus comes to are watched, and a press on one not
+  // known yet waits for the engine's word.
+  var watcher = null, watched = new WeakSet(), shown = new WeakMap(), held = [];
+  function watch(el) {
+    if (!el || watched.has(el)) return;
+    watched.add(el);
+    if (!watcher) {
+      try {
+        watcher = new IntersectionObserver(function (entries) {
+          for (var i = 0; i < entries.length; i++) shown.set(entries[i].target, entries[i].isVisible === true);
+          release();
+        }, { trackVisibility: true, delay: 100 });
+      } catch (x) { watcher = null; return; }
+    }
+    watcher.observe(el);
+  }
+  // What the user meets there: the element with the command, and our label
+  // the press came through.
+  function watchAt(el) {
+    el = element(el);
+    if (!el || el.nodeType !== 1) return;
+    var withFunc = findFuncElement(el);
+    if (funcOf(withFunc) !== null) watch(withFunc);
+    var label = el.closest('label');
+    if (label && isOwn(label)) watch(label);
+    if (isOwn(el) && el.labels) for (var i = 0; i < el.labels.length; i++) if (isOwn(el.labels[i])) watch(el.labels[i]);
+  }
+  ['pointerover', 'pointerdown', 'focusin'].forEach(function (t) {
+    window.addEventListener(t, function (e) { if (e.isTrusted === true) watchAt(e.target); }, true);
+  });
+  var unseen = ['opacity', 'filter', 'transform', 'translate', 'rotate', 'scale', 'backdropFilter', 'mixBlendMode', 'clipPath', 'mask'];
+  var seenValue = { opacity: '1', mixBlendMode: 'normal' };
+  // Shown as it is now: itself and every element around it; for a key
+  // (no point pressed), nothing of the page's over its middle either.
+  function asItIs(el, keyed) {
+    if (!el || !el.isConnected) return false;
+    var style = getComputedStyle(el), zoom = 1;
+    if (style.visibility !== 'visible' || style.contentVisibility === 'hidden') return false;
+    for (var p = el; p && p.nodeType === 1; p = p.parentElement) {
+      var s = p === el ? style : getComputedStyle(p);
+      for (var i = 0; i < unseen.length; i++) {
+        var v = s[unseen[i]];
+        if (v !== undefined && v !== '' && v !== (seenValue[unseen[i]] || 'none')) return false;
+      }
+      var z = parseFloat(s.zoom);
+      if (z > 0) zoom *= z;
+    }
+    if (!keyed) return true;
+    // (Inside a zoomed part the engine may give the box unzoomed.)
+    var r = el.getBoundingClientRect(), x = r.left + r.width / 2, y = r.top + r.height / 2;
+    var at = [[x, y], [x * zoom, y * zoom], [x / zoom, y / zoom]];
+    for (var j = 0; j < at.length; j++) {
+      var hit = document.elementFromPoint(at[j][0], at[j][1]);
+      if (hit && (hit === el || el.contains(hit))) return true;
+    }
+    return false;
+  }
+  // true, false, or null while the engine has not said.
+  function seen(el, keyed) {
+    if (!asItIs(el, keyed)) return false;
+    watch(el);
+    return shown.has(el) ? shown.get(el) : null;
+  }
+  // Events held for the engine's word on what they were pressed on (it
+  // comes with the next frame, later on a busy machine); none, none sent.
+  var kWaitMs = 10000;
+  function release() {
+    var now = performance.now();
+    held = held.filter(function (h) {
+      var v = shown.has(h.el) ? shown.get(h.el) : null;
+      if (v === null && now - h.since < kWaitMs) return true;
+      if (v === true) send(h.ev);
+      return false;
+    });
+  }
+  function hold(el, ev) {
+    held.push({ el: el, ev: ev, since: performance.now() });
+    setTimeout(release, kWaitMs + 50);
+  }
+
+  // Judged as the event starts, before the page can change the element.
+  var judged = new WeakMap();
+  function judge(e, kind) {
+    var how = kind === 'click' ? usersClick(e) : { label: null };
+    if (how === null) return null;
+    var src = element(e.target);
+    if (!inBody(src)) return null;
+    var withFunc = findFuncElement(src);
+    var f = funcOf(withFunc);
+    var ev = mods(e, { kind: kind, funcName: f === null ? '' : f.toLowerCase(),
+                       objWithFunc: describe(withFunc), srcObj: describe(src), keyCode: 0 });
+    if (f === null) return { ev: ev, el: null };
+    // What the user pressed: our label the click came through, else the
+    // element; for a key, the element or one of our labels for it.
+    var el = withFunc, keyed = kind === 'click' && press.kind !== 'mouseup';
+    if (how.label) {
+      el = how.label;
+      ev.via = ownValue(how.label);
+      keyed = false;
+    }
+    var v = seen(el, keyed);
+    if (v === false && keyed && withFunc.labels) {
+      for (var i = 0; i < withFunc.labels.length && v !== true; i++) {
+        var w = isOwn(withFunc.labels[i]) ? seen(withFunc.labels[i], false) : false;
+        if (w !== false) { v = w; el = withFunc.labels[i]; }
+      }
+    }
+    if (v === false) return null;
+    return { ev: ev, el: v === null ? el : null };
+  }
+  ['click', 'dblclick', 'contextmenu'].forEach(function (t) {
+    window.addEventListener(t, function (e) {
+      // Each time the event is sent (a kept one sent again is judged again).
+      judged.set(e, e.isTrusted === true ? judge(e, t === 'contextmenu' ? 'rclick' : t) : null);
+    }, true);
+  });
+
+  function pointer() {
     return function (e) {
-      if (!byUser(e)) return;
-      var src = element(e.target);
-      if (!inBody(src)) return;
+      var j = e.isTrusted === true ? judged.get(e) : null;
+      if (!j) return;
       // The old control saw one click and then the double click.
-      if (kind === 'click' && e.detail > 1 && e.detail % 2 === 0) return;
-      var withFunc = findFuncElement(src);
-      var f = funcOf(withFunc);
-      send(mods(e, { kind: kind, funcName: f === null ? '' : f.toLowerCase(),
-                     objWithFunc: describe(withFunc), srcObj: describe(src), keyCode: 0 }));
+      if (j.ev.kind === 'click' && e.detail > 1 && e.detail % 2 === 0) return;
+      if (j.el) hold(j.el, j.ev); else send(j.ev);
     };
   }
   function key(kind) {
     return function (e) {
-      if (!byUser(e)) return;
+      if (e.isTrusted !== true) return;
       var src = element(e.target) || document.body;
       if (!inBody(src)) src = document.body;
       var code = e.keyCode | 0;
       if (code >= 30 && takesTyping(src)) return;
+      if (code === 32 && takesSpace(src)) return;
       send(mods(e, { kind: kind, keyCode: code, srcObj: describe(src), funcName: '', objWithFunc: null }));
     };
   }
-  document.addEventListener('click', pointer('click'), false);
-  document.addEventListener('dblclick', pointer('dblclick'), false);
-  document.addEventListener('contextmenu', pointer('rclick'), false);
+  document.addEventListener('click', pointer(), false);
+  document.addEventListener('dblclick', pointer(), false);
+  document.addEventListener('contextmenu', pointer(), false);
   document.addEventListener('keydown', key('keydown'), false);
   document.addEventListener('keyup', key('keyup'), false);
+
+  // ---- what the user typed or chose ----
+  // A field of ours holds what the user typed into it (the browser's doing
+  // for the user's keys, paste or drop, which script cannot make: script's
+  // editing commands come without the browser's word before), or what the
+  // program put there; text that script put in is the page's.
+  var typed = new WeakMap(), before = null;
+  window.addEventListener('beforeinput', function (e) {
+    if (e.isTrusted !== true) return;
+    before = busy() ? null : e;
+    handling.push(e);
+  }, true);
+  function fieldOf(el) {
+    el = element(el);
+    if (!el || el.nodeType !== 1) return null;
+    if (el.isContentEditable) {
+      while (el.parentElement && el.parentElement.isContentEditable) el = el.parentElement;
+    }
+    return isOwn(el) ? el : null;
+  }
+  function contentOf(el) {
+    if (el.isContentEditable) return el.innerHTML;
+    if (el.localName === 'select') return el.selectedIndex >= 0 ? el.options[el.selectedIndex] : null;
+    if (el.type === 'checkbox' || el.type === 'radio') return el.checked;
+    return el.value;
+  }
+  window.addEventListener('input', function (e) {
+    if (e.isTrusted !== true) return;
+    var f = fieldOf(e.target), b = before;
+    before = null;
+    if (!f || busy(e)) return;
+    // Typed: the browser said so before. Chosen from a list: script makes
+    // no such event but in the handler of another (a list's own pop-up is
+    // no press of the page's). Ticked: in the user's press.
+    var user = f.localName === 'select' ? true
+      : f.type === 'checkbox' || f.type === 'radio' ? press !== null
+      : b !== null && b.eventPhase === 0 && fieldOf(b.target) === f;
+    if (user) typed.set(f, contentOf(f));
+  }, true);
+  // The program wrote into a field.
+  bridge.programSet = function (el) {
+    var f = fieldOf(el);
+    if (f) typed.set(f, contentOf(f));
+  };
+  // The field's text (inner HTML of an edited box), and whether the user
+  // typed it (or the program put it there): [text, byUser].
+  bridge.typed = function (el) {
+    if (!el || el.nodeType !== 1) return null;
+    var text = el.isContentEditable ? el.innerHTML : String(el.value === undefined || el.value === null ? '' : el.value);
+    var f = fieldOf(el);
+    if (!f || f !== el) return [text, false];
+    if (typed.has(f)) return [text, typed.get(f) === contentOf(f)];
+    // As the page came: an edited box empty, a field its value as written.
+    return [text, f.isContentEditable ? text === '' : f.localName === 'textarea' ? text === '' : text === (f.defaultValue || '')];
+  };
+  // The option chosen in a list of ours: its value as the program wrote it
+  // (its mark), when the user chose it or the page came so; else nothing.
+  bridge.chosen = function (el) {
+    if (!isOwn(el) || el.localName !== 'select') return null;
+    var o = el.selectedIndex >= 0 ? el.options[el.selectedIndex] : null;
+    if (!o || !isOwn(o)) return '';
+    var want = typed.has(el) ? typed.get(el) : asCame(el);
+    return o === want ? { own: ownValue(o), text: o.text } : '';
+  };
+  // The option a list of ours came with chosen: the first of ours marked
+  // so, else its first of ours.
+  function asCame(list) {
+    var first = null;
+    for (var i = 0; i < list.options.length; i++) {
+      var o = list.options[i];
+      if (!isOwn(o)) continue;
+      if (defaultChosen.has(o)) return o;
+      if (first === null) first = o;
+    }
+    return first;
+  }
 
   if (!guard) return;
   document.addEventListener('contextmenu', function (e) { e.preventDefault(); }, false);
@@ -352,7 +582,7 @@ QString linkScript()
 
 QString inPlaceScript()
 {
-    // A function of (token, body, title, state, current, marks) run in the
+    // A function of (token, body, title, state, current) run in the
     // control's own world: writes a page of the same template in place of
     // the one shown, as a new page would show: the new body, title and
     // scroll position, then what a page's own scripts do as it loads (the
@@ -361,10 +591,10 @@ QString inPlaceScript()
     // with the browser's parser: script and plug-in elements, event handler
     // attributes, script addresses): "current" when the page shown does (its
     // body given as current), "new" when the new one does, "ok" when done.
-    // The marks of the program's own elements in the body (a JSON text, as
-    // a page carries them in front) are taken before the body is shown.
+    // The marks of the program's own elements in the body are taken before
+    // the body is shown.
     static const char *const script = R"js(
-(function (token, body, title, state, current, marks) {
+(function (token, body, title, state, current) {
   'use strict';
   var bridge = window.__qmBridge;
   if (!bridge || !document.body || !document.head) return 'gone';
@@ -390,10 +620,8 @@ QString inPlaceScript()
   if (current !== null && !clean(parse(current).body)) return 'current';
   var doc = parse(body, title);
   if (!clean(doc.body)) return 'new';
-  var list = null;
-  try { list = JSON.parse(marks); } catch (e) { list = null; }
   var shown = document.importNode(doc.body, true);
-  bridge.takeMarks(shown, list && typeof list === 'object' ? list : null);
+  bridge.takeMarks(shown);
   bridge.token = token;
   document.documentElement.replaceChild(shown, document.body);
   document.title = doc.title;

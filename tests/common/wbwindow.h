@@ -224,15 +224,44 @@ inline bool keyOn(wb *control, const QString &selector, Qt::Key key, Qt::Keyboar
     const auto arrived = [page] { return !page || page->eval(QStringLiteral("window.__keys||0")).toInt() > 0; };
     for (int attempt = 0; attempt < 20 && page && surface; ++attempt) {
         waitPainted(page);
-        const bool focused =
-            page->eval(QStringLiteral("(function(s){var e=document.querySelector(s);if(!e)return false;window.__keys=0;"
-                                      "if(!window.__keyCount){window.__keyCount=true;document.addEventListener('keydown',"
-                                      "function(ev){if(ev.isTrusted)window.__keys++;},true);}"
-                                      "e.focus();var a=document.activeElement;return !!a&&(a===e||e.contains(a)||a.contains(e));})(%1)")
-                           .arg(wbjs::string(selector)))
-                .toBool();
-        if (!focused)
+        // The focus put there as the program puts it (a key works only
+        // where the user or the program put the focus).
+        if (!page->eval(QStringLiteral("(function(s){var e=document.querySelector(s);if(!e)return false;window.__keys=0;"
+                                       "if(!window.__keyCount){window.__keyCount=true;document.addEventListener('keydown',"
+                                       "function(ev){if(ev.isTrusted)window.__keys++;},true);}return true;})(%1)")
+                            .arg(wbjs::string(selector)))
+                 .toBool())
             return false;
+        page->focusElement(PageRef::selector(selector));
+        const auto focused = [page, selector] {
+            return !page
+                || page->eval(QStringLiteral("(function(s){var e=document.querySelector(s),a=document.activeElement;"
+                                             "return !!e&&!!a&&(a===e||e.contains(a)||a.contains(e));})(%1)")
+                                  .arg(wbjs::string(selector)))
+                       .toBool();
+        };
+        if (!QTest::qWaitFor(focused, 3000))
+            return false;
+        surface->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(surface, key, modifiers);
+        if (QTest::qWaitFor(arrived, 1000))
+            return true;
+    }
+    return !page;
+}
+
+// A key pressed and let go by the user where the focus is now (the page's
+// element, or its body). True once the page has seen the key.
+inline bool keyHere(wb *control, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QPointer<wb> page(control);
+    QPointer<QWidget> surface(control->browser()->focusProxy());
+    const auto arrived = [page] { return !page || page->eval(QStringLiteral("window.__here||0")).toInt() > 0; };
+    for (int attempt = 0; attempt < 20 && page && surface; ++attempt) {
+        waitPainted(page);
+        page->eval(QStringLiteral("(function(){window.__here=0;if(!window.__hereCount){window.__hereCount=true;"
+                                  "window.addEventListener('keydown',function(ev){if(ev.isTrusted)window.__here++;},true);}"
+                                  "return 0;})()"));
         surface->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(surface, key, modifiers);
         if (QTest::qWaitFor(arrived, 1000))

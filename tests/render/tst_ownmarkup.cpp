@@ -4,9 +4,7 @@
 
 #include "render/ownmarkup.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QSet>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -21,7 +19,7 @@ private Q_SLOTS:
     void marked_data()
     {
         QTest::addColumn<QString>("html");
-        QTest::addColumn<QString>("expected"); // "@": the mark
+        QTest::addColumn<QString>("expected"); // "@": the mark, "%": the script mark
 
         QTest::newRow("an element with func") << "<p>a</p><div func=Go>x</div>" << "<p>a</p><div@ func=Go>x</div>";
         QTest::newRow("func in any case and quoting")
@@ -40,10 +38,10 @@ private Q_SLOTS:
         QTest::newRow("a value holding a closing bracket")
             << "<div title=\"a>b\" func=Go>x</div>" << "<div@ title=\"a>b\" func=Go>x</div>";
         QTest::newRow("script text") << "<script>var s='<div func=go>';</script><b func=x>"
-                                     << "<script>var s='<div func=go>';</script><b@ func=x>";
+                                     << "<script%>var s='<div func=go>';</script><b@ func=x>";
         QTest::newRow("text of a text area and a title")
             << "<textarea><label></textarea><title><a func=x></title>"
-            << "<textarea><label></textarea><title><a func=x></title>";
+            << "<textarea@><label></textarea><title><a func=x></title>";
         QTest::newRow("style text") << "<style>a[func=x]{}</style>" << "<style>a[func=x]{}</style>";
         QTest::newRow("comments and block commands")
             << "<!-- <div func=go> --><!-- $BeginBlock row --><td func=review>r</td><!-- $EndBlock row -->"
@@ -56,13 +54,16 @@ private Q_SLOTS:
         QTest::newRow("end tags") << "</div func=go>" << "</div func=go>";
         QTest::newRow("a less-than sign in text") << "a < b <span func=go>" << "a < b <span@ func=go>";
         QTest::newRow("a tag left open at the end") << "<div func=go" << "<div@ func=go";
+        QTest::newRow("the fields a command reads")
+            << "<input id=n><textarea id=t></textarea><select><option value=1>a</select><div contenteditable>"
+            << "<input@ id=n><textarea@ id=t></textarea><select@><option@ value=1>a</select><div@ contenteditable>";
     }
 
     void marked()
     {
         QFETCH(QString, html);
         QFETCH(QString, expected);
-        QCOMPARE(ownmarkup::marked(html), withMark(expected));
+        QCOMPARE(ownmarkup::marked(html), withMark(expected).replace(u'%', ownmarkup::scriptMark()));
     }
 
     void theMarkIsNotKnownBeforeTheRun()
@@ -78,80 +79,181 @@ private Q_SLOTS:
                                                      "<a@ href='x' func=Next>n"));
         const ownmarkup::Issued first = ownmarkup::issue(text);
         QVERIFY(!first.text.contains(ownmarkup::mark()));
-        const QJsonObject tags = QJsonDocument::fromJson(first.tags.toUtf8()).object();
-        QCOMPARE(tags.size(), 3);
-        // Each mark a value of its own, listed with the element its tag gives.
-        const QRegularExpression value(QStringLiteral(" data-qm-own=\"([0-9a-f]{24})\""));
+        // Each mark a value of its own: a key, then its place among the marks.
+        const QRegularExpression value(QStringLiteral(" data-qm-own=\"([0-9a-f]{16}[1-9a-f]?[0-9a-f]*)\""));
         QStringList values;
         for (auto it = value.globalMatch(first.text); it.hasNext();)
             values << it.next().captured(1);
         QCOMPARE(values.size(), 3);
-        const QString own = QStringLiteral("data-qm-own");
-        QCOMPARE(tags.value(values.at(0)).toArray(),
-                 QJsonArray({QStringLiteral("div"), own, values.at(0), QStringLiteral("func"), QStringLiteral("Go")}));
-        QCOMPARE(tags.value(values.at(1)).toArray(),
-                 QJsonArray({QStringLiteral("label"), own, values.at(1), QStringLiteral("for"), QStringLiteral("b")}));
-        QCOMPARE(tags.value(values.at(2)).toArray(),
-                 QJsonArray({QStringLiteral("a"), own, values.at(2), QStringLiteral("href"), QStringLiteral("x"),
-                             QStringLiteral("func"), QStringLiteral("Next")}));
+        QCOMPARE(QSet<QString>(values.cbegin(), values.cend()).size(), 3);
         QCOMPARE(QString(first.text).replace(value, QString()),
                  QStringLiteral("<div class=q><div func=Go>a</div><label for=b>l</label><a href='x' func=Next>n"));
-        // Another load of the same text gets other values.
+        // The program finds each tag again by its value.
+        const auto tagOf = [&](int k) { return first.written.tag(values.at(k)); };
+        QVERIFY(tagOf(0) && tagOf(1) && tagOf(2));
+        QCOMPARE(tagOf(0)->name, QStringLiteral("div"));
+        QCOMPARE(tagOf(0)->attribute(QStringLiteral("func")), QStringLiteral("Go"));
+        QCOMPARE(tagOf(1)->name, QStringLiteral("label"));
+        QCOMPARE(tagOf(1)->attribute(QStringLiteral("for")), QStringLiteral("b"));
+        QCOMPARE(tagOf(2)->attributes,
+                 (QList<QPair<QString, QString>>{{QStringLiteral("href"), QStringLiteral("x")},
+                                                  {QStringLiteral("func"), QStringLiteral("Next")}}));
+        // Another load of the same text gets other values, which this one
+        // did not issue.
         const ownmarkup::Issued second = ownmarkup::issue(text);
-        for (const QString &v : std::as_const(values))
+        for (const QString &v : std::as_const(values)) {
             QVERIFY(!second.text.contains(v));
-        // A text without marks stays as it is, with an empty list.
+            QVERIFY(!second.written.tag(v));
+        }
+        // A text without marks stays as it is.
         const ownmarkup::Issued none = ownmarkup::issue(QStringLiteral("<div func=Go data-qm-own=\"x\">a</div>"));
         QCOMPARE(none.text, QStringLiteral("<div func=Go data-qm-own=\"x\">a</div>"));
-        QCOMPARE(none.tags, QStringLiteral("{}"));
+        QVERIFY(none.written.isEmpty());
     }
 
-    // The element a marked tag gives, as the browser reads it.
-    void issuedTag_data()
+    // Values the load did not issue give no tag.
+    void valueNotIssued_data()
     {
-        QTest::addColumn<QString>("tag");      // "@": the mark
-        QTest::addColumn<QString>("expected"); // JSON [name, attribute, value, ...] without the mark; empty: as written
-
-        QTest::newRow("names in lower case")
-            << "<BUTTON@ Func=Go TYPE=button>" << "[\"button\",\"func\",\"Go\",\"type\",\"button\"]";
-        QTest::newRow("quoted, unquoted and missing values")
-            << "<input@ type=\"radio\" value='a b' checked name=x/>"
-            << "[\"input\",\"type\",\"radio\",\"value\",\"a b\",\"checked\",\"\",\"name\",\"x/\"]";
-        QTest::newRow("a name given twice keeps the first")
-            << "<div@ func=Go func=Buy>" << "[\"div\",\"func\",\"Go\"]";
-        QTest::newRow("line ends in a value")
-            << "<div@ title=\"a\r\nb\rc\" func=Go>" << "[\"div\",\"title\",\"a\\nb\\nc\",\"func\",\"Go\"]";
-        QTest::newRow("a character reference in a value") << "<div@ title=\"a&amp;b\" func=Go>" << "";
-        QTest::newRow("foreign content") << "<svg@ func=Go viewBox='0 0 1 1'>" << "";
+        QTest::addColumn<QString>("change"); // applied to the second value issued
+        QTest::newRow("as issued") << "";
+        QTest::newRow("another key") << "key";
+        QTest::newRow("another place") << "place";
+        QTest::newRow("a place past the last") << "past";
+        QTest::newRow("the place with a leading zero") << "zero";
+        QTest::newRow("upper case") << "upper";
+        QTest::newRow("a blank after it") << "blank";
+        QTest::newRow("the key alone") << "key only";
     }
 
-    void issuedTag()
+    void valueNotIssued()
     {
-        QFETCH(QString, tag);
-        QFETCH(QString, expected);
-        const ownmarkup::Issued issued = ownmarkup::issue(withMark(tag) + QStringLiteral("x"));
-        const QJsonObject tags = QJsonDocument::fromJson(issued.tags.toUtf8()).object();
-        QCOMPARE(tags.size(), 1);
-        const QString value = tags.keys().first();
-        const QJsonValue got = tags.value(value);
-        if (expected.isEmpty()) {
-            // As written, with its value, for the browser to read.
-            const QString written =
-                withMark(tag).replace(ownmarkup::mark(), QStringLiteral(" data-qm-own=\"%1\"").arg(value));
-            QCOMPARE(got.toString(), written);
-        } else {
-            QJsonArray parsed = QJsonDocument::fromJson(expected.toUtf8()).array();
-            parsed.insert(1, QStringLiteral("data-qm-own"));
-            parsed.insert(2, value);
-            QCOMPARE(got.toArray(), parsed);
+        QFETCH(QString, change);
+        const ownmarkup::Issued issued =
+            ownmarkup::issue(withMark(QStringLiteral("<b@ func=A>a</b><b@ func=B>b</b><b@ func=C>c</b>")));
+        const QRegularExpression value(QStringLiteral(" data-qm-own=\"([0-9a-f]+)\""));
+        QStringList values;
+        for (auto it = value.globalMatch(issued.text); it.hasNext();)
+            values << it.next().captured(1);
+        QCOMPARE(values.size(), 3);
+        QString v = values.at(1);
+        QCOMPARE(v.mid(16), QStringLiteral("1"));
+        if (change == QLatin1String("key"))
+            v[3] = v[3] == u'0' ? u'1' : u'0';
+        else if (change == QLatin1String("place"))
+            v = v.left(16) + QStringLiteral("2");
+        else if (change == QLatin1String("past"))
+            v = v.left(16) + QStringLiteral("3");
+        else if (change == QLatin1String("zero"))
+            v = v.left(16) + QStringLiteral("01");
+        else if (change == QLatin1String("upper"))
+            v = v.toUpper();
+        else if (change == QLatin1String("blank"))
+            v += u' ';
+        else if (change == QLatin1String("key only"))
+            v = v.left(16);
+        const std::optional<ownmarkup::WrittenTag> tag = issued.written.tag(v);
+        if (change.isEmpty()) {
+            QVERIFY(tag);
+            QCOMPARE(tag->attribute(QStringLiteral("func")), QStringLiteral("B"));
+        } else if (tag) {
+            // (Upper case of a key without letters is the same value.)
+            QVERIFY2(change == QLatin1String("upper") && v == values.at(1), qPrintable(v));
         }
     }
 
-    void listElement()
+    // The element a marked tag gives, as the browser reads it.
+    void writtenTag_data()
     {
-        QCOMPARE(ownmarkup::listElement(QStringLiteral("{\"a\":\"<b x=\\\"1&2\\\">\"}")),
-                 QStringLiteral("<meta name=\"qm-own\" "
-                                "content=\"{&quot;a&quot;:&quot;&lt;b x=\\&quot;1&amp;2\\&quot;&gt;&quot;}\">"));
+        QTest::addColumn<QString>("tag");      // "@": the mark
+        QTest::addColumn<QString>("expected"); // name, then attribute=value, separated by "|"
+
+        QTest::newRow("names in lower case") << "<BUTTON@ Func=Go TYPE=button>" << "button|func=Go|type=button";
+        QTest::newRow("quoted, unquoted and missing values")
+            << "<input@ type=\"radio\" value='a b' checked name=x/>" << "input|type=radio|value=a b|checked=|name=x/";
+        QTest::newRow("a name given twice keeps the first") << "<div@ func=Go func=Buy>" << "div|func=Go";
+        QTest::newRow("line ends in a value") << "<div@ title=\"a\r\nb\rc\" func=Go>" << "div|title=a\nb\nc|func=Go";
+        QTest::newRow("character references in values")
+            << "<div@ title=\"a&amp;b &lt;&#65;&#x42;&quot;\" func=Go>" << "div|title=a&b <AB\"|func=Go";
+        QTest::newRow("a reference the program does not write stays")
+            << "<div@ title=\"a&hellip;b&c\" func=Go>" << "div|title=a&hellip;b&c|func=Go";
+        QTest::newRow("the script mark is no attribute")
+            << "<button@% onclick=\"f()\" func=Go>" << "button|onclick=f()|func=Go";
+    }
+
+    void writtenTag()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, expected);
+        const ownmarkup::Issued issued =
+            ownmarkup::issue(withMark(tag).replace(u'%', ownmarkup::scriptMark()) + QStringLiteral("x"));
+        const QRegularExpression value(QStringLiteral(" data-qm-own=\"([0-9a-f]+)\""));
+        const std::optional<ownmarkup::WrittenTag> written = issued.written.tag(value.match(issued.text).captured(1));
+        QVERIFY(written);
+        QStringList got{written->name};
+        for (const auto &a : written->attributes)
+            got << a.first + u'=' + a.second;
+        QCOMPARE(got.join(u'|'), expected);
+        QVERIFY(!issued.text.contains(QLatin1String("data-qm-script")));
+    }
+
+    // Whether a page holds script of its own: anything that may run script
+    // and is not the program's markup read from a template.
+    void scriptFree_data()
+    {
+        QTest::addColumn<QString>("page"); // "%": the script mark (the program's markup)
+        QTest::addColumn<bool>("free");
+
+        QTest::newRow("no script") << "<p>a <b>b</b></p><button func=Go>go</button>" << true;
+        QTest::newRow("the program's script") << "<script%>var a='<img onerror=x>';</script><p>a</p>" << true;
+        QTest::newRow("the program's event handler") << "<button% onclick=\"f()\">b</button>" << true;
+        QTest::newRow("a script") << "<p>a</p><script>x()</script>" << false;
+        QTest::newRow("a script in upper case") << "<SCRIPT>x()</SCRIPT>" << false;
+        QTest::newRow("an event handler") << "<img src=x onerror=x()>" << false;
+        QTest::newRow("an event handler without quotes or blanks") << "<svg/onload=x()>" << false;
+        QTest::newRow("a frame's document") << "<iframe srcdoc=\"&lt;script&gt;x()&lt;/script&gt;\"></iframe>" << false;
+        QTest::newRow("a frame") << "<iframe src=\"page.html\"></iframe>" << false;
+        QTest::newRow("an object") << "<object data=x></object>" << false;
+        QTest::newRow("foreign content") << "<math><mi>x</mi></math>" << false;
+        QTest::newRow("a script address") << "<a href=\"javascript:x()\">a</a>" << false;
+        QTest::newRow("a script address with references")
+            << "<a href=\"&#106;avascript&colon;x()\">a</a>" << false;
+        QTest::newRow("a script address with a tab") << "<a href=\"java\tscript:x()\">a</a>" << false;
+        QTest::newRow("a refresh") << "<meta http-equiv=refresh content=\"0;url=x\">" << false;
+        QTest::newRow("a base address") << "<base href=\"x/\">" << false;
+        QTest::newRow("a script inside a comment") << "<!-- <script>x()</script> --><p>a</p>" << true;
+        QTest::newRow("a script as the text of a text area")
+            << "<textarea><script>x()</script></textarea><title><img onerror=x></title>" << true;
+        QTest::newRow("a script after a text area") << "<textarea>a</textarea><script>x()</script>" << false;
+        QTest::newRow("the script mark of another run") << "<script data-qm-script=\"00\">x()</script>" << false;
+        QTest::newRow("a script inside a template") << "<template><img onerror=x()></template>" << false;
+        QTest::newRow("words of a script in text") << "<p>javascript: onload=x</p>" << true;
+    }
+
+    void scriptFree()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, free);
+        QCOMPARE(ownmarkup::issue(QString(page).replace(u'%', ownmarkup::scriptMark())).scriptFree, free);
+    }
+
+    // The program's markup as templates are read: its script marked as such.
+    void scriptMarked_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("expected"); // "@": the mark, "%": the script mark
+
+        QTest::newRow("a script") << "<script>var s='<b onclick=x>';</script>" << "<script%>var s='<b onclick=x>';</script>";
+        QTest::newRow("an event handler on a command")
+            << "<button onclick=\"f()\" func=Go>" << "<button@% onclick=\"f()\" func=Go>";
+        QTest::newRow("a form's handler") << "<form onsubmit=\"return false\">" << "<form% onsubmit=\"return false\">";
+        QTest::newRow("no script") << "<p title=\"javascript\">a</p>" << "<p title=\"javascript\">a</p>";
+    }
+
+    void scriptMarked()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, expected);
+        QCOMPARE(ownmarkup::marked(html), withMark(expected).replace(u'%', ownmarkup::scriptMark()));
     }
 };
 

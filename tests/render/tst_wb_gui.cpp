@@ -185,6 +185,16 @@ private Q_SLOTS:
     void userActivation();
     void commandsOnlyFromOwnElements_data();
     void commandsOnlyFromOwnElements();
+    void keyOnlyWhereTheUserPutTheFocus_data();
+    void keyOnlyWhereTheUserPutTheFocus();
+    void commandAsWritten_data();
+    void commandAsWritten();
+    void listAsWritten_data();
+    void listAsWritten();
+    void pressOnlyOnWhatTheUserSees_data();
+    void pressOnlyOnWhatTheUserSees();
+    void typedByTheUser_data();
+    void typedByTheUser();
 
     void eventsWaitForReads();
     void timerTickAndPageWaitForRead();
@@ -558,6 +568,14 @@ void TestWb::keyFilter_data()
     QTest::newRow("X inside an editable element")
         << "<div contenteditable><p id=t tabindex=0>x</p></div>" << int(Qt::Key_X) << 88 << false;
     QTest::newRow("Enter in an editable element") << "<div id=t contenteditable>x</div>" << int(Qt::Key_Return) << 13 << true;
+    // Space ticks, presses or opens a focused control; elsewhere it is the
+    // page's key.
+    QTest::newRow("space on a check box") << "<input type=checkbox id=t>" << int(Qt::Key_Space) << 32 << false;
+    QTest::newRow("space on a radio button") << "<input type=radio id=t>" << int(Qt::Key_Space) << 32 << false;
+    QTest::newRow("space on a button") << "<button id=t>b</button>" << int(Qt::Key_Space) << 32 << false;
+    QTest::newRow("space on a list") << "<select id=t><option>a</select>" << int(Qt::Key_Space) << 32 << false;
+    QTest::newRow("space in a div") << "<div id=t tabindex=0>x</div>" << int(Qt::Key_Space) << 32 << true;
+    QTest::newRow("space on a link") << "<a id=t href='#x'>l</a>" << int(Qt::Key_Space) << 32 << true;
 }
 
 void TestWb::keyFilter()
@@ -577,6 +595,8 @@ void TestWb::keyFilter()
     QTRY_VERIFY_WITH_TIMEOUT(!rec.records.isEmpty() && rec.records.last().keyCode == 113
                                  && rec.records.last().kind == QLatin1String("keyup"),
                              kLong);
+    // (Space on a control clicks it: that is no key event.)
+    rec.records.removeIf([](const ClickRecord &r) { return r.kind == QLatin1String("click"); });
     QCOMPARE(rec.records.size(), raised ? 4 : 2);
     if (raised) {
         QCOMPARE(rec.records.at(0).kind, QStringLiteral("keydown"));
@@ -1207,8 +1227,10 @@ void TestWb::userActivation_data()
                                        << QStringList{"go"};
     QTest::newRow("Enter on a button") << "<button id=b func=Go>b</button>" << "#b" << int(Qt::Key_Return)
                                        << QStringList{"go"};
-    QTest::newRow("Enter in a field presses its form's button") << form << "#t" << int(Qt::Key_Return)
-                                                                 << QStringList{"search"};
+    // A form's Enter clicks its button: a click on another element than the
+    // key's, no command.
+    QTest::newRow("Enter in a field gives no click of its form's button") << form << "#t" << int(Qt::Key_Return)
+                                                                          << QStringList();
     QTest::newRow("a click on a label presses its button")
         << "<button id=b func=Go>b</button><label id=l for=b style='padding:10px'>label</label>" << "#l" << 0
         << QStringList{"go"};
@@ -1217,7 +1239,7 @@ void TestWb::userActivation_data()
     QTest::newRow("script during the user's Enter")
         << form + QStringLiteral("<script>document.getElementById('t').addEventListener('keydown',function(){"
                                  "document.getElementById('l').click();document.getElementById('t').focus();});</script>")
-        << "#t" << int(Qt::Key_Return) << QStringList{"search"};
+        << "#t" << int(Qt::Key_Return) << QStringList();
 
     // Script that keeps the user's click on plain text and has a label
     // forward it to a button, at once or later (window.acted once done).
@@ -1245,10 +1267,10 @@ void TestWb::userActivation_data()
     };
     QTest::newRow("Enter held in a field while a label is clicked")
         << held(QStringLiteral("<input id=t>"), QStringLiteral("<button type=submit id=go func=Search>go</button>"))
-        << "#t" << int(Qt::Key_Return) << QStringList{"search"};
+        << "#t" << int(Qt::Key_Return) << QStringList();
     QTest::newRow("Enter held on a radio button while a label is clicked")
         << held(QStringLiteral("<input type=radio name=r id=t>"), QStringLiteral("<button id=go func=Buy>buy</button>"))
-        << "#t" << int(Qt::Key_Return) << QStringList{"buy"};
+        << "#t" << int(Qt::Key_Return) << QStringList();
 }
 
 void TestWb::userActivation()
@@ -1352,17 +1374,15 @@ void TestWb::commandsOnlyFromOwnElements_data()
     QTest::newRow("a func element of the package, the listeners late")
         << screen << QStringLiteral("<div id=t func=Buy %1></div>").arg(overlay) << "" << "#t" << QStringList()
         << false << true;
-    // The package's script puts its own element into the page's list under
-    // the mark of the program's element, before the listeners come.
-    QTest::newRow("the page's list rewritten by the package, the listeners late")
+    // The package's script moves the mark of the program's element onto an
+    // element of its own, before the listeners come.
+    QTest::newRow("a mark moved by the package's script, the listeners late")
         << screen << "<p>text</p>"
-        << QStringLiteral("<script>(function(){var m=document.querySelector('meta[name=\"%1\"]'),"
-                          "g=document.getElementById('go');if(!m||!g)return;var l=JSON.parse(m.content),"
-                          "v=g.getAttribute('%2'),tag='<div %2=\"'+v+'\" id=t func=Buy style=%3></div>';l[v]=tag;"
-                          "m.content=JSON.stringify(l);g.removeAttribute('%2');var t=document.createElement('template');"
-                          "t.innerHTML=tag;document.body.appendChild(t.content.firstElementChild);})()</script>")
-               .arg(ownmarkup::listName(), ownmarkup::attributeName(),
-                    QStringLiteral("position:fixed;left:0;top:0;right:0;bottom:0;z-index:9"))
+        << QStringLiteral("<script>(function(){var g=document.getElementById('go');if(!g)return;"
+                          "var v=g.getAttribute('%1');g.removeAttribute('%1');var t=document.createElement('template');"
+                          "t.innerHTML='<div %1=\"'+v+'\" id=t func=Buy style=%2></div>';"
+                          "document.body.appendChild(t.content.firstElementChild);})()</script>")
+               .arg(ownmarkup::attributeName(), QStringLiteral("position:fixed;left:0;top:0;right:0;bottom:0;z-index:9"))
         << "#t" << QStringList() << false << true;
 }
 
@@ -1399,6 +1419,269 @@ void TestWb::commandsOnlyFromOwnElements()
                              kLong);
     QCOMPARE(commandsOf(rec.records), commands);
     QVERIFY(m_opened.isEmpty());
+}
+
+// The commands made, after a marker clicked last (events keep their order).
+static QStringList commandsBeforeMarker(wb *w, const QList<ClickRecord> &records)
+{
+    if (!fixture::clickOn(w, QStringLiteral("#m")))
+        return {QStringLiteral("(no marker)")};
+    if (!QTest::qWaitFor([&] { return !records.isEmpty() && records.last().funcName == QLatin1String("marker"); },
+                         kLong))
+        return {QStringLiteral("(the marker gave no command)")};
+    QStringList made = commandsOf(records);
+    made.removeLast();
+    return made;
+}
+
+void TestWb::keyOnlyWhereTheUserPutTheFocus_data()
+{
+    QTest::addColumn<QString>("page");    // the program's markup; %1: the package's text in it
+    QTest::addColumn<QString>("package");
+    QTest::addColumn<QString>("focus");   // "program #x", "tab #x" (the program's focus, then the user's Tab), "click #x", "none"
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("commands");
+
+    const QString page = QStringLiteral("<input id=f><button id=go func=Go>go</button>%1");
+    QTest::newRow("the program's focus, then Enter") << page << "" << "program #go" << int(Qt::Key_Return)
+                                                     << QStringList{"go"};
+    QTest::newRow("the program's focus, then space") << page << "" << "program #go" << int(Qt::Key_Space)
+                                                     << QStringList{"go"};
+    QTest::newRow("the user's Tab, then Enter") << page << "" << "tab #f" << int(Qt::Key_Return) << QStringList{"go"};
+    QTest::newRow("focus moved by script during the user's key")
+        << page
+        << "<script>document.getElementById('f').addEventListener('keydown',function(){"
+           "document.getElementById('go').focus();});</script>"
+        << "program #f" << int(Qt::Key_Return) << QStringList();
+    QTest::newRow("a label of the page clicked during the user's key")
+        << page
+        << "<label id=pl for=go></label><script>document.getElementById('f').addEventListener('keydown',function(){"
+           "document.getElementById('pl').click();});</script>"
+        << "program #f" << int(Qt::Key_Return) << QStringList();
+    QTest::newRow("focus put by script, not by the user")
+        << page << "<script>setTimeout(function(){document.getElementById('go').focus();},0);</script>"
+        << "none" << int(Qt::Key_Return) << QStringList();
+    QTest::newRow("space with the focus put by script")
+        << page << "<script>setTimeout(function(){document.getElementById('go').focus();},0);</script>"
+        << "none" << int(Qt::Key_Space) << QStringList();
+    // The package's markup leaves a form open around the program's button.
+    QTest::newRow("Enter in a package field with a form left open")
+        << "%1<button type=submit id=go func=Go>go</button>"
+        << "<form onsubmit='return false'><input id=pf>" << "click #pf" << int(Qt::Key_Return) << QStringList();
+    QTest::newRow("Enter in an edited box, the focus moved to the button by script")
+        << "<div id=dt contenteditable style='min-height:20px'></div><button id=go func=Post>post</button>%1"
+        << "<script>document.getElementById('dt').addEventListener('keydown',function(e){"
+           "if(e.keyCode===13)document.getElementById('go').focus();});</script>"
+        << "click #dt" << int(Qt::Key_Return) << QStringList();
+}
+
+void TestWb::keyOnlyWhereTheUserPutTheFocus()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, package);
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QStringList, commands);
+    wb *w = control();
+    Recorder rec(w);
+    const QString made = ownmarkup::marked(
+        QStringLiteral("<body>%1<p id=m func=Marker style='padding:10px'>m</p></body>").arg(page));
+    w->setdocument(QString(made).arg(package));
+    const QString how = focus.section(u' ', 0, 0);
+    const QString at = focus.section(u' ', 1);
+    if (how == QLatin1String("program")) {
+        QVERIFY(fixture::keyOn(w, at, Qt::Key(key)));
+    } else if (how == QLatin1String("tab")) {
+        QVERIFY(fixture::keyOn(w, at, Qt::Key_Tab));
+        QTRY_COMPARE_WITH_TIMEOUT(w->eval(QStringLiteral("document.activeElement.id")).toString(),
+                                  QStringLiteral("go"), kLong);
+        QVERIFY(fixture::keyHere(w, Qt::Key(key)));
+    } else if (how == QLatin1String("click")) {
+        QVERIFY(fixture::clickOn(w, at));
+        QTRY_COMPARE_WITH_TIMEOUT(w->eval(QStringLiteral("'#'+document.activeElement.id")).toString(), at, kLong);
+        QVERIFY(fixture::keyHere(w, Qt::Key(key)));
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(w->eval(QStringLiteral("document.activeElement.id")).toString(),
+                                  QStringLiteral("go"), kLong);
+        QVERIFY(fixture::keyHere(w, Qt::Key(key)));
+    }
+    QCOMPARE(commandsBeforeMarker(w, rec.records), commands);
+}
+
+void TestWb::commandAsWritten_data()
+{
+    QTest::addColumn<QString>("package"); // script of the page, run before the user's click
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QString>("type"); // the command's Type attribute, as the program takes it
+
+    QTest::newRow("as written") << "" << "#go" << QStringList{"go"} << "3";
+    QTest::newRow("the command rewritten")
+        << "document.getElementById('go').setAttribute('func','Buy');" << "#go" << QStringList{"go"} << "3";
+    QTest::newRow("an attribute the command reads rewritten")
+        << "document.getElementById('go').setAttribute('Type','8');" << "#go" << QStringList{"go"} << "3";
+    QTest::newRow("through the program's label") << "" << "#l" << QStringList{"go"} << "3";
+    QTest::newRow("a label's target rewritten")
+        << "document.getElementById('l').htmlFor='end';" << "#l" << QStringList() << "";
+    QTest::newRow("the label's target given to another element of the program's")
+        << "document.getElementById('go').id='x';document.getElementById('end').id='go';" << "#l" << QStringList() << "";
+}
+
+void TestWb::commandAsWritten()
+{
+    QFETCH(QString, package);
+    QFETCH(QString, target);
+    QFETCH(QStringList, commands);
+    QFETCH(QString, type);
+    wb *w = control();
+    Recorder rec(w);
+    w->setdocument(ownmarkup::marked(QStringLiteral(
+        "<body><button id=go func=Go Type=3>go</button><label id=l for=go style='padding:10px'>label</label>"
+        "<button id=end func=EndTest>end</button><p id=m func=Marker style='padding:10px'>m</p></body>")));
+    QVERIFY(fixture::waitPainted(w));
+    w->eval(QStringLiteral("(function(){%1})()").arg(package));
+    QVERIFY(fixture::clickOn(w, target));
+    QCOMPARE(commandsBeforeMarker(w, rec.records), commands);
+    if (!commands.isEmpty()) {
+        const ClickRecord &click = rec.records.at(rec.records.size() - 2);
+        QCOMPARE(click.objWithFunc.attribute(QStringLiteral("type")), type);
+        QCOMPARE(click.objWithFunc.attribute(QStringLiteral("func")), QStringLiteral("Go"));
+    }
+}
+
+void TestWb::listAsWritten_data()
+{
+    QTest::addColumn<int>("userKey");     // pressed on the list first; 0: none
+    QTest::addColumn<QString>("package"); // script of the page, run after that
+    QTest::addColumn<QString>("value");   // the list's value as the program reads it
+
+    QTest::newRow("as the page came") << 0 << "" << "a";
+    QTest::newRow("the user's choice") << int(Qt::Key_Down) << "" << "b";
+    QTest::newRow("an option added and chosen by script")
+        << 0 << "var s=document.getElementById('s'),o=new Option('Buy','buy');s.add(o);s.value='buy';" << "";
+    QTest::newRow("the value of the option chosen rewritten")
+        << 0 << "document.getElementById('s').options[0].value='buy';" << "a";
+    QTest::newRow("another option chosen by script") << 0 << "document.getElementById('s').selectedIndex=1;" << "";
+    QTest::newRow("the user's choice, then script's")
+        << int(Qt::Key_Down) << "document.getElementById('s').selectedIndex=0;" << "";
+    QTest::newRow("a list of the page's with the same id first")
+        << 0 << "var p=document.createElement('select');p.id='s';p.add(new Option('Buy','buy'));"
+                "document.body.insertBefore(p,document.body.firstChild);" << "a";
+}
+
+void TestWb::listAsWritten()
+{
+    QFETCH(int, userKey);
+    QFETCH(QString, package);
+    QFETCH(QString, value);
+    wb *w = control();
+    w->setdocument(ownmarkup::marked(
+        QStringLiteral("<body><select id=s><option value=a>A<option value=b>B</select></body>")));
+    if (userKey) {
+        QVERIFY(fixture::keyOn(w, QStringLiteral("#s"), Qt::Key(userKey)));
+        QTRY_COMPARE_WITH_TIMEOUT(w->eval(QStringLiteral("document.getElementById('s').value")).toString(),
+                                  QStringLiteral("b"), kLong);
+    }
+    w->eval(QStringLiteral("(function(){%1})()").arg(package));
+    QCOMPARE(w->value(QStringLiteral("s")), value);
+}
+
+void TestWb::pressOnlyOnWhatTheUserSees_data()
+{
+    QTest::addColumn<QString>("package"); // style or script of the page
+    QTest::addColumn<bool>("byKey");      // Enter with the focus on the button, else the mouse
+    QTest::addColumn<QStringList>("commands");
+
+    const QString cover = QStringLiteral(
+        "<div style='position:fixed;left:0;top:0;right:0;bottom:0;z-index:9;background:#fff;pointer-events:none'>"
+        "Next question</div>");
+    const QString moved = QStringLiteral(
+        "<script>var o=document.createElement('div');o.style.cssText='position:fixed;left:0;top:0;right:0;"
+        "bottom:0;z-index:9;opacity:%1';o.appendChild(document.getElementById('go'));document.body.appendChild(o);"
+        "</script>");
+    for (const bool byKey : {false, true}) {
+        const char *how = byKey ? ", by key" : ", by mouse";
+        const auto row = [&](const char *name) -> QTestData & { return QTest::newRow(qPrintable(QLatin1String(name) + QLatin1String(how))); };
+        row("in plain sight") << "" << byKey << QStringList{"go"};
+        row("transparent") << "<style>#go{opacity:0}</style>" << byKey << QStringList();
+        row("inside a transparent part") << "<style>.wrap{opacity:.05}</style>" << byKey << QStringList();
+        row("covered") << cover << byKey << QStringList();
+        row("transformed") << "<style>#go{transform:scale(3)}</style>" << byKey << QStringList();
+        row("filtered") << "<style>#go{filter:opacity(.1)}</style>" << byKey << QStringList();
+        row("moved into a transparent part") << moved.arg(QStringLiteral("0")) << byKey << QStringList();
+        // Moved, but shown as it is where the user presses it.
+        row("moved in plain sight") << moved.arg(QStringLiteral("1")) << byKey << QStringList{"go"};
+    }
+}
+
+void TestWb::pressOnlyOnWhatTheUserSees()
+{
+    QFETCH(QString, package);
+    QFETCH(bool, byKey);
+    QFETCH(QStringList, commands);
+    wb *w = control();
+    Recorder rec(w);
+    const QString made = ownmarkup::marked(QStringLiteral(
+        "<body><div class=wrap><button id=go func=Go style='padding:10px;margin:30px'>go</button></div>%1"
+        "<p id=m func=Marker tabindex=0 style='padding:10px;margin-top:200px;position:relative;z-index:10;"
+        "background:#fff'>m</p></body>"));
+    w->setdocument(QString(made).arg(package));
+    if (byKey)
+        QVERIFY(fixture::keyOn(w, QStringLiteral("#go"), Qt::Key_Return));
+    else
+        QVERIFY(fixture::clickOn(w, QStringLiteral("#go")));
+    QCOMPARE(commandsBeforeMarker(w, rec.records), commands);
+}
+
+void TestWb::typedByTheUser_data()
+{
+    QTest::addColumn<QString>("field"); // "name" (a text field) or "dt" (an edited box)
+    QTest::addColumn<int>("userKey");   // typed into the field first; 0: none
+    QTest::addColumn<QString>("package"); // script of the page, run after that
+    QTest::addColumn<QString>("program"); // what the program writes into the field last; empty: nothing
+    QTest::addColumn<bool>("byUser");
+
+    QTest::newRow("a field as the page came") << "name" << 0 << "" << "" << true;
+    QTest::newRow("a field typed into") << "name" << int(Qt::Key_B) << "" << "" << true;
+    QTest::newRow("a field filled by script")
+        << "name" << 0 << "document.getElementById('name').value='Mallory';" << "" << false;
+    QTest::newRow("a field typed into, then changed by script")
+        << "name" << int(Qt::Key_B) << "document.getElementById('name').value+='-HX';" << "" << false;
+    QTest::newRow("a field written by the program")
+        << "name" << 0 << "document.getElementById('name').value='Mallory';" << "Bob" << true;
+    QTest::newRow("a box as the page came") << "dt" << 0 << "" << "" << true;
+    QTest::newRow("a box typed into") << "dt" << int(Qt::Key_A) << "" << "" << true;
+    QTest::newRow("a box filled by script")
+        << "dt" << 0 << "document.getElementById('dt').innerHTML='Buy now';" << "" << false;
+    QTest::newRow("a box filled by script's editing command")
+        << "dt" << 0 << "document.getElementById('dt').focus();document.execCommand('insertText',false,'Buy now');"
+        << "" << false;
+    QTest::newRow("a box emptied by the program") << "dt" << int(Qt::Key_A) << "" << "-" << true;
+}
+
+void TestWb::typedByTheUser()
+{
+    QFETCH(QString, field);
+    QFETCH(int, userKey);
+    QFETCH(QString, package);
+    QFETCH(QString, program);
+    QFETCH(bool, byUser);
+    wb *w = control();
+    w->setdocument(ownmarkup::marked(QStringLiteral(
+        "<body><div id=dt contenteditable style='min-height:20px'></div><input id=name value=\"Ann\"></body>")));
+    if (userKey) {
+        QVERIFY(fixture::keyOn(w, QLatin1Char('#') + field, Qt::Key(userKey)));
+        QTRY_VERIFY_WITH_TIMEOUT(w->typed(field).text.contains(userKey == Qt::Key_B ? u'b' : u'a', Qt::CaseInsensitive),
+                                 kLong);
+    }
+    w->eval(QStringLiteral("(function(){%1})()").arg(package));
+    if (program == QLatin1String("-"))
+        w->setInnerHTML(field, QString());
+    else if (!program.isEmpty())
+        w->setValue(field, program);
+    const wb::Typed typed = w->typed(field);
+    QVERIFY(typed.found);
+    QCOMPARE(typed.byUser, byUser);
 }
 
 void TestWb::largePage()

@@ -4,6 +4,7 @@
 
 #include "tst_clssession_fixture.h"
 
+#include "render/ownmarkup.h"
 #include "sessions/testpages.h"
 #include "tests/common/testfiles.h"
 
@@ -357,9 +358,13 @@ private slots:
         QFETCH(bool, notes);
         QFETCH(QStringList, values);
         QStringList found;
-        static const QRegularExpression re(QStringLiteral("<Option value='(\\w+)'>"));
-        for (auto it = re.globalMatch(getActionList(wrong, notes)); it.hasNext();)
-            found << it.next().captured(1);
+        // Each option the program's own.
+        static const QRegularExpression re(QStringLiteral("<Option( data-qm-own=\"[0-9a-f]+\")? value='(\\w+)'>"));
+        for (auto it = re.globalMatch(getActionList(wrong, notes)); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            QCOMPARE(m.captured(1), ownmarkup::mark());
+            found << m.captured(2);
+        }
         QCOMPARE(found, values);
     }
 

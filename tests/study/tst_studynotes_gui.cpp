@@ -254,14 +254,18 @@ private Q_SLOTS:
         w->startnotes(0);
         studynotes *notes = notesOf(w.get());
         // The page's Type is a view of this window: 3 the objectives with notes,
-        // 10 (no view) the single notes.
-        notes->wb1->exec(QStringLiteral("var b=document.querySelector('[func=startnotes]');b.setAttribute('Type','3');"));
-        QVERIFY(clickOn(notes->wb1, QStringLiteral("[func=startnotes]")));
+        // 10 (no view) the single notes. (Elements of the program's own, as a
+        // page builder writes them: what script writes on a page gives no
+        // command.)
+        fixture::addOwnMarkup(notes->wb1, QStringLiteral("</main>"),
+                              QStringLiteral("<button id=view func=startnotes Type=3>view</button>"));
+        QVERIFY(clickOn(notes->wb1, QStringLiteral("#view")));
         QTRY_COMPARE(notes->moduleType(), qint16(3));
         QCOMPARE(notes->wb1->title(), QStringLiteral("NF110 - Objectives with Notes"));
         notes->Option1_Click();
-        notes->wb1->exec(QStringLiteral("var b=document.querySelector('[func=startnotes]');b.setAttribute('Type','10');"));
-        QVERIFY(clickOn(notes->wb1, QStringLiteral("[func=startnotes]")));
+        fixture::addOwnMarkup(notes->wb1, QStringLiteral("</main>"),
+                              QStringLiteral("<button id=view func=startnotes Type=10>view</button>"));
+        QVERIFY(clickOn(notes->wb1, QStringLiteral("#view")));
         QTRY_COMPARE(notes->moduleType(), qint16(1));
     }
 
