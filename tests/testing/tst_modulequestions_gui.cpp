@@ -552,7 +552,10 @@ private Q_SLOTS:
         QVERIFY(test);
         QTRY_VERIFY(moduleShown(test, kind));
         if (!placing.isEmpty()) {
+            const QString before = js(test, placedOnPage(kind));
             actAll(test, placing);
+            // The page has taken what was placed before the user moves on.
+            QTRY_VERIFY(js(test, placedOnPage(kind)) != before);
             w->m_next_Click();
             QTRY_COMPARE(gclsSession().qid, kPlain);
             QVERIFY(!stored(QStringLiteral("ansdetail"), qid).isNull());
