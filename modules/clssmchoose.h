@@ -45,7 +45,7 @@ public:
     void setUserAnsData(PageAccess &browser) override;
     QVariant setDataFromHTML(PageAccess &browser) override;
     // The tag form ("ListType=", "name=") and, for text holding "<Type=5>",
-    // the old ordering questions.
+    // the old ordering questions; both read the stored answer.
     bool parseOldXML(const QString &questionXML, const QString &ansXML, bool useDrillpackPath,
                      const QString &drillpackPath) override;
     bool parseOldType5XML(const QString &questionXML, const QString &ansXML, bool useDrillpackPath,
@@ -64,6 +64,8 @@ public:
 
 private:
     void parseUserAnsXML(const QString &text);
+    // The answer of an old form: SMANS, or the old "<list=" "<item=" pairs.
+    void parseOldAnswer(const QString &ansXML);
     void parseListNode(const platform::XmlNode &node, bool isAnswer, bool buildItems);
     void buildItemList(const QStringList &lines);
     void addListItem(const QString &text, qint16 seqNo, qint16 isCorrect, qint32 id);

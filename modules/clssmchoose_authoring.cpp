@@ -51,38 +51,41 @@ bool clsSMChoose::parseOldXML(const QString &questionXML, const QString &ansXML,
                            + QStringLiteral("\r\n");
     }
     buildItemList(splitTrimmed(QStringLiteral("\n"), m_listAllString));
-    m_idUserCorrect.clear();
-    m_idUserInCorrect.clear();
-
-    if (ansXML.contains(QLatin1String("SMANS"))) {
-        parseUserAnsXML(ansXML);
-    } else {
-        pos = 1;
-        for (;;) {
-            const QString list = valueBetween(ansXML, QStringLiteral("<list="), QStringLiteral(">"), pos);
-            if (pos == 0)
-                break;
-            const QString text = valueBetween(ansXML, QStringLiteral("<item="), QStringLiteral(">"), pos);
-            const Item option = findItemByText(text);
-            QString &ids = list == QLatin1String("1") ? m_idUserCorrect : m_idUserInCorrect;
-            ids += QLatin1Char(',') + (option ? option->id : QString());
-        }
-        if (m_idUserCorrect.size() + m_idUserInCorrect.size() < 2) {
-            shuffleAllOptions();
-        } else {
-            fillListFromIds(m_idUserCorrect, m_userCorrect);
-            fillListFromIds(m_idUserInCorrect, m_userAll);
-            completeLists();
-        }
-    }
+    parseOldAnswer(ansXML);
     // A text without a single option is no question of this kind.
     return m_items.size() > 1 || (m_items.first() && !m_items.first()->item.isEmpty());
+}
+
+void clsSMChoose::parseOldAnswer(const QString &ansXML)
+{
+    m_idUserCorrect.clear();
+    m_idUserInCorrect.clear();
+    if (ansXML.contains(QLatin1String("SMANS"))) {
+        parseUserAnsXML(ansXML);
+        return;
+    }
+    qint32 pos = 1;
+    for (;;) {
+        const QString list = valueBetween(ansXML, QStringLiteral("<list="), QStringLiteral(">"), pos);
+        if (pos == 0)
+            break;
+        const QString text = valueBetween(ansXML, QStringLiteral("<item="), QStringLiteral(">"), pos);
+        const Item option = findItemByText(text);
+        QString &ids = list == QLatin1String("1") ? m_idUserCorrect : m_idUserInCorrect;
+        ids += QLatin1Char(',') + (option ? option->id : QString());
+    }
+    if (m_idUserCorrect.size() + m_idUserInCorrect.size() < 2) {
+        shuffleAllOptions();
+    } else {
+        fillListFromIds(m_idUserCorrect, m_userCorrect);
+        fillListFromIds(m_idUserInCorrect, m_userAll);
+        completeLists();
+    }
 }
 
 bool clsSMChoose::parseOldType5XML(const QString &questionXML, const QString &ansXML, bool useDrillpack,
                                    const QString &drillpack)
 {
-    Q_UNUSED(ansXML);
     Q_UNUSED(useDrillpack);
     Q_UNUSED(drillpack);
     resetProperties();
@@ -96,7 +99,9 @@ bool clsSMChoose::parseOldType5XML(const QString &questionXML, const QString &an
             m_listAllString += QLatin1Char('*') + name + QStringLiteral("\r\n");
     }
     buildItemList(splitTrimmed(QStringLiteral("\n"), m_listAllString));
-    shuffleAllOptions();
+    // The answer the user gave is shown again, as for every other form: the
+    // options are drawn afresh only while there is none.
+    parseOldAnswer(ansXML);
     return !m_listAllString.isEmpty();
 }
 

@@ -395,13 +395,54 @@ private slots:
     void oldType5()
     {
         clsSMChoose m;
-        QVERIFY(m.parseOldXML(QStringLiteral("<Type=5><i name=Link ><i name= Internet ><i name=Transport >"),
-                              answer(QStringLiteral("0,1,2"), QString()), false, QString()));
+        QVERIFY(m.parseOldXML(QStringLiteral("<Type=5><i name=Link ><i name= Internet ><i name=Transport >"), QString(),
+                              false, QString()));
         QCOMPARE(describe(m.items()), (QStringList{"0:*Link:1:1", "1:*Internet:1:2", "2:*Transport:1:3"}));
         QCOMPARE(m.totalmarks, 9);
         QVERIFY(m.allowSort());
-        QCOMPARE(ids(m.userCorrect()), QStringList{"-"}); // the answer is not read
         QVERIFY(!m.parseOldXML(QStringLiteral("<Type=5>"), QString(), false, QString()));
+    }
+
+    // An ordering question of the old type 5 shows the answer the user gave,
+    // as every other form does; without one its options are drawn afresh.
+    void oldType5Answer_data()
+    {
+        QTest::addColumn<QString>("answerText");
+        QTest::addColumn<QStringList>("user");
+        QTest::addColumn<QStringList>("left"); // empty: drawn afresh, in any order
+        QTest::newRow("one option placed") << answer(QStringLiteral("0"), QStringLiteral("2,1,3")) << QStringList{"0"}
+                                           << QStringList{"2", "1", "3"};
+        QTest::newRow("two options placed") << answer(QStringLiteral("0,1"), QStringLiteral("3,2")) << QStringList{"0", "1"}
+                                            << QStringList{"3", "2"};
+        QTest::newRow("every option, in the user's order")
+            << answer(QStringLiteral("3,0,1,2"), QString()) << QStringList{"3", "0", "1", "2"} << QStringList{};
+        QTest::newRow("an option the answer misses joins the options")
+            << answer(QStringLiteral("1"), QStringLiteral("0")) << QStringList{"1"} << QStringList{"0", "2", "3"};
+        QTest::newRow("old answer pairs") << "<list=1><item=TRANSPORT><list=0><item=*link>" << QStringList{"2"}
+                                          << QStringList{"0", "1", "3"};
+        QTest::newRow("no answer") << QString() << QStringList{"-"} << QStringList{};
+        QTest::newRow("an answer naming no option") << answer(QStringLiteral("7"), QString()) << QStringList{"-"}
+                                                    << QStringList{};
+    }
+    void oldType5Answer()
+    {
+        QFETCH(QString, answerText);
+        QFETCH(QStringList, user);
+        QFETCH(QStringList, left);
+        clsSMChoose m;
+        QVERIFY(m.parseOldXML(QStringLiteral("<Type=5><i name=Link ><i name=Internet ><i name=Transport ><i name=Application >"),
+                              answerText, false, QString()));
+        QCOMPARE(m.totalmarks, 12);
+        QCOMPARE(ids(m.userCorrect()), user);
+        QStringList rest = ids(m.userAll());
+        rest.removeAll(QStringLiteral("-"));
+        if (left.isEmpty() && user == QStringList{"-"}) {
+            // Drawn afresh: every option once.
+            rest.sort();
+            QCOMPARE(rest, (QStringList{"0", "1", "2", "3"}));
+        } else {
+            QCOMPARE(rest, left);
+        }
     }
 
     void oldFormWithoutOptionsFails()

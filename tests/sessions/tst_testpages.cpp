@@ -14,7 +14,8 @@ namespace {
 
 // Chapters 1 Networking, 2 Security, 3 Routing, 4 Wireless.
 // Test questions: 1 to 8 in chapter 1, 9 and 10 in chapter 4, 11 in chapter
-// 2; 20 and 21 (long texts) in chapter 1; 30 an interactive question.
+// 2; 20 and 21 (long texts) in chapter 1; 30 an interactive question; 40, in
+// chapter 2, holds a script.
 // Quiz questions: 3 in chapter 1, 7 in chapter 3, 20 in chapter 4, none in 2.
 QStringList packageRows()
 {
@@ -51,6 +52,8 @@ QStringList packageRows()
     twoOptions(21);
     question(30, 10, 1, QStringLiteral("Drag them."), QStringLiteral("<SMXML type=\"1\"><item/></SMXML>"));
     rows << "INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (3001, 30, '', 2)";
+    question(40, 20, 1, QStringLiteral("<p>Which loop never ends?</p><script>for(;;){}</script>"));
+    twoOptions(40);
     auto quiz = [&](qint32 first, int n, int objective) {
         for (qint32 id = first; id < first + n; ++id)
             question(id, objective, 10, QStringLiteral("Quiz %1?").arg(id));
@@ -328,6 +331,58 @@ private slots:
         QCOMPARE(s.qid, 30);
     }
 
+    // The one line of a question in the lists: the text a page shows, never
+    // that of a script, a style sheet or a comment.
+    void questionExcerpt_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("excerpt");
+        QTest::newRow("script after the text") << "<p>Which loop never ends?</p><script>for(;;){}</script>"
+                                               << " Which loop never ends? ";
+        QTest::newRow("script holding markup and comparisons")
+            << "Pick one.<script type=\"text/javascript\">if (a<b && c>d) { document.write('<b>x</b>'); }</script>Then go on."
+            << "Pick one. Then go on.";
+        QTest::newRow("style sheet") << "<style>p { color: red }</style><p>Red?</p>" << " Red? ";
+        QTest::newRow("names in capitals") << "<SCRIPT>alert(1)</SCRIPT>Done" << " Done";
+        QTest::newRow("end tag with a blank") << "<script>go()</script >Done" << " Done";
+        QTest::newRow("script never closed") << "Text<script>for(;;){}" << "Text ";
+        QTest::newRow("a longer name in the script is no end tag") << "<script>var s = '</scripts>';</script>Done"
+                                                                     << " Done";
+        QTest::newRow("noscript and template") << "<noscript>Turn scripts on</noscript><template><p>Later</p></template>Shown"
+                                               << " Shown";
+        QTest::newRow("title") << "<title>Page</title>Shown" << " Shown";
+        QTest::newRow("comment") << "Before<!-- a note > with a bracket -->after" << "Before after";
+        QTest::newRow("comment never closed") << "Before<!-- a note" << "Before ";
+        QTest::newRow("an element whose name begins like script") << "<scripture>Psalm</scripture>" << " Psalm ";
+        QTest::newRow("a text box shows its text") << "<textarea>typed</textarea>" << " typed ";
+        QTest::newRow("a script does not count toward the length")
+            << QString(30, u'a') + "<script>" + QString(200, u'x') + "</script>" + QString(30, u'z')
+            << QString(30, u'a') + u' ' + QString(30, u'z');
+        QTest::newRow("shortened by what is shown")
+            << QString(40, u'a') + "<script>" + QString(200, u'x') + "</script>" + QString(40, u'z')
+            << QString(34, u'a') + QStringLiteral("......") + QString(34, u'z');
+    }
+    void questionExcerpt()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, excerpt);
+        QCOMPARE(::questionExcerpt(html), excerpt);
+    }
+
+    // A question holding a script, in the item review and in the result list.
+    void listsLeaveOutScriptText()
+    {
+        clsSession &s = gclsSession();
+        QVERIFY(s.createtestnew(0, 7, 60, 700, idList({40}), 1) > 0);
+        const QList<QStringList> review = rowsOf(getItemReviewHTML(s), "R");
+        QCOMPARE(review.size(), 1);
+        QCOMPARE(review[0].value(2), QStringLiteral(" Which loop never ends? "));
+        QString notes;
+        const QList<QStringList> details = rowsOf(getResultHTML(s, notes, false), "D");
+        QCOMPARE(details.size(), 1);
+        QCOMPARE(details[0].value(3), QStringLiteral(" Which loop never ends? "));
+    }
+
     void itemReviewOfAFixedTimeTest()
     {
         clsSession &s = gclsSession();
@@ -441,6 +496,44 @@ private slots:
         QCOMPARE(details[1], (QStringList{"2", "2", "Networking", "Question 2?", "B", "A", "Incorrect", "No", "0", ""}));
         // The session is left on its first question.
         QCOMPARE(gclsSession().qid, 1);
+    }
+
+    // "Your answer" of the result list: nothing for a question left without
+    // an answer, whatever its kind; the share of the marks for an answered
+    // interactive question.
+    void resultYourAnswer_data()
+    {
+        QTest::addColumn<qint32>("qid");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<QString>("marks"); // an interactive question's raw marks
+        QTest::addColumn<QString>("yourAnswer");
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("ordinary, unanswered") << 1 << false << QString() << "" << "Incorrect";
+        QTest::newRow("ordinary, answered") << 1 << true << QString() << "A" << "Correct";
+        QTest::newRow("interactive, untouched") << 30 << false << QString() << "" << "Incorrect";
+        QTest::newRow("interactive, answered wrong") << 30 << true << "0" << "0%" << "Incorrect";
+        QTest::newRow("interactive, answered right") << 30 << true << "1" << "100%" << "Correct";
+    }
+    void resultYourAnswer()
+    {
+        QFETCH(qint32, qid);
+        QFETCH(bool, answered);
+        QFETCH(QString, marks);
+        QFETCH(QString, yourAnswer);
+        QFETCH(QString, verdict);
+        clsSession &s = gclsSession();
+        QVERIFY(s.createtestnew(0, 7, 60, 700, idList({qid, 2}), 1) > 0);
+        if (answered)
+            QVERIFY(qid == 30 ? s.saveAns(marks, QStringLiteral("<SMANS><box key=\"a\" userans=\"b\"/></SMANS>"))
+                              : s.saveAns(answer(true), QString()));
+        QString notes;
+        const QList<QStringList> details = rowsOf(getResultHTML(s, notes, false), "D");
+        QCOMPARE(details.size(), 2);
+        // rowno, qid, section, question, yourAnswer, correctAnswer, result, ...
+        QCOMPARE(details[0].value(4), yourAnswer);
+        QCOMPARE(details[0].value(6), verdict);
+        // The untouched ordinary question after it, for comparison.
+        QCOMPARE(details[1].value(4), QString());
     }
 
     void wrongReviewListsOnlyTheWrongOnes()

@@ -19,6 +19,13 @@ constexpr qint32 kSimulation = 1111; // simulation: static IPv4 settings on a se
 constexpr qint32 kOldTree = 1114;    // tree view in the older tag form: cables under their media
 constexpr qint32 kAnyOrder = 1106;   // choose and reorder whose order does not count
 constexpr qint32 kPlain = 1002;      // an ordinary question to move to and from
+// The older forms.
+constexpr qint32 kOldFill = 1102;       // fill in the blank in the Question tag: two blanks, any letter case
+constexpr qint32 kOldDrag = 1104;       // drag and drop in the tag list: three ports, four numbers
+constexpr qint32 kOldChoose = 1107;     // choose and reorder in the tag list: the encrypted protocols, any order
+constexpr qint32 kOrdering = 1108;      // choose and reorder of the old type 5: the four layers in order
+constexpr qint32 kOldHotSpot = 1110;    // hot spot in the tag form: the dark port of a switch
+constexpr qint32 kOldSimulation = 1112; // simulation in the Question element: band, security, channel grid
 
 // What the page shows as placed, in the test and in review alike, one
 // expression per kind of question.
@@ -39,10 +46,14 @@ QString placedOnPage(const QString &kind)
                               "var x=n(t,'left'),y=n(t,'top'),l=n(a,'left'),u=n(a,'top');"
                               "return x>=l&&x<=l+n(a,'width')&&y>=u&&y<=u+n(a,'height')?'inside':'outside';})()");
     if (kind == QLatin1String("simulation"))
+        // radio buttons|boxes, then the lists' choices and the grids' cells where the screen has them
         return QStringLiteral("(function(){var s=document.querySelector('.sm-sim-screen:not(.sm-sim-copy)');"
-                              "return Array.prototype.map.call(s.querySelectorAll('[data-node=radio]'),function(r){"
-                              "return r.checked?'1':'0';}).join('')+'|'+Array.prototype.map.call(s.querySelectorAll("
-                              "'[data-node=textbox]'),function(t){return t.value;}).join(',');})()");
+                              "function m(q,f){return Array.prototype.map.call(s.querySelectorAll(q),f);}"
+                              "var t=m('[data-node=radio]',function(r){return r.checked?'1':'0';}).join('')+'|'+"
+                              "m('[data-node=textbox]',function(b){return b.value;}).join(',');"
+                              "var l=m('select[data-node=select]',function(x){return x.value;});if(l.length)t+='|'+l.join(',');"
+                              "var c=m('[data-node=area] [role=checkbox]',function(x){return x.getAttribute('aria-checked')"
+                              "==='true'?'1':'0';});if(c.length)t+='|'+c.join('');return t;})()");
     // tree view: each category of the user's tree with what lies under it
     return QStringLiteral("Array.prototype.filter.call(document.querySelectorAll(\".sm-tree-main .sm-tree-root:not("
                           "[data-tree='2']) li.sm-node\"),function(n){return n.querySelector(':scope>.sm-node-options"
@@ -99,7 +110,7 @@ class tst_ModuleQuestions : public QObject
     //   click:<element>       clicks the element
     //   clickat:<element>@x,y clicks that point of the element's inside
     //   drag:<from> => <to>   drags one element onto another
-    //   key:<element>=<key>   presses Return or Delete with the element focused
+    //   key:<element>=<key>   presses Return, Delete, Down or Up with the element focused
     static void act(testscreen *test, const QString &step)
     {
         const QString verb = step.section(u':', 0, 0);
@@ -130,8 +141,13 @@ class tst_ModuleQuestions : public QObject
         } else if (verb == QLatin1String("drag")) {
             QVERIFY(fixture::dragOn(page, what.section(QStringLiteral(" => "), 0, 0), what.section(QStringLiteral(" => "), 1)));
         } else if (verb == QLatin1String("key")) {
-            const Qt::Key key = what.section(u'=', -1) == QLatin1String("Delete") ? Qt::Key_Delete : Qt::Key_Return;
-            QVERIFY(fixture::keyOn(page, what.section(u'=', 0, -2), key));
+            static const QHash<QString, Qt::Key> keys = {{QStringLiteral("Return"), Qt::Key_Return},
+                                                         {QStringLiteral("Delete"), Qt::Key_Delete},
+                                                         {QStringLiteral("Down"), Qt::Key_Down},
+                                                         {QStringLiteral("Up"), Qt::Key_Up}};
+            const auto key = keys.constFind(what.section(u'=', -1));
+            QVERIFY2(key != keys.constEnd(), qPrintable(step));
+            QVERIFY(fixture::keyOn(page, what.section(u'=', 0, -2), *key));
         } else {
             QFAIL(qPrintable(QStringLiteral("no such step: ") + step));
         }
@@ -307,12 +323,27 @@ private Q_SLOTS:
             << "192.168.10.64,192.168.10.127,62" << QStringList{"userans=\"62\""} << 1.0 << "Correct";
 
         const QString drag = QStringLiteral("dragndrop");
+        QTest::newRow("fill in the blank, Question tag, one blank of two")
+            << kOldFill << fill << QStringList{"type:#blankbox0=aaaa"} << "aaaa," << QStringList{"userans=\"aaaa\""} << 0.0
+            << "Incorrect";
+        QTest::newRow("fill in the blank, Question tag, both blanks")
+            << kOldFill << fill << QStringList{"type:#blankbox0=aaaa", "type:#blankbox1=ptr"} << "aaaa,ptr"
+            << QStringList{"userans=\"aaaa\"", "userans=\"ptr\""} << 1.0 << "Correct";
+
         QTest::newRow("drag and drop, one box of three")
             << kDrag << drag << QStringList{"drag:#D3 => #L3"} << "router,," << QStringList{"key=\"layer3\" userans=\"router\""}
             << 0.0 << "Incorrect";
         QTest::newRow("drag and drop, every box")
             << kDrag << drag << QStringList{"drag:#D3 => #L3", "drag:#D1 => #L2", "drag:#D4 => #L1"} << "router,switch,hub"
             << QStringList{"key=\"layer2\" userans=\"switch\"", "key=\"layer1\" userans=\"hub\""} << 1.0 << "Correct";
+
+        // The tag list: ID0 to ID2 the ports of HTTPS, SSH and DNS, ID3 to ID6 the numbers 443, 25, 22 and 53.
+        QTest::newRow("drag and drop, tag list, one box of three")
+            << kOldDrag << drag << QStringList{"drag:#ID3 => #ID0"} << "k443,," << QStringList{"key=\"https\" userans=\"k443\""}
+            << 0.0 << "Incorrect";
+        QTest::newRow("drag and drop, tag list, every box")
+            << kOldDrag << drag << QStringList{"drag:#ID3 => #ID0", "drag:#ID5 => #ID1", "drag:#ID6 => #ID2"} << "k443,k22,k53"
+            << QStringList{"key=\"ssh\" userans=\"k22\"", "key=\"dns\" userans=\"k53\""} << 1.0 << "Correct";
 
         const QString choose = QStringLiteral("choose");
         auto chosen = [](const QList<int> &ids) {
@@ -328,6 +359,33 @@ private Q_SLOTS:
         QTest::newRow("choose and reorder, every step in order")
             << kChoose << choose << chosen({0, 1, 2, 3, 4, 5, 6}) << "0,1,2,3,4,5,6"
             << QStringList{"useranscorrect=\"0,1,2,3,4,5,6\""} << 1.0 << "Correct";
+        // Any order: 2 of the 6 raw marks on a question worth 2: 1 mark.
+        QTest::newRow("choose and reorder, any order, one range of three")
+            << kAnyOrder << choose << chosen({0}) << "0" << QStringList{"useranscorrect=\"0\""} << 0.5
+            << "Partially Correct 50%";
+        QTest::newRow("choose and reorder, any order, the three ranges")
+            << kAnyOrder << choose << chosen({2, 0, 1}) << "2,0,1" << QStringList{"useranscorrect=\"2,0,1\""} << 1.0
+            << "Correct";
+        // The tag list, any order: SSH, HTTPS and SFTP are 0, 2 and 4.
+        QTest::newRow("choose and reorder, tag list, one protocol of three")
+            << kOldChoose << choose << chosen({0}) << "0" << QStringList{"useranscorrect=\"0\""} << 0.5
+            << "Partially Correct 50%";
+        QTest::newRow("choose and reorder, tag list, the three protocols")
+            << kOldChoose << choose << chosen({4, 0, 2}) << "4,0,2" << QStringList{"useranscorrect=\"4,0,2\""} << 1.0
+            << "Correct";
+        // The old type 5: Link, Internet, Transport and Application (0 to 3), 3
+        // raw marks each in its place, 2 elsewhere, of 12 on a question worth 2.
+        QTest::newRow("choose and reorder, type 5, one layer")
+            << kOrdering << choose << chosen({0}) << "0" << QStringList{"useranscorrect=\"0\""} << 0.0 << "Incorrect";
+        QTest::newRow("choose and reorder, type 5, two layers")
+            << kOrdering << choose << chosen({0, 1}) << "0,1" << QStringList{"useranscorrect=\"0,1\""} << 0.5
+            << "Partially Correct 50%";
+        QTest::newRow("choose and reorder, type 5, the four layers in order")
+            << kOrdering << choose << chosen({0, 1, 2, 3}) << "0,1,2,3" << QStringList{"useranscorrect=\"0,1,2,3\""} << 1.0
+            << "Correct";
+        QTest::newRow("choose and reorder, type 5, the four layers upside down")
+            << kOrdering << choose << chosen({3, 2, 1, 0}) << "3,2,1,0" << QStringList{"useranscorrect=\"3,2,1,0\""} << 0.5
+            << "Partially Correct 50%";
 
         // The hot area lies at 148, 92, 48 wide and 44 high.
         const QString hotSpot = QStringLiteral("hotspot");
@@ -338,18 +396,38 @@ private Q_SLOTS:
             << kHotSpot << hotSpot << QStringList{"clickat:.sm-hs-stage@172,114"} << "inside" << QStringList{"targetleft="} << 1.0
             << "Correct";
 
-        // The second screen opens from the Properties button; its radio
+        // The tag form: the hot area lies at 404, 74, 56 wide and 88 high.
+        QTest::newRow("hot spot, tag form, beside the port")
+            << kOldHotSpot << hotSpot << QStringList{"clickat:.sm-hs-stage@60,40"} << "outside" << QStringList{"targetleft="}
+            << 0.0 << "Incorrect";
+        QTest::newRow("hot spot, tag form, on the port")
+            << kOldHotSpot << hotSpot << QStringList{"clickat:.sm-hs-stage@430,118"} << "inside" << QStringList{"targetleft="}
+            << 1.0 << "Correct";
+
+        // The second screen opens from the Properties button; the list of
+        // items keeps IPv4 (3), chosen from the start; the second screen's radio
         // buttons and boxes are C10 to C29.
         const QString simulation = QStringLiteral("simulation");
         QTest::newRow("simulation, the address alone")
-            << kSimulation << simulation << QStringList{"click:#C4", "click:#C12", "type:#C15=192.168.10.25"} << "0110|192.168.10.25,,,,"
+            << kSimulation << simulation << QStringList{"click:#C4", "click:#C12", "type:#C15=192.168.10.25"} << "0110|192.168.10.25,,,,|3"
             << QStringList{"id=\"C15\" userans=\"192.168.10.25\""} << 0.0 << "Incorrect";
         QTest::newRow("simulation, every setting")
             << kSimulation << simulation
             << QStringList{"click:#C4", "click:#C12", "type:#C15=192.168.10.25", "type:#C17=255.255.255.0",
                            "type:#C19=192.168.10.1", "click:#C22", "type:#C25=192.168.10.5"}
-            << "0101|192.168.10.25,255.255.255.0,192.168.10.1,192.168.10.5,"
+            << "0101|192.168.10.25,255.255.255.0,192.168.10.1,192.168.10.5,|3"
             << QStringList{"id=\"C25\" userans=\"192.168.10.5\""} << 1.0 << "Correct";
+
+        // The Question element: the band's radio buttons C4 (2.4 GHz) and C6,
+        // the security list C9 (WPA2-Personal is its option 3), and the
+        // channel grid, on channel 1, whose channel 6 is the right one.
+        QTest::newRow("simulation, Question element, the band alone")
+            << kOldSimulation << simulation << QStringList{"click:#C4"} << "10|Clinic-Staff|2|10000000000"
+            << QStringList{"id=\"C4\" userans=\"1\""} << 0.0 << "Incorrect";
+        QTest::newRow("simulation, Question element, every setting")
+            << kOldSimulation << simulation
+            << QStringList{"click:#C4", "key:#C9=Down", "click:#row_1_1", "click:#row_1_6"} << "10|Clinic-Staff|3|00000100000"
+            << QStringList{"id=\"C4\" userans=\"1\""} << 1.0 << "Correct";
 
         // Twisted pair (node 2) takes Cat 6 and Cat 5e (101, 102), Coaxial
         // (3) RG-6 (103), Single-mode (5) OS2 (104), Multimode (6) OM4 (105):
@@ -366,6 +444,25 @@ private Q_SLOTS:
                            "drag:" + poolOption(105) + " => " + category(6)}
             << "Twisted pair:Cat 6 UTP+Cat 5e UTP|Coaxial:RG-6|Single-mode:OS2 (9/125)|Multimode:OM4 (50/125)"
             << QStringList{"id=\"2\" uans=\";101;102\"", "id=\"6\" uans=\";105\""} << 1.0 << "Correct";
+        // The current form: the layers are nodes 0 to 3; the application
+        // protocols are 101 to 103, the transport ones 105 and 106, those of
+        // the Internet layer 108 and 109, of the link layer 111 and 112. 2
+        // raw marks each, of 18 on a question worth 2.
+        const QStringList application = {"drag:" + poolOption(101) + " => " + category(0),
+                                         "drag:" + poolOption(102) + " => " + category(0),
+                                         "drag:" + poolOption(103) + " => " + category(0)};
+        const QStringList transport = {"drag:" + poolOption(105) + " => " + category(1),
+                                       "drag:" + poolOption(106) + " => " + category(1)};
+        QTest::newRow("tree view, current form, five protocols of nine")
+            << kTree << tree << application + transport << "Application layer:HTTP+DNS+DHCP|Transport layer:TCP+UDP"
+            << QStringList{"uans=\";101;102;103\"", "uans=\";105;106\""} << 0.5 << "Partially Correct 50%";
+        QTest::newRow("tree view, current form, every protocol")
+            << kTree << tree
+            << application + transport
+                   + QStringList{"drag:" + poolOption(108) + " => " + category(2), "drag:" + poolOption(109) + " => " + category(2),
+                                 "drag:" + poolOption(111) + " => " + category(3), "drag:" + poolOption(112) + " => " + category(3)}
+            << "Application layer:HTTP+DNS+DHCP|Transport layer:TCP+UDP|Internet layer:IPv4+ICMP|Link layer:Ethernet+ARP"
+            << QStringList{"uans=\";108;109\"", "uans=\";111;112\""} << 1.0 << "Correct";
     }
     void answerKeptThroughTheTest()
     {
@@ -392,9 +489,13 @@ private Q_SLOTS:
         QTRY_VERIFY(moduleShown(test, kind));
         QCOMPARE(js(test, placedOnPage(kind)), placed);
 
-        // Away again through the item review, then the end of the test.
+        // Away again through the item review, which lists it answered; then the end of the test.
         w->m_itemreview_Click();
         QTRY_VERIFY(test->isShowingReview);
+        QTRY_COMPARE(js(test, QStringLiteral("document.querySelector('tbody tr').getAttribute('data-unanswered')")),
+                     QStringLiteral("0"));
+        QCOMPARE(js(test, QStringLiteral("document.querySelector('tbody tr td:nth-child(3)').textContent")),
+                 QStringLiteral("Yes"));
         w->m_next_Click();
         QTRY_COMPARE(gclsSession().qid, kPlain);
         QVERIFY(clickOn(test->wb1, QStringLiteral("#endtest")));
@@ -451,7 +552,10 @@ private Q_SLOTS:
         QVERIFY(test);
         QTRY_VERIFY(moduleShown(test, kind));
         if (!placing.isEmpty()) {
+            const QString before = js(test, placedOnPage(kind));
             actAll(test, placing);
+            // The page has taken what was placed before the user moves on.
+            QTRY_VERIFY(js(test, placedOnPage(kind)) != before);
             w->m_next_Click();
             QTRY_COMPARE(gclsSession().qid, kPlain);
             QVERIFY(!stored(QStringLiteral("ansdetail"), qid).isNull());
