@@ -8,6 +8,7 @@
 #include "render/wb.h"
 #include "shell/annotationdialogs.h"
 #include "shell/clsmenu.h"
+#include "shell/communityposts.h"
 #include "shell/main_mdi.h"
 #include "shell/mainmenus.h"
 #include "shell/pagekeys.h"
@@ -279,16 +280,12 @@ void frm_review::parlwisesubmit()
     if (!onItem() || !wb1)
         return;
     QPointer<frm_review> self(this);
-    const QString text = wb1->innerHTML(QStringLiteral("dt"));
-    if (!self)
-        return;
-    wb1->setInnerHTML(QStringLiteral("dt"), QString());
-    const QString name = wb1->value(QStringLiteral("name"));
+    const BoxEntry entry = takeDiscussionEntry(wb1);
     if (!self)
         return;
     clsReview &model = review();
     if (main_mdi *mainWindow = owner())
-        mainWindow->parlwise(QStringLiteral("save"), model.curid, model.item_type, text, name);
+        mainWindow->parlwise(QStringLiteral("save"), model.curid, model.item_type, entry.text, entry.name);
 }
 
 void frm_review::showParlwise()

@@ -1,14 +1,12 @@
 #include "community/webposts.h"
 
 #include "content/clspaper.h"
-#include "core/clsmessage.h"
 #include "core/clsoptions.h"
 #include "core/clsuser.h"
 #include "core/downloadtrust.h"
 #include "core/globals.h"
 #include "core/utility.h"
 #include "platform/httpclient.h"
-#include "platform/messagebox.h"
 #include "render/clstemplate.h"
 #include "render/wb.h"
 #include "shell/main_mdi.h"
@@ -59,6 +57,19 @@ QString sanitised(const QString &html)
     if (!guard)
         return QString();
     return browser->innerHTML(QStringLiteral("reply"));
+}
+
+// The discussion page's form, its fields in the site's order.
+QByteArray discussionForm(const QString &action, const QString &itemId, const QString &itemType, const QString &comment,
+                          const QString &name)
+{
+    return encodePairs({{QStringLiteral("act"), action},
+                        {QStringLiteral("itemType"), itemType},
+                        {QStringLiteral("itemID"), itemId},
+                        {QStringLiteral("name"), name},
+                        {QStringLiteral("drillpack"), gclsPaper().Drillpack_Code},
+                        {QStringLiteral("guid"), gclsOptions().guid},
+                        {QStringLiteral("comment"), comment}});
 }
 
 bool isReplyType(const QString &type)
@@ -133,33 +144,71 @@ void WebPosts::sendFeedback(const QString &itemType, const QString &itemId, cons
 
 QString WebPosts::notSentNotice()
 {
-    return QStringLiteral("Your discussion entry was not sent: this computer is not connected to the Internet. "
-                          "Please connect to the Internet and post it again.");
+    EntryOutcome offline;
+    offline.result = EntryOutcome::Result::Offline;
+    return entryNotSentMessage(offline, true);
+}
+
+EntryOutcome WebPosts::entryOutcome(const platform::HttpResponse &response)
+{
+    EntryOutcome outcome;
+    outcome.site = response.url.host();
+    // The site has it once it says so, whatever becomes of the rest of its page.
+    if (response.status == 200 && isSiteAddress(response.url))
+        outcome.result = EntryOutcome::Result::Sent;
+    else if (response.error == platform::HttpResponse::Error::Timeout && response.status == 0)
+        outcome.result = EntryOutcome::Result::TimedOut;
+    else if (response.status > 0)
+        outcome.result = EntryOutcome::Result::ErrorAnswer;
+    else
+        outcome.result = EntryOutcome::Result::Unreachable;
+    outcome.status = response.status;
+    return outcome;
 }
 
 void WebPosts::parlwise(const QString &action, const QString &itemId, const QString &itemType,
                         const QString &comment, const QString &name)
 {
-    if (!isInternetConnected()) {
-        // Nothing unsent is kept: the user's own entry would go without a
-        // word, so they are told. Asking for the discussion says nothing.
-        if (action == QLatin1String("save"))
-            platform::messageBox(notSentNotice(), clsMessage::StyleStop, QStringLiteral("Parlwise"));
+    if (action == QLatin1String("save")) {
+        const DiscussionEntry entry{itemId, itemType, comment, name};
+        postEntry(entry, [entry](const EntryOutcome &outcome) { discussionEntryOutcome(entry, outcome); });
         return;
     }
-    const QByteArray form = encodePairs({{QStringLiteral("act"), action},
-                                         {QStringLiteral("itemType"), itemType},
-                                         {QStringLiteral("itemID"), itemId},
-                                         {QStringLiteral("name"), name},
-                                         {QStringLiteral("drillpack"), gclsPaper().Drillpack_Code},
-                                         {QStringLiteral("guid"), gclsOptions().guid},
-                                         {QStringLiteral("comment"), comment}});
-    const Kind kind = action == QLatin1String("save") ? Kind::DiscussionSave : Kind::DiscussionGet;
+    // Asking for the discussion offline says nothing.
+    if (!isInternetConnected())
+        return;
     QPointer<WebPosts> self(this);
-    enqueue({kind, sitePage(QStringLiteral("rating/parlwise.php")), form,
-             itemType, [self, itemType](const platform::HttpResponse &response) {
+    enqueue({Kind::DiscussionGet, sitePage(QStringLiteral("rating/parlwise.php")),
+             discussionForm(action, itemId, itemType, comment, name), itemType,
+             [self, itemType](const platform::HttpResponse &response) {
                  if (self)
                      self->onDiscussion(itemType, response);
+             }});
+}
+
+void WebPosts::postEntry(const DiscussionEntry &entry, const EntryDone &done)
+{
+    // The caller hears of it once no page waits for its load, as a reply.
+    auto tell = [done](const EntryOutcome &outcome) {
+        if (done)
+            wb::deferWhileBusy([done, outcome] { done(outcome); });
+    };
+    if (!isInternetConnected()) {
+        // Nothing unsent is kept: the entry goes back to its caller.
+        EntryOutcome offline;
+        offline.result = EntryOutcome::Result::Offline;
+        offline.site = QUrl(siteURL()).host();
+        tell(offline);
+        return;
+    }
+    const QString itemType = entry.itemType;
+    QPointer<WebPosts> self(this);
+    enqueue({Kind::DiscussionSave, sitePage(QStringLiteral("rating/parlwise.php")),
+             discussionForm(QStringLiteral("save"), entry.itemId, itemType, entry.text, entry.name), itemType,
+             [self, itemType, tell](const platform::HttpResponse &response) {
+                 if (self)
+                     self->onDiscussion(itemType, response);
+                 tell(entryOutcome(response));
              }});
 }
 

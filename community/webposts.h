@@ -4,8 +4,13 @@
 // order they were made, each bounded in time; a discussion request that
 // waits is replaced by a newer one (only the newest item's discussion is
 // shown). Nothing is sent while the system reports no connection, and
-// nothing unsent is kept for later: a discussion entry of the user's that
-// goes nowhere for that is said to be not sent.
+// nothing unsent is kept for later.
+//
+// A discussion entry of the user's counts as sent only when the site in
+// force answers it with status 200. Without a connection, when the site
+// cannot be reached or does not answer in time, or when it answers with an
+// error, the entry's caller learns why (by default the entry goes back into
+// its box and the user is told: shell/communityposts.h).
 //
 // A discussion reply counts only when it comes from the site in force with
 // status 200; its text goes through the page sanitiser before it is handed
@@ -42,6 +47,7 @@ public:
                       const QString &feedbackType) override;
     void parlwise(const QString &action, const QString &itemId, const QString &itemType, const QString &comment,
                   const QString &name) override;
+    void postEntry(const DiscussionEntry &entry, const EntryDone &done) override;
     // Signs the profile up; a return code that comes back becomes the
     // profile's type, while the profile still has this name and address.
     void signUp(const QString &name, const QString &email, const QString &drillpack);
@@ -55,6 +61,8 @@ public:
     static QString offlineNotice();
     // The message for a discussion entry that was not sent for want of a connection.
     static QString notSentNotice();
+    // What became of an entry, from the site's answer to it.
+    static EntryOutcome entryOutcome(const platform::HttpResponse &response);
 
     struct DiscussionReply
     {

@@ -6,7 +6,9 @@
 # about window, the
 # preferences and the share settings (preferences.png, sharesettings.png), the
 # annotation dialogs (dialog-tags.png, dialog-mycomment.png, dialog-feedback.png,
-# dialog-discussion.png) and the profile dialog, also with its check message
+# dialog-discussion.png, and a discussion entry that does not reach the site:
+# the message and the dialog that keeps it, dialog-discussion-notsent.png,
+# dialog-discussion-kept.png) and the profile dialog, also with its check message
 # (profile.png, profile-invalid.png), the
 # Create a Test dialog with a filled pool and with a refused setting, a test
 # (the options of a quiz and of Test A, a question, its test-paper printing,
@@ -20,7 +22,10 @@
 # and the notes review of a result (test-notesreview.png), the test history
 # and the objective and test readiness over several finished tests of each
 # kind (report-*.png), the diagnostic window
-# after a run on the demo package, the study material (a note, the notes list
+# after a run on the demo package, the study material (a note, a discussion
+# entry of the note that does not reach the site and stays in its box, then
+# posted again and shown: study-discussion-notsent.png, study-discussion-kept.png,
+# study-discussion-sent.png; the notes list
 # with a search, an article, the objectives, a flash card, the study guide, a
 # presentation slide and the start page back after Esc on it: study-*.png),
 # the content review (its selection page,

@@ -188,17 +188,54 @@ void myparlwise::submitDiscussion()
     if (!self)
         return;
     const QString name = wb1->value(QStringLiteral("name"));
-    if (self && m_owner)
-        m_owner->parlwise(QStringLiteral("save"), m_id, m_type, comment, name);
+    if (!self)
+        return;
+    setSending(true);
+    if (!self || !m_owner)
+        return;
+    const DiscussionEntry entry{m_id, m_type, comment, name};
+    // The answer may come at once (no connection): nothing of the dialog
+    // is touched after the post.
+    m_owner->postDiscussionEntry(entry, [self, entry](const EntryOutcome &outcome) {
+        if (self) {
+            self->entryDone(outcome);
+            return;
+        }
+        // Closed meanwhile: the text goes where an entry of a page goes.
+        DiscussionEntry typed = entry;
+        typed.text = entryTextAsBoxHtml(entry.text);
+        discussionEntryOutcome(typed, outcome);
+    });
+}
+
+void myparlwise::entryDone(const EntryOutcome &outcome)
+{
+    if (outcome.sent()) {
+        unloadMe();
+        return;
+    }
+    setSending(false);
+    tellEntryNotSent(outcome, true);
+}
+
+void myparlwise::setSending(bool sending)
+{
+    m_sending = sending;
+    if (!wb1)
+        return;
+    const PageRef post(QStringLiteral("post"));
+    if (m_postCaption.isEmpty())
+        m_postCaption = wb1->innerHTML(post);
+    wb1->setProperty(post, QStringLiteral("disabled"), sending);
+    wb1->setInnerHTML(post, sending ? QStringLiteral("Sending\u2026") : m_postCaption);
 }
 
 void myparlwise::wb1_Click(const QString &funcName, const PageElement &, const PageElement &)
 {
     if (funcName == QLatin1String("ok")) {
-        QPointer<myparlwise> self(this);
-        submitDiscussion();
-        if (self)
-            unloadMe();
+        // One post at a time: the button waits for the site's answer.
+        if (!m_sending)
+            submitDiscussion();
     } else if (closes(funcName)) {
         unloadMe();
     }

@@ -3,8 +3,11 @@
 // objectives page): its tags, the user's own comment, a rating with a
 // feedback text, and a discussion entry. Each is modal, shows one page, and
 // on "ok" stores what the page holds; "cancel", "close" and Esc close it
-// without storing, and every other page command is dropped.
+// without storing, and every other page command is dropped. The discussion
+// dialog closes once the site has the entry; one that is not sent stays in
+// it, and the user is told why.
 
+#include "shell/communityposts.h"
 #include "shell/pagedialog.h"
 
 class tags : public PageDialog
@@ -74,7 +77,12 @@ protected:
     void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj) override;
 
 private:
+    // Posts the entry; the dialog stays, its text in it, until the site has it.
     void submitDiscussion();
+    void entryDone(const EntryOutcome &outcome);
+    void setSending(bool sending);
     QString m_id;
     QString m_type;
+    bool m_sending = false;
+    QString m_postCaption;
 };

@@ -1,5 +1,14 @@
 #include "shell/communityposts.h"
 
+#include "core/clsmessage.h"
+#include "platform/messagebox.h"
+#include "render/wb.h"
+#include "shell/main_mdi.h"
+#include "shell/studyscreens.h"
+#include "shell/testscreens.h"
+
+#include <QPointer>
+
 namespace {
 
 std::unique_ptr<CommunityPosts> &slot()
@@ -13,6 +22,8 @@ ProfileDialogOpener &opener()
     static ProfileDialogOpener open;
     return open;
 }
+
+const QString kEntryBox = QStringLiteral("dt");
 
 } // namespace
 
@@ -30,6 +41,88 @@ void resetCommunityPosts()
 {
     slot().reset();
     opener() = nullptr;
+}
+
+BoxEntry takeDiscussionEntry(wb *page)
+{
+    BoxEntry entry;
+    QPointer<wb> guard(page);
+    if (!page)
+        return entry;
+    entry.text = page->innerHTML(kEntryBox);
+    if (!guard)
+        return entry;
+    page->setInnerHTML(kEntryBox, QString());
+    entry.name = page->value(QStringLiteral("name"));
+    return entry;
+}
+
+bool putBackDiscussionEntry(wb *page, const QString &entryHtml)
+{
+    QPointer<wb> guard(page);
+    if (!page || !page->exists(kEntryBox) || !guard)
+        return false;
+    const QString typed = page->innerHTML(kEntryBox);
+    if (!guard)
+        return false;
+    page->setInnerHTML(kEntryBox, typed.trimmed().isEmpty() ? entryHtml : entryHtml + QStringLiteral("<br>") + typed);
+    return true;
+}
+
+QString entryTextAsBoxHtml(const QString &text)
+{
+    QString html = text.toHtmlEscaped();
+    html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    html.replace(u'\n', QStringLiteral("<br>"));
+    return html;
+}
+
+QString entryNotSentMessage(const EntryOutcome &outcome, bool kept)
+{
+    const QString site =
+        outcome.site.isEmpty() ? QStringLiteral("the web site") : QStringLiteral("the web site ") + outcome.site;
+    QString what;
+    switch (outcome.result) {
+    case EntryOutcome::Result::Sent: return QString();
+    case EntryOutcome::Result::Offline:
+        return QStringLiteral("Your discussion entry was not sent: this computer is not connected to the Internet. "
+                              "Please connect to the Internet and post it again.");
+    case EntryOutcome::Result::Unreachable: what = site + QStringLiteral(" could not be reached"); break;
+    case EntryOutcome::Result::TimedOut: what = site + QStringLiteral(" did not answer in time"); break;
+    case EntryOutcome::Result::ErrorAnswer:
+        what = site + QStringLiteral(" answered with an error (HTTP status %1)").arg(outcome.status);
+        break;
+    }
+    return QStringLiteral("Your discussion entry was not sent: %1. %2")
+        .arg(what,
+             kept ? QStringLiteral("It stays in the discussion box: please post it again later.")
+                  : QStringLiteral("Please post it again later."));
+}
+
+void tellEntryNotSent(const EntryOutcome &outcome, bool kept)
+{
+    if (!outcome.sent())
+        platform::messageBox(entryNotSentMessage(outcome, kept), clsMessage::StyleStop, QStringLiteral("Parlwise"));
+}
+
+void discussionEntryOutcome(const DiscussionEntry &entry, const EntryOutcome &outcome)
+{
+    if (outcome.sent())
+        return;
+    // Back to the window that shows the item, as a discussion reply goes.
+    bool kept = false;
+    main_mdi *mainWindow = main_mdi::instance();
+    const QString &type = entry.itemType;
+    if (mainWindow && (type == QLatin1String("snt") || type == QLatin1String("art")) && mainWindow->isStudyNotesOpen) {
+        if (StudyScreens *screens = studyScreens())
+            kept = screens->returnDiscussionEntry(entry.text, type, entry.itemId);
+    }
+    mainWindow = main_mdi::instance();
+    if (!kept && mainWindow && type == QLatin1String("qus") && mainWindow->isTestScreenOpen) {
+        if (TestScreens *screens = testScreens())
+            kept = screens->returnDiscussionEntry(entry.text, type, entry.itemId);
+    }
+    tellEntryNotSent(outcome, kept);
 }
 
 void registerProfileDialog(ProfileDialogOpener open)

@@ -4,6 +4,10 @@
 // stored in the user database first, whether or not anything is sent. The
 // community layer registers the sender; until it does, nothing is sent and
 // no discussion reply comes.
+//
+// A discussion entry of the user's is never lost without a word: when it is
+// not sent the user is told why, and the entry goes back into the box it
+// was typed in, so it can be posted again.
 
 #include <QString>
 
@@ -11,6 +15,33 @@
 #include <memory>
 
 class main_mdi;
+class wb;
+
+// A discussion entry of the user's for an item.
+struct DiscussionEntry
+{
+    QString itemId;
+    QString itemType;
+    QString text; // as posted: the inner HTML of a page's discussion box, or the discussion dialog's text
+    QString name; // the poster name
+};
+
+// What became of a discussion entry.
+struct EntryOutcome
+{
+    enum class Result {
+        Sent,        // the site took it
+        Offline,     // the system reports no connection: it did not leave
+        Unreachable, // the site's host was not found or took no connection
+        TimedOut,    // the site did not answer in time
+        ErrorAnswer, // the site answered with another status than 200
+    };
+    Result result = Result::Sent;
+    QString site;   // the site's host name
+    int status = 0; // the HTTP status of an error answer
+    bool sent() const { return result == Result::Sent; }
+};
+using EntryDone = std::function<void(const EntryOutcome &outcome)>;
 
 class CommunityPosts
 {
@@ -19,14 +50,50 @@ public:
     virtual void sendRating(const QString &itemType, const QString &itemId, const QString &rating) = 0;
     virtual void sendFeedback(const QString &itemType, const QString &itemId, const QString &feedback,
                               const QString &feedbackType) = 0;
-    // "get" or "save"; the reply comes back through the main window.
+    // "get" or "save"; the reply comes back through the main window. An
+    // entry saved this way that is not sent goes where
+    // discussionEntryOutcome() puts it.
     virtual void parlwise(const QString &action, const QString &itemId, const QString &itemType,
                           const QString &comment, const QString &name) = 0;
+    // Saves the user's entry and tells done, once, what became of it. A
+    // sender that cannot tell says it was taken.
+    virtual void postEntry(const DiscussionEntry &entry, const EntryDone &done)
+    {
+        parlwise(QStringLiteral("save"), entry.itemId, entry.itemType, entry.text, entry.name);
+        if (done)
+            done(EntryOutcome());
+    }
 };
 
 CommunityPosts *communityPosts();
 void registerCommunityPosts(std::unique_ptr<CommunityPosts> posts);
 void resetCommunityPosts();
+
+// ---- the discussion box of a page ---------------------------------------------------------
+// The entry typed in a page ("dt", its inner HTML) and the poster name (the
+// value of "name"). Every window reads a page's entry here.
+struct BoxEntry
+{
+    QString text;
+    QString name;
+};
+// Reads the entry and the name, and empties the box (at once, before the
+// site answers).
+BoxEntry takeDiscussionEntry(wb *page);
+// Puts an entry that was not sent back into the page's box, before what has
+// been typed there since; false when the page has no box.
+bool putBackDiscussionEntry(wb *page, const QString &entryHtml);
+// The dialog's text as the inner HTML of a page's box.
+QString entryTextAsBoxHtml(const QString &text);
+
+// What the user is told of an entry not sent; kept: it is back in a box
+// where it can be posted again.
+QString entryNotSentMessage(const EntryOutcome &outcome, bool kept);
+void tellEntryNotSent(const EntryOutcome &outcome, bool kept);
+// The outcome of an entry typed in a page's discussion box: when it was not
+// sent, it goes back into the box of the window that still shows its item,
+// and the user is told.
+void discussionEntryOutcome(const DiscussionEntry &entry, const EntryOutcome &outcome);
 
 // The profile dialog of the community layer, opened by the main window's
 // createProfile; until it is registered, createProfile opens nothing.

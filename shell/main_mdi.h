@@ -6,6 +6,7 @@
 // pages, and asks before the program ends.
 
 #include "render/wbelement.h"
+#include "shell/communityposts.h"
 #include "shell/formregistry.h"
 #include "shell/menuhost.h"
 
@@ -144,6 +145,10 @@ public:
     void sendfeedback(wb *browser);
     void parlwise(const QString &action, const QString &itemId, const QString &itemType, const QString &comment,
                   const QString &name);
+    // The user's discussion entry (parlwise's "save"): done learns what became
+    // of it; without done, an entry not sent goes back into the discussion
+    // box of the window that shows its item (discussionEntryOutcome).
+    void postDiscussionEntry(const DiscussionEntry &entry, const EntryDone &done = nullptr);
     // A discussion reply goes to the window that shows its item.
     void routeDiscussionReply(const QString &text, const QString &itemType, const QString &itemId);
 

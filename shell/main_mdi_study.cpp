@@ -201,16 +201,34 @@ void main_mdi::parlwise(const QString &action, const QString &itemId, const QStr
                         const QString &name)
 {
     if (action == QLatin1String("save")) {
-        clsOptions &options = gclsOptions();
-        const QString trimmed = name.trimmed();
-        if (trimmed.size() > 2 && name != options.username) {
-            options.username = trimmed;
-            options.saveOption();
-        }
+        postDiscussionEntry({itemId, itemType, comment, name});
+        return;
     }
     lastitemType = itemType;
     if (CommunityPosts *posts = communityPosts())
         posts->parlwise(action, itemId, itemType, comment, name);
+}
+
+void main_mdi::postDiscussionEntry(const DiscussionEntry &entry, const EntryDone &done)
+{
+    clsOptions &options = gclsOptions();
+    const QString trimmed = entry.name.trimmed();
+    if (trimmed.size() > 2 && entry.name != options.username) {
+        options.username = trimmed;
+        options.saveOption();
+    }
+    lastitemType = entry.itemType;
+    CommunityPosts *posts = communityPosts();
+    if (!posts) {
+        // Nothing is sent without a sender (the windows alone, in tests).
+        if (done)
+            done(EntryOutcome());
+        return;
+    }
+    if (done)
+        posts->postEntry(entry, done);
+    else
+        posts->postEntry(entry, [entry](const EntryOutcome &outcome) { discussionEntryOutcome(entry, outcome); });
 }
 
 void main_mdi::routeDiscussionReply(const QString &text, const QString &itemType, const QString &itemId)

@@ -2,6 +2,7 @@
 
 #include "content/clspaper.h"
 #include "content/clsvoting.h"
+#include "core/buildsettings.h"
 #include "core/downloadtrust.h"
 #include "core/globals.h"
 #include "core/hooks.h"
@@ -27,6 +28,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -39,6 +41,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -76,6 +79,39 @@ void saveScreen(QWidget *widget, const QString &file)
 {
     if (QScreen *screen = widget ? widget->screen() : nullptr)
         report(screen->grabWindow(0), file);
+}
+
+// The next message box that comes up: the whole screen with it into file,
+// then the box closed. Tells when that is done, or when none came in time.
+std::shared_ptr<bool> shootNextMessage(const QString &file)
+{
+    auto over = std::make_shared<bool>(false);
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, file, over, waited] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box && waited->elapsed() < 20000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (box) {
+            settle(500);
+            saveScreen(box, file);
+            box->close();
+        }
+        *over = true;
+    });
+    poll->start(100);
+    return over;
+}
+
+void settleUntil(const std::shared_ptr<bool> &over)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!*over && waited.elapsed() < 25000)
+        settle(100);
 }
 
 // Runs a script in the page of the screen in front.
@@ -188,6 +224,26 @@ void takeStudyScreenshots(QPointer<main_mdi> window, const QDir &dir)
     window->startnotes(0);
     settle(900);
     save(window, dir.filePath(QStringLiteral("study-note.png")));
+
+    // A discussion entry that the site cannot take (the program's own
+    // default site, a reserved name that resolves nowhere) is said not sent
+    // and stays in its box; posted again to the demo site, it shows, on its
+    // own while the user has no name.
+    const QString site = siteURL();
+    siteURL() = buildsettings::defaultSiteURL();
+    typeInFront(window, QStringLiteral("#dt"), QStringLiteral("does a /26 leave 62 hosts"));
+    const std::shared_ptr<bool> told = shootNextMessage(dir.filePath(QStringLiteral("study-discussion-notsent.png")));
+    clickInFront(window, QStringLiteral("[func=btnparlwisesubmit]"));
+    settleUntil(told);
+    siteURL() = site;
+    settle(600);
+    if (!window)
+        return;
+    save(window, dir.filePath(QStringLiteral("study-discussion-kept.png")));
+    clickInFront(window, QStringLiteral("[func=btnparlwisesubmit]"));
+    settle(1500);
+    inFront(window, QStringLiteral("document.getElementById('parlwisebox').scrollIntoView({block:'center'});"));
+    save(window, dir.filePath(QStringLiteral("study-discussion-sent.png")));
 
     window->startnotes(7);
     settle(600);
@@ -693,6 +749,29 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
             (new myfeedback(window))->showFeedback(note, kind);
         settle(300);
         shootDialog(QStringLiteral("dialog-discussion.png"));
+        if (window)
+            (new myparlwise(window))->showParlwise(note, kind);
+        settle(300);
+        // An entry that does not reach the site stays in the dialog.
+        QTimer::singleShot(1500, [dir] {
+            auto *dialog = qobject_cast<PageDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->wb1)
+                return;
+            QPointer<PageDialog> guard(dialog);
+            const QString site = siteURL();
+            siteURL() = buildsettings::defaultSiteURL();
+            dialog->wb1->setValue(PageRef(QStringLiteral("tb")), QStringLiteral("Is a /26 mask right here?"));
+            const std::shared_ptr<bool> told =
+                shootNextMessage(dir.filePath(QStringLiteral("dialog-discussion-notsent.png")));
+            clickCommand(dialog->wb1, QStringLiteral("#post"));
+            settleUntil(told);
+            siteURL() = site;
+            if (guard) {
+                settle(300);
+                save(guard, dir.filePath(QStringLiteral("dialog-discussion-kept.png")));
+                guard->close();
+            }
+        });
         if (window)
             (new myparlwise(window))->showParlwise(note, kind);
         settle(300);

@@ -32,6 +32,15 @@ public:
     virtual void showNotesShortHelp() = 0;
     // A discussion reply for a note or article.
     virtual void setparlwise(const QString &text, const QString &itemType, const QString &itemId) = 0;
+    // An entry of the user's that was not sent, back into the discussion box
+    // of the item while the window shows it; false when it does not.
+    virtual bool returnDiscussionEntry(const QString &entryHtml, const QString &itemType, const QString &itemId)
+    {
+        Q_UNUSED(entryHtml)
+        Q_UNUSED(itemType)
+        Q_UNUSED(itemId)
+        return false;
+    }
 
     // ---- the presentation ------------------------------------------------------
     // Builds the slides of chapter number cno (0: every chapter) and shows

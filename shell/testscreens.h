@@ -58,6 +58,15 @@ public:
         Q_UNUSED(itemType)
         Q_UNUSED(itemId)
     }
+    // An entry of the user's that was not sent, back into the discussion box
+    // of the question while the window shows it in review; false when not.
+    virtual bool returnDiscussionEntry(const QString &entryHtml, const QString &itemType, const QString &itemId)
+    {
+        Q_UNUSED(entryHtml)
+        Q_UNUSED(itemType)
+        Q_UNUSED(itemId)
+        return false;
+    }
 
     // ---- the case-study and exhibit viewer -----------------------------------
     // Opens it on the current question (an open one is replaced).

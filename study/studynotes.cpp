@@ -12,6 +12,7 @@
 #include "render/wb.h"
 #include "shell/annotationdialogs.h"
 #include "shell/clsmenu.h"
+#include "shell/communityposts.h"
 #include "shell/f_smstudynotes.h"
 #include "shell/notepopup.h"
 #include "shell/main_mdi.h"
@@ -506,29 +507,35 @@ void studynotes::parlwisesubmit()
         type = QStringLiteral("snt");
     }
     QPointer<studynotes> self(this);
-    wb *b = browser();
-    const QString entry = b->innerHTML(QStringLiteral("dt"));
-    if (!self)
-        return;
-    b->setInnerHTML(QStringLiteral("dt"), QString());
-    const QString name = b->value(QStringLiteral("name"));
+    const BoxEntry entry = takeDiscussionEntry(browser());
     if (self && owner())
-        owner()->parlwise(QStringLiteral("save"), id, type, entry, name);
+        owner()->parlwise(QStringLiteral("save"), id, type, entry.text, entry.name);
+}
+
+bool studynotes::showsDiscussionOf(const QString &itemId) const
+{
+    const std::optional<qint32> id = studyids::parse(itemId);
+    if (!id)
+        return false;
+    if (pages.moduleType == 1)
+        return *id == pages.currentFactId();
+    if (pages.moduleType == 4)
+        return *id == pages.curfid;
+    return false;
 }
 
 void studynotes::setparlwise(const QString &text, const QString &itemType, const QString &itemId)
 {
     Q_UNUSED(itemType)
-    const std::optional<qint32> id = studyids::parse(itemId);
-    bool belongs = false;
-    if (!id)
-        belongs = true; // the offline notice has no item
-    else if (pages.moduleType == 1)
-        belongs = *id == pages.currentFactId();
-    else if (pages.moduleType == 4)
-        belongs = *id == pages.curfid;
-    if (belongs)
+    // The offline notice has no item: it goes in whatever the view.
+    if (!studyids::parse(itemId) || showsDiscussionOf(itemId))
         browser()->setInnerHTML(QStringLiteral("parlwisebox"), text);
+}
+
+bool studynotes::returnDiscussionEntry(const QString &entryHtml, const QString &itemType, const QString &itemId)
+{
+    Q_UNUSED(itemType)
+    return showsDiscussionOf(itemId) && putBackDiscussionEntry(browser(), entryHtml);
 }
 
 qint16 studynotes::loadRelatedQuestions(const QString &fid, qint16 all)

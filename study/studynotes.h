@@ -63,6 +63,9 @@ public:
     void showParlwise();
     void parlwisesubmit();
     void setparlwise(const QString &text, const QString &itemType, const QString &itemId);
+    // An entry of the user's that was not sent goes back into the page's
+    // discussion box while the page shows its item.
+    bool returnDiscussionEntry(const QString &entryHtml, const QString &itemType, const QString &itemId);
     qint16 loadRelatedQuestions(const QString &fid, qint16 all = 0);
     void starttest();
 
@@ -81,6 +84,8 @@ protected:
 
 private:
     qint32 shownNoteId() const;
+    // Whether the page shows the discussion of that item (views 1 and 4).
+    bool showsDiscussionOf(const QString &itemId) const;
     // Writes a page and what goes into it after it is shown.
     void show(const StudyPage &page);
     void setCaption(const QString &view);

@@ -121,6 +121,11 @@ public:
         if (studynotes *notes = notesWindow())
             notes->setparlwise(text, itemType, itemId);
     }
+    bool returnDiscussionEntry(const QString &entryHtml, const QString &itemType, const QString &itemId) override
+    {
+        studynotes *notes = notesWindow();
+        return notes && notes->returnDiscussionEntry(entryHtml, itemType, itemId);
+    }
 
     void showPresentation(qint16 cno) override
     {

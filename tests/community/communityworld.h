@@ -1,8 +1,9 @@
 #pragma once
 // The program on the demo package for the community tests: the study
 // windows' world with the real web posts in place of its recorder, the
-// loopback site as the program's web site, and the connection state that
-// the test sets.
+// loopback site as the program's web site (its discussion page keeps the
+// entries it takes, as a site does), and the connection state that the
+// test sets.
 
 #include "community/webposts.h"
 #include "tests/common/sitefixture.h"
@@ -26,6 +27,14 @@ public:
     World world;
     std::unique_ptr<fixture::Site> site;
     bool connected = true;
+    // An entry the site's discussion page took.
+    struct SiteEntry
+    {
+        QString item; // "type/id"
+        QString name;
+        QString comment;
+    };
+    QList<SiteEntry> entries;
 
     bool prepare() { return world.prepare(); }
 
@@ -35,6 +44,9 @@ public:
         if (!site->isValid())
             return false;
         qputenv("QUIZMILL_SITE_URL", site->server.siteUrl().toString().toUtf8());
+        entries.clear();
+        site->server.setHandler(QStringLiteral("/rating/parlwise.php"),
+                                [this](const SiteServer::Request &r) { return discussionPage(r); });
         world.setUp();
         registerCommunityPosts(std::make_unique<WebPosts>());
         connected = true;
@@ -63,6 +75,25 @@ public:
     }
 
     int posted(const QString &path) const { return site->server.count(path); }
+
+    // The site's discussion page: takes an entry, and answers with the
+    // item's entries, each "<p>comment</p>".
+    SiteServer::Resource discussionPage(const SiteServer::Request &r)
+    {
+        const QUrlQuery form = r.form();
+        auto field = [&form](const char *name) { return form.queryItemValue(QLatin1String(name), QUrl::FullyDecoded); };
+        const QString item = field("itemType") + u'/' + field("itemID");
+        if (field("act") == QLatin1String("save"))
+            entries.append({item, field("name"), field("comment")});
+        QString body;
+        for (const SiteEntry &entry : std::as_const(entries)) {
+            if (entry.item == item)
+                body += QStringLiteral("<p>%1</p>").arg(entry.comment.toHtmlEscaped());
+        }
+        SiteServer::Resource page;
+        page.body = SiteServer::discussionPage(field("itemType"), field("itemID"), body);
+        return page;
+    }
 };
 
 } // namespace community_world

@@ -258,11 +258,22 @@ private Q_SLOTS:
         if (road == QLatin1String("page")) {
             page->setInnerHTML(QStringLiteral("dt"), QStringLiteral("Is the mask right?"));
             QVERIFY(fixture::clickOn(page, QStringLiteral("[func=btnparlwisesubmit]")));
-            QTRY_COMPARE(page->innerHTML(QStringLiteral("dt")), QString());
+            // An entry sent leaves the box empty; one not sent is back in it
+            // once the user is told.
+            if (connected) {
+                QTRY_COMPARE(page->innerHTML(QStringLiteral("dt")), QString());
+            } else {
+                QTRY_COMPARE(community.world.messages.count(WebPosts::notSentNotice()), 1);
+                QCOMPARE(page->innerHTML(QStringLiteral("dt")), QStringLiteral("Is the mask right?"));
+            }
         } else if (road == QLatin1String("dialog")) {
             whenModal(this, [](PageDialog *dialog) {
                 dialog->wb1->setValue(QStringLiteral("tb"), QStringLiteral("Is the mask right?"));
+                QPointer<PageDialog> guard(dialog);
                 Q_EMIT dialog->wb1->Click(QStringLiteral("ok"), button(), button());
+                // An entry not sent stays in the dialog, for the user to close.
+                if (guard)
+                    Q_EMIT dialog->wb1->Click(QStringLiteral("cancel"), button(), button());
             });
             (new myparlwise(w.get()))->showParlwise(QStringLiteral("2001"), QStringLiteral("snt"));
         } else {

@@ -251,9 +251,12 @@ QList<Package> serve(SiteServer &site, const Options &options)
         auto field = [&form](const char *name) { return form.queryItemValue(QLatin1String(name), QUrl::FullyDecoded); };
         const QString item = field("itemType") + u'/' + field("itemID");
         QStringList &list = (*entries)[item];
+        // An entry without a name is shown alone, without the name's colon.
+        const QString name = field("name").trimmed();
+        const QString comment = field("comment").toHtmlEscaped();
         if (field("act") == QLatin1String("save") && !field("comment").trimmed().isEmpty())
-            list << QStringLiteral("<p><b>%1</b>: %2</p>")
-                        .arg(field("name").toHtmlEscaped(), field("comment").toHtmlEscaped());
+            list << (name.isEmpty() ? QStringLiteral("<p>%1</p>").arg(comment)
+                                    : QStringLiteral("<p><b>%1</b>: %2</p>").arg(name.toHtmlEscaped(), comment));
         SiteServer::Resource answer;
         answer.body = SiteServer::discussionPage(field("itemType"), field("itemID"),
                                                  list.isEmpty() ? QStringLiteral("<p><i>No comments yet.</i></p>")

@@ -1,0 +1,303 @@
+// A discussion entry of the user's that does not reach the site, in the
+// program on the demo package against the loopback site: on every road an
+// entry is posted (the notes page's box, a question's box in review, the
+// discussion dialog) and whatever keeps it from the site (no connection, a
+// name that resolves nowhere, a refused connection, a site that does not
+// answer, an error answer), the user is told why and the entry stays in its
+// box to be posted again. Also how the demo site shows an entry without a
+// poster name.
+
+#include "communityworld.h"
+#include "core/buildsettings.h"
+#include "core/clsuser.h"
+#include "demosite.h"
+#include "shell/mdichild.h"
+#include "testing/testscreen.h"
+#include "testing/testwindows.h"
+
+#include <QTcpServer>
+
+using namespace community_world;
+
+namespace {
+
+// A port on this computer where nothing listens.
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+const QString kParlwise = QStringLiteral("/rating/parlwise.php");
+const QString kEntry = QStringLiteral("Is the mask right?");
+const QString kPostButton = QStringLiteral("[func=btnparlwisesubmit]");
+
+// What the user is told of an entry that did not reach the site and stays
+// in its box.
+QString notSentSaying(const QString &what)
+{
+    return QStringLiteral("Your discussion entry was not sent: %1. It stays in the discussion box: please post it "
+                          "again later.")
+        .arg(what);
+}
+
+// The page's discussion as text.
+QString discussionText(wb *page)
+{
+    return page ? page->eval(QStringLiteral("(function(e){return e?e.textContent:'';})"
+                                            "(document.getElementById('parlwisebox'))"))
+                      .toString()
+                      .trimmed()
+                : QString();
+}
+
+} // namespace
+
+class tst_EntryNotSentGui : public QObject
+{
+    Q_OBJECT
+
+    CommunityWorld community;
+    std::unique_ptr<fixture::Site> &site = community.site;
+
+    std::unique_ptr<main_mdi> start() { return community.start(); }
+
+    static wb *notesPage(main_mdi *w)
+    {
+        auto *notes = qobject_cast<MdiChild *>(w->forms().find(QStringLiteral("studynotes")));
+        return notes ? notes->wb1 : nullptr;
+    }
+
+    // The notes window on the demo's first note, its discussion asked for.
+    static wb *noteShown(main_mdi *w)
+    {
+        w->startnotes(0);
+        return notesPage(w);
+    }
+
+    // The test window on the first question of a finished test, in review
+    // (the discussion box in its page); null when it does not come.
+    static wb *questionInReview(main_mdi *w)
+    {
+        QList<qint32> ids = {1001, 1002, 0};
+        if (!gclsPaper().allowDiscussion
+            || gclsSession().createtestnew(0, gclsPaper().paperID, 90, 700, ids, 1, nullptr, 0, 0, 0, 0, 0) == 0)
+            return nullptr;
+        testscreen *test = openTestWindow(w);
+        if (!test)
+            return nullptr;
+        test->result_b_Click();
+        if (!resultWindow(w))
+            return nullptr;
+        w->m_result_Click();
+        return test->wb1;
+    }
+
+    // What keeps an entry from the site; what the user is told of it.
+    QString failPosts(const QString &failure)
+    {
+        const QString loopback = QStringLiteral("127.0.0.1");
+        if (failure == QLatin1String("offline")) {
+            community.connected = false;
+            return QStringLiteral("Your discussion entry was not sent: this computer is not connected to the "
+                                  "Internet. Please connect to the Internet and post it again.");
+        }
+        if (failure == QLatin1String("unresolved")) {
+            // The program's own web site: a reserved name that resolves nowhere.
+            siteURL() = buildsettings::defaultSiteURL();
+            return notSentSaying(QStringLiteral("the web site %1 could not be reached")
+                                     .arg(QUrl(buildsettings::defaultSiteURL()).host()));
+        }
+        if (failure == QLatin1String("refused")) {
+            siteURL() = QStringLiteral("http://127.0.0.1:%1/").arg(closedPort());
+            return notSentSaying(QStringLiteral("the web site %1 could not be reached").arg(loopback));
+        }
+        if (failure == QLatin1String("timed out")) {
+            // A site that takes the request and never answers, against the
+            // posts' time limit made short.
+            WebPosts::timeoutMs() = 1000;
+            SiteServer::Resource silent;
+            silent.delayMs = 60000;
+            site->server.setResource(kParlwise, silent);
+            return notSentSaying(QStringLiteral("the web site %1 did not answer in time").arg(loopback));
+        }
+        const int status = failure.section(u' ', 1).toInt();
+        SiteServer::Resource error;
+        error.status = status;
+        error.body = "<!DOCTYPE html><html><head><title>Error</title></head><body>Error</body></html>";
+        site->server.setResource(kParlwise, error);
+        return notSentSaying(
+            QStringLiteral("the web site %1 answered with an error (HTTP status %2)").arg(loopback).arg(status));
+    }
+
+    // The site as it works again.
+    void healPosts()
+    {
+        community.connected = true;
+        siteURL() = site->server.siteUrl().toString();
+        WebPosts::timeoutMs() = 20000;
+        site->server.setHandler(kParlwise,
+                                [this](const SiteServer::Request &r) { return community.discussionPage(r); });
+    }
+
+    // In the discussion dialog: the entry typed and posted while the site
+    // fails, then posted again once it works.
+    void postFromTheDialog(PageDialog *dialog, const QString &told, wb *page, bool *done)
+    {
+        QPointer<PageDialog> guard(dialog);
+        const QStringList &messages = community.world.messages;
+        dialog->wb1->setValue(QStringLiteral("tb"), kEntry);
+        QVERIFY(clickOn(dialog->wb1, QStringLiteral("[func=ok]")));
+        QTRY_COMPARE_WITH_TIMEOUT(messages, QStringList{told}, 30000);
+        QVERIFY(guard && dialog->isVisible());
+        QCOMPARE(dialog->wb1->value(QStringLiteral("tb")), kEntry);
+        QVERIFY(community.entries.isEmpty());
+        QVERIFY(!discussionText(page).contains(kEntry));
+        healPosts();
+        QVERIFY(clickOn(dialog->wb1, QStringLiteral("[func=ok]")));
+        QTRY_VERIFY(!guard || !guard->isVisible());
+        *done = true;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(community.prepare()); }
+    void init() { QVERIFY(community.setUp()); }
+    void cleanup() { community.tearDown(); }
+
+    // Whatever keeps an entry of the user's from the site, on every road it is
+    // posted: the user is told why, the entry stays in the box it was typed
+    // in, and the site has nothing; posted again from there once the site
+    // works, it goes, the box empties and the discussion shows it.
+    void entryNotSentStaysInItsBox_data()
+    {
+        QTest::addColumn<QString>("road"); // the notes page's box, a question's in review, the discussion dialog
+        QTest::addColumn<QString>("failure");
+        for (const char *road : {"note", "question in review", "dialog"}) {
+            for (const char *failure : {"offline", "unresolved", "refused", "timed out", "error 500", "error 404"})
+                QTest::addRow("%s, %s", road, failure) << QString::fromLatin1(road) << QString::fromLatin1(failure);
+        }
+    }
+    void entryNotSentStaysInItsBox()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, failure);
+        auto w = start();
+        QStringList &messages = community.world.messages;
+        wb *page = road == QLatin1String("question in review") ? questionInReview(w.get()) : noteShown(w.get());
+        QVERIFY(page);
+        QTRY_VERIFY(page->exists(QStringLiteral("dt")));
+        QTRY_VERIFY(!webPosts()->isBusy());
+        messages.clear();
+        const QString told = failPosts(failure);
+
+        if (road == QLatin1String("dialog")) {
+            bool done = false;
+            whenModal(this, [&](PageDialog *dialog) {
+                QPointer<PageDialog> guard(dialog);
+                // The user acts once the program waits for no page: a click
+                // made before is held until then.
+                wb::deferWhileBusy([&, guard] {
+                    if (guard)
+                        postFromTheDialog(guard, told, page, &done);
+                    if (guard && guard->isVisible())
+                        guard->reject();
+                });
+            });
+            w->m_parlwise_Click();
+            QVERIFY2(done, "the discussion dialog did not come, or did not do as it should");
+        } else {
+            page->setInnerHTML(QStringLiteral("dt"), kEntry);
+            QVERIFY(clickOn(page, kPostButton));
+            QTRY_COMPARE_WITH_TIMEOUT(messages, QStringList{told}, 30000);
+            QCOMPARE(page->innerHTML(QStringLiteral("dt")), kEntry);
+            QVERIFY(community.entries.isEmpty());
+            QVERIFY(!discussionText(page).contains(kEntry));
+            healPosts();
+            QVERIFY(clickOn(page, kPostButton));
+            QTRY_COMPARE(page->innerHTML(QStringLiteral("dt")), QString());
+        }
+        QTRY_VERIFY(discussionText(page).contains(kEntry));
+        QCOMPARE(community.entries.size(), 1);
+        QCOMPARE(community.entries.first().comment, kEntry);
+        QCOMPARE(messages.size(), 1);
+    }
+
+    // What the user typed into the box while the entry was on its way stays
+    // too, after the entry put back.
+    void entryPutBackKeepsWhatWasTypedSince()
+    {
+        auto w = start();
+        wb *page = noteShown(w.get());
+        QVERIFY(page);
+        QTRY_VERIFY(page->exists(QStringLiteral("dt")));
+        QTRY_VERIFY(!webPosts()->isBusy());
+        failPosts(QStringLiteral("timed out"));
+        WebPosts::timeoutMs() = 2000;
+        page->setInnerHTML(QStringLiteral("dt"), kEntry);
+        QVERIFY(clickOn(page, kPostButton));
+        QTRY_COMPARE(page->innerHTML(QStringLiteral("dt")), QString());
+        page->setInnerHTML(QStringLiteral("dt"), QStringLiteral("And the second one?"));
+        QTRY_COMPARE_WITH_TIMEOUT(community.world.messages.size(), 1, 30000);
+        QCOMPARE(page->innerHTML(QStringLiteral("dt")), kEntry + QStringLiteral("<br>And the second one?"));
+    }
+
+    // An entry of a note that the window no longer shows goes into no other
+    // note's box (posted from there it would go to that note): the user is
+    // told, without the promise of the box.
+    void entryOfANoteNoLongerShownGoesIntoNoOtherBox()
+    {
+        auto w = start();
+        wb *page = noteShown(w.get());
+        QVERIFY(page);
+        QTRY_VERIFY(page->exists(QStringLiteral("dt")));
+        QTRY_VERIFY(!webPosts()->isBusy());
+        failPosts(QStringLiteral("timed out"));
+        WebPosts::timeoutMs() = 2000;
+        page->setInnerHTML(QStringLiteral("dt"), kEntry);
+        QVERIFY(clickOn(page, kPostButton));
+        QTRY_COMPARE(page->innerHTML(QStringLiteral("dt")), QString());
+        w->m_next_Click();
+        QTRY_COMPARE_WITH_TIMEOUT(community.world.messages,
+                                  QStringList{QStringLiteral("Your discussion entry was not sent: the web site "
+                                                             "127.0.0.1 did not answer in time. Please post it again "
+                                                             "later.")},
+                                  30000);
+        QVERIFY(page->exists(QStringLiteral("dt")));
+        QCOMPARE(page->innerHTML(QStringLiteral("dt")), QString());
+    }
+
+    // The demo site shows an entry after its poster's name and a colon; an
+    // entry without a name is shown alone.
+    void demoSiteShowsAnEntryWithoutANameAlone_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a name") << "Ann" << "Ann: Is the mask right?";
+        QTest::newRow("no name") << "" << "Is the mask right?";
+        QTest::newRow("a name of blanks") << "   " << "Is the mask right?";
+    }
+    void demoSiteShowsAnEntryWithoutANameAlone()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        demosite::serve(site->server, demosite::Options());
+        auto w = start();
+        gclsOptions().username = name;
+        gclsUser().username = name;
+        wb *page = noteShown(w.get());
+        QVERIFY(page);
+        QTRY_VERIFY(page->exists(QStringLiteral("dt")));
+        QTRY_VERIFY(!webPosts()->isBusy());
+        QCOMPARE(page->value(QStringLiteral("name")), name);
+        page->setInnerHTML(QStringLiteral("dt"), kEntry);
+        QVERIFY(clickOn(page, kPostButton));
+        QTRY_COMPARE(discussionText(page), shown);
+        QVERIFY(community.world.messages.isEmpty());
+    }
+};
+
+QM_STUDY_MAIN(tst_EntryNotSentGui)
+#include "tst_entrynotsent_gui.moc"
