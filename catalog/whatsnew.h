@@ -58,6 +58,8 @@ protected:
     void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj) override;
     void wb1_KeyDown(qint32 keycode, const PageElement &srcObj) override;
     void wb1_KeyUp(qint32 keycode, const PageElement &srcObj) override;
+    // With its rating, tabs and tip.
+    void buildPageAgain() override { loadcover(); }
 
 private:
     void showTip(const QString &text);

@@ -173,6 +173,13 @@ int wb::nextControlId()
     return ++id;
 }
 
+quint64 wb::nextPageIdentity()
+{
+    // One count for every control: no two pages share an identity.
+    static quint64 identity = 0;
+    return ++identity;
+}
+
 void wb::registerScheme()
 {
     wbSchemeHandler::registerScheme();
@@ -262,12 +269,17 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
                 // The page's process died (ended by us, or crashed): nothing
                 // waits for it any more, and a page of ours takes its place.
                 m_processEnded = true;
+                m_shownIdentity = 0;
                 if (status == QWebEnginePage::NormalTerminationStatus && !m_notAnswering)
                     return;
                 m_notAnswering = true;
                 // Not ended by us: it closed by itself (a crash, killed).
                 const bool closed = !m_endingProcess;
                 m_processClosed = m_processClosed || closed;
+                // The page shown went with it (a page being written is the
+                // writer's to judge).
+                if (closed && !m_writing)
+                    m_pageClosed = true;
                 // Its page is gone: the next item is written whole.
                 endSeries();
                 wakeWaits();
@@ -390,15 +402,35 @@ void wb::setdocument(const QString &str, bool setfocus)
 
 void wb::setdocument(const QString &str, const QString &stateScript, bool setfocus)
 {
+    const quint64 identity = nextPageIdentity();
+    m_askedIdentity = identity;
+    m_askedText = str;
+    m_askedState = stateScript;
+    m_askedFocus = setfocus;
     if (wbqueue::isBusy()) {
         QPointer<wb> self(this);
-        wbqueue::defer([self, str, stateScript, setfocus] {
+        wbqueue::defer([self, str, stateScript, setfocus, identity] {
             if (self)
-                self->writeDocument(str, stateScript, setfocus);
+                self->writeDocument(str, stateScript, setfocus, identity);
         });
         return;
     }
-    writeDocument(str, stateScript, setfocus);
+    writeDocument(str, stateScript, setfocus, identity);
+}
+
+quint64 wb::shownIdentity() const
+{
+    // (A page that went elsewhere by itself no longer stands under our address.)
+    if (m_notAnswering || !m_page || m_pageUrl.isEmpty() || m_page->url() != m_pageUrl || !m_pendingOwnUrl.isEmpty())
+        return 0;
+    return m_shownIdentity;
+}
+
+void wb::writeAgain()
+{
+    const QString text = m_askedText;
+    const QString state = m_askedState;
+    setdocument(text, state, m_askedFocus);
 }
 
 QString wb::withScriptAtEnd(const QString &page, QString script)
@@ -450,8 +482,12 @@ QString titleOf(const QString &text)
 
 } // namespace
 
-void wb::writeDocument(const QString &str, const QString &stateScript, bool setfocus)
+void wb::writeDocument(const QString &str, const QString &stateScript, bool setfocus, quint64 identity)
 {
+    // The page shown is being replaced; until the new one is up, no page
+    // has the identity of a call.
+    m_shownIdentity = 0;
+    m_pageClosed = false;
     m_focusRequested = setfocus;
     const clsEditor &editor = gclsEditor();
     const QString text = editor.Script() + QStringLiteral("\r\n") + trimAll(str);
@@ -462,6 +498,7 @@ void wb::writeDocument(const QString &str, const QString &stateScript, bool setf
     m_writtenInPlace = false;
     if (guard == m_guard && !shell.isEmpty() && shell == m_itemShell && writeInPlace(text, stateScript, &newHasScripts)) {
         m_writtenInPlace = true;
+        m_shownIdentity = identity;
         if (self && m_focusRequested)
             giveFocus();
         return;
@@ -505,6 +542,8 @@ void wb::writeDocument(const QString &str, const QString &stateScript, bool setf
             pageNotAnswering();
         if (!self)
             return;
+    } else {
+        m_shownIdentity = identity;
     }
     if (m_focusRequested)
         giveFocus();
@@ -554,6 +593,7 @@ void wb::loadOwnPage(const QString &html, bool bridged)
     if (!m_handler || !m_page)
         return;
     ++m_generation;
+    m_shownIdentity = 0;
     // Every page of ours carries the policy, wherever it is loaded from.
     const QString page = wbPage::sealed(html, &m_keptWritten);
     m_written = m_keptWritten;
@@ -635,6 +675,8 @@ void wb::showStoppedPage(bool closed)
         return;
     m_documentText = stoppedPage(closed);
     loadOwnPage(m_documentText, true);
+    if (closed)
+        m_pageClosed = true;
 }
 
 void wb::endSeries()
@@ -668,15 +710,22 @@ void wb::installBridge()
     // when the next page comes first. Events in between are held by the page.
     if (!m_page)
         return;
-    // A page process new to this control may have made the page before it
-    // had the control's scripts: the listeners then come now (they do
-    // nothing where they are already); the marks the page holds then count
-    // only for values the program issued.
-    const qint64 process = m_page->renderProcessPid();
-    if (process != m_bridgeProcess) {
-        m_bridgeProcess = process;
-        m_page->runJavaScript(bridgeCall(m_guard), QWebEngineScript::ApplicationWorld);
-    }
+    // A page process new to this control may make pages without the
+    // control's scripts: its first page, and after a page process died,
+    // every page of the fresh one may lack them. Each page loaded is looked
+    // at: one without the listeners gets them now (its marks count only for
+    // values the program issued), and then the channel.
+    QPointer<wb> self(this);
+    const quint64 generation = m_generation;
+    m_page->runJavaScript(QStringLiteral("!!window.__qmBridge"), QWebEngineScript::ApplicationWorld,
+                          [self, generation](const QVariant &present) {
+                              if (!self || !self->m_page || self->m_generation != generation || !present.isValid()
+                                  || present.toBool())
+                                  return;
+                              self->m_page->runJavaScript(bridgeCall(self->m_guard),
+                                                          QWebEngineScript::ApplicationWorld);
+                              self->m_channelTimer->start();
+                          });
     m_channelTimer->start();
 }
 
@@ -697,9 +746,11 @@ void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
 {
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
         // A page that we do not write (a reload, a navigation) ends the
-        // series of items.
-        if (m_pendingOwnUrl.isEmpty())
+        // series of items, and takes the place of the page written.
+        if (m_pendingOwnUrl.isEmpty()) {
             endSeries();
+            m_shownIdentity = 0;
+        }
         m_loading = true;
         m_expectLoad = false;
         m_ownCutShort = false;
@@ -920,6 +971,7 @@ void wb::Navigate2(const QString &URL, const QVariant &, const QString &, const 
         m_expectLoad = true;
     }
     endSeries();
+    m_shownIdentity = 0;
     m_page->load(request);
 }
 
@@ -929,6 +981,7 @@ void wb::Refresh2(const QVariant &level)
         return;
     m_expectLoad = true;
     endSeries();
+    m_shownIdentity = 0;
     if (!m_pageUrl.isEmpty() && m_page->url() == m_pageUrl) {
         // Our page, again from where it is kept.
         m_page->load(m_pageUrl);

@@ -136,6 +136,25 @@ public:
     // process that died by itself.
     bool answering() const { return !m_notAnswering; }
 
+    // Every setdocument call gives the page it writes (whole or in place) an
+    // identity of its own, at the call, also when the write waits for a read
+    // to end; documentIdentity() is that of the last call.
+    quint64 documentIdentity() const { return m_askedIdentity; }
+    // The identity of the page shown while it is the page of that call, up
+    // and answering; 0 for any other page (ours for a page that stopped or
+    // closed, an error page, a reload, a navigation), while a page loads,
+    // and from the moment the page stops answering or its process dies.
+    // Asked before and after reading a page, it tells whether what was read
+    // came from that page.
+    quint64 shownIdentity() const;
+    // The page last written closed with its process (the process died by
+    // itself, or with another control's page in it), until the next page is
+    // written: its window builds its page again when it shows it next.
+    bool pageClosed() const { return m_pageClosed; }
+    // The page of the last setdocument call written again, in a fresh
+    // process when its process died.
+    void writeAgain();
+
     // 4 when nothing is loading, 1 while loading.
     int ReadyState() const;
     // Waits until nothing is loading, at most timeoutMs; true when complete.
@@ -223,7 +242,7 @@ Q_SIGNALS:
     void PrintComplete(bool ok);
 
 private:
-    void writeDocument(const QString &str, const QString &stateScript, bool setfocus);
+    void writeDocument(const QString &str, const QString &stateScript, bool setfocus, quint64 identity);
     // The page written in place of the one shown; false when it cannot be.
     bool writeInPlace(const QString &text, const QString &stateScript, bool *newHasScripts);
     // Going away while a print runs: the view, its page and the printer
@@ -259,6 +278,7 @@ private:
     void connectChannel();
 
     static int nextControlId();
+    static quint64 nextPageIdentity();
 
     int m_id = 0;
     QWebEngineView *m_view = nullptr;
@@ -288,7 +308,6 @@ private:
     bool m_endingProcess = false;
     bool m_writing = false; // setdocument waits for its page
     bool m_writtenInPlace = false;
-    qint64 m_bridgeProcess = 0; // the page process the listeners were checked in
     // Of the page shown, when it is one of a series of items: its template's
     // part before the body, and whether its body carries script of its own.
     enum class ItemScripts { Unknown, None, Some };
@@ -296,6 +315,13 @@ private:
     QString m_itemBody; // its body while that is not known
     ItemScripts m_itemScripts = ItemScripts::Unknown;
     bool m_processEnded = false;
+    quint64 m_askedIdentity = 0; // of the last setdocument call
+    quint64 m_shownIdentity = 0; // of the page shown, while it is that of a call
+    bool m_pageClosed = false;
+    // The last setdocument call's arguments, for writeAgain().
+    QString m_askedText;
+    QString m_askedState;
+    bool m_askedFocus = true;
     bool m_focusRequested = false;
     QString m_documentText;
     PageEvent m_currentEvent;

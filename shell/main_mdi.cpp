@@ -598,6 +598,8 @@ void main_mdi::updateActiveChild()
         previous->Form_Deactivate();
     if (front && m_active == front)
         front->Form_Activate();
+    if (front && m_active == front)
+        front->renewClosedPage();
     disableCommandsWithoutScreen();
 }
 

@@ -82,6 +82,25 @@ void MdiChild::wb1_KeyUp(qint32 keycode, const PageElement &srcObj)
         m_owner->webKeyUp(keycode, srcObj, this);
 }
 
+void MdiChild::renewClosedPage()
+{
+    if (!wb1 || !wb1->pageClosed())
+        return;
+    QPointer<MdiChild> self(this);
+    QTimer::singleShot(0, this, [self] {
+        wb::deferWhileBusy([self] {
+            if (self && self->wb1 && self->wb1->pageClosed() && self->m_owner && self->m_owner->ActiveForm() == self)
+                self->buildPageAgain();
+        });
+    });
+}
+
+void MdiChild::buildPageAgain()
+{
+    if (wb1)
+        wb1->writeAgain();
+}
+
 void MdiChild::returnToStartPage()
 {
     QPointer<main_mdi> window(m_owner);

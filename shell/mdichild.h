@@ -31,6 +31,11 @@ public:
     // The main window tells when the window comes to the front or leaves it.
     virtual void Form_Activate() {}
     virtual void Form_Deactivate() {}
+    // The main window tells too, after Form_Activate: a page whose process
+    // died while the window was away is built again (once the handler that
+    // showed the window and any wait for a page are over, and only while the
+    // window is still in front and no other page was written meanwhile).
+    void renewClosedPage();
 
     // The window's own keys: true when the key did something here (it goes
     // on to the main window's keys in any case).
@@ -43,6 +48,11 @@ protected:
     virtual void wb1_KeyDown(qint32 keycode, const PageElement &srcObj);
     virtual void wb1_KeyUp(qint32 keycode, const PageElement &srcObj);
     virtual void wb1_DocumentComplete(const QString &url) { Q_UNUSED(url) }
+    // Builds the window's page again, in a fresh page process. By default
+    // the control writes its last page again as it was written; a window
+    // whose page holds more than that (state written into it later, or
+    // what the user did there) builds it from its own data.
+    virtual void buildPageAgain();
     void hideEvent(QHideEvent *event) override;
     // For a screen that is going: the start page comes back (built afresh
     // when it was closed) unless another screen took its place or the

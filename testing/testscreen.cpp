@@ -246,16 +246,19 @@ void testscreen::showQuestion()
     script << wbjs::setInner(QStringLiteral("taglist"), tagLine(gclsVoting().getTags(itemId(), kQuestionItem)));
     if (!inReview)
         script << wbjs::setInner(QStringLiteral("timeleft"), timeLeftText(s, QDateTime::currentDateTime()));
-    // After the test the same button leads back to the result.
+    // After the test the same button leads back to the result. Its own
+    // attributes stay as written (its command is known by them); the page
+    // styles it by the body's class.
     if (!s.testMode)
-        script << wbjs::setInner(QStringLiteral("endtest"), QStringLiteral("Show result"))
-               << wbjs::statement(QStringLiteral("(function(e){if(e)e.className='btn';})(%1);")
-                                       .arg(PageRef(QStringLiteral("endtest")).js()));
+        script << wbjs::setInner(QStringLiteral("endtest"), QStringLiteral("Show result"));
+    script << wbjs::statement(QStringLiteral("document.body.classList.toggle('test-over',%1);")
+                                  .arg(s.testMode ? QStringLiteral("false") : QStringLiteral("true")));
     // Keys go to the new page.
     script << wbjs::statement(QStringLiteral("(function(t){if(t)t.focus();})(document.getElementById('tb'));"));
     browser()->setdocument(page, script.join(QString()));
     if (!self)
         return;
+    m_questionPage = wb1->documentIdentity();
 
     setStatusBar();
     if (quizRunning)
@@ -375,32 +378,50 @@ void testscreen::moverecord(const QString &v)
     showQuestion();
 }
 
+bool testscreen::questionPageShown() const
+{
+    const quint64 shown = wb1 ? wb1->shownIdentity() : 0;
+    return shown != 0 && shown == m_questionPage;
+}
+
 void testscreen::saveAns()
 {
     clsSession &s = gclsSession();
     if (!wb1)
         return;
-    // The answer is read from the question's own page only: the item-review
-    // list in its place holds none.
-    if (!s.QuesReview && !isShowingReview) {
+    QPointer<testscreen> self(this);
+    // The answer is read from the question's own page only, while it is up
+    // and answering: any other page in its place (the item-review list, ours
+    // for a page that stopped or closed) holds none, and reading one would
+    // take the stored answer back. What was read counts only when the page
+    // was still that one afterwards.
+    if (!s.QuesReview && !isShowingReview && questionPageShown()) {
         // An interactive question's module reads its answer from the page
         // first; afterwards "tot" holds the raw marks it earned.
         QString xml;
+        bool placed = true;
         if (s.moduleType > 0) {
             xml = s.getANSXML(s.moduleType, *wb1);
+            if (!self)
+                return;
+            placed = !isBlank(xml);
+        }
+        const QString tot = placed ? wb1->global(QStringLiteral("tot")).toString() : QString();
+        if (!self)
+            return;
+        if (questionPageShown()) {
             // Nothing placed or filled in: no answer, and one stored before goes.
-            if (isBlank(xml)) {
+            if (!placed) {
                 s.takeBackAnswer();
                 return;
             }
+            const bool onlyZeros = tot.size() > 2 && tot.size() <= 16 && tot == QString(tot.size(), u'0');
+            // Nothing chosen and nothing stored before: nothing to store. A
+            // stored answer whose options were all unticked is cleared.
+            if (onlyZeros && !s.hasStoredAnswer())
+                return;
+            s.saveAns(tot, xml);
         }
-        const QString tot = wb1->global(QStringLiteral("tot")).toString();
-        const bool onlyZeros = tot.size() > 2 && tot.size() <= 16 && tot == QString(tot.size(), u'0');
-        // Nothing chosen and nothing stored before: nothing to store. A
-        // stored answer whose options were all unticked is cleared.
-        if (onlyZeros && !s.hasStoredAnswer())
-            return;
-        s.saveAns(tot, xml);
     }
     if (s.sessionTestType == -3) {
         // In a quiz every saved answer ends the question's time.
@@ -583,6 +604,13 @@ void testscreen::showItemReview()
     }
     if (!self || noReview)
         return;
+    writeItemReview();
+}
+
+void testscreen::writeItemReview()
+{
+    clsSession &s = gclsSession();
+    QPointer<testscreen> self(this);
     browser()->setdocument(getItemReviewHTML(s));
     if (!self)
         return;
@@ -597,6 +625,14 @@ void testscreen::showItemReview()
     menu.buttonvisible(QStringLiteral("close"), !isShowingReview);
     if (main_mdi *mainWindow = owner())
         mainWindow->setToolbarSize();
+}
+
+void testscreen::buildPageAgain()
+{
+    if (isShowingReview)
+        writeItemReview();
+    else
+        showQuestion();
 }
 
 void testscreen::review_Click(qint32 qid)

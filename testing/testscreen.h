@@ -82,9 +82,17 @@ protected:
     void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj) override;
     void wb1_KeyDown(qint32 keycode, const PageElement &srcObj) override;
     void closeEvent(QCloseEvent *event) override;
+    // From the session: the question (with its answer as stored) or the
+    // item review.
+    void buildPageAgain() override;
 
 private:
     void showQuestion();
+    // The item review's page and the commands that go with it.
+    void writeItemReview();
+    // The question's own page is shown, up and answering: the only page an
+    // answer is read from.
+    bool questionPageShown() const;
     // whole: as on activation; otherwise the menus are set again only when
     // what they depend on has changed.
     void activationSteps(bool whole);
@@ -110,6 +118,7 @@ private:
     bool offerMoreTime(qint64 elapsed);
 
     QString m_menuState; // menuStateKey() when the menus were last set
+    quint64 m_questionPage = 0; // the identity of the question page last written
     bool m_inClockTick = false;
     ClockHold *m_hold = nullptr;
     bool m_unloaded = false;

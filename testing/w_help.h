@@ -26,6 +26,8 @@ public:
 protected:
     void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj) override;
     void wb1_DocumentComplete(const QString &url) override;
+    // The page with the defaults written into it.
+    void buildPageAgain() override { loadpage(); }
 
 private:
     void setTestDefaults();
