@@ -130,7 +130,7 @@ main_mdi::main_mdi(const QString &programFolder, QWidget *parent) : QMainWindow(
     // window after a screen closed, a page that took it while hidden) goes
     // back to the screen in front.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (now && now->window() == this && !(m_active && m_active->isAncestorOf(now)))
+        if (now && now->window() == this && !(m_active && m_active->isAncestorOf(now)) && !inMenuBar(now))
             keepFocusInFrontSoon();
     });
 }
@@ -615,10 +615,17 @@ void main_mdi::keepFocusInFront()
     MdiChild *front = m_active;
     if (!front || !front->wb1 || !front->isVisible())
         return;
+    // The menu bar keeps the keys while the user walks it (Alt).
     QWidget *focus = focusWidget();
-    if (focus && front->isAncestorOf(focus))
+    if (focus && (front->isAncestorOf(focus) || inMenuBar(focus)))
         return;
     front->wb1->setfocus();
+}
+
+bool main_mdi::inMenuBar(const QWidget *widget) const
+{
+    const QWidget *bar = menuWidget();
+    return bar && (widget == bar || bar->isAncestorOf(widget));
 }
 
 void main_mdi::keepFocusInFrontSoon()

@@ -225,6 +225,7 @@ private:
     void keepFocusInFront();
     // The same once the handlers of the present event are done.
     void keepFocusInFrontSoon();
+    bool inMenuBar(const QWidget *widget) const;
 
     std::unique_ptr<MainMenus> m_menus;
     FormRegistry m_forms;

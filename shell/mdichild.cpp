@@ -53,7 +53,7 @@ void MdiChild::connectPage()
     connect(wb1, &wb::DocumentComplete, this, &MdiChild::wb1_DocumentComplete);
 }
 
-bool MdiChild::inFront() const { return m_owner && m_owner->ActiveForm() == this && isVisible() && !modalOver(this); }
+bool MdiChild::inFront() const { return m_owner && m_owner->ActiveForm() == this && !modalOver(this); }
 
 void MdiChild::resizeme()
 {
