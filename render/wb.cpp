@@ -158,6 +158,58 @@ QString stoppedPage(bool closed)
         .arg(title, heading, text);
 }
 
+// The page's view. Tab past the page's last control (Shift+Tab before its
+// first) would have the engine hand the focus to the next widget of the whole
+// window, which may be a page of a screen behind this one, or one hidden: it
+// goes on to the next control of the widget that holds the browser control
+// (its screen or dialog), and where that holds no other, back round to the
+// page's own first (last) control.
+class wbView : public QWebEngineView {
+public:
+    using QWebEngineView::QWebEngineView;
+
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        if (!isVisible())
+            return QWebEngineView::focusNextPrevChild(next);
+        const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+        QWidget *surface = focusProxy() ? focusProxy() : this;
+        QWidget *control = parentWidget();
+        if (QWidget *screen = control ? control->parentWidget() : nullptr) {
+            if (QWidget *other = nextControl(screen, surface, next)) {
+                other->setFocus(reason);
+                return true;
+            }
+        }
+        // A focus that comes by Tab puts the page's own on its first control
+        // (by Shift+Tab, on its last): the view takes the focus anew.
+        surface->clearFocus();
+        setFocus(reason);
+        return true;
+    }
+
+private:
+    // The next widget after this page in screen's focus chain that takes
+    // the focus by Tab; null when there is none but this page.
+    QWidget *nextControl(QWidget *screen, QWidget *surface, bool next) const
+    {
+        const auto step = [next](QWidget *w) { return next ? w->nextInFocusChain() : w->previousInFocusChain(); };
+        for (QWidget *w = step(surface); w && w != surface; w = step(w)) {
+            QWidget *target = w;
+            while (target->focusProxy())
+                target = target->focusProxy();
+            if (target == this || isAncestorOf(target) || !screen->isAncestorOf(target))
+                continue;
+            if ((target->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !target->isEnabled()
+                || !target->isVisibleTo(screen))
+                continue;
+            return target;
+        }
+        return nullptr;
+    }
+};
+
 } // namespace
 
 void wb::raiseEvent(std::function<void()> fn)
@@ -251,7 +303,7 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
 
     setBridgeGuard(m_guard);
 
-    m_view = new QWebEngineView(this);
+    m_view = new wbView(this);
     m_view->setPage(m_page);
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
     layout->addWidget(m_view);

@@ -124,6 +124,10 @@ public:
     // as pictures of its pages. PrintComplete tells the end.
     void ExecWB(qint32 cmdID, qint32 cmdexecopt, const QVariant &pvaIn = QVariant(), QVariant *pvaOut = nullptr);
     void StopWB();
+    // Gives the page the keyboard. Tab past the page's last control (Shift+Tab
+    // before its first) goes on to the next control of the widget that holds
+    // this control, and where it holds none, round to the page's own first
+    // (last) one: never to a window behind it.
     void setfocus();
     // 15 x the body's scroll size (twips); 0 when it cannot be read.
     qint32 getWidth();

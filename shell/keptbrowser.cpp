@@ -41,10 +41,7 @@ void KeptBrowserChild::adoptWaitingBrowser()
     wb1->setParent(this);
     wb1->setGeometry(rect());
     wb1->show();
-    connect(wb1, &wb::Click, this, &KeptBrowserChild::wb1_Click);
-    connect(wb1, &wb::KeyDown, this, &KeptBrowserChild::wb1_KeyDown);
-    connect(wb1, &wb::KeyUp, this, &KeptBrowserChild::wb1_KeyUp);
-    connect(wb1, &wb::DocumentComplete, this, &KeptBrowserChild::wb1_DocumentComplete);
+    connectPage();
 }
 
 wb *KeptBrowserChild::keptBrowser()

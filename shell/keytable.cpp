@@ -38,6 +38,10 @@ const QList<KeyRow> &keyTable()
         {M::None, 114, QStringLiteral("m_page"), QStringLiteral("m_learnnow")},
         {M::None, 123, QStringLiteral("m_page"), QStringLiteral("m_result")},
         {M::None, 120, QStringLiteral("m_page"), QStringLiteral("m_itemreview")},
+        // The keys the menu shows beside Help > Contents and Print work as
+        // the others do (after Shift+F1, which stays Test A's).
+        {M::None, 112, QStringLiteral("m_help"), QStringLiteral("m_contents")},
+        {M::Ctrl, 80, QStringLiteral("m_file"), QStringLiteral("m_printersetup")},
     };
     return table;
 }

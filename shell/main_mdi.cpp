@@ -38,6 +38,7 @@
 #include "shell/windowplacement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
@@ -125,6 +126,13 @@ main_mdi::main_mdi(const QString &programFolder, QWidget *parent) : QMainWindow(
     // From here the seams the program's wiring filled reach this window.
     g_instance = this;
     m_forms.load(this);
+    // A focus that lands outside the screen in front (the next widget of the
+    // window after a screen closed, a page that took it while hidden) goes
+    // back to the screen in front.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && now->window() == this && !(m_active && m_active->isAncestorOf(now)) && !inMenuBar(now))
+            keepFocusInFrontSoon();
+    });
 }
 
 main_mdi::~main_mdi()
@@ -601,6 +609,30 @@ void main_mdi::updateActiveChild()
     if (front && m_active == front)
         front->renewClosedPage();
     disableCommandsWithoutScreen();
+    keepFocusInFrontSoon();
+}
+
+void main_mdi::keepFocusInFront()
+{
+    MdiChild *front = m_active;
+    if (!front || !front->wb1 || !front->isVisible())
+        return;
+    // The menu bar keeps the keys while the user walks it (Alt).
+    QWidget *focus = focusWidget();
+    if (focus && (front->isAncestorOf(focus) || inMenuBar(focus)))
+        return;
+    front->wb1->setfocus();
+}
+
+bool main_mdi::inMenuBar(const QWidget *widget) const
+{
+    const QWidget *bar = menuWidget();
+    return bar && (widget == bar || bar->isAncestorOf(widget));
+}
+
+void main_mdi::keepFocusInFrontSoon()
+{
+    QTimer::singleShot(0, this, [this] { keepFocusInFront(); });
 }
 
 MdiChild *main_mdi::ActiveForm() const

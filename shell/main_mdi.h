@@ -225,6 +225,12 @@ private:
     void unloadForm(QWidget *form);
     // Gives the keys back to the page of a loaded window (by name).
     void focusPage(const QString &formName);
+    // The keys go to the screen in front: a focus of this window that is
+    // anywhere else (a screen behind, a hidden one, nowhere) goes to its page.
+    void keepFocusInFront();
+    // The same once the handlers of the present event are done.
+    void keepFocusInFrontSoon();
+    bool inMenuBar(const QWidget *widget) const;
 
     std::unique_ptr<MainMenus> m_menus;
     FormRegistry m_forms;

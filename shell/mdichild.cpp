@@ -2,6 +2,7 @@
 
 #include "render/wb.h"
 #include "shell/main_mdi.h"
+#include "shell/pagekeys.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -33,13 +34,26 @@ wb *MdiChild::browser()
         wb1->show();
         if (wb1->layout())
             wb1->layout()->activate();
-        connect(wb1, &wb::Click, this, &MdiChild::wb1_Click);
-        connect(wb1, &wb::KeyDown, this, &MdiChild::wb1_KeyDown);
-        connect(wb1, &wb::KeyUp, this, &MdiChild::wb1_KeyUp);
-        connect(wb1, &wb::DocumentComplete, this, &MdiChild::wb1_DocumentComplete);
+        connectPage();
     }
     return wb1;
 }
+
+void MdiChild::connectPage()
+{
+    connect(wb1, &wb::Click, this, &MdiChild::wb1_Click);
+    connect(wb1, &wb::KeyDown, this, [this](qint32 keycode, const PageElement &srcObj) {
+        if (inFront())
+            wb1_KeyDown(keycode, srcObj);
+    });
+    connect(wb1, &wb::KeyUp, this, [this](qint32 keycode, const PageElement &srcObj) {
+        if (inFront())
+            wb1_KeyUp(keycode, srcObj);
+    });
+    connect(wb1, &wb::DocumentComplete, this, &MdiChild::wb1_DocumentComplete);
+}
+
+bool MdiChild::inFront() const { return m_owner && m_owner->ActiveForm() == this && !modalOver(this); }
 
 void MdiChild::resizeme()
 {

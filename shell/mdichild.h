@@ -41,9 +41,17 @@ public:
     // on to the main window's keys in any case).
     virtual bool localKey(qint32 keycode, const PageElement &srcObj);
 
+    // Whether the window is the screen in front: the main window's active
+    // screen, with no modal window over it. Only then do its page's keys
+    // count: a key that reaches a screen behind (the page still had the
+    // focus, or took it while hidden) does nothing.
+    bool inFront() const;
+
 protected:
     // Made on first use: building a browser control takes a moment.
     wb *browser();
+    // The page's events to the handlers below (its keys while in front).
+    void connectPage();
     virtual void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj);
     virtual void wb1_KeyDown(qint32 keycode, const PageElement &srcObj);
     virtual void wb1_KeyUp(qint32 keycode, const PageElement &srcObj);

@@ -4,6 +4,7 @@
 #include "shell/main_mdi.h"
 #include "shell/mdichild.h"
 
+#include <QApplication>
 #include <QPointer>
 
 void forwardPageKeys(wb *page, QWidget *window, main_mdi *owner)
@@ -11,11 +12,19 @@ void forwardPageKeys(wb *page, QWidget *window, main_mdi *owner)
     if (!owner)
         return;
     QObject::connect(page, &wb::KeyDown, window, [window, owner](qint32 keycode, const PageElement &srcObj) {
-        owner->webKeyDn(keycode, srcObj, window);
+        if (!modalOver(window))
+            owner->webKeyDn(keycode, srcObj, window);
     });
     QObject::connect(page, &wb::KeyUp, window, [window, owner](qint32 keycode, const PageElement &srcObj) {
-        owner->webKeyUp(keycode, srcObj, window);
+        if (!modalOver(window))
+            owner->webKeyUp(keycode, srcObj, window);
     });
+}
+
+bool modalOver(const QWidget *window)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    return modal && modal != window->window();
 }
 
 bool itemKey(main_mdi &mainWindow, qint32 keycode)

@@ -10,9 +10,14 @@ class QWidget;
 class main_mdi;
 class wb;
 
-// Sends every key the page reports to the main window's key handling, as
-// keys of window. Does nothing without a main window.
+// Sends the keys the page reports to the main window's key handling, as
+// keys of window, while no other modal window is over it. Does nothing
+// without a main window.
 void forwardPageKeys(wb *page, QWidget *window, main_mdi *owner);
+
+// Whether a modal window other than window's own is open: window is behind
+// it, and its keys do nothing.
+bool modalOver(const QWidget *window);
 
 // N or space, Home, P and End move between the items; O, T, / and S open
 // the item's comment, its tags, the key list and its discussion. True when

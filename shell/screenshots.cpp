@@ -335,6 +335,15 @@ void takeTestScreenshots(QPointer<main_mdi> window, const QDir &dir)
     settle(900);
     clickOption(window, 2);
     save(window, dir.filePath(QStringLiteral("test-question.png")));
+    // The keyboard help over the question.
+    QTimer::singleShot(1200, [dir] {
+        QWidget *help = QApplication::activeModalWidget();
+        save(help, dir.filePath(QStringLiteral("test-keyboardhelp.png")));
+        if (help)
+            help->close();
+    });
+    window->m_keyboard_Click();
+    settle(300);
     // The pause, a second and a half into it.
     QTimer::singleShot(1600, [dir] {
         QWidget *pause = QApplication::activeModalWidget();

@@ -785,12 +785,25 @@ private slots:
             << "tests.htm" << "the item review lists every question[^.]*all of them count";
         QTest::newRow("time over: the questions not reached count as wrong")
             << "tests.htm" << "time of a test runs out[^.]*questions you did not reach count as wrong[^.]*only the "
-                              "time test leaves them out";
+                              "fixed-time test leaves them out";
         QTest::newRow("the package used last opens again, from its file")
             << "getting_started.htm" << "opens the drillpack you used last, from the file you opened it from";
         QTest::newRow("a file or a code given at start")
             << "getting_started.htm" << "started with the name of a drillpack file .*?or the code of an installed "
                                         "drillpack, it opens that one";
+        QTest::newRow("the profile is asked for at each start until saved")
+            << "getting_started.htm" << "until you have saved a profile, quizmill asks for your name and e-mail "
+                                        "address each time it starts";
+        QTest::newRow("esc in a test opens the item review")
+            << "keyboard.htm" << "in a test, esc opens the item review";
+        QTest::newRow("esc on the start page asks to exit")
+            << "keyboard.htm" << "esc[^.]*on the start page it asks whether to exit quizmill";
+        QTest::newRow("ctrl+f4 in a test: end test") << "keyboard.htm" << "ctrl\\+f4[^.]*during a test, end test, "
+                                                                          "which opens the item review";
+        QTest::newRow("ctrl+f4 is off on the start page and in review")
+            << "keyboard.htm" << "not available on the start page or while you review a test";
+        QTest::newRow("f1: the help") << "keyboard.htm" << "f1 ?help contents";
+        QTest::newRow("ctrl+p: print") << "keyboard.htm" << "ctrl\\+p ?print the page shown";
     }
     void helpSaysWhatTheProgramDoes()
     {
@@ -803,6 +816,37 @@ private slots:
         text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
         text = text.simplified().toLower();
         QVERIFY2(QRegularExpression(said).match(text).hasMatch(), qPrintable(page + QLatin1String(": ") + said));
+    }
+
+    // The help calls a thing of a screen by the name that screen gives it:
+    // the name is read from the screen's page.
+    void helpNamesWhatTheScreenShows_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("screen"); // a page of the theme
+        QTest::addColumn<QString>("name");   // a pattern whose first group is the screen's name of the thing
+        QTest::newRow("the question's bookmark box")
+            << "tests.htm" << "questions.html" << "id=\"bookmark\"[^>]*>\\s*([^<]+?)\\s*</label>";
+        QTest::newRow("the fixed-time test on the start page")
+            << "tests.htm" << "index.html"
+            << "<span class=\"name\">([^<]+)<small>(?:(?!</li>).)*?func=\"starttest\" Type=\"-5\"";
+    }
+    void helpNamesWhatTheScreenShows()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, screen);
+        QFETCH(QString, name);
+        QFile theme(dataPath(QStringLiteral("../themes/Default/") + screen));
+        QVERIFY(theme.open(QIODevice::ReadOnly));
+        const QRegularExpressionMatch shown = QRegularExpression(name, QRegularExpression::DotMatchesEverythingOption)
+                                                  .match(QString::fromUtf8(theme.readAll()));
+        QVERIFY2(shown.hasMatch(), qPrintable(screen + QLatin1String(": ") + name));
+        QFile f(dataPath(QStringLiteral("help/") + page));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(f.readAll());
+        text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        QVERIFY2(text.simplified().contains(shown.captured(1).simplified()),
+                 qPrintable(page + QLatin1String(" does not name ") + shown.captured(1)));
     }
 
     // The build put every file where the program looks for it, under the raw

@@ -142,9 +142,12 @@ private Q_SLOTS:
         QTest::newRow("F9 item review") << 120 << false << false << "m_itemreview" << "m_page";
         QTest::newRow("Ctrl+Z quiz, gated by Tests") << 90 << true << false << "m_quiz" << "m_test";
         QTest::newRow("Ctrl+F11 flash cards, gated by Notes") << 122 << true << false << "m_flashcard" << "m_notes";
-        QTest::newRow("F1 has no row") << 112 << false << false << QString() << QString();
+        QTest::newRow("F1, help contents") << 112 << false << false << "m_contents" << "m_help";
+        QTest::newRow("Shift+F1 stays Test A") << 112 << false << true << "m_testa" << "m_test";
+        QTest::newRow("Ctrl+F1, help contents") << 112 << true << false << "m_contents" << "m_help";
         QTest::newRow("F5 has no row") << 116 << false << false << QString() << QString();
-        QTest::newRow("Ctrl+P has no row") << 80 << true << false << QString() << QString();
+        QTest::newRow("Ctrl+P, print") << 80 << true << false << "m_printersetup" << "m_file";
+        QTest::newRow("P alone") << 80 << false << false << QString() << QString();
     }
 
     void match()
@@ -217,10 +220,18 @@ private Q_SLOTS:
         QTest::newRow("Ctrl+M, my notes in a test") << "test" << 77 << ctrl << "" << "m_mycomment";
         QTest::newRow("F3, learn mode off") << "test" << 114 << none << "" << "";
         QTest::newRow("F12, result in review") << "review" << 123 << none << "" << "m_result";
-        QTest::newRow("F1") << "test" << 112 << none << "" << "";
+        QTest::newRow("F1 in a test") << "test" << 112 << none << "" << "m_contents";
+        QTest::newRow("F1 in review") << "review" << 112 << none << "" << "m_contents";
+        QTest::newRow("F1 on the start page") << "start page" << 112 << none << "" << "m_contents";
+        QTest::newRow("F1 in a text field") << "start page" << 112 << none << "text" << "";
+        QTest::newRow("F1, full screen") << "full screen" << 112 << none << "" << "";
+        QTest::newRow("Shift+F1 during a test neither starts Test A nor opens the help")
+            << "test" << 112 << shift << "" << "";
         QTest::newRow("F5") << "start page" << 116 << none << "" << "";
         QTest::newRow("F10") << "test" << 121 << none << "" << "";
-        QTest::newRow("Ctrl+P") << "review" << 80 << ctrl << "" << "";
+        QTest::newRow("Ctrl+P in review") << "review" << 80 << ctrl << "" << "m_printersetup";
+        QTest::newRow("Ctrl+P in a test") << "test" << 80 << ctrl << "" << "m_printersetup";
+        QTest::newRow("Ctrl+P on the start page, where Print is off") << "start page" << 80 << ctrl << "" << "";
         QTest::newRow("Ctrl+O, full screen") << "full screen" << 79 << ctrl << "" << "";
         QTest::newRow("Shift+F2, full screen") << "full screen" << 113 << shift << "" << "";
         QTest::newRow("Ctrl itself") << "start page" << 17 << ctrl << "text" << "";

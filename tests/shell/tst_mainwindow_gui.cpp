@@ -1197,6 +1197,39 @@ private Q_SLOTS:
         QVERIFY(!w->forms().find(QStringLiteral("splash")));
         QVERIFY(m_messages.isEmpty());
     }
+
+    // Until a profile is saved, every start asks for one as its splash
+    // closes (a start whose dialog was left unsaved asks again); once one
+    // is saved, no start asks.
+    void profileAskedAtEachStartUntilSaved()
+    {
+        int asked = 0;
+        std::unique_ptr<main_mdi> w;
+        for (int run = 1; run <= 3; ++run) {
+            if (w) {
+                w.reset();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                resetCatalogLayer();
+                wireProgram();
+            }
+            registerProfileDialog([&asked](main_mdi *) { ++asked; });
+            w = start(demo());
+            QPointer<splash> window = w->splashWindow();
+            QVERIFY(window);
+            window->Timer1.setInterval(20);
+            window->Timer1.start();
+            QTRY_VERIFY(!hooks::isSplashLoaded());
+            QCOMPARE(asked, qMin(run, 2));
+            if (run == 2) {
+                clsUser &user = gclsUser();
+                user.username = QStringLiteral("Ann Lee");
+                user.email = QStringLiteral("ann@example.com");
+                user.utype = QStringLiteral("0");
+                QVERIFY(user.registerUser());
+                QVERIFY(!user.noprofile);
+            }
+        }
+    }
 };
 
 int main(int argc, char **argv)
