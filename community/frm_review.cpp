@@ -280,12 +280,12 @@ void frm_review::parlwisesubmit()
     if (!onItem() || !wb1)
         return;
     QPointer<frm_review> self(this);
-    const BoxEntry entry = takeDiscussionEntry(wb1);
-    if (!self)
+    const std::optional<BoxEntry> entry = takeDiscussionEntry(wb1);
+    if (!self || !entry)
         return;
     clsReview &model = review();
     if (main_mdi *mainWindow = owner())
-        mainWindow->parlwise(QStringLiteral("save"), model.curid, model.item_type, entry.text, entry.name);
+        mainWindow->parlwise(QStringLiteral("save"), model.curid, model.item_type, entry->text, entry->name);
 }
 
 void frm_review::showParlwise()

@@ -1244,11 +1244,20 @@ wb::Typed wb::typed(const PageRef &ref)
                                    QWebEngineScript::ApplicationWorld)
                                .toList();
     Typed typed;
-    if (v.size() != 2)
+    if (v.size() < 2)
         return typed;
     typed.found = true;
     typed.text = v.at(0).toString();
     typed.byUser = v.at(1).toBool();
+    if (v.size() == 3) {
+        // Not touched since the page came: the user's only while it holds
+        // what the program wrote (an edited box or text area came empty).
+        const std::optional<ownmarkup::WrittenTag> tag = m_written.tag(v.at(2).toString());
+        if (tag) {
+            const bool hasValue = tag->name == QLatin1String("input");
+            typed.byUser = typed.text == (hasValue ? tag->attribute(QStringLiteral("value")) : QString());
+        }
+    }
     return typed;
 }
 

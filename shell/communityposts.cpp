@@ -43,18 +43,31 @@ void resetCommunityPosts()
     opener() = nullptr;
 }
 
-BoxEntry takeDiscussionEntry(wb *page)
+std::optional<BoxEntry> takeDiscussionEntry(wb *page)
 {
-    BoxEntry entry;
     QPointer<wb> guard(page);
     if (!page)
-        return entry;
-    entry.text = page->innerHTML(kEntryBox);
+        return std::nullopt;
+    const wb::Typed text = page->typed(kEntryBox);
     if (!guard)
-        return entry;
+        return std::nullopt;
+    const wb::Typed name = page->typed(QStringLiteral("name"));
+    if (!guard)
+        return std::nullopt;
+    // Only what the user typed goes out (and only the user's typing renames
+    // them): text the page's script put in stays where the user can see it.
+    if ((text.found && !text.byUser) || (name.found && !name.byUser)) {
+        platform::messageBox(entryNotTypedMessage(), clsMessage::StyleStop, QStringLiteral("Parlwise"));
+        return std::nullopt;
+    }
     page->setInnerHTML(kEntryBox, QString());
-    entry.name = page->value(QStringLiteral("name"));
-    return entry;
+    return BoxEntry{text.text, name.text};
+}
+
+QString entryNotTypedMessage()
+{
+    return QStringLiteral("Your discussion entry was not sent: the page put text into the discussion box or the name "
+                          "field that you did not type there. Please check both and post it again.");
 }
 
 bool putBackDiscussionEntry(wb *page, const QString &entryHtml)

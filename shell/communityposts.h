@@ -9,6 +9,7 @@
 // not sent the user is told why, and the entry goes back into the box it
 // was typed in, so it can be posted again.
 
+#include <optional>
 #include <QString>
 
 #include <functional>
@@ -78,8 +79,10 @@ struct BoxEntry
     QString name;
 };
 // Reads the entry and the name, and empties the box (at once, before the
-// site answers).
-BoxEntry takeDiscussionEntry(wb *page);
+// site answers). Nothing, and the user told, when either holds text the user
+// did not type.
+std::optional<BoxEntry> takeDiscussionEntry(wb *page);
+QString entryNotTypedMessage();
 // Puts an entry that was not sent back into the page's box, before what has
 // been typed there since; false when the page has no box.
 bool putBackDiscussionEntry(wb *page, const QString &entryHtml);

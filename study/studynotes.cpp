@@ -507,9 +507,9 @@ void studynotes::parlwisesubmit()
         type = QStringLiteral("snt");
     }
     QPointer<studynotes> self(this);
-    const BoxEntry entry = takeDiscussionEntry(browser());
-    if (self && owner())
-        owner()->parlwise(QStringLiteral("save"), id, type, entry.text, entry.name);
+    const std::optional<BoxEntry> entry = takeDiscussionEntry(browser());
+    if (self && entry && owner())
+        owner()->parlwise(QStringLiteral("save"), id, type, entry->text, entry->name);
 }
 
 bool studynotes::showsDiscussionOf(const QString &itemId) const

@@ -16,6 +16,7 @@
 #include "sessions/testpages.h"
 #include "shell/annotationdialogs.h"
 #include "shell/clsmenu.h"
+#include "shell/communityposts.h"
 #include "shell/main_mdi.h"
 #include "shell/mainmenus.h"
 #include "shell/notepopup.h"
@@ -910,17 +911,9 @@ void testscreen::showParlwise()
 void testscreen::parlwisesubmit()
 {
     QPointer<testscreen> self(this);
-    wb *b = browser();
-    const QString name = b->value(QStringLiteral("name"));
-    if (!self)
-        return;
-    const QString entry = b->innerHTML(QStringLiteral("dt"));
-    if (!self)
-        return;
-    // The input empties at once, before the server answers.
-    b->setInnerHTML(QStringLiteral("dt"), QString());
-    if (self && owner())
-        owner()->parlwise(QStringLiteral("save"), itemId(), kQuestionItem, entry, name);
+    const std::optional<BoxEntry> entry = takeDiscussionEntry(browser());
+    if (self && entry && owner())
+        owner()->parlwise(QStringLiteral("save"), itemId(), kQuestionItem, entry->text, entry->name);
 }
 
 void testscreen::setparlwise(const QString &text, const QString &itemType, const QString &itemId)

@@ -501,8 +501,9 @@ QString pageScript()
     var f = fieldOf(el);
     if (!f || f !== el) return [text, false];
     if (typed.has(f)) return [text, typed.get(f) === contentOf(f)];
-    // As the page came: an edited box empty, a field its value as written.
-    return [text, f.isContentEditable ? text === '' : f.localName === 'textarea' ? text === '' : text === (f.defaultValue || '')];
+    // Untouched: the program tells it from the field as it wrote it (its
+    // mark), not from the value attribute, which script may set.
+    return [text, false, ownValue(f)];
   };
   // The option chosen in a list of ours: its value as the program wrote it
   // (its mark), when the user chose it or the page came so; else nothing.

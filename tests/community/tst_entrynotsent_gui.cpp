@@ -11,6 +11,7 @@
 #include "core/buildsettings.h"
 #include "core/clsuser.h"
 #include "demosite.h"
+#include "shell/communityposts.h"
 #include "shell/mdichild.h"
 #include "testing/testscreen.h"
 #include "testing/testwindows.h"
@@ -267,6 +268,62 @@ private Q_SLOTS:
                                   30000);
         QVERIFY(page->exists(QStringLiteral("dt")));
         QCOMPARE(page->innerHTML(QStringLiteral("dt")), QString());
+    }
+
+    // What goes out from a page's box is what the user typed there: text
+    // the page's own script put into the box or the name field is not sent
+    // (the user is told, the box keeps it) and renames no one; the user's own
+    // typing goes.
+    void onlyTheUsersTypingIsSent_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("script"); // run by the page after the user typed
+        QTest::addColumn<bool>("sent");
+        const QString box = QStringLiteral("var d=document.getElementById('dt');");
+        const QString name = QStringLiteral("var n=document.getElementById('name');");
+        for (const char *road : {"note", "question in review"}) {
+            const QString r = QString::fromLatin1(road);
+            QTest::addRow("%s, typed by the user", road) << r << QString() << true;
+            QTest::addRow("%s, entry added to by script", road) << r << box + QStringLiteral("d.innerHTML+=' Buy now';") << false;
+            QTest::addRow("%s, entry typed by script", road)
+                << r << box + QStringLiteral("d.focus();document.execCommand('insertText',false,' Buy now');") << false;
+            QTest::addRow("%s, name filled by script", road) << r << name + QStringLiteral("n.value='Mallory-HX';") << false;
+            QTest::addRow("%s, name's written value changed by script", road)
+                << r << name + QStringLiteral("n.setAttribute('value','Mallory-HX');") << false;
+        }
+    }
+    void onlyTheUsersTypingIsSent()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, script);
+        QFETCH(bool, sent);
+        auto w = start();
+        gclsOptions().username = QStringLiteral("Ann");
+        gclsUser().username = QStringLiteral("Ann");
+        wb *page = road == QLatin1String("question in review") ? questionInReview(w.get()) : noteShown(w.get());
+        QVERIFY(page);
+        QTRY_VERIFY(page->exists(QStringLiteral("dt")));
+        QTRY_VERIFY(!webPosts()->isBusy());
+        healPosts();
+        community.world.messages.clear();
+        QVERIFY(fixture::keyOn(page, QStringLiteral("#dt"), Qt::Key_Q));
+        QTRY_VERIFY(page->typed(QStringLiteral("dt")).text.contains(u'q', Qt::CaseInsensitive));
+        if (!script.isEmpty())
+            page->eval(QStringLiteral("(function(){%1})()").arg(script));
+        const QString inBox = page->innerHTML(QStringLiteral("dt"));
+        QVERIFY(clickOn(page, kPostButton));
+        if (sent) {
+            QTRY_COMPARE_WITH_TIMEOUT(community.entries.size(), 1, 30000);
+            QCOMPARE(community.entries.first().comment.trimmed().toLower(), QStringLiteral("q"));
+            QCOMPARE(page->innerHTML(QStringLiteral("dt")), QString());
+            QVERIFY(community.world.messages.isEmpty());
+        } else {
+            QTRY_COMPARE(community.world.messages, QStringList{entryNotTypedMessage()});
+            QCOMPARE(page->innerHTML(QStringLiteral("dt")), inBox);
+            QTRY_VERIFY(!webPosts()->isBusy());
+            QVERIFY(community.entries.isEmpty());
+        }
+        QCOMPARE(gclsOptions().username, QStringLiteral("Ann"));
     }
 
     // The demo site shows an entry after its poster's name and a colon; an

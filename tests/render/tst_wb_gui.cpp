@@ -1645,6 +1645,8 @@ void TestWb::typedByTheUser_data()
     QTest::newRow("a field typed into") << "name" << int(Qt::Key_B) << "" << "" << true;
     QTest::newRow("a field filled by script")
         << "name" << 0 << "document.getElementById('name').value='Mallory';" << "" << false;
+    QTest::newRow("a field's written value changed by script")
+        << "name" << 0 << "document.getElementById('name').setAttribute('value','Mallory');" << "" << false;
     QTest::newRow("a field typed into, then changed by script")
         << "name" << int(Qt::Key_B) << "document.getElementById('name').value+='-HX';" << "" << false;
     QTest::newRow("a field written by the program")
