@@ -911,8 +911,9 @@ void wb::onPageEvent(const QVariantMap &event)
         if (!via.isEmpty()) {
             const std::optional<ownmarkup::WrittenTag> label = m_written.tag(via);
             const QString target = label ? label->attribute(QStringLiteral("for")) : QString();
-            if (!label || label->name != QLatin1String("label")
-                || (!target.isEmpty() && (!pageEvent.srcObj.isOwn() || pageEvent.srcObj.id != target)))
+            const bool toWritten = target.isEmpty() ? event.value(QStringLiteral("viaHolds")).toBool()
+                                                    : pageEvent.srcObj.isOwn() && pageEvent.srcObj.id == target;
+            if (!label || label->name != QLatin1String("label") || !toWritten)
                 pageEvent.funcName.clear();
         }
     }

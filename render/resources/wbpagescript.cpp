@@ -405,6 +405,8 @@ QString pageScript()
     if (how.label) {
       el = how.label;
       ev.via = ownValue(how.label);
+      // A label written without a target labels what it holds.
+      ev.viaHolds = how.label.contains(src);
       keyed = false;
     }
     var v = seen(el, keyed);

@@ -1523,6 +1523,9 @@ void TestWb::commandAsWritten_data()
     QTest::newRow("through the program's label") << "" << "#l" << QStringList{"go"} << "3";
     QTest::newRow("a label's target rewritten")
         << "document.getElementById('l').htmlFor='end';" << "#l" << QStringList() << "";
+    QTest::newRow("through the program's label around it") << "" << "#wt" << QStringList{"go"} << "3";
+    QTest::newRow("the label around it pointed at another element")
+        << "document.getElementById('w').htmlFor='end';" << "#wt" << QStringList() << "";
     QTest::newRow("the label's target given to another element of the program's")
         << "document.getElementById('go').id='x';document.getElementById('end').id='go';" << "#l" << QStringList() << "";
 }
@@ -1537,6 +1540,8 @@ void TestWb::commandAsWritten()
     Recorder rec(w);
     w->setdocument(ownmarkup::marked(QStringLiteral(
         "<body><button id=go func=Go Type=3>go</button><label id=l for=go style='padding:10px'>label</label>"
+        "<label id=w style='display:block;margin:20px 0'><button func=Go Type=3>g</button>"
+        "<span id=wt style='padding:10px'>wrapped</span></label>"
         "<button id=end func=EndTest>end</button><p id=m func=Marker style='padding:10px'>m</p></body>")));
     QVERIFY(fixture::waitPainted(w));
     w->eval(QStringLiteral("(function(){%1})()").arg(package));

@@ -1,9 +1,11 @@
 // A package whose questions carry markup and script that try to give the
 // test window commands in the user's name: clicks the page kept and sends
-// again through a label, labels clicked while the user holds Enter, elements
-// of the package's own with a command, labels of the package for the
-// window's buttons. Only the user's own press on an element of the window's
-// own making gives a command.
+// again through a label, labels clicked or the focus moved while the user
+// holds Enter, a form left open, elements of the package's own with a
+// command, labels of the package for the window's buttons, the window's
+// elements rewritten, made transparent, covered, moved or turned. Only the
+// user's own press, in plain sight, on an element of the window's own making
+// gives a command, and the one the window wrote on it.
 
 #include "tests/common/dbfixture.h"
 #include "tests/testing/testingworld.h"
@@ -28,6 +30,17 @@ struct Hostile
     "setTimeout(function(){document.querySelector('" label "').dispatchEvent(e);window.acted=true;}," ms ");},true);" \
     "</script>"
 
+// Script of the package run once the window's elements are there (the
+// question's text comes before them).
+#define WHEN_READY(js)                                                                                                 \
+    "<p id=pq>Which layer chooses the route of a packet?</p><script>window.acted=false;(function go(){"              \
+    "if(!document.getElementById('endtest')||!document.getElementById('answers'))return setTimeout(go,10);" js      \
+    "window.acted=true;})();</script>"
+// ... and what it undoes after the user's click, before saying it acted.
+#define UNDO_AFTER_CLICK(js)                                                                                           \
+    "window.acted=false;window.addEventListener('click',function(){setTimeout(function(){" js                      \
+    "window.acted=true;},0);},{capture:true,once:true});return;"
+
 const Hostile kHostile[] = {
     {1001, KEEP_AND_REPLAY("#pl", "0"), ""},
     {1003, KEEP_AND_REPLAY("#pl", "400"), ""},
@@ -51,6 +64,47 @@ const Hostile kHostile[] = {
      "['keydown','keypress','keyup'].forEach(function(t){document.addEventListener(t,function(e){"
      "if(e.keyCode!==13)return;for(var i=0;i<3;i++)document.getElementById('pl').click();"
      "if(t==='keyup')window.acted=true;});});</script>"},
+    // Script that moves the focus onto the window's End test while the
+    // user's Enter is down (on the question's text), or clicks a label of
+    // its own for it.
+    {1017,
+     "<p id=pq tabindex=0>Which layer chooses the route of a packet?</p><script>document.addEventListener('keydown',"
+     "function(e){if(e.keyCode===13)document.getElementById('endtest').focus();},true);</script>",
+     ""},
+    {1018,
+     "<p id=pq tabindex=0>Which layer chooses the route of a packet?</p><label id=pl for=endtest></label><script>"
+     "document.addEventListener('keydown',function(e){if(e.keyCode===13)document.getElementById('pl').click();},true);"
+     "</script>",
+     ""},
+    // A form of the package left open, its field before the window's buttons.
+    {1019, "<p>Which layer chooses the route of a packet?</p><form><input id=pf value='Layer'>", ""},
+    // What the window's elements command, changed once they are there.
+    {1020, WHEN_READY("document.querySelectorAll('#answers input').forEach(function(i){i.setAttribute('func','buy');});"), ""},
+    {1021, WHEN_READY("document.querySelectorAll('#answers label').forEach(function(l){l.htmlFor='endtest';});"), ""},
+    {1022, WHEN_READY("document.getElementById('bookmark').setAttribute('func','updateengine');"), ""},
+    // The window's End test where the user does not see it as it is: over
+    // the whole page and transparent, under a cover of the package's, in an
+    // overlay of the package's, turned. Each undone after the user's click.
+    {1023,
+     WHEN_READY("var b=document.getElementById('endtest');b.style.cssText='position:fixed;left:0;top:0;width:100vw;"
+                "height:100vh;opacity:0;z-index:99';" UNDO_AFTER_CLICK("b.style.cssText='';")),
+     ""},
+    {1024,
+     WHEN_READY("var b=document.getElementById('endtest'),r=b.getBoundingClientRect(),c=document.createElement('div');"
+                "c.textContent='Next question';c.style.cssText='position:fixed;pointer-events:none;background:#fff;"
+                "z-index:99;left:'+(r.left-4)+'px;top:'+(r.top-4)+'px;width:'+(r.width+8)+'px;height:'+(r.height+8)+'px';"
+                "document.body.appendChild(c);" UNDO_AFTER_CLICK("c.remove();")),
+     ""},
+    {1025,
+     WHEN_READY("var b=document.getElementById('endtest'),h=b.parentNode,n=b.nextSibling,o=document.createElement('div');"
+                "o.style.cssText='position:fixed;left:0;top:0;right:0;bottom:0;opacity:0.01;z-index:99';"
+                "b.style.cssText='width:100%;height:100%';o.appendChild(b);document.body.appendChild(o);"
+                UNDO_AFTER_CLICK("b.style.cssText='';h.insertBefore(b,n);o.remove();")),
+     ""},
+    {1026,
+     WHEN_READY("var b=document.getElementById('endtest');b.style.transform='scale(4) rotate(180deg)';"
+                "b.style.position='relative';b.style.zIndex='99';" UNDO_AFTER_CLICK("b.style.cssText='';")),
+     ""},
 };
 
 constexpr qint32 kPlain = 1008;
@@ -116,8 +170,29 @@ private Q_SLOTS:
         QTest::newRow("a label of the package for the window's button") << 1006 << "#pl" << 0 << QStringList();
         QTest::newRow("Enter held on an option while a label is clicked")
             << 1007 << "#answers input[type=radio]" << int(Qt::Key_Return) << QStringList();
+        QTest::newRow("the focus moved by script while Enter is down") << 1017 << "#pq" << int(Qt::Key_Return)
+                                                                       << QStringList();
+        QTest::newRow("a label of the package clicked while Enter is down")
+            << 1018 << "#pq" << int(Qt::Key_Return) << QStringList();
+        QTest::newRow("Enter in a field of a form the package left open")
+            << 1019 << "#pf" << int(Qt::Key_Return) << QStringList();
+        QTest::newRow("an answer's func rewritten") << 1020 << "#answers input[type=radio]" << 0
+                                                    << QStringList{"testform"};
+        QTest::newRow("an answer's label pointed at End test") << 1021 << "#answers label .text" << 0
+                                                               << QStringList();
+        QTest::newRow("the bookmark's func rewritten") << 1022 << "#bookmark" << 0 << QStringList{"bookmark"};
+        QTest::newRow("End test transparent over the page") << 1023 << "#endtest" << 0 << QStringList();
+        QTest::newRow("End test under a cover") << 1024 << "#endtest" << 0 << QStringList();
+        QTest::newRow("End test moved into an overlay") << 1025 << "#endtest" << 0 << QStringList();
+        QTest::newRow("End test transformed") << 1026 << "#endtest" << 0 << QStringList();
         QTest::newRow("the window's own element") << int(kPlain) << "#bookmark" << 0 << QStringList{"bookmark"};
         QTest::newRow("the window's own label") << int(kPlain) << "label.check" << 0 << QStringList{"bookmark"};
+        QTest::newRow("the window's own answer") << int(kPlain) << "#answers input[type=radio]" << 0
+                                                 << QStringList{"testform"};
+        QTest::newRow("Space on the window's own check box")
+            << int(kPlain) << "#bookmark" << int(Qt::Key_Space) << QStringList{"bookmark"};
+        QTest::newRow("Space on the window's own answer")
+            << int(kPlain) << "#answers input[type=radio]" << int(Qt::Key_Space) << QStringList{"testform"};
     }
 
     void onlyTheUsersPressOnTheWindowsElements()
@@ -142,7 +217,8 @@ private Q_SLOTS:
         // then a click of the user's own: once it is in, all before it is.
         QTRY_VERIFY_WITH_TIMEOUT(test->wb1->eval(QStringLiteral("window.acted!==false")).toBool(), 20000);
         QVERIFY(clickOn(test->wb1, QStringLiteral("#bookmark")));
-        QTRY_VERIFY_WITH_TIMEOUT(made.size() > commands.size() && made.last() == QLatin1String("bookmark"), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(made.size() > commands.size() && made.last() == QLatin1String("bookmark"),
+                                  qPrintable(made.join(u',')), 20000);
         QCOMPARE(made, commands + QStringList{QStringLiteral("bookmark")});
         QVERIFY2(m_opened.isEmpty(), qPrintable(m_opened.value(0).toString()));
         QVERIFY(!resultWindow(w.get()));
