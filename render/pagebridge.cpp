@@ -141,16 +141,16 @@ void wbPage::showOwnPage(const QString &html, const QUrl &baseUrl)
 
 bool wbPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
-    // No page here sends a form: a form's submission (the package's, or one
-    // that took the program's fields in) would only put the page away.
-    if (type == NavigationTypeFormSubmitted)
-        return false;
     // Our own pages written in place, and the reload of one of them (no
     // other data: page can get into the control).
     if (isMainFrame && url.scheme() == QLatin1String("data") && (ownDataLoad || type == NavigationTypeReload))
         return true;
-    // Only the program loads a page by its address (Navigate2, Refresh2).
-    const NavigationVerdict verdict = classify(url, isMainFrame, type == NavigationTypeTyped);
+    // Only the program loads a page by its address (Navigate2, Refresh2). No
+    // page here sends a form: a form's submission (the package's, or one that
+    // took the program's fields in) would only put the page away.
+    const NavigationVerdict verdict = type == NavigationTypeFormSubmitted
+        ? NavigationVerdict::Refused
+        : classify(url, isMainFrame, type == NavigationTypeTyped);
     if (verdict == NavigationVerdict::Inside)
         return true;
     if (isMainFrame && mainFrameRefused)

@@ -2,6 +2,7 @@
 // program's markup get one, and how a load of a page turns them into values
 // of its own with the list of the tags written.
 
+#include "render/clseditor.h"
 #include "render/ownmarkup.h"
 
 #include <QSet>
@@ -234,6 +235,16 @@ private Q_SLOTS:
         QFETCH(QString, page);
         QFETCH(bool, free);
         QCOMPARE(ownmarkup::issue(QString(page).replace(u'%', ownmarkup::scriptMark())).scriptFree, free);
+    }
+
+    // The script the program puts before each page it writes is its own: a
+    // page of the program's with it holds no script of the page's.
+    void editorScriptIsTheProgramsOwn()
+    {
+        gclsEditor().IsEditor = false;
+        const QString script = gclsEditor().Script();
+        QVERIFY(script.contains(QLatin1String("<script")));
+        QVERIFY(ownmarkup::issue(script + QStringLiteral("\r\n<p>a</p><button func=Go>go</button>")).scriptFree);
     }
 
     // The program's markup as templates are read: its script marked as such.

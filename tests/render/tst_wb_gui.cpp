@@ -306,7 +306,9 @@ void TestWb::editorScriptText()
         "event.returnValue=false;}else{if((window.event.srcElement.type  != 'text') && "
         "(window.event.srcElement.type  != 'textarea')){if(window.event.ctrlKey || "
         "window.event.shiftKey){event.returnValue=false;}}}</script> ");
-    QCOMPARE(gclsEditor().Script(), expected);
+    // As it always was, marked as the program's script.
+    QCOMPARE(QString(gclsEditor().Script()).remove(ownmarkup::scriptMark()), expected);
+    QCOMPARE(gclsEditor().Script().count(ownmarkup::scriptMark()), 3);
 }
 
 // ---- pages and reads ---------------------------------------------------
