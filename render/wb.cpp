@@ -767,6 +767,15 @@ void wb::installBridge()
     // every page of the fresh one may lack them. Each page loaded is looked
     // at: one without the listeners gets them now (its marks count only for
     // values the program issued), and then the channel.
+    // In a process new to this control they come at once, before any read
+    // or write that follows (they do nothing where they are already).
+    const qint64 process = m_page->renderProcessPid();
+    if (process != m_bridgeProcess) {
+        m_bridgeProcess = process;
+        m_page->runJavaScript(bridgeCall(m_guard), QWebEngineScript::ApplicationWorld);
+        m_channelTimer->start();
+        return;
+    }
     QPointer<wb> self(this);
     const quint64 generation = m_generation;
     m_page->runJavaScript(QStringLiteral("!!window.__qmBridge"), QWebEngineScript::ApplicationWorld,

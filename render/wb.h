@@ -291,6 +291,7 @@ private:
     wbEventSink *m_sink = nullptr;
     QTimer *m_channelTimer = nullptr;
     QPointer<wbSchemeHandler> m_handler;
+    qint64 m_bridgeProcess = 0; // the page process the listeners were last given in
     quint64 m_generation = 0;
     QUrl m_pendingOwnUrl; // our page being loaded, which raises no events
     QUrl m_pageUrl;       // the page of ours shown (empty: none, or a page without bridge)

@@ -6,6 +6,7 @@
 // test sets.
 
 #include "community/webposts.h"
+#include "shell/mdichild.h"
 #include "tests/common/sitefixture.h"
 #include "tests/study/studywindows.h"
 
@@ -95,5 +96,12 @@ public:
         return page;
     }
 };
+
+// The page of the notes window, when it is open.
+inline wb *notesPage(main_mdi *w)
+{
+    auto *notes = qobject_cast<MdiChild *>(w->forms().find(QStringLiteral("studynotes")));
+    return notes ? notes->wb1 : nullptr;
+}
 
 } // namespace community_world

@@ -66,12 +66,6 @@ class tst_EntryNotSentGui : public QObject
 
     std::unique_ptr<main_mdi> start() { return community.start(); }
 
-    static wb *notesPage(main_mdi *w)
-    {
-        auto *notes = qobject_cast<MdiChild *>(w->forms().find(QStringLiteral("studynotes")));
-        return notes ? notes->wb1 : nullptr;
-    }
-
     // The notes window on the demo's first note, its discussion asked for.
     static wb *noteShown(main_mdi *w)
     {
@@ -163,6 +157,22 @@ class tst_EntryNotSentGui : public QObject
         *done = true;
     }
 
+    // The entry posted from the box of the first note, on its way to a site
+    // that does not answer: the box empties.
+    void postOnANoteToASiteThatDoesNotAnswer(main_mdi *w, wb **shown)
+    {
+        wb *page = noteShown(w);
+        QVERIFY(page);
+        QTRY_VERIFY(page->exists(QStringLiteral("dt")));
+        QTRY_VERIFY(!webPosts()->isBusy());
+        failPosts(QStringLiteral("timed out"));
+        WebPosts::timeoutMs() = 2000;
+        page->setInnerHTML(QStringLiteral("dt"), kEntry);
+        QVERIFY(clickOn(page, kPostButton));
+        QTRY_COMPARE(page->innerHTML(QStringLiteral("dt")), QString());
+        *shown = page;
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(community.prepare()); }
     void init() { QVERIFY(community.setUp()); }
@@ -231,15 +241,9 @@ private Q_SLOTS:
     void entryPutBackKeepsWhatWasTypedSince()
     {
         auto w = start();
-        wb *page = noteShown(w.get());
+        wb *page = nullptr;
+        postOnANoteToASiteThatDoesNotAnswer(w.get(), &page);
         QVERIFY(page);
-        QTRY_VERIFY(page->exists(QStringLiteral("dt")));
-        QTRY_VERIFY(!webPosts()->isBusy());
-        failPosts(QStringLiteral("timed out"));
-        WebPosts::timeoutMs() = 2000;
-        page->setInnerHTML(QStringLiteral("dt"), kEntry);
-        QVERIFY(clickOn(page, kPostButton));
-        QTRY_COMPARE(page->innerHTML(QStringLiteral("dt")), QString());
         page->setInnerHTML(QStringLiteral("dt"), QStringLiteral("And the second one?"));
         QTRY_COMPARE_WITH_TIMEOUT(community.world.messages.size(), 1, 30000);
         QCOMPARE(page->innerHTML(QStringLiteral("dt")), kEntry + QStringLiteral("<br>And the second one?"));
@@ -251,15 +255,9 @@ private Q_SLOTS:
     void entryOfANoteNoLongerShownGoesIntoNoOtherBox()
     {
         auto w = start();
-        wb *page = noteShown(w.get());
+        wb *page = nullptr;
+        postOnANoteToASiteThatDoesNotAnswer(w.get(), &page);
         QVERIFY(page);
-        QTRY_VERIFY(page->exists(QStringLiteral("dt")));
-        QTRY_VERIFY(!webPosts()->isBusy());
-        failPosts(QStringLiteral("timed out"));
-        WebPosts::timeoutMs() = 2000;
-        page->setInnerHTML(QStringLiteral("dt"), kEntry);
-        QVERIFY(clickOn(page, kPostButton));
-        QTRY_COMPARE(page->innerHTML(QStringLiteral("dt")), QString());
         w->m_next_Click();
         QTRY_COMPARE_WITH_TIMEOUT(community.world.messages,
                                   QStringList{QStringLiteral("Your discussion entry was not sent: the web site "

@@ -62,12 +62,6 @@ class tst_WebPostsGui : public QObject
 
     std::unique_ptr<main_mdi> start() { return community.start(); }
 
-    static wb *notesPage(main_mdi *w)
-    {
-        auto *notes = qobject_cast<MdiChild *>(w->forms().find(QStringLiteral("studynotes")));
-        return notes ? notes->wb1 : nullptr;
-    }
-
     static QString discussionShown(main_mdi *w)
     {
         wb *page = notesPage(w);

@@ -36,6 +36,8 @@ const char kSnapshot[] = R"js(
   var body = document.body.cloneNode(true);
   Array.prototype.forEach.call(body.querySelectorAll('script'), function (s) { s.remove(); });
   Array.prototype.forEach.call(body.querySelectorAll('#parlwisebox'), function (b) { b.innerHTML = ''; });
+  // The control's marks of the program's elements (a page's own, each load).
+  Array.prototype.forEach.call(body.querySelectorAll('[data-qm-own]'), function (e) { e.removeAttribute('data-qm-own'); });
   var head = document.head.cloneNode(true);
   Array.prototype.forEach.call(head.querySelectorAll('title'), function (t) { t.remove(); });
   var values = Array.prototype.map.call(document.querySelectorAll('input,select,textarea'), function (e) {

@@ -5,6 +5,7 @@
 
 #include "tests/modules/pagechecks.h"
 #include "tests/testing/testingworld.h"
+#include "tests/testing/usersteps.h"
 
 using namespace testing_world;
 
@@ -27,40 +28,7 @@ constexpr qint32 kOrdering = 1108;      // choose and reorder of the old type 5:
 constexpr qint32 kOldHotSpot = 1110;    // hot spot in the tag form: the dark port of a switch
 constexpr qint32 kOldSimulation = 1112; // simulation in the Question element: band, security, channel grid
 
-// What the page shows as placed, in the test and in review alike, one
-// expression per kind of question.
-QString placedOnPage(const QString &kind)
-{
-    if (kind == QLatin1String("fillintheblank"))
-        return QStringLiteral("Array.prototype.map.call(document.querySelectorAll('.sm-fill-text:not(.sm-fill-correct)"
-                              " input.sm-blank'),function(i){return i.value;}).join(',')");
-    if (kind == QLatin1String("dragndrop"))
-        return QStringLiteral("Array.prototype.map.call(document.querySelectorAll('#SM0 .sm-holder'),"
-                              "function(h){return h.getAttribute('userans')||'';}).join(',')");
-    if (kind == QLatin1String("choose"))
-        return QStringLiteral("Array.prototype.map.call(document.querySelectorAll('ol.sm-list-user .sm-option'),"
-                              "function(o){return o.getAttribute('data-id');}).join(',')");
-    if (kind == QLatin1String("hotspot"))
-        return QStringLiteral("(function(){var t=document.getElementById('target0'),a=document.querySelector('.sm-hs-area');"
-                              "if(!t||t.style.display==='none')return 'none';function n(e,k){return parseFloat(e.style[k])||0;}"
-                              "var x=n(t,'left'),y=n(t,'top'),l=n(a,'left'),u=n(a,'top');"
-                              "return x>=l&&x<=l+n(a,'width')&&y>=u&&y<=u+n(a,'height')?'inside':'outside';})()");
-    if (kind == QLatin1String("simulation"))
-        // radio buttons|boxes, then the lists' choices and the grids' cells where the screen has them
-        return QStringLiteral("(function(){var s=document.querySelector('.sm-sim-screen:not(.sm-sim-copy)');"
-                              "function m(q,f){return Array.prototype.map.call(s.querySelectorAll(q),f);}"
-                              "var t=m('[data-node=radio]',function(r){return r.checked?'1':'0';}).join('')+'|'+"
-                              "m('[data-node=textbox]',function(b){return b.value;}).join(',');"
-                              "var l=m('select[data-node=select]',function(x){return x.value;});if(l.length)t+='|'+l.join(',');"
-                              "var c=m('[data-node=area] [role=checkbox]',function(x){return x.getAttribute('aria-checked')"
-                              "==='true'?'1':'0';});if(c.length)t+='|'+c.join('');return t;})()");
-    // tree view: each category of the user's tree with what lies under it
-    return QStringLiteral("Array.prototype.filter.call(document.querySelectorAll(\".sm-tree-main .sm-tree-root:not("
-                          "[data-tree='2']) li.sm-node\"),function(n){return n.querySelector(':scope>.sm-node-options"
-                          " .sm-placed');}).map(function(n){return n.querySelector('.sm-node-label').textContent+':'+"
-                          "Array.prototype.map.call(n.querySelectorAll(':scope>.sm-node-options .sm-placed-text'),"
-                          "function(t){return t.textContent;}).join('+');}).join('|')");
-}
+using usersteps::placedOnPage;
 
 // The user's category row of a tree-view node, and an option of the pool.
 QString category(int node)
@@ -92,66 +60,16 @@ class tst_ModuleQuestions : public QObject
     {
         return test->wb1->eval(QStringLiteral("!!document.querySelector('.sm[data-sm=%1][data-sm-ready]')").arg(kind)).toBool();
     }
-    // Typed into a box with the keyboard, after a click into it.
     static void typeInto(testscreen *test, const QString &selector, const QString &text)
     {
-        QVERIFY(clickOn(test->wb1, selector));
-        QTRY_COMPARE(js(test, QStringLiteral("document.activeElement.id")), selector.mid(1));
-        QTest::keyClicks(test->wb1->browser()->focusProxy(), text);
-        QTRY_COMPARE(js(test, QStringLiteral("document.querySelector(%1).value").arg(wbjs::string(selector))), text);
+        usersteps::typeInto(test->wb1, selector, text);
     }
     static QVariant stored(const QString &column, qint32 qid)
     {
         return World::value(QStringLiteral("SELECT %1 FROM Session_ques WHERE ques_id = ?").arg(column), {qid});
     }
-    // One step of the user's, with the real mouse and keys:
-    //   type:<box>=<text>     clicks into the box and types the text
-    //   clear:<box>           clicks into the box and deletes what it holds
-    //   click:<element>       clicks the element
-    //   clickat:<element>@x,y clicks that point of the element's inside
-    //   drag:<from> => <to>   drags one element onto another
-    //   key:<element>=<key>   presses Return, Delete, Down or Up with the element focused
-    static void act(testscreen *test, const QString &step)
-    {
-        const QString verb = step.section(u':', 0, 0);
-        const QString what = step.section(u':', 1);
-        wb *page = test->wb1;
-        if (verb == QLatin1String("type")) {
-            typeInto(test, what.section(u'=', 0, 0), what.section(u'=', 1));
-        } else if (verb == QLatin1String("clear")) {
-            QVERIFY(clickOn(page, what));
-            QTest::keyClick(page->browser()->focusProxy(), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(page->browser()->focusProxy(), Qt::Key_Backspace);
-            QTRY_COMPARE(js(test, QStringLiteral("document.querySelector(%1).value").arg(wbjs::string(what))), QString());
-        } else if (verb == QLatin1String("click")) {
-            QVERIFY(clickOn(page, what));
-        } else if (verb == QLatin1String("clickat")) {
-            const QString element = what.section(u'@', 0, 0);
-            const QStringList xy = what.section(u'@', 1).split(u',');
-            QVERIFY(fixture::waitPainted(page));
-            QVERIFY(!centreOf(page, element).isNull());
-            const QVariantList corner = page->eval(QStringLiteral("(function(e){var r=e.getBoundingClientRect();"
-                                                                  "return [r.left+e.clientLeft,r.top+e.clientTop];})("
-                                                                  "document.querySelector(%1))")
-                                                       .arg(wbjs::string(element)))
-                                            .toList();
-            QCOMPARE(corner.size(), 2);
-            const QPoint at(qRound(corner[0].toDouble()) + xy.value(0).toInt(), qRound(corner[1].toDouble()) + xy.value(1).toInt());
-            QTest::mouseClick(page->browser()->focusProxy(), Qt::LeftButton, Qt::NoModifier, at);
-        } else if (verb == QLatin1String("drag")) {
-            QVERIFY(fixture::dragOn(page, what.section(QStringLiteral(" => "), 0, 0), what.section(QStringLiteral(" => "), 1)));
-        } else if (verb == QLatin1String("key")) {
-            static const QHash<QString, Qt::Key> keys = {{QStringLiteral("Return"), Qt::Key_Return},
-                                                         {QStringLiteral("Delete"), Qt::Key_Delete},
-                                                         {QStringLiteral("Down"), Qt::Key_Down},
-                                                         {QStringLiteral("Up"), Qt::Key_Up}};
-            const auto key = keys.constFind(what.section(u'=', -1));
-            QVERIFY2(key != keys.constEnd(), qPrintable(step));
-            QVERIFY(fixture::keyOn(page, what.section(u'=', 0, -2), *key));
-        } else {
-            QFAIL(qPrintable(QStringLiteral("no such step: ") + step));
-        }
-    }
+    // One step of the user's (tests/testing/usersteps.h).
+    static void act(testscreen *test, const QString &step) { usersteps::act(test->wb1, step); }
     static void actAll(testscreen *test, const QStringList &steps)
     {
         for (const QString &step : steps) {

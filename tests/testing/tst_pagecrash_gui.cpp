@@ -7,6 +7,7 @@
 // process, when it is shown next.
 
 #include "tests/testing/testingworld.h"
+#include "tests/testing/usersteps.h"
 
 #include <QWebEnginePage>
 #include <csignal>
@@ -29,33 +30,8 @@ constexpr qint32 kTree = 1113;       // tree view: the layers of the TCP/IP mode
 // (the ordinary question: its ticked options).
 QString answeredOnPage(const QString &kind)
 {
-    if (kind == QLatin1String("fillintheblank"))
-        return QStringLiteral("Array.prototype.map.call(document.querySelectorAll('.sm-fill-text:not(.sm-fill-correct)"
-                              " input.sm-blank'),function(i){return i.value;}).join(',')");
-    if (kind == QLatin1String("dragndrop"))
-        return QStringLiteral("Array.prototype.map.call(document.querySelectorAll('#SM0 .sm-holder'),"
-                              "function(h){return h.getAttribute('userans')||'';}).join(',')");
-    if (kind == QLatin1String("choose"))
-        return QStringLiteral("Array.prototype.map.call(document.querySelectorAll('ol.sm-list-user .sm-option'),"
-                              "function(o){return o.getAttribute('data-id');}).join(',')");
-    if (kind == QLatin1String("hotspot"))
-        return QStringLiteral(
-            "(function(){var t=document.getElementById('target0'),a=document.querySelector('.sm-hs-area');"
-            "if(!t||t.style.display==='none')return 'none';function n(e,k){return parseFloat(e.style[k])||0;}"
-            "var x=n(t,'left'),y=n(t,'top'),l=n(a,'left'),u=n(a,'top');"
-            "return x>=l&&x<=l+n(a,'width')&&y>=u&&y<=u+n(a,'height')?'inside':'outside';})()");
-    if (kind == QLatin1String("simulation"))
-        return QStringLiteral("(function(){var s=document.querySelector('.sm-sim-screen:not(.sm-sim-copy)');"
-                              "return Array.prototype.map.call(s.querySelectorAll('[data-node=radio]'),function(r){"
-                              "return r.checked?'1':'0';}).join('')+'|'+Array.prototype.map.call(s.querySelectorAll("
-                              "'[data-node=textbox]'),function(t){return t.value;}).join(',');})()");
-    if (kind == QLatin1String("treeview"))
-        return QStringLiteral(
-            "Array.prototype.filter.call(document.querySelectorAll(\".sm-tree-main .sm-tree-root:not("
-            "[data-tree='2']) li.sm-node\"),function(n){return n.querySelector(':scope>.sm-node-options"
-            " .sm-placed');}).map(function(n){return n.querySelector('.sm-node-label').textContent+':'+"
-            "Array.prototype.map.call(n.querySelectorAll(':scope>.sm-node-options .sm-placed-text'),"
-            "function(t){return t.textContent;}).join('+');}).join('|')");
+    if (!kind.isEmpty())
+        return usersteps::placedOnPage(kind);
     return QStringLiteral(
         "Array.prototype.map.call(document.querySelectorAll('#answers li.opt'),function(l){"
         "var i=l.querySelector('input');return (i?i.checked:l.getAttribute('data-user')==='1')?'1':'0';"
@@ -102,15 +78,11 @@ class tst_PageCrash : public QObject {
         QTest::mouseClick(widget, Qt::LeftButton);
     }
 
-    // One step of the user's, with the real mouse and keys:
+    // One step of the user's, with the real mouse and keys: those of
+    // tests/testing/usersteps.h, and
     //   right                 clicks each right option of an ordinary question
-    //   type:<box>=<text>     clicks into the box and types the text
-    //   click:<element>       clicks the element
-    //   clickat:<element>@x,y clicks that point of the element's inside
-    //   drag:<from> => <to>   drags one element onto another
     //   place:<option> => <category>  drags a tree-view option (by its
     //                         text) onto the user's row of a category (by its label)
-    //   key:<element>=Return  presses Return with the element focused
     static void act(testscreen *test, const QString &step)
     {
         const QString verb = step.section(u':', 0, 0);
@@ -123,32 +95,6 @@ class tst_PageCrash : public QObject {
             // Each click stores the answer as it stands.
             QTRY_COMPARE(World::count(QStringLiteral("SELECT count(*) FROM Session_Answer WHERE user_ans = '1'")),
                          int(right.size()));
-        } else if (verb == QLatin1String("type")) {
-            const QString box = what.section(u'=', 0, 0);
-            const QString text = what.section(u'=', 1);
-            QVERIFY(clickOn(page, box));
-            QTRY_COMPARE(js(page, QStringLiteral("document.activeElement.id")), box.mid(1));
-            QTest::keyClicks(page->browser()->focusProxy(), text);
-            QTRY_COMPARE(js(page, QStringLiteral("document.querySelector(%1).value").arg(wbjs::string(box))), text);
-        } else if (verb == QLatin1String("click")) {
-            QVERIFY(clickOn(page, what));
-        } else if (verb == QLatin1String("clickat")) {
-            const QString element = what.section(u'@', 0, 0);
-            const QStringList xy = what.section(u'@', 1).split(u',');
-            QVERIFY(fixture::waitPainted(page));
-            QVERIFY(!centreOf(page, element).isNull());
-            const QVariantList corner = page->eval(QStringLiteral("(function(e){var r=e.getBoundingClientRect();"
-                                                                  "return [r.left+e.clientLeft,r.top+e.clientTop];})("
-                                                                  "document.querySelector(%1))")
-                                                       .arg(wbjs::string(element)))
-                                            .toList();
-            QCOMPARE(corner.size(), 2);
-            const QPoint at(qRound(corner[0].toDouble()) + xy.value(0).toInt(),
-                            qRound(corner[1].toDouble()) + xy.value(1).toInt());
-            QTest::mouseClick(page->browser()->focusProxy(), Qt::LeftButton, Qt::NoModifier, at);
-        } else if (verb == QLatin1String("drag")) {
-            QVERIFY(fixture::dragOn(page, what.section(QStringLiteral(" => "), 0, 0),
-                                    what.section(QStringLiteral(" => "), 1)));
         } else if (verb == QLatin1String("place")) {
             const QString id =
                 js(page,
@@ -167,10 +113,8 @@ class tst_PageCrash : public QObject {
             QVERIFY(fixture::dragOn(
                 page, QStringLiteral(".sm-tree-pool [data-id='%1']").arg(id),
                 QStringLiteral(".sm-tree-root:not([data-tree='2']) li[data-node='%1'] > .sm-node-row").arg(node)));
-        } else if (verb == QLatin1String("key")) {
-            QVERIFY(fixture::keyOn(page, what.section(u'=', 0, -2), Qt::Key_Return));
         } else {
-            QFAIL(qPrintable(QStringLiteral("no such step: ") + step));
+            usersteps::act(page, step);
         }
     }
 
