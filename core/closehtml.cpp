@@ -1890,6 +1890,10 @@ QString Closer::run()
 
 QString closeContentHTML(const QString &html)
 {
+    // Most pieces (names, short question texts on the long lists) hold no
+    // markup at all: they come back as they are, at the cost of one scan.
+    if (!html.contains(u'<'))
+        return html;
     Closer closer(html);
     return closer.run();
 }
