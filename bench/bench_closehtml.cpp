@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr qsizetype kBig = 3 * 1024 * 1024;
-
 QString repeated(const QString &unit, qsizetype size)
 {
     QString out;
@@ -27,9 +25,9 @@ QString repeated(const QString &unit, qsizetype size)
     return out;
 }
 
-const QString &piece(int which)
+QString piece(int which, qsizetype kBig)
 {
-    static const QString pieces[] = {
+    const QString pieces[] = {
         // Balanced content with tables, pictures and lists.
         repeated(QStringLiteral("<p>Which <b>layer</b> routes &amp; forwards a packet?</p><table class=t><tr><td>"
                                 "<img src=\"images/osi.png\" alt=\"OSI\"></td><td>Layer 3</td></tr></table>"
@@ -56,7 +54,7 @@ QString copyOf(const QString &text)
 
 void BM_CloseHTML_3MB(benchmark::State &state)
 {
-    const QString &text = piece(int(state.range(0)));
+    const QString text = piece(int(state.range(0)), qsizetype(state.range(1)) * 1024);
     state.SetLabel(kNames[state.range(0)]);
     bench::Pairing pairing(state, bench::Unit::Milliseconds);
     QString closed, copied;
@@ -74,7 +72,14 @@ void BM_CloseHTML_3MB(benchmark::State &state)
     }
     pairing.report();
 }
-BENCHMARK(BM_CloseHTML_3MB)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+// Each piece at 3 MB; deep nesting also at 1 MB, to show the time grows with the size alone.
+BENCHMARK(BM_CloseHTML_3MB)
+    ->Args({0, 3072})
+    ->Args({1, 3072})
+    ->Args({2, 1024})
+    ->Args({2, 3072})
+    ->Args({3, 3072})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The question column of a result page with 5,000 rows: texts cut to 75
 // characters, every other one with markup.

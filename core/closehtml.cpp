@@ -4,6 +4,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -246,7 +247,16 @@ private:
     // or -2 (not among the piece's elements)
     template <class Pred>
     int findInScope(Pred pred, Scope scope);
-    bool inScope(Tag t, Scope scope) { return findInScope([t](const Element &e) { return e.ns == Ns::Html && e.tag == t; }, scope) >= 0; }
+    // An element none of which is open is in no scope: no walk down the stack.
+    bool inScope(Tag t, Scope scope)
+    {
+        return m_htmlOpen[t] > 0 && findInScope([t](const Element &e) { return e.ns == Ns::Html && e.tag == t; }, scope) >= 0;
+    }
+    void countOpen(const Element &e, int by)
+    {
+        if (e.ns == Ns::Html)
+            m_htmlOpen[e.tag] += by;
+    }
     bool alive(int id) const { return id >= 0 && size_t(id) < m_alive.size() && m_alive[size_t(id)]; }
     int indexOf(int id) const;
     int listIndexOf(int id) const;
@@ -293,6 +303,7 @@ private:
     qsizetype m_copied = 0;
     bool m_changed = false;
     qsizetype m_budget;
+    std::array<int, 256> m_htmlOpen{}; // open HTML elements on the stack, by tag
     bool m_overBudget = false;
 
     std::vector<Element> m_stack;
@@ -467,6 +478,7 @@ Element &Closer::push(Tag t, Ns ns, const QString &name)
         e.htmlPoint = ns == Ns::Svg && inSet(t, {ForeignObject, Desc, Title});
         e.mathTextPoint = ns == Ns::Math && inSet(t, {Mi, Mo, Mn, Ms, Mtext});
     }
+    countOpen(e, 1);
     m_stack.push_back(std::move(e));
     return m_stack.back();
 }
@@ -475,6 +487,7 @@ void Closer::pop()
 {
     spend();
     m_alive[size_t(m_stack.back().id)] = 0;
+    countOpen(m_stack.back(), -1);
     m_stack.pop_back();
 }
 
@@ -488,6 +501,7 @@ void Closer::removeAt(int index)
 {
     spend(qsizetype(m_stack.size()) - index);
     m_alive[size_t(m_stack[size_t(index)].id)] = 0;
+    countOpen(m_stack[size_t(index)], -1);
     m_stack.erase(m_stack.begin() + index);
 }
 
@@ -642,8 +656,11 @@ void Closer::restore()
     Snapshot &s = m_saved.front();
     m_stack = std::move(s.stack);
     m_list = std::move(s.list);
-    for (const Element &e : m_stack)
+    m_htmlOpen.fill(0);
+    for (const Element &e : m_stack) {
         m_alive[size_t(e.id)] = 1;
+        countOpen(e, 1);
+    }
     m_saved.clear();
 }
 
@@ -1421,6 +1438,7 @@ bool Closer::runAdoption(Tag subject)
         const int fbNow = indexOf(fbId);
         fe.id = entry.id;
         fe.mode = m_stack[size_t(fbNow)].mode;
+        countOpen(fe, 1);
         m_stack.insert(m_stack.begin() + fbNow + 1, fe);
         spend(qsizetype(m_stack.size()));
     }

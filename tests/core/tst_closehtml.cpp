@@ -144,14 +144,16 @@ private slots:
     // comes back as text.
     void beyondLinearWorkIsText()
     {
-        QString piece;
+        // 2,000 formatting elements closed with their paragraph, reopened
+        // in each of 2,000 paragraphs after it.
+        QString piece = QStringLiteral("<p>");
         for (int i = 0; i < 2000; ++i)
             piece += QStringLiteral("<b id=%1>").arg(i);
         for (int i = 0; i < 2000; ++i)
-            piece += QStringLiteral("<p>x</p>");
+            piece += QStringLiteral("</p><p>x");
         const QString closed = closeContentHTML(piece);
         QVERIFY(!closed.contains(u'<'));
-        QVERIFY(closed.startsWith(QLatin1String("&lt;b id=0&gt;")));
+        QVERIFY(closed.startsWith(QLatin1String("&lt;p&gt;&lt;b id=0&gt;")));
     }
 };
 
