@@ -47,10 +47,7 @@ QString piece(int which, qsizetype kBig)
 
 const char *const kNames[] = {"balanced", "left open", "deep nesting", "no markup"};
 
-QString copyOf(const QString &text)
-{
-    return QString(text.constData(), text.size());
-}
+QString copyOf(const QString &text) { return QString(text.constData(), text.size()); }
 
 void BM_CloseHTML_3MB(benchmark::State &state)
 {
@@ -79,7 +76,9 @@ BENCHMARK(BM_CloseHTML_3MB)
     ->Args({2, 1024})
     ->Args({2, 3072})
     ->Args({3, 3072})
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // The question column of a result page with 5,000 rows: texts cut to 75
 // characters, every other one with markup.
@@ -113,7 +112,4 @@ BENCHMARK(BM_CloseHTML_Rows)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return bench::runBenchmarks(argc, argv);
-}
+int main(int argc, char **argv) { return bench::runBenchmarks(argc, argv); }

@@ -246,8 +246,9 @@ QString clsReview::getQuestionHTML(const QString &id)
 
     startPage(QStringLiteral("questionreivew.html"));
     clsTemplate &page = *gclsReviewTemplate;
-    page.SetVariable(QStringLiteral("question"),
-                     closeContentHTML(parseShowMeText(parseFactText(fieldText(row, QStringLiteral("Question")), false))));
+    page.SetVariable(
+        QStringLiteral("question"),
+        closeContentHTML(parseShowMeText(parseFactText(fieldText(row, QStringLiteral("Question")), false))));
     page.SetVariable(QStringLiteral("qno"), QString::number(curpos));
     page.SetVariable(QStringLiteral("totalq"), QString::number(totalcontent));
     page.SetVariable(QStringLiteral("qid"), QString::number(questionId));
@@ -277,9 +278,9 @@ QString clsReview::getQuestionHTML(const QString &id)
         }
         page.AddBlock(QStringLiteral("MultipleAnswerBlock"));
     }
-    page.SetVariable(QStringLiteral("Explaination"),
-                     closeContentHTML(
-                         parseShowMeText(parseFactText(setAnsSeq(fieldText(row, QStringLiteral("Analysis"))), false))));
+    page.SetVariable(
+        QStringLiteral("Explaination"),
+        closeContentHTML(parseShowMeText(parseFactText(setAnsSeq(fieldText(row, QStringLiteral("Analysis"))), false))));
     page.AddBlock(QStringLiteral("ExplainationBlock"));
     page.SetVariable(QStringLiteral("chapterName"), escapeUserText(fieldText(row, QStringLiteral("chapterName"))));
     page.SetVariable(QStringLiteral("objectiveName"), escapeUserText(fieldText(row, QStringLiteral("objectivename"))));
@@ -406,7 +407,8 @@ QString clsReview::getObjectiveSelectPage()
                                     objectives, {chapterId})
             > 0) {
             for (objectives->MoveFirst(); !objectives->EOF(); objectives->MoveNext()) {
-                list.SetVariable(QStringLiteral("objectiveID"), escapeUserText(fieldText(objectives, QStringLiteral("Id"))));
+                list.SetVariable(QStringLiteral("objectiveID"),
+                                 escapeUserText(fieldText(objectives, QStringLiteral("Id"))));
                 list.SetVariable(QStringLiteral("objectiveName"),
                                  escapeUserText(fieldText(objectives, QStringLiteral("Name"))));
                 list.AddBlock(QStringLiteral("ObjectivesBlock"));

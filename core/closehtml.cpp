@@ -250,7 +250,8 @@ private:
     // An element none of which is open is in no scope: no walk down the stack.
     bool inScope(Tag t, Scope scope)
     {
-        return m_htmlOpen[t] > 0 && findInScope([t](const Element &e) { return e.ns == Ns::Html && e.tag == t; }, scope) >= 0;
+        return m_htmlOpen[t] > 0
+            && findInScope([t](const Element &e) { return e.ns == Ns::Html && e.tag == t; }, scope) >= 0;
     }
     void countOpen(const Element &e, int by)
     {

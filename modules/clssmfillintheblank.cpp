@@ -5,9 +5,9 @@
 #include "core/clsxml.h"
 #include "core/utility.h"
 #include "modules/smcommon.h"
+#include "platform/numbers.h"
 #include "render/clstemplate.h"
 #include "render/pageaccess.h"
-#include "platform/numbers.h"
 
 #include <algorithm>
 
@@ -242,7 +242,8 @@ QString clsSMFillInTheBlank::renderTemplate(const QString &templateName, bool fo
 {
     std::unique_ptr<clsTemplate> tpl = smcommon::openTemplate(templateName);
     // In the question XML the text is character data; on the authoring page it is the page's own markup.
-    tpl->SetVariable(QStringLiteral("fillInTheBLankStr"), forXml ? smcommon::xmlText(m_text) : closeContentHTML(m_text));
+    tpl->SetVariable(QStringLiteral("fillInTheBLankStr"),
+                     forXml ? smcommon::xmlText(m_text) : closeContentHTML(m_text));
     tpl->SetVariable(QStringLiteral("matchType"), QString::number(matchType));
     return tpl->GenerateOutputToString();
 }

@@ -261,7 +261,8 @@ QString getResultHTML(clsSession &session, QString &notesIds, bool notesReview)
         page.SetVariable(QStringLiteral("questionReport.rowno"), num(++row));
         page.SetVariable(QStringLiteral("questionReport.qid"), num(q.qid));
         page.SetVariable(QStringLiteral("questionReport.section"), escapeUserText(q.chapterName));
-        page.SetVariable(QStringLiteral("questionReport.question"), closeContentHTML(abbreviateText(q.question, 75, true)));
+        page.SetVariable(QStringLiteral("questionReport.question"),
+                         closeContentHTML(abbreviateText(q.question, 75, true)));
         page.SetVariable(QStringLiteral("questionReport.yourAnswer"), q.ansString);
         page.SetVariable(QStringLiteral("questionReport.correctAnswer"), q.correctAnsString);
         page.SetVariable(QStringLiteral("questionReport.result"), q.isCorrectStr);

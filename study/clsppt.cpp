@@ -124,7 +124,8 @@ QString clsPPT::getChapters(qint16 cno)
         const qint32 chapterSlide = pos;
         // The chapter slide has its title also when the chapter has no objective.
         setCell(chapterSlide, Kind, QStringLiteral("2"));
-        setCell(chapterSlide, Title, QStringLiteral("Chapter ") + QString::number(i) + QStringLiteral(": ") + shownName);
+        setCell(chapterSlide, Title,
+                QStringLiteral("Chapter ") + QString::number(i) + QStringLiteral(": ") + shownName);
         if (objectiveCount > 0 && objectives) {
             for (objectives->MoveFirst(); objectives->AbsolutePosition() >= 0; objectives->MoveNext()) {
                 const qint32 objectiveId = int32Field(objectives, QStringLiteral("id"));
@@ -170,8 +171,8 @@ QString clsPPT::getChapters(qint16 cno)
         if (i > 1)
             previous = QStringLiteral("<li><a") + own
                 + QStringLiteral(" href='javascript:void(0)' func=startpresentation type=") + QString::number(p)
-                + QStringLiteral("><b>&lt;&lt; Review previous chapter (") + QString::number(p) + QStringLiteral(")</b> - ")
-                + shownNames.at(p - 1) + QStringLiteral("</a></li>");
+                + QStringLiteral("><b>&lt;&lt; Review previous chapter (") + QString::number(p)
+                + QStringLiteral(")</b> - ") + shownNames.at(p - 1) + QStringLiteral("</a></li>");
         closing += previous;
         if (i < chapterCount)
             closing += QStringLiteral("<li> <a") + own

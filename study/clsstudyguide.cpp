@@ -289,8 +289,9 @@ QString clsStudyGuide::resolveQuestionString(qint16 msgType, const QString &qtyp
         if (rows <= 0)
             break;
         qs->MoveFirst();
-        tpl.SetVariable(QStringLiteral("question"),
-                        closeContentHTML(parseShowMeText(parseFactText(valueText(qs->Fields(QStringLiteral("question")))))));
+        tpl.SetVariable(
+            QStringLiteral("question"),
+            closeContentHTML(parseShowMeText(parseFactText(valueText(qs->Fields(QStringLiteral("question")))))));
         tpl.SetVariable(QStringLiteral("actionquestionid"), QString::number(int32Field(qs, QStringLiteral("id"))));
         int correct = 0;
         for (qs->MoveFirst(); qs->AbsolutePosition() >= 0; qs->MoveNext()) {
@@ -303,7 +304,8 @@ QString clsStudyGuide::resolveQuestionString(qint16 msgType, const QString &qtyp
             tpl.SetVariable(QStringLiteral("answer"),
                             closeContentHTML(parseFactText(valueText(qs->Fields(QStringLiteral("answer"))))));
             tpl.SetVariable(QStringLiteral("answerSeq"), p <= 26 ? QString(QChar(64 + p)) : QString::number(p));
-            tpl.SetVariable(QStringLiteral("correct"), escapeUserText(valueText(qs->Fields(QStringLiteral("correct")))));
+            tpl.SetVariable(QStringLiteral("correct"),
+                            escapeUserText(valueText(qs->Fields(QStringLiteral("correct")))));
             tpl.AddBlock(correct < 2 ? QStringLiteral("AnswersReviewModeSingleCorrectBlock")
                                      : QStringLiteral("AnswersReviewModeMultipleCorrectBlock"));
         }

@@ -15,8 +15,8 @@ namespace fixture {
 inline QString leftOpen(const QString &field)
 {
     static const QRegularExpression tag(QStringLiteral("<(/?)([A-Za-z][A-Za-z0-9]*)[^>]*>"));
-    static const QStringList holders = {"form", "label", "a", "select", "option", "table", "tr",
-                                        "td", "th", "button", "textarea"};
+    static const QStringList holders = {"form", "label", "a",  "select", "option",  "table",
+                                        "tr",   "td",    "th", "button", "textarea"};
     QStringList open;
     for (auto it = tag.globalMatch(field); it.hasNext();) {
         const auto m = it.next();

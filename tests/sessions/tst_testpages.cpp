@@ -331,7 +331,8 @@ private slots:
             content.dbsVastrum->Execute(
                 QStringLiteral("UPDATE Question SET Question = 'Question ' || Id || '?' WHERE Id IN (1, 2)"));
         });
-        QVERIFY(content.dbsVastrum->Execute(QStringLiteral("UPDATE Chapter SET Name = ? WHERE Id = 1"), {chapter}) >= 0);
+        QVERIFY(content.dbsVastrum->Execute(QStringLiteral("UPDATE Chapter SET Name = ? WHERE Id = 1"), {chapter})
+                >= 0);
         QVERIFY(content.dbsVastrum->Execute(QStringLiteral("UPDATE Question SET Question = ? WHERE Id IN (1, 2)"),
                                             {question})
                 >= 0);

@@ -239,11 +239,10 @@ private slots:
     {
         QFETCH(QString, markup);
         dao::DatabasePtr db = gclsContentDB().dbsVastrum;
-        const auto set = [&db](const QString &sql, const QString &value) {
-            return db->Execute(sql, {value}) >= 0;
-        };
+        const auto set = [&db](const QString &sql, const QString &value) { return db->Execute(sql, {value}) >= 0; };
         const auto restore = qScopeGuard([&] {
-            set(QStringLiteral("UPDATE fact SET fact = ?, explanation = 'Static and dynamic routes.<!&=5>' WHERE id = 1"),
+            set(QStringLiteral(
+                    "UPDATE fact SET fact = ?, explanation = 'Static and dynamic routes.<!&=5>' WHERE id = 1"),
                 QStringLiteral("Routing basics"));
             set(QStringLiteral("UPDATE Chapter SET Name = ? WHERE Id = 1"), QStringLiteral("C1"));
             set(QStringLiteral("UPDATE Objectives SET Name = ? WHERE Id = 11"), QStringLiteral("O11"));

@@ -12,6 +12,8 @@
 #include "study/studynotes.h"
 #include "tests/common/dbfixture.h"
 
+#include <functional>
+
 using namespace testing_world;
 
 namespace {
@@ -187,13 +189,20 @@ private Q_SLOTS:
                     .endsWith(kNameTail));
         const QString learnShown = QStringLiteral("getComputedStyle(document.getElementById('learntab')).display!=='none'");
         QVERIFY(!page->eval(learnShown).toBool());
-        QVERIFY(clickOn(page, QStringLiteral("[func=learntab]")));
-        QTRY_VERIFY_WITH_TIMEOUT(page->eval(learnShown).toBool(), 20000);
+        // The start page may be built again meanwhile (news, banners), and a
+        // click's effect on the page before goes with it: the user clicks again.
+        const auto pressUntil = [page](const QString &selector, const std::function<bool()> &done) {
+            for (int attempt = 0; attempt < 6; ++attempt) {
+                if (clickOn(page, selector) && QTest::qWaitFor(done, 5000))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(pressUntil(QStringLiteral("[func=learntab]"), [&] { return page->eval(learnShown).toBool(); }));
         const QString tipNow = QStringLiteral("document.getElementById('Tip').textContent");
         const QString tip = page->eval(tipNow).toString();
         page->exec(QStringLiteral("document.querySelector('.tipnav button:last-child').scrollIntoView({block:'center'})"));
-        QVERIFY(clickOn(page, QStringLiteral(".tipnav button:last-child")));
-        QTRY_VERIFY_WITH_TIMEOUT(page->eval(tipNow).toString() != tip, 20000);
+        QVERIFY(pressUntil(QStringLiteral(".tipnav button:last-child"), [&] { return page->eval(tipNow).toString() != tip; }));
         QVERIFY(clickOn(page, QStringLiteral("[func=practicetab]")));
         QVERIFY(clickOn(page, QStringLiteral("[func=starttest][type='1']")));
         QTRY_VERIFY_WITH_TIMEOUT(optionsWindow(w.get()) && optionsWindow(w.get())->isVisible(), 20000);
