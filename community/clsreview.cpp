@@ -4,6 +4,7 @@
 #include "content/clspaper.h"
 #include "content/clsvoting.h"
 #include "content/notemarkup.h"
+#include "core/closehtml.h"
 #include "core/clsdb.h"
 #include "core/clsoptions.h"
 #include "core/utility.h"
@@ -245,8 +246,9 @@ QString clsReview::getQuestionHTML(const QString &id)
 
     startPage(QStringLiteral("questionreivew.html"));
     clsTemplate &page = *gclsReviewTemplate;
-    page.SetVariable(QStringLiteral("question"),
-                     parseShowMeText(parseFactText(fieldText(row, QStringLiteral("Question")), false)));
+    page.SetVariable(
+        QStringLiteral("question"),
+        closeContentHTML(parseShowMeText(parseFactText(fieldText(row, QStringLiteral("Question")), false))));
     page.SetVariable(QStringLiteral("qno"), QString::number(curpos));
     page.SetVariable(QStringLiteral("totalq"), QString::number(totalcontent));
     page.SetVariable(QStringLiteral("qid"), QString::number(questionId));
@@ -266,7 +268,7 @@ QString clsReview::getQuestionHTML(const QString &id)
                                                          : QStringLiteral("AnswersReviewModeSingleCorrectBlock");
         for (qint16 i = 1; i <= options; ++i) {
             m_answers->navigate(i);
-            page.SetVariable(QStringLiteral("answer"), parseFactText(m_answers->answer, false));
+            page.SetVariable(QStringLiteral("answer"), closeContentHTML(parseFactText(m_answers->answer, false)));
             page.SetVariable(QStringLiteral("userAns"), QStringLiteral("0"));
             page.SetVariable(QStringLiteral("answerSeq"), letterOf(i));
             page.SetVariable(QStringLiteral("answerSeqNo"), QString::number(i));
@@ -276,11 +278,12 @@ QString clsReview::getQuestionHTML(const QString &id)
         }
         page.AddBlock(QStringLiteral("MultipleAnswerBlock"));
     }
-    page.SetVariable(QStringLiteral("Explaination"),
-                     parseShowMeText(parseFactText(setAnsSeq(fieldText(row, QStringLiteral("Analysis"))), false)));
+    page.SetVariable(
+        QStringLiteral("Explaination"),
+        closeContentHTML(parseShowMeText(parseFactText(setAnsSeq(fieldText(row, QStringLiteral("Analysis"))), false))));
     page.AddBlock(QStringLiteral("ExplainationBlock"));
-    page.SetVariable(QStringLiteral("chapterName"), fieldText(row, QStringLiteral("chapterName")));
-    page.SetVariable(QStringLiteral("objectiveName"), fieldText(row, QStringLiteral("objectivename")));
+    page.SetVariable(QStringLiteral("chapterName"), escapeUserText(fieldText(row, QStringLiteral("chapterName"))));
+    page.SetVariable(QStringLiteral("objectiveName"), escapeUserText(fieldText(row, QStringLiteral("objectivename"))));
     setRating();
     return page.GenerateOutputToString();
 }
@@ -325,10 +328,10 @@ QString clsReview::getNotesHTML(const QString &id)
     page.SetVariable(QStringLiteral("sharelist"), gclsOptions().getSocialList(curid));
     page.SetVariable(QStringLiteral("btntype"), QStringLiteral("7"));
     page.SetVariable(QStringLiteral("studyNotesTitle"), QStringLiteral("Study Notes"));
-    page.SetVariable(QStringLiteral("chapterName"), fieldText(row, QStringLiteral("chapterName")));
-    page.SetVariable(QStringLiteral("objectiveName"), fieldText(row, QStringLiteral("objectiveName")));
-    page.SetVariable(QStringLiteral("factTitle"), title);
-    page.SetVariable(QStringLiteral("factDetail"), body);
+    page.SetVariable(QStringLiteral("chapterName"), escapeUserText(fieldText(row, QStringLiteral("chapterName"))));
+    page.SetVariable(QStringLiteral("objectiveName"), escapeUserText(fieldText(row, QStringLiteral("objectiveName"))));
+    page.SetVariable(QStringLiteral("factTitle"), closeContentHTML(title));
+    page.SetVariable(QStringLiteral("factDetail"), closeContentHTML(body));
     gclsVoting().setMycommnetHTML(page, noteId, QStringLiteral("snt"));
     setRating();
     return page.GenerateOutputToString();
@@ -397,15 +400,17 @@ QString clsReview::getObjectiveSelectPage()
         return list.GenerateOutputToString();
     for (chapters->MoveFirst(); !chapters->EOF(); chapters->MoveNext()) {
         const QVariant chapterId = chapters->Fields(QStringLiteral("id"));
-        list.SetVariable(QStringLiteral("chapterID"), valueText(chapterId));
-        list.SetVariable(QStringLiteral("chapterName"), fieldText(chapters, QStringLiteral("Name")));
+        list.SetVariable(QStringLiteral("chapterID"), escapeUserText(valueText(chapterId)));
+        list.SetVariable(QStringLiteral("chapterName"), escapeUserText(fieldText(chapters, QStringLiteral("Name"))));
         dao::RecordsetPtr objectives;
         if (gclsContentDB().getData(QStringLiteral("SELECT Id, Name FROM Objectives WHERE Chap_Id = ? ORDER BY seqno"),
                                     objectives, {chapterId})
             > 0) {
             for (objectives->MoveFirst(); !objectives->EOF(); objectives->MoveNext()) {
-                list.SetVariable(QStringLiteral("objectiveID"), fieldText(objectives, QStringLiteral("Id")));
-                list.SetVariable(QStringLiteral("objectiveName"), fieldText(objectives, QStringLiteral("Name")));
+                list.SetVariable(QStringLiteral("objectiveID"),
+                                 escapeUserText(fieldText(objectives, QStringLiteral("Id"))));
+                list.SetVariable(QStringLiteral("objectiveName"),
+                                 escapeUserText(fieldText(objectives, QStringLiteral("Name"))));
                 list.AddBlock(QStringLiteral("ObjectivesBlock"));
             }
         }

@@ -2,6 +2,7 @@
 
 #include "content/clspaper.h"
 #include "content/notemarkup.h"
+#include "core/closehtml.h"
 #include "core/clsdb.h"
 #include "core/clsmessage.h"
 #include "core/clsoptions.h"
@@ -87,13 +88,13 @@ void clsFacts::setNoteVariables(ContentTemplate &tpl, qint32 id, const dao::Reco
     const QString type = valueText(rst->Fields(QStringLiteral("fact_type")));
     const auto number = noteType(type);
     tpl.SetVariable(QStringLiteral("factid"), QString::number(id));
-    tpl.SetVariable(QStringLiteral("factType"), type);
+    tpl.SetVariable(QStringLiteral("factType"), escapeUserText(type));
     tpl.SetVariable(QStringLiteral("factTitleDisplay"), QString());
     tpl.SetVariable(QStringLiteral("factTypeName"),
                     number && *number <= 2147483647 - 6500 ? gclsMessage().msg(6500 + *number) : QString());
-    tpl.SetVariable(QStringLiteral("displayType"), displayType);
-    tpl.SetVariable(QStringLiteral("factTitle"), valueText(rst->Fields(QStringLiteral("fact"))));
-    tpl.SetVariable(QStringLiteral("factExplanation"), explanation);
+    tpl.SetVariable(QStringLiteral("displayType"), escapeUserText(displayType));
+    tpl.SetVariable(QStringLiteral("factTitle"), closeContentHTML(valueText(rst->Fields(QStringLiteral("fact")))));
+    tpl.SetVariable(QStringLiteral("factExplanation"), closeContentHTML(explanation));
 }
 
 QString clsFacts::renderFactTag(const QString &text, const QString &tag, bool forcesminline)
@@ -142,7 +143,7 @@ QString clsFacts::renderFactTag(const QString &text, const QString &tag, bool fo
     } else if (style.toLower() == QLatin1String("inline")) {
         tpl->AddBlock(QStringLiteral("factInline"));
     } else {
-        tpl->SetVariable(QStringLiteral("factExplanation"), addResourceCredit(explanation, 0));
+        tpl->SetVariable(QStringLiteral("factExplanation"), closeContentHTML(addResourceCredit(explanation, 0)));
         tpl->AddBlock(QStringLiteral("factBox"));
     }
     result.replace(tag, tpl->GenerateOutputToString());
@@ -244,11 +245,12 @@ QString clsShowMe::renderShowMeTag(const QString &text, const QString &tag) cons
     std::unique_ptr<ContentTemplate> tpl = contenttemplates::open(QStringLiteral("showMeTemplate.html"));
     tpl->SetVariable(QStringLiteral("showMebodydisplay"),
                      style == QLatin1String("default") ? QStringLiteral("none") : QString());
-    tpl->SetVariable(QStringLiteral("showmepath"), gclsPaper().Drillpack_Path);
-    tpl->SetVariable(QStringLiteral("showmeid"), id);
-    tpl->SetVariable(QStringLiteral("showmewidth"), width);
-    tpl->SetVariable(QStringLiteral("showmeheight"), height);
-    tpl->SetVariable(QStringLiteral("showMeTitle"), title);
+    // All of them go into attributes, the title also as the summary's text.
+    tpl->SetVariable(QStringLiteral("showmepath"), escapeUserText(gclsPaper().Drillpack_Path));
+    tpl->SetVariable(QStringLiteral("showmeid"), escapeUserText(id));
+    tpl->SetVariable(QStringLiteral("showmewidth"), escapeUserText(width));
+    tpl->SetVariable(QStringLiteral("showmeheight"), escapeUserText(height));
+    tpl->SetVariable(QStringLiteral("showMeTitle"), escapeUserText(title));
     result.replace(tag, tpl->GenerateOutputToString());
     return result;
 }

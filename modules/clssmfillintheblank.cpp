@@ -1,12 +1,13 @@
 #include "modules/clssmfillintheblank.h"
 
 #include "content/notemarkup.h"
+#include "core/closehtml.h"
 #include "core/clsxml.h"
 #include "core/utility.h"
 #include "modules/smcommon.h"
+#include "platform/numbers.h"
 #include "render/clstemplate.h"
 #include "render/pageaccess.h"
-#include "platform/numbers.h"
 
 #include <algorithm>
 
@@ -101,9 +102,10 @@ QString clsSMFillInTheBlank::createHTML(bool isReview, qint32 totalTarget, qint3
     Q_UNUSED(totalTarget);
     std::unique_ptr<clsTemplate> tpl = smcommon::openTemplate(QStringLiteral("fillInTheBlank.html"));
     tpl->SetVariable(QStringLiteral("seqNo"), QString::number(seqNo));
-    tpl->SetVariable(QStringLiteral("userAnsString"), replaceBlanks(m_text, true, isReview));
+    // The package's text with the boxes in it, closed where it ends.
+    tpl->SetVariable(QStringLiteral("userAnsString"), closeContentHTML(replaceBlanks(m_text, true, isReview)));
     if (isReview) {
-        tpl->SetVariable(QStringLiteral("correctAnsString"), replaceBlanks(m_text, false, true));
+        tpl->SetVariable(QStringLiteral("correctAnsString"), closeContentHTML(replaceBlanks(m_text, false, true)));
         tpl->AddBlock(QStringLiteral("reviewMode"));
     } else {
         if (matchType == 0)
@@ -240,7 +242,8 @@ QString clsSMFillInTheBlank::renderTemplate(const QString &templateName, bool fo
 {
     std::unique_ptr<clsTemplate> tpl = smcommon::openTemplate(templateName);
     // In the question XML the text is character data; on the authoring page it is the page's own markup.
-    tpl->SetVariable(QStringLiteral("fillInTheBLankStr"), forXml ? smcommon::xmlText(m_text) : m_text);
+    tpl->SetVariable(QStringLiteral("fillInTheBLankStr"),
+                     forXml ? smcommon::xmlText(m_text) : closeContentHTML(m_text));
     tpl->SetVariable(QStringLiteral("matchType"), QString::number(matchType));
     return tpl->GenerateOutputToString();
 }

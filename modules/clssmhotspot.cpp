@@ -1,6 +1,7 @@
 #include "modules/clssmhotspot.h"
 
 #include "content/notemarkup.h"
+#include "core/closehtml.h"
 #include "core/utility.h"
 #include "modules/smcommon.h"
 #include "render/clstemplate.h"
@@ -228,8 +229,9 @@ QString clsSMHotSpot::renderTemplate(const QString &templateName, bool absoluteP
     tpl->SetVariable(QStringLiteral("hotAreaHeight"), QString::number(m_hotAreaHeight));
     tpl->SetVariable(QStringLiteral("hotAreaWidth"), QString::number(m_hotAreaWidth));
     if (absolutePath) {
-        // The authoring page shows the picture and the area's text as they are.
-        tpl->SetVariable(QStringLiteral("hotAreaText"), areaText);
+        // The authoring page shows the picture and the area's text as they
+        // are (the text closed where it ends).
+        tpl->SetVariable(QStringLiteral("hotAreaText"), closeContentHTML(areaText));
         tpl->SetVariable(QStringLiteral("bgImg"), escapeUserText(smcommon::fileAddress(bgImg)));
         tpl->SetVariable(QStringLiteral("bgImgPath"), escapeUserText(smcommon::pictureFolder(bgImgPath)));
     } else {

@@ -4,6 +4,7 @@
 #include "content/clsvoting.h"
 #include "content/notemarkup.h"
 #include "content/sessionscore.h"
+#include "core/closehtml.h"
 #include "core/clsdb.h"
 #include "core/clsmessage.h"
 #include "core/clsxml.h"
@@ -59,8 +60,8 @@ QString clsHTMLPages::getAboutPage()
     clsTemplate page;
     page.ReadTemplateFromFile(QStringLiteral("about.html"));
     page.SetVariable(QStringLiteral("quizmillVersion"), engineVersionText());
-    page.SetVariable(QStringLiteral("drillPackName"), paper.caption);
-    page.SetVariable(QStringLiteral("drillPackVersion"), paper.VersionNo);
+    page.SetVariable(QStringLiteral("drillPackName"), escapeUserText(paper.caption));
+    page.SetVariable(QStringLiteral("drillPackVersion"), escapeUserText(paper.VersionNo));
     page.SetVariable(QStringLiteral("totalQuesions"), num(paper.totalQuestion));
     page.SetVariable(QStringLiteral("totalFinalTestQuesions"), num(qMax(int(paper.totalFinalTest) + 20, 40)));
     if (paper.TotalQuiz < 5)
@@ -70,7 +71,7 @@ QString clsHTMLPages::getAboutPage()
     if (paper.totalFinalTest < 10)
         page.SetVariable(QStringLiteral("have_final_test"), QStringLiteral("none"));
     page.SetVariable(QStringLiteral("totalQuizQuesions"), num(paper.TotalQuiz));
-    page.SetVariable(QStringLiteral("totalTests"), tests);
+    page.SetVariable(QStringLiteral("totalTests"), escapeUserText(tests));
     page.SetVariable(QStringLiteral("totalStudyNotes"), num(paper.totalStudyNotes));
 
     aboutCaption = QStringLiteral("About - ") + paper.caption;
@@ -149,7 +150,7 @@ QString clsHTMLPages::getTestPage(const QString &htmlFile, const QString &testTi
     clsTemplate page;
     page.ReadTemplateFromFile(htmlFile);
     page.SetVariable(QStringLiteral("testTitle"), testTitle);
-    page.SetVariable(QStringLiteral("drillPackName"), gclsPaper().PaperName);
+    page.SetVariable(QStringLiteral("drillPackName"), escapeUserText(gclsPaper().PaperName));
     page.SetVariable(QStringLiteral("TestQuestions"), totq);
     page.SetVariable(QStringLiteral("testTime"), tottime);
     return page.GenerateOutputToString();
@@ -328,8 +329,8 @@ QString clsHTMLPages::getStudyNotesSimpleHTML(const QString &notesids)
 
         page.SetVariable(QStringLiteral("factID"), id);
         page.SetVariable(QStringLiteral("factTitle"),
-                         fact.toUpper().contains(QLatin1String("<!NOTITLE>")) ? QString() : fact);
-        page.SetVariable(QStringLiteral("factDetail"), detail);
+                         fact.toUpper().contains(QLatin1String("<!NOTITLE>")) ? QString() : closeContentHTML(fact));
+        page.SetVariable(QStringLiteral("factDetail"), closeContentHTML(detail));
         if (explanation.contains(QLatin1String("</SMXML>"))) {
             // Its comment comes as a value: an instance of the comment block
             // would be collected by the next plain note.

@@ -1,6 +1,7 @@
 #include "render/clstemplate.h"
 
 #include "content/clspaper.h"
+#include "content/notemarkup.h"
 #include "core/clsoptions.h"
 #include "core/files.h"
 #include "core/globals.h"
@@ -144,23 +145,25 @@ void clsTemplate::setStandardVariables(bool forBlock)
             setOptional(QLatin1String(kStandardNames[which]), value());
     };
     const clsPaper &paper = gclsPaper();
+    // The package's names and codes are text wherever a page shows them
+    // (content, a title, an attribute value).
     set(ThemePath, [&] { return forwardSlashes(themePath); });
     set(QuizmillPath, [] { return forwardSlashes(appPath()); });
     set(DrillPackPath, [&] { return forwardSlashes(paper.Drillpack_Path); });
     set(ServerPath, [] { return siteURL(); });
-    set(DrillPackCode, [&] { return paper.Drillpack_Code; });
-    set(DrillPackName, [&] { return convertTrademarkSigns(paper.PaperName); });
-    set(Vendor, [&] { return paper.vendor; });
+    set(DrillPackCode, [&] { return escapeUserText(paper.Drillpack_Code); });
+    set(DrillPackName, [&] { return convertTrademarkSigns(escapeUserText(paper.PaperName)); });
+    set(Vendor, [&] { return escapeUserText(paper.vendor); });
     const auto guarantee = [&] { return paper.haveGuarantee ? QStringLiteral("True") : QStringLiteral("False"); };
     if (forBlock)
         set(Guarantee, guarantee);
-    set(TestCode, [&] { return paper.testCode; });
+    set(TestCode, [&] { return escapeUserText(paper.testCode); });
     set(TotalQuestions, [&] { return QString::number(paper.totalQuestion); });
     if (!forBlock)
         set(Guarantee, guarantee);
-    set(Brand, [&] { return paper.brand; });
-    set(BrandUrl, [&] { return paper.brand_url; });
-    set(BrandTitle, [&] { return paper.brand_title; });
+    set(Brand, [&] { return escapeUserText(paper.brand); });
+    set(BrandUrl, [&] { return escapeUserText(paper.brand_url); });
+    set(BrandTitle, [&] { return escapeUserText(paper.brand_title); });
     if (!paper.haveStudynote)
         set(NoNotes, [] { return QStringLiteral("1"); });
     set(TotalNotes, [&] { return QString::number(paper.totalStudyNotes); });

@@ -5,6 +5,7 @@
 #include "content/clspaper.h"
 #include "content/clsvoting.h"
 #include "content/notemarkup.h"
+#include "core/closehtml.h"
 #include "core/clsmessage.h"
 #include "core/clsoptions.h"
 #include "core/clsuser.h"
@@ -20,10 +21,10 @@ QString letterOf(int position)
 }
 
 // Content text as the pages show it: note references and show-me markup
-// expanded. Package content goes in as authored.
+// expanded. Package content goes in as authored, closed where it ends.
 QString displayText(const QString &text)
 {
-    return parseShowMeText(parseFactText(text, false));
+    return closeContentHTML(parseShowMeText(parseFactText(text, false)));
 }
 
 } // namespace
@@ -49,7 +50,7 @@ QString clsSession::getQuestionHTML(const QString &printtemplate, const QString 
         const bool multiple = Answers.CorrectAns >= 2;
         for (qint16 i = 1; i <= Answers.anstotal; ++i) {
             Answers.navigate(i);
-            page.SetVariable(QStringLiteral("answer"), parseFactText(Answers.answer, false));
+            page.SetVariable(QStringLiteral("answer"), closeContentHTML(parseFactText(Answers.answer, false)));
             page.SetVariable(QStringLiteral("answerSeq"), letterOf(i));
             page.SetVariable(QStringLiteral("answerSeqNo"), QString::number(i));
             page.SetVariable(QStringLiteral("correct"), QString::number(Answers.correct));
@@ -82,8 +83,8 @@ QString clsSession::getQuestionHTML(const QString &printtemplate, const QString 
     }
 
     if (getCSbyQID(0) >= 1) {
-        page.SetVariable(QStringLiteral("caseTitle"), CaseStudy.csTitle);
-        page.SetVariable(QStringLiteral("caseType"), CaseStudy.csTypeDesc);
+        page.SetVariable(QStringLiteral("caseTitle"), escapeUserText(CaseStudy.csTitle));
+        page.SetVariable(QStringLiteral("caseType"), escapeUserText(CaseStudy.csTypeDesc));
         page.AddBlock(QStringLiteral("CaseStudyLinkBlock"));
     }
 

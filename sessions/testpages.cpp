@@ -3,6 +3,8 @@
 #include "render/ownmarkup.h"
 
 #include "content/clspaper.h"
+#include "content/notemarkup.h"
+#include "core/closehtml.h"
 #include "core/clsdb.h"
 #include "core/clsmessage.h"
 #include "core/clsoptions.h"
@@ -100,7 +102,7 @@ QString withoutHiddenText(const QString &html)
 
 QString questionExcerpt(const QString &html)
 {
-    return abbreviateText(withoutHiddenText(html), 75, true);
+    return closeContentHTML(abbreviateText(withoutHiddenText(html), 75, true));
 }
 
 // ---- test instructions -------------------------------------------------------
@@ -118,7 +120,7 @@ QString getTestInstructionPage(qint32 totalNewQ, qint32 totalIncQ)
     page.SetVariable(QStringLiteral("setNo"), gclsMessage().getsetno(t));
     page.SetVariable(QStringLiteral("totalQuestions"), num(session.sessionTotalQues));
     page.SetVariable(QStringLiteral("testTitle"), title);
-    page.SetVariable(QStringLiteral("chapter_name"), session.chapter_name);
+    page.SetVariable(QStringLiteral("chapter_name"), escapeUserText(session.chapter_name));
     page.SetVariable(QStringLiteral("chapter_no"), num(-qint64(t) - 10));
     page.SetVariable(QStringLiteral("testNo"), num(t));
     page.SetVariable(QStringLiteral("testQuestions"), num(session.sessionTotalQues));
@@ -126,7 +128,7 @@ QString getTestInstructionPage(qint32 totalNewQ, qint32 totalIncQ)
     page.SetVariable(QStringLiteral("waitTime"), num(session.waittime));
     page.SetVariable(QStringLiteral("totalTime"), num(session.sessionTotalTime));
     page.SetVariable(QStringLiteral("passingScore"), num(session.sessionPassingScore));
-    page.SetVariable(QStringLiteral("paperName"), paper.PaperName);
+    page.SetVariable(QStringLiteral("paperName"), escapeUserText(paper.PaperName));
 
     if (session.showans)
         page.AddBlock(QStringLiteral("showAnsBlock"));
@@ -203,7 +205,7 @@ QString getQuizOptionPage(dao::RecordsetPtr &ch, const QString &testTitle, qint3
         if (chid >= 1)
             selected = id == chid ? 100 : 0;
         page.SetVariable(QStringLiteral("rowno"), num(i));
-        page.SetVariable(QStringLiteral("chapterName"), valueText(ch->Fields(QStringLiteral("Name"))));
+        page.SetVariable(QStringLiteral("chapterName"), escapeUserText(valueText(ch->Fields(QStringLiteral("Name")))));
         page.SetVariable(QStringLiteral("chapterid"), num(id));
         page.SetVariable(QStringLiteral("selectOptions"),
                          ownmarkup::marked(getNumberOptions(qint16(qMin<qint32>(total, 32767)), qint16(selected))));
@@ -291,7 +293,8 @@ void addChapterSummary(clsTemplate &page, clsSession &session)
         const double percent = double(c.correct) / double(c.total) * 100.0;
         const qint64 width = platform::wholeNumber<qint64>(percent).value_or(0);
         page.SetVariable(QStringLiteral("summaryReport.rowno"), num(row));
-        page.SetVariable(QStringLiteral("summaryReport.section"), valueText(chapters->Fields(QStringLiteral("Name"))));
+        page.SetVariable(QStringLiteral("summaryReport.section"),
+                         escapeUserText(valueText(chapters->Fields(QStringLiteral("Name")))));
         page.SetVariable(QStringLiteral("summaryReport.percentCorrect"), num(qint64(std::round(percent))));
         page.SetVariable(QStringLiteral("summaryReport.totalQuestion"), num(c.total));
         page.SetVariable(QStringLiteral("summaryReport.totalCorrect"), num(c.correct));
@@ -319,7 +322,7 @@ QString getResultHTML(clsSession &session, QString &notesIds, bool notesReview)
         setBookmark(page, q.bookmarked);
         page.SetVariable(QStringLiteral("questionReport.rowno"), num(++row));
         page.SetVariable(QStringLiteral("questionReport.qid"), num(q.qid));
-        page.SetVariable(QStringLiteral("questionReport.section"), q.chapterName);
+        page.SetVariable(QStringLiteral("questionReport.section"), escapeUserText(q.chapterName));
         page.SetVariable(QStringLiteral("questionReport.question"), questionExcerpt(q.question));
         // An interactive question left without an answer shows none, as an ordinary one does, not "0%".
         const bool unanswered = q.moduleType >= 1 && isBlank(q.smAnsXML);

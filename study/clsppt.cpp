@@ -2,6 +2,7 @@
 
 #include "content/clspaper.h"
 #include "content/notemarkup.h"
+#include "core/closehtml.h"
 #include "core/clsdb.h"
 #include "core/utility.h"
 #include "platform/dao/dao.h"
@@ -22,10 +23,10 @@ qint32 int32Field(const dao::RecordsetPtr &rst, const QString &name)
     return platform::wholeNumber<qint32>(rst->Fields(name)).value_or(0);
 }
 
-// A content text as a slide shows it.
+// A content text of the package as a slide shows it, closed where it ends.
 QString contentText(const QVariant &value)
 {
-    return prepareContentHTML(parseFactText(valueText(value), false), false);
+    return closeContentHTML(prepareContentHTML(parseFactText(valueText(value), false), false));
 }
 
 QString letter(int a)
@@ -87,11 +88,13 @@ QString clsPPT::getChapters(qint16 cno)
     QString lastClosing;
 
     QStringList names;
+    QStringList shownNames; // as the slides show them: text
     QList<qint32> ids;
     if (n > 0 && chapters) {
         for (chapters->MoveFirst(); chapters->AbsolutePosition() >= 0; chapters->MoveNext()) {
             ids.append(int32Field(chapters, QStringLiteral("id")));
             names.append(valueText(chapters->Fields(QStringLiteral("Name"))));
+            shownNames.append(escapeUserText(names.constLast()));
         }
     }
     const int chapterCount = int(ids.size());
@@ -102,6 +105,7 @@ QString clsPPT::getChapters(qint16 cno)
             continue;
         const qint32 rowId = ids.at(i - 1);
         const QString name = names.at(i - 1);
+        const QString shownName = shownNames.at(i - 1);
         if (cno < 1) {
             chapterId = 0;
             chapterName.clear();
@@ -109,7 +113,7 @@ QString clsPPT::getChapters(qint16 cno)
             chapterId = rowId;
             chapterName = name;
         }
-        contents += QStringLiteral("<li><b>Chapter ") + QString::number(i) + QStringLiteral(":</b> ") + name
+        contents += QStringLiteral("<li><b>Chapter ") + QString::number(i) + QStringLiteral(":</b> ") + shownName
             + QStringLiteral("</li>");
 
         dao::RecordsetPtr objectives;
@@ -120,11 +124,12 @@ QString clsPPT::getChapters(qint16 cno)
         const qint32 chapterSlide = pos;
         // The chapter slide has its title also when the chapter has no objective.
         setCell(chapterSlide, Kind, QStringLiteral("2"));
-        setCell(chapterSlide, Title, QStringLiteral("Chapter ") + QString::number(i) + QStringLiteral(": ") + name);
+        setCell(chapterSlide, Title,
+                QStringLiteral("Chapter ") + QString::number(i) + QStringLiteral(": ") + shownName);
         if (objectiveCount > 0 && objectives) {
             for (objectives->MoveFirst(); objectives->AbsolutePosition() >= 0; objectives->MoveNext()) {
                 const qint32 objectiveId = int32Field(objectives, QStringLiteral("id"));
-                const QString objectiveName = valueText(objectives->Fields(QStringLiteral("Name")));
+                const QString objectiveName = escapeUserText(valueText(objectives->Fields(QStringLiteral("Name"))));
                 dao::RecordsetPtr notes;
                 const int noteCount = gclsContentDB().getData(
                     QStringLiteral("SELECT f.id,f.fact,f.explanation FROM objective_fact as o, fact as f where "
@@ -136,7 +141,7 @@ QString clsPPT::getChapters(qint16 cno)
                     setCell(overview, Kind, QStringLiteral("2"));
                     setCell(overview, Title, QStringLiteral("Overview ") + QStringLiteral(": ") + objectiveName);
                     for (notes->MoveFirst(); notes->AbsolutePosition() >= 0; notes->MoveNext()) {
-                        const QString title = valueText(notes->Fields(QStringLiteral("fact")));
+                        const QString title = closeContentHTML(valueText(notes->Fields(QStringLiteral("fact"))));
                         appendCell(overview, Body, QStringLiteral("<li>") + title + QStringLiteral("</li>"));
                         ++pos;
                         setCell(pos, Title, title);
@@ -166,14 +171,14 @@ QString clsPPT::getChapters(qint16 cno)
         if (i > 1)
             previous = QStringLiteral("<li><a") + own
                 + QStringLiteral(" href='javascript:void(0)' func=startpresentation type=") + QString::number(p)
-                + QStringLiteral("><b>&lt;&lt; Review previous chapter (") + QString::number(p) + QStringLiteral(")</b> - ")
-                + names.at(p - 1) + QStringLiteral("</a></li>");
+                + QStringLiteral("><b>&lt;&lt; Review previous chapter (") + QString::number(p)
+                + QStringLiteral(")</b> - ") + shownNames.at(p - 1) + QStringLiteral("</a></li>");
         closing += previous;
         if (i < chapterCount)
             closing += QStringLiteral("<li> <a") + own
                 + QStringLiteral(" href='javascript:void(0)' func=startpresentation type=") + QString::number(x)
                 + QStringLiteral("><b>&gt;&gt; Review next chapter : ") + QString::number(x) + QStringLiteral("</b> - ")
-                + names.at(x - 1) + QStringLiteral("</a></li>");
+                + shownNames.at(x - 1) + QStringLiteral("</a></li>");
         closing += QStringLiteral("<li> <a") + own
             + QStringLiteral(" href='javascript:void(0)' func=startTest>Take a practice test based on this "
                              "chapter</a></li>");
@@ -211,21 +216,21 @@ QString clsPPT::getChapters(qint16 cno)
                 closing += QStringLiteral("<li> <a") + own
                     + QStringLiteral(" href='javascript:void(0)' func=notes type='")
                     + QString::number(int32Field(tips, QStringLiteral("id"))) + QStringLiteral("'>")
-                    + valueText(tips->Fields(QStringLiteral("fact"))) + QStringLiteral("</a></li>");
+                    + escapeUserText(valueText(tips->Fields(QStringLiteral("fact")))) + QStringLiteral("</a></li>");
         }
         closing += previous;
         if (i < chapterCount)
             closing += QStringLiteral("<li> <a") + own
                 + QStringLiteral(" href='javascript:void(0)' func=startpresentation type=") + QString::number(x)
                 + QStringLiteral("><b>&gt;&gt; Review next chapter (") + QString::number(x) + QStringLiteral(")</b> - ")
-                + names.at(x - 1) + QStringLiteral("</a></li>");
+                + shownNames.at(x - 1) + QStringLiteral("</a></li>");
         setCell(pos, Title, QStringLiteral("What Next? "));
         setCell(pos, Kind, QStringLiteral("4"));
         setCell(pos, Body, closing);
         lastClosing = closing;
     }
 
-    setCell(0, Title, paper.PaperName);
+    setCell(0, Title, escapeUserText(paper.PaperName));
     setCell(0, Body, QStringLiteral("<ul>") + contents + QStringLiteral("</ul>"));
     setCell(0, Kind, QStringLiteral("1"));
     countedSlides = pos;

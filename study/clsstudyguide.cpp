@@ -2,6 +2,7 @@
 
 #include "content/clspaper.h"
 #include "content/notemarkup.h"
+#include "core/closehtml.h"
 #include "core/clsdb.h"
 #include "core/clsoptions.h"
 #include "core/globals.h"
@@ -144,10 +145,10 @@ QString clsStudyGuide::resolveTemplateString(const QString &text)
     tpl.SetVariable(QStringLiteral("quizmillPath"), forwardSlashes(appPath()));
     tpl.SetVariable(QStringLiteral("drillPackPath"), forwardSlashes(paper.Drillpack_Path));
     tpl.SetVariable(QStringLiteral("serverPath"), siteURL());
-    tpl.SetVariable(QStringLiteral("drillPackCode"), paper.Drillpack_Code);
-    tpl.SetVariable(QStringLiteral("drillPackName"), paper.PaperName);
-    tpl.SetVariable(QStringLiteral("vendor"), paper.vendor);
-    tpl.SetVariable(QStringLiteral("TestCode"), paper.testCode);
+    tpl.SetVariable(QStringLiteral("drillPackCode"), escapeUserText(paper.Drillpack_Code));
+    tpl.SetVariable(QStringLiteral("drillPackName"), escapeUserText(paper.PaperName));
+    tpl.SetVariable(QStringLiteral("vendor"), escapeUserText(paper.vendor));
+    tpl.SetVariable(QStringLiteral("TestCode"), escapeUserText(paper.testCode));
     tpl.SetVariable(QStringLiteral("totalChapter"), QString::number(paper.totalStudyGuide));
     return tpl.GenerateOutputToString();
 }
@@ -288,8 +289,9 @@ QString clsStudyGuide::resolveQuestionString(qint16 msgType, const QString &qtyp
         if (rows <= 0)
             break;
         qs->MoveFirst();
-        tpl.SetVariable(QStringLiteral("question"),
-                        parseShowMeText(parseFactText(valueText(qs->Fields(QStringLiteral("question"))))));
+        tpl.SetVariable(
+            QStringLiteral("question"),
+            closeContentHTML(parseShowMeText(parseFactText(valueText(qs->Fields(QStringLiteral("question")))))));
         tpl.SetVariable(QStringLiteral("actionquestionid"), QString::number(int32Field(qs, QStringLiteral("id"))));
         int correct = 0;
         for (qs->MoveFirst(); qs->AbsolutePosition() >= 0; qs->MoveNext()) {
@@ -299,9 +301,11 @@ QString clsStudyGuide::resolveQuestionString(qint16 msgType, const QString &qtyp
         int p = 0;
         for (qs->MoveFirst(); qs->AbsolutePosition() >= 0; qs->MoveNext()) {
             ++p;
-            tpl.SetVariable(QStringLiteral("answer"), parseFactText(valueText(qs->Fields(QStringLiteral("answer")))));
+            tpl.SetVariable(QStringLiteral("answer"),
+                            closeContentHTML(parseFactText(valueText(qs->Fields(QStringLiteral("answer"))))));
             tpl.SetVariable(QStringLiteral("answerSeq"), p <= 26 ? QString(QChar(64 + p)) : QString::number(p));
-            tpl.SetVariable(QStringLiteral("correct"), valueText(qs->Fields(QStringLiteral("correct"))));
+            tpl.SetVariable(QStringLiteral("correct"),
+                            escapeUserText(valueText(qs->Fields(QStringLiteral("correct")))));
             tpl.AddBlock(correct < 2 ? QStringLiteral("AnswersReviewModeSingleCorrectBlock")
                                      : QStringLiteral("AnswersReviewModeMultipleCorrectBlock"));
         }
@@ -323,32 +327,35 @@ void clsStudyGuide::createHTMLGuide()
     int chapterNumber = 0;
     for (qint32 i = 1; i <= totalChapter; ++i) {
         navigate(i);
-        tpl.SetVariable(QStringLiteral("title"), title);
+        // The title is text, the details are content closed where they end.
+        const QString shownTitle = escapeUserText(title);
+        const QString shownDetails = closeContentHTML(details);
+        tpl.SetVariable(QStringLiteral("title"), shownTitle);
         tpl.SetVariable(QStringLiteral("id"), QString::number(id));
         switch (chapterType) {
         case 9:
         case 17:
-            tpl.SetVariable(QStringLiteral("AppendixTitle"), title);
-            tpl.SetVariable(QStringLiteral("AppendixDetail"), details);
+            tpl.SetVariable(QStringLiteral("AppendixTitle"), shownTitle);
+            tpl.SetVariable(QStringLiteral("AppendixDetail"), shownDetails);
             tpl.AddBlock(chapterType == 9 ? QStringLiteral("studyGuideApendixAContent")
                                           : QStringLiteral("studyGuideApendixBContent"));
             tpl.AddBlock(QStringLiteral("TableOfContentAppendixBlock"));
             break;
         case 13:
             tpl.SetVariable(QStringLiteral("prefaceID"), QString::number(id));
-            tpl.SetVariable(QStringLiteral("prefaceTitle"), title);
-            tpl.SetVariable(QStringLiteral("prefaceDetail"), details);
+            tpl.SetVariable(QStringLiteral("prefaceTitle"), shownTitle);
+            tpl.SetVariable(QStringLiteral("prefaceDetail"), shownDetails);
             tpl.AddBlock(QStringLiteral("studyGuidePreface"));
             tpl.AddBlock(QStringLiteral("TableOfContentBlock"));
             break;
         case 15: {
             ++chapterNumber;
             const QString number = QString::number(chapterNumber);
-            const QString chapterTitle = QStringLiteral("Chapter ") + number + QStringLiteral(" - ") + title;
+            const QString chapterTitle = QStringLiteral("Chapter ") + number + QStringLiteral(" - ") + shownTitle;
             tpl.SetVariable(QStringLiteral("title"), chapterTitle);
             tpl.SetVariable(QStringLiteral("factTitle"), chapterTitle);
             tpl.SetVariable(QStringLiteral("factID"), QString::number(id));
-            tpl.SetVariable(QStringLiteral("factDetail"), details);
+            tpl.SetVariable(QStringLiteral("factDetail"), shownDetails);
             tpl.SetVariable(QStringLiteral("haveQuiz"), QString::number(TotalQuiz));
             tpl.SetVariable(QStringLiteral("haveQuestion"), QString::number(totalQuestion));
             tpl.SetVariable(QStringLiteral("chapternumber"), number);

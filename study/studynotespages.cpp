@@ -3,6 +3,7 @@
 #include "content/clspaper.h"
 #include "content/clsvoting.h"
 #include "content/notemarkup.h"
+#include "core/closehtml.h"
 #include "core/clsdb.h"
 #include "core/clsoptions.h"
 #include "core/clsuser.h"
@@ -199,11 +200,11 @@ StudyPage StudyNotesPages::notePage(const QString &nav, qint16 view)
         tpl.SetVariable(QStringLiteral("studyNotesTitle"), QStringLiteral("Study Notes") + suffix);
     }
     tpl.SetVariable(QStringLiteral("chapterID"), QString::number(field32(noteRows, QStringLiteral("chap_id"))));
-    tpl.SetVariable(QStringLiteral("chapterName"), fieldText(noteRows, QStringLiteral("chapname")));
+    tpl.SetVariable(QStringLiteral("chapterName"), escapeUserText(fieldText(noteRows, QStringLiteral("chapname"))));
     tpl.SetVariable(QStringLiteral("objID"), QString::number(field32(noteRows, QStringLiteral("obj_id"))));
-    tpl.SetVariable(QStringLiteral("objectiveName"), fieldText(noteRows, QStringLiteral("objname")));
-    tpl.SetVariable(QStringLiteral("factTitle"), title);
-    tpl.SetVariable(QStringLiteral("factDetail"), body);
+    tpl.SetVariable(QStringLiteral("objectiveName"), escapeUserText(fieldText(noteRows, QStringLiteral("objname"))));
+    tpl.SetVariable(QStringLiteral("factTitle"), closeContentHTML(title));
+    tpl.SetVariable(QStringLiteral("factDetail"), closeContentHTML(body));
     page.discussion = row && discussionShown();
     if (page.discussion) {
         tpl.SetVariable(QStringLiteral("namevisible"), QStringLiteral("none"));
@@ -299,8 +300,8 @@ StudyPage StudyNotesPages::articlePage()
     tpl.SetVariable(QStringLiteral("studyNotesTitle"), kind);
     tpl.SetVariable(QStringLiteral("fid"), item);
     tpl.SetVariable(QStringLiteral("display"), QString());
-    tpl.SetVariable(QStringLiteral("factTitle"), title);
-    tpl.SetVariable(QStringLiteral("factDetail"), body);
+    tpl.SetVariable(QStringLiteral("factTitle"), closeContentHTML(title));
+    tpl.SetVariable(QStringLiteral("factDetail"), closeContentHTML(body));
     tpl.AddBlock(QStringLiteral("ArticleBlock"));
     QString rating;
     if (found)
@@ -610,7 +611,7 @@ StudyPage StudyNotesPages::objectivesPage(bool shownotes)
         for (; chapters->AbsolutePosition() >= 0; chapters->MoveNext()) {
             const qint32 chapterId = field32(chapters, QStringLiteral("id"));
             tpl.SetVariable(QStringLiteral("chapterID"), QString::number(chapterId));
-            tpl.SetVariable(QStringLiteral("chapterName"), fieldText(chapters, QStringLiteral("Name")));
+            tpl.SetVariable(QStringLiteral("chapterName"), escapeUserText(fieldText(chapters, QStringLiteral("Name"))));
             dao::RecordsetPtr objectives;
             db.getData(QStringLiteral("SELECT id, Name FROM Objectives WHERE Chap_id = ? ORDER BY seqno"), objectives,
                        {chapterId});
@@ -618,7 +619,8 @@ StudyPage StudyNotesPages::objectivesPage(bool shownotes)
                 for (; objectives->AbsolutePosition() >= 0; objectives->MoveNext()) {
                     const qint32 objectiveId = field32(objectives, QStringLiteral("id"));
                     tpl.SetVariable(QStringLiteral("objectiveID"), QString::number(objectiveId));
-                    tpl.SetVariable(QStringLiteral("objectiveName"), fieldText(objectives, QStringLiteral("Name")));
+                    tpl.SetVariable(QStringLiteral("objectiveName"),
+                                    escapeUserText(fieldText(objectives, QStringLiteral("Name"))));
                     if (shownotes) {
                         dao::RecordsetPtr notes;
                         db.getData(QStringLiteral("SELECT fact.id AS id, fact.fact AS fact, fact.explanation AS "
@@ -641,8 +643,9 @@ StudyPage StudyNotesPages::objectivesPage(bool shownotes)
                                 const bool withModule = body.contains(QLatin1String("</SMXML>"));
                                 body = prepareContentHTML(body, false);
                                 tpl.SetVariable(QStringLiteral("factID"), QString::number(factId));
-                                tpl.SetVariable(QStringLiteral("factTitle"), hidesTitle(fact) ? QString() : fact);
-                                tpl.SetVariable(QStringLiteral("factDetail"), body);
+                                tpl.SetVariable(QStringLiteral("factTitle"),
+                                                hidesTitle(fact) ? QString() : closeContentHTML(fact));
+                                tpl.SetVariable(QStringLiteral("factDetail"), closeContentHTML(body));
                                 const QString item = QString::number(factId);
                                 if (withModule) {
                                     // Its comment comes as a value: an instance of the comment

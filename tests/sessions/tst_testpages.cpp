@@ -6,9 +6,11 @@
 
 #include "render/ownmarkup.h"
 #include "sessions/testpages.h"
+#include "tests/common/packagemarkup.h"
 #include "tests/common/testfiles.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace {
 
@@ -302,6 +304,87 @@ private slots:
             QCOMPARE(options.count(QStringLiteral("<option")), totals[i] + 1);
             QVERIFY2(options.contains(QStringLiteral("value=%1 selected").arg(selected[i])), qPrintable(options));
         }
+    }
+
+    // ---- package markup --------------------------------------------------------------------
+
+    // The package's chapter name, question text and package name carry
+    // markup left open or closing what is not theirs: each page field that
+    // shows them is closed where it ends (or holds the text as text), so the
+    // program's markup after it stays out of anything the package opened.
+    void packageMarkupStaysInItsField_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::newRow("a form with a field") << "<form action=x><input name=q>";
+        QTest::newRow("a stray table end") << "</td></tr></table>";
+        QTest::newRow("an option for the action list") << "</select><option value=buy>Buy";
+        QTest::newRow("a label for End test") << "<label for=endtest>End";
+        QTest::newRow("a link left open") << "<a href='https://example.com/'>more";
+        QTest::newRow("a table left open") << "<table><tr><td>cell";
+        QTest::newRow("a comment left open") << "<!-- the rest";
+        QTest::newRow("a tag left open") << "<b title='x";
+    }
+    void packageMarkupStaysInItsField()
+    {
+        QFETCH(QString, markup);
+        const QString chapter = QStringLiteral("Networking ") + markup;
+        const QString question = QStringLiteral("<b>Which</b> layer? ") + markup;
+        clsDB &content = gclsContentDB();
+        const auto restore = qScopeGuard([&content] {
+            content.dbsVastrum->Execute(QStringLiteral("UPDATE Chapter SET Name = 'Networking' WHERE Id = 1"));
+            content.dbsVastrum->Execute(
+                QStringLiteral("UPDATE Question SET Question = 'Question ' || Id || '?' WHERE Id IN (1, 2)"));
+        });
+        QVERIFY(content.dbsVastrum->Execute(QStringLiteral("UPDATE Chapter SET Name = ? WHERE Id = 1"), {chapter})
+                >= 0);
+        QVERIFY(content.dbsVastrum->Execute(QStringLiteral("UPDATE Question SET Question = ? WHERE Id IN (1, 2)"),
+                                            {question})
+                >= 0);
+        gclsPaper().PaperName = QStringLiteral("Result Pack ") + markup;
+        clsSession &s = gclsSession();
+        QStringList problems;
+        const auto check = [&problems](const QString &where, const QString &field) {
+            const QString wrong = fixture::leftOpen(field);
+            if (!wrong.isEmpty())
+                problems << where + QStringLiteral(": ") + wrong + QStringLiteral(" in ") + field;
+        };
+
+        // The instruction page of a chapter test and of a quiz: chapter names, the package's name.
+        s.sessionTestType = -11;
+        s.chapter_name = chapter;
+        QStringList values = fieldsOf(getTestInstructionPage(0, 0), "V");
+        check(QStringLiteral("chapter test, chapter"), values.value(3));
+        check(QStringLiteral("chapter test, package"), values.value(11));
+        s.sessionTestType = -3;
+        s.chapter_id = 0;
+        const QString quiz = getTestInstructionPage(0, 0);
+        const QList<QStringList> chapters = rowsOf(quiz, "C");
+        QCOMPARE(chapters.size(), 4);
+        check(QStringLiteral("quiz options, chapter"), chapters[0].value(1));
+        // The numbers of each chapter are the program's own options, after the name.
+        QCOMPARE(chapters[0].value(4).count(QStringLiteral("<option")), 4);
+
+        // Item review and result: the question's text, the chapter's name.
+        QVERIFY(s.createtestnew(0, 7, 60, 700, idList({1, 2, 9}), 1) > 0);
+        const QList<QStringList> review = rowsOf(getItemReviewHTML(s), "R");
+        QCOMPARE(review.size(), 3);
+        check(QStringLiteral("item review, question"), review[0].value(2));
+        storeSession(62, 1, 3, 700, {{1, 1.0}, {2, 0.0}, {9, 1.0}});
+        QString notes;
+        const QString page = getResultHTML(s, notes, false);
+        const QList<QStringList> summary = rowsOf(page, "S");
+        QCOMPARE(summary.size(), 2);
+        check(QStringLiteral("result summary, chapter"), summary[0].value(1));
+        const QList<QStringList> details = rowsOf(page, "D");
+        QCOMPARE(details.size(), 3);
+        check(QStringLiteral("result row, chapter"), details[0].value(2));
+        check(QStringLiteral("result row, question"), details[0].value(3));
+        // The action list is the program's alone.
+        static const QRegularExpression actions(QStringLiteral("A\\{(.*)\\}"));
+        const QString list = actions.match(page).captured(1);
+        QVERIFY2(!list.contains(QLatin1String("buy")), qPrintable(list));
+        QCOMPARE(list.count(QStringLiteral("<Option")), 4);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n"))));
     }
 
     // ---- item review ---------------------------------------------------------------------------

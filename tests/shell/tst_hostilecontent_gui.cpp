@@ -265,7 +265,11 @@ private Q_SLOTS:
         QSignalSpy doubleClicks(control, &wb::DBLClick);
         QSignalSpy rightClicks(control, &wb::RClick);
         QSignalSpy keys(control, &wb::KeyDown);
-        QVERIFY(control->documentText().contains(actingPayload()));
+        // The package's name on the start page is text: its script reaches
+        // the page as a package's piece in the page would, in the tip's place.
+        QVERIFY(control->waitReady(kLong));
+        QVERIFY(!control->documentText().contains(actingPayload()));
+        control->setInnerHTML(PageRef(QStringLiteral("Tip")), actingPayload());
         QTRY_VERIFY_WITH_TIMEOUT(control->eval(QStringLiteral("window.hostile&&window.hostile.acts")).toInt() >= 4, kLong);
         QTest::qWait(500);
         QCOMPARE(clicks.count() + doubleClicks.count() + rightClicks.count() + keys.count(), 0);

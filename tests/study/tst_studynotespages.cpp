@@ -10,8 +10,11 @@
 #include "core/utility.h"
 #include "platform/dao/dao.h"
 #include "studyworld.h"
+#include "tests/common/packagemarkup.h"
 
 #include <QDate>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace study_world;
@@ -217,6 +220,73 @@ private slots:
     }
 
     // ---- the single note and the flash card -----------------------------------------------
+
+    // A note's text and title, its chapter's and objective's names carry
+    // markup left open or closing what is not theirs: each field of the note
+    // page and of the objectives view with the notes keeps it to itself.
+    void packageMarkupStaysInItsField_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::newRow("a form with a field") << "<form action=x><input name=q>";
+        QTest::newRow("a stray table end") << "</td></tr></table>";
+        QTest::newRow("an option for a list") << "</select><option value=buy>Buy";
+        QTest::newRow("a label for End test") << "<label for=endtest>End";
+        QTest::newRow("a link left open") << "<a href='https://example.com/'>more";
+        QTest::newRow("a table left open") << "<table><tr><td>cell";
+        QTest::newRow("a comment left open") << "<!-- the rest";
+    }
+    void packageMarkupStaysInItsField()
+    {
+        QFETCH(QString, markup);
+        dao::DatabasePtr db = gclsContentDB().dbsVastrum;
+        const auto set = [&db](const QString &sql, const QString &value) { return db->Execute(sql, {value}) >= 0; };
+        const auto restore = qScopeGuard([&] {
+            set(QStringLiteral(
+                    "UPDATE fact SET fact = ?, explanation = 'Static and dynamic routes.<!&=5>' WHERE id = 1"),
+                QStringLiteral("Routing basics"));
+            set(QStringLiteral("UPDATE Chapter SET Name = ? WHERE Id = 1"), QStringLiteral("C1"));
+            set(QStringLiteral("UPDATE Objectives SET Name = ? WHERE Id = 11"), QStringLiteral("O11"));
+        });
+        QVERIFY(db->Execute(QStringLiteral("UPDATE fact SET fact = ?, explanation = ? WHERE id = 1"),
+                            {QStringLiteral("Routing ") + markup, QStringLiteral("<p>Static routes.</p>") + markup})
+                >= 0);
+        QVERIFY(set(QStringLiteral("UPDATE Chapter SET Name = ? WHERE Id = 1"), QStringLiteral("C1 ") + markup));
+        QVERIFY(set(QStringLiteral("UPDATE Objectives SET Name = ? WHERE Id = 11"), QStringLiteral("O11 ") + markup));
+        QStringList problems;
+        const auto check = [&problems](const QString &where, const QString &field) {
+            const QString wrong = fixture::leftOpen(field);
+            if (!wrong.isEmpty())
+                problems << where + QStringLiteral(": ") + wrong + QStringLiteral(" in ") + field;
+        };
+
+        StudyNotesPages pages;
+        pages.moduleType = 1;
+        pages.loadStudyNotes();
+        const StudyPage page = pages.notePage(QStringLiteral("0"), 1);
+        QCOMPARE(pages.currentFactId(), 1);
+        const QStringList where = line(page.html, "where").split(u'|');
+        QCOMPARE(where.size(), 4);
+        check(QStringLiteral("note, chapter"), where[1]);
+        check(QStringLiteral("note, objective"), where[3]);
+        check(QStringLiteral("note, title"), line(page.html, "fact"));
+        check(QStringLiteral("note, text"), line(page.html, "detail"));
+
+        const StudyPage all = pages.objectivesPage(true);
+        const auto match = [&all](const char *pattern) {
+            return QRegularExpression(QString::fromLatin1(pattern)).match(all.html);
+        };
+        const QRegularExpressionMatch chapter = match(R"(\[chapter 1\|([^(]*)\(objective 11\|)");
+        QVERIFY2(chapter.hasMatch(), qPrintable(all.html));
+        check(QStringLiteral("objectives, chapter"), chapter.captured(1));
+        const QRegularExpressionMatch objective = match(R"(\(objective 11\|([^{)]*)[{)])");
+        QVERIFY2(objective.hasMatch(), qPrintable(all.html));
+        check(QStringLiteral("objectives, objective"), objective.captured(1));
+        const QRegularExpressionMatch note = match(R"(\{note 1\|([^|]*)\|(.*?)(/comment [^}]*)?\})");
+        QVERIFY2(note.hasMatch(), qPrintable(all.html));
+        check(QStringLiteral("objectives, note title"), note.captured(1));
+        check(QStringLiteral("objectives, note text"), note.captured(2));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n"))));
+    }
 
     void singleNote()
     {

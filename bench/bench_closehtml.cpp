@@ -1,0 +1,115 @@
+// Closing package text where it ends (closeContentHTML), paired round by
+// round with a plain copy of the same text, the least any pass over it costs.
+// Pieces of 3 MB: balanced content (it comes back unchanged), content that
+// leaves elements, tables, links and formatting open all along, deep nesting,
+// and text without markup; then the question texts of a long result page,
+// 5,000 short pieces of which half carry markup (one call per row).
+// The closer is one linear pass: its time grows with the piece, not faster.
+
+#include <benchmark/benchmark.h>
+
+#include <QString>
+#include <QStringList>
+
+#include "bench/common/pairing.h"
+#include "core/closehtml.h"
+
+namespace {
+
+QString repeated(const QString &unit, qsizetype size)
+{
+    QString out;
+    out.reserve(size + unit.size());
+    while (out.size() < size)
+        out += unit;
+    return out;
+}
+
+QString piece(int which, qsizetype kBig)
+{
+    const QString pieces[] = {
+        // Balanced content with tables, pictures and lists.
+        repeated(QStringLiteral("<p>Which <b>layer</b> routes &amp; forwards a packet?</p><table class=t><tr><td>"
+                                "<img src=\"images/osi.png\" alt=\"OSI\"></td><td>Layer 3</td></tr></table>"
+                                "<ul><li>one</li><li>two</li></ul>\n"),
+                 kBig),
+        // Open all along: forms, fields, labels, links, tables, cells, formatting.
+        repeated(QStringLiteral("<p>Which <b>layer<form><input name=q><label for=endtest><a href='#'>more"
+                                "<table><tr><td>cell</select><option value=buy>Buy</i></td>\n"),
+                 kBig),
+        // Deep nesting, never closed.
+        repeated(QStringLiteral("<div><span><em>x "), kBig),
+        // Text without markup.
+        repeated(QStringLiteral("Which layer routes and forwards a packet between networks? "), kBig),
+    };
+    return pieces[which];
+}
+
+const char *const kNames[] = {"balanced", "left open", "deep nesting", "no markup"};
+
+QString copyOf(const QString &text) { return QString(text.constData(), text.size()); }
+
+void BM_CloseHTML_3MB(benchmark::State &state)
+{
+    const QString text = piece(int(state.range(0)), qsizetype(state.range(1)) * 1024);
+    state.SetLabel(kNames[state.range(0)]);
+    bench::Pairing pairing(state, bench::Unit::Milliseconds);
+    QString closed, copied;
+    for (auto _ : state) {
+        if (!pairing.round(
+                [&] {
+                    closed = closeContentHTML(text);
+                    return !closed.isEmpty();
+                },
+                [&] {
+                    copied = copyOf(text);
+                    return !copied.isEmpty();
+                }))
+            break;
+    }
+    pairing.report();
+}
+// Each piece at 3 MB; deep nesting also at 1 MB, to show the time grows with the size alone.
+BENCHMARK(BM_CloseHTML_3MB)
+    ->Args({0, 3072})
+    ->Args({1, 3072})
+    ->Args({2, 1024})
+    ->Args({2, 3072})
+    ->Args({3, 3072})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+// The question column of a result page with 5,000 rows: texts cut to 75
+// characters, every other one with markup.
+void BM_CloseHTML_Rows(benchmark::State &state)
+{
+    QStringList rows;
+    for (int i = 0; i < 5000; ++i)
+        rows << (i % 2 ? QStringLiteral("Which layer of the model routes a packet between networks, %1?").arg(i)
+                       : QStringLiteral("<b>Which</b> layer routes a <i>packet</i> between networks, %1?").arg(i));
+    bench::Pairing pairing(state, bench::Unit::Microseconds);
+    qsizetype total = 0;
+    for (auto _ : state) {
+        if (!pairing.round(
+                [&] {
+                    total = 0;
+                    for (const QString &r : rows)
+                        total += closeContentHTML(r).size();
+                    return total > 0;
+                },
+                [&] {
+                    total = 0;
+                    for (const QString &r : rows)
+                        total += copyOf(r).size();
+                    return total > 0;
+                }))
+            break;
+    }
+    pairing.report();
+}
+BENCHMARK(BM_CloseHTML_Rows)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv) { return bench::runBenchmarks(argc, argv); }
