@@ -764,11 +764,11 @@ void wb::installBridge()
         return;
     // A page process new to this control may make pages without the
     // control's scripts: its first page, and after a page process died,
-    // every page of the fresh one may lack them. Each page loaded is looked
-    // at: one without the listeners gets them now (its marks count only for
-    // values the program issued), and then the channel.
-    // In a process new to this control they come at once, before any read
-    // or write that follows (they do nothing where they are already).
+    // every page of the fresh one may lack them. In a process new to the
+    // control they come at once, before any read or write that follows
+    // (they do nothing where they are already); after that each page loaded
+    // is looked at, and one without them gets them then. Their marks count
+    // only for values the program issued.
     const qint64 process = m_page->renderProcessPid();
     if (process != m_bridgeProcess) {
         m_bridgeProcess = process;
@@ -1273,17 +1273,20 @@ wb::Typed wb::typed(const PageRef &ref)
 
 bool wb::checked(const PageRef &ref)
 {
-    return runSync(QStringLiteral("(function(e){return e?e.checked===true:null;})(%1)").arg(ref.js()), QWebEngineScript::ApplicationWorld).toBool();
+    return runSync(QStringLiteral("(function(e){return e?e.checked===true:null;})(%1)").arg(ref.js()),
+                   QWebEngineScript::ApplicationWorld).toBool();
 }
 
 QString wb::innerHTML(const PageRef &ref)
 {
-    return runSync(QStringLiteral("(function(e){return e?e.innerHTML:null;})(%1)").arg(ref.js()), QWebEngineScript::ApplicationWorld).toString();
+    return runSync(QStringLiteral("(function(e){return e?e.innerHTML:null;})(%1)").arg(ref.js()),
+                   QWebEngineScript::ApplicationWorld).toString();
 }
 
 QString wb::outerHTML(const PageRef &ref)
 {
-    return runSync(QStringLiteral("(function(e){return e?e.outerHTML:null;})(%1)").arg(ref.js()), QWebEngineScript::ApplicationWorld).toString();
+    return runSync(QStringLiteral("(function(e){return e?e.outerHTML:null;})(%1)").arg(ref.js()),
+                   QWebEngineScript::ApplicationWorld).toString();
 }
 
 QString wb::className(const PageRef &ref)
