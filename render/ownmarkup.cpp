@@ -176,38 +176,31 @@ qsizetype skipDeclaration(QStringView s, qsizetype lt)
 }
 
 // Elements whose text the browser does not read as markup.
-bool isRawText(QStringView name)
+bool isOneOf(QStringView name, std::initializer_list<const char16_t *> names)
 {
-    static const char16_t *const names[] = {u"script",  u"style",    u"xmp",      u"iframe", u"noembed",
-                                            u"noframes", u"noscript", u"textarea", u"title"};
-    for (const char16_t *raw : names) {
-        if (name == QStringView(raw))
+    for (const char16_t *n : names) {
+        if (name == QStringView(n))
             return true;
     }
     return false;
+}
+
+bool isRawText(QStringView name)
+{
+    return isOneOf(name, {u"script", u"style", u"xmp", u"iframe", u"noembed", u"noframes", u"noscript", u"textarea",
+                          u"title"});
 }
 
 // Start tags never taken into a page as elements of their own.
 bool isMarkable(QStringView name)
 {
-    static const char16_t *const names[] = {u"html", u"head", u"body", u"frameset", u"frame",
-                                            u"template", u"script", u"style"};
-    for (const char16_t *never : names) {
-        if (name == QStringView(never))
-            return false;
-    }
-    return true;
+    return !isOneOf(name, {u"html", u"head", u"body", u"frameset", u"frame", u"template", u"script", u"style"});
 }
 
 // Elements that give a command, or whose state a command reads.
 bool isField(QStringView name)
 {
-    static const char16_t *const names[] = {u"label", u"input", u"select", u"option", u"textarea"};
-    for (const char16_t *field : names) {
-        if (name == QStringView(field))
-            return true;
-    }
-    return false;
+    return isOneOf(name, {u"label", u"input", u"select", u"option", u"textarea"});
 }
 
 // Past the text of a raw-text element that starts at at: at its end tag.
@@ -282,15 +275,6 @@ void forEachTag(QStringView s, Visit &&visit)
         }
         i = visit(tag);
     }
-}
-
-bool isOneOf(QStringView name, std::initializer_list<const char16_t *> names)
-{
-    for (const char16_t *n : names) {
-        if (name == QStringView(n))
-            return true;
-    }
-    return false;
 }
 
 // Elements that run script, or hold a document that may.
