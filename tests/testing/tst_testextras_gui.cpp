@@ -79,25 +79,34 @@ private Q_SLOTS:
         const QDateTime quesStart = s.quesStartTime;
         bool clockStopped = false;
         QString shown;
+        qint64 openToRead = 0;
+        QElapsedTimer outside;
         whenModal(QStringLiteral("pausefrm"), [&](QWidget *dialog) {
             clockStopped = !test->Timer1->isActive();
             settle(pausedMs);
             shown = pageOf(dialog)->innerHTML(QStringLiteral("time"));
+            openToRead = outside.elapsed();
             if (byEsc)
                 pressKey(pageOf(dialog), Qt::Key_Escape);
             else
                 clickOn(pageOf(dialog), QStringLiteral("[func=close]"));
         });
-        QElapsedTimer outside;
         outside.start();
         w->m_pause_Click();
         const qint64 most = outside.elapsed();
         QVERIFY(clockStopped);
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(test->Timer1->isActive());
-        // The display counts the second boundaries passed at its last tick.
-        if (pausedMs > 0)
-            QVERIFY2(shown == QLatin1String("00:00:01") || shown == QLatin1String("00:00:02"), qPrintable(shown));
+        // The display counts the second boundaries passed at its last tick: at least
+        // one after 1.7 s, and no more than the time from opening to the read allows
+        // (a loaded machine may take a while to show the dialog).
+        if (pausedMs > 0) {
+            const QTime time = QTime::fromString(shown, QStringLiteral("hh:mm:ss"));
+            QVERIFY2(time.isValid(), qPrintable(shown));
+            const int seconds = QTime(0, 0).secsTo(time);
+            QVERIFY2(seconds >= 1 && seconds <= openToRead / 1000 + 1,
+                     qPrintable(shown + QStringLiteral(" after ") + QString::number(openToRead) + QStringLiteral(" ms")));
+        }
         // Both start times move by the whole pause, to the millisecond.
         const qint64 shift = testStart.msecsTo(s.testStartTime);
         QVERIFY2(shift >= qMax(pausedMs, 1) && shift <= most, qPrintable(QString::number(shift)));
