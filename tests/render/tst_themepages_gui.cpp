@@ -1,8 +1,9 @@
 // Every page of the shipped theme, as the browser control shows it, is one a
 // screen reader can follow: a title, a language, one main landmark, one top
 // heading and lists made of list items. Every picture a page or a page
-// builder names ships with the theme and shows, and the focus ring marks
-// only what the keyboard reached.
+// builder names ships with the theme and shows, the focus ring marks only
+// what the keyboard reached, and the pages of long lists hold their content
+// behind no script that waits for a style sheet.
 
 #include "content/clspaper.h"
 #include "core/clsoptions.h"
@@ -175,6 +176,40 @@ private Q_SLOTS:
                                       "bad.push('li in '+p.tagName);});return bad.join(', ');})()"))
                 .toString();
         QVERIFY2(listFaults.isEmpty(), qPrintable(listFaults));
+    }
+
+    // The pages of long lists (a result's and the item review's questions,
+    // the test history, the readiness reports) come in one run of the
+    // parser: no script before the page's content waits for a style sheet
+    // to come in (a script after the sheets held a history of 1,000 tests
+    // about a fifth longer).
+    void longPagesWaitForNoStyleSheet_data()
+    {
+        QTest::addColumn<QString>("page");
+        for (const char *page :
+             {"result.html", "itemReview.html", "testHistory.html", "objectivereadiness.html", "testreadiness.html"})
+            QTest::newRow(page) << QString::fromLatin1(page);
+    }
+
+    void longPagesWaitForNoStyleSheet()
+    {
+        QFETCH(QString, page);
+        clsTemplate html;
+        html.ReadTemplateFromFile(page);
+        m_control->setdocument(html.GenerateOutputToString());
+        QCOMPARE(m_control->eval(QStringLiteral("document.querySelectorAll('main').length")).toInt(), 1);
+        const QString waiting =
+            m_control
+                ->eval(QStringLiteral(
+                    "(function(){var main=document.querySelector('main'),sheet=null,out=[];"
+                    "document.querySelectorAll('link,script').forEach(function(e){"
+                    "if(!(e.compareDocumentPosition(main)&Node.DOCUMENT_POSITION_FOLLOWING))return;"
+                    "if(e.localName==='link'){if(/(^|\\s)stylesheet(\\s|$)/i.test(e.rel))sheet=sheet||e.href;}"
+                    "else if(sheet&&!e.async&&!e.defer&&e.type!=='module')"
+                    "out.push('a script after '+sheet.split('/').pop());});"
+                    "return out.join(', ');})()"))
+                .toString();
+        QVERIFY2(waiting.isEmpty(), qPrintable(waiting));
     }
 
     void everyPictureIsShipped_data()
