@@ -1,5 +1,6 @@
 #include "app/quietstart.h"
 #include "app/wiring.h"
+#include "platform/process.h"
 #include "render/wb.h"
 #include "shell/main_mdi.h"
 #include "shell/screenshots.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char **argv)
 {
+    platform::keepLargeBlocks();
     quietKnownMessages();
     // The page scheme must be known before the application exists.
     wb::registerScheme();

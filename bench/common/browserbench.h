@@ -2,6 +2,7 @@
 // What the benchmarks with browser windows share: the process set up before
 // its QApplication, and the program's files copied where a run may change them.
 
+#include "platform/process.h"
 #include "render/wb.h"
 
 #include <QCoreApplication>
@@ -15,11 +16,13 @@
 
 namespace bench {
 
-// Before the QApplication: our page scheme registered; without a display the
-// windows are offscreen, and as root the engine's sandbox must be off; the
-// windows share one GL context.
+// Before the QApplication: the process keeps its memory as the program's
+// does; our page scheme registered; without a display the windows are
+// offscreen, and as root the engine's sandbox must be off; the windows share
+// one GL context.
 inline void prepareBrowserProcess()
 {
+    platform::keepLargeBlocks();
     wb::registerScheme();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
