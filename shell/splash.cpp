@@ -93,9 +93,10 @@ void splash::setdocument(const QString &html, bool setfocus)
 void splash::Timer1_Timer()
 {
     if (!m_ticked) {
-        show();
-        QCoreApplication::processEvents();
         m_ticked = true;
+        show();
+        // Nothing of the splash after this: the events may close it for good.
+        QCoreApplication::processEvents();
         return;
     }
     unloadMe();
