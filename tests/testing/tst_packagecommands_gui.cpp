@@ -33,13 +33,14 @@ struct Hostile
 // Script of the package run once the window's elements are there (the
 // question's text comes before them).
 #define WHEN_READY(js)                                                                                                 \
-    "<p id=pq>Which layer chooses the route of a packet?</p><script>window.acted=false;(function go(){"              \
+    "<p id=pq>Which layer chooses the route of a packet?</p><script>window.acted=false;window.placed=false;"        \
+    "(function go(){"                                                                                                \
     "if(!document.getElementById('endtest')||!document.getElementById('answers'))return setTimeout(go,10);" js      \
-    "window.acted=true;})();</script>"
+    "window.placed=true;window.acted=true;})();</script>"
 // ... and what it undoes after the user's click, before saying it acted.
 #define UNDO_AFTER_CLICK(js)                                                                                           \
     "window.acted=false;window.addEventListener('click',function(){setTimeout(function(){" js                      \
-    "window.acted=true;},0);},{capture:true,once:true});return;"
+    "window.acted=true;},0);},{capture:true,once:true});window.placed=true;return;"
 
 const Hostile kHostile[] = {
     {1001, KEEP_AND_REPLAY("#pl", "0"), ""},
@@ -209,6 +210,10 @@ private Q_SLOTS:
             if (!funcName.isEmpty())
                 made << funcName;
         });
+        // What the package's script does to the window's elements is in place
+        // before the user presses (on a slow machine it comes a while after
+        // the page).
+        QTRY_VERIFY_WITH_TIMEOUT(test->wb1->eval(QStringLiteral("window.placed!==false")).toBool(), 20000);
         if (key)
             QVERIFY(fixture::keyOn(test->wb1, target, Qt::Key(key)));
         else
