@@ -325,17 +325,31 @@ QString pageScript()
   }
   // What the user meets there: the element with the command, and our label
   // the press came through.
-  function watchAt(el) {
+  function metAt(el) {
+    var met = [];
     el = element(el);
-    if (!el || el.nodeType !== 1) return;
+    if (!el || el.nodeType !== 1) return met;
     var withFunc = findFuncElement(el);
-    if (funcOf(withFunc) !== null) watch(withFunc);
+    if (funcOf(withFunc) !== null) met.push(withFunc);
     var label = el.closest('label');
-    if (label && isOwn(label)) watch(label);
-    if (isOwn(el) && el.labels) for (var i = 0; i < el.labels.length; i++) if (isOwn(el.labels[i])) watch(el.labels[i]);
+    if (label && isOwn(label)) met.push(label);
+    if (isOwn(el) && el.labels) for (var i = 0; i < el.labels.length; i++) if (isOwn(el.labels[i])) met.push(el.labels[i]);
+    return met;
   }
   ['pointerover', 'pointerdown', 'focusin'].forEach(function (t) {
-    window.addEventListener(t, function (e) { if (e.isTrusted === true) watchAt(e.target); }, true);
+    window.addEventListener(t, function (e) { if (e.isTrusted === true) metAt(e.target).forEach(watch); }, true);
+  });
+  // The engine's word on what a press meets, as the press begins: it counts
+  // only on what the user saw then (a page that shows the element as it is
+  // only while it is held down gives nothing).
+  var began = null;
+  ['pointerdown', 'keydown'].forEach(function (t) {
+    window.addEventListener(t, function (e) {
+      if (e.isTrusted !== true) return;
+      began = new Map();
+      var met = metAt(e.target);
+      for (var i = 0; i < met.length; i++) began.set(met[i], shown.has(met[i]) ? shown.get(met[i]) : null);
+    }, true);
   });
   var unseen = ['opacity', 'filter', 'transform', 'translate', 'rotate', 'scale', 'backdropFilter', 'mixBlendMode', 'clipPath', 'mask'];
   var seenValue = { opacity: '1', mixBlendMode: 'normal' };
@@ -416,7 +430,7 @@ QString pageScript()
         if (w !== false) { v = w; el = withFunc.labels[i]; }
       }
     }
-    if (v === false) return null;
+    if (v === false || (began !== null && began.get(el) === false)) return null;
     return { ev: ev, el: v === null ? el : null };
   }
   ['click', 'dblclick', 'contextmenu'].forEach(function (t) {

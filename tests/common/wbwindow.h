@@ -161,6 +161,37 @@ inline bool clickOn(wb *control, const QString &selector)
     return gestureOn(control, selector, Gesture::Click);
 }
 
+// The pointer brought from the page's corner over the element and left there
+// a moment, as a user's hand comes to what it will press: true once the page
+// saw it arrive and drew its frames since (the engine's word on what the
+// user sees there comes within a tenth of a second after).
+inline bool hoverOn(wb *control, const QString &selector)
+{
+    QPointer<wb> page(control);
+    QPointer<QWidget> surface(control->browser()->focusProxy());
+    for (int attempt = 0; attempt < 20 && page && surface; ++attempt) {
+        waitPainted(page);
+        const QPoint at = centreOf(page, selector);
+        if (at.isNull())
+            return false;
+        page->eval(QStringLiteral("(function(s){window.__hovers=0;window.__hoverTarget=s;if(!window.__hoverCount){"
+                                  "window.__hoverCount=true;document.addEventListener('pointerover',function(ev){"
+                                  "var e=document.querySelector(window.__hoverTarget);"
+                                  "if(e&&(e===ev.target||e.contains(ev.target)))window.__hovers++;},true);}return 0;})(%1)")
+                       .arg(wbjs::string(selector)));
+        QTest::mouseMove(surface, QPoint(1, 1));
+        QTest::mouseMove(surface, at);
+        if (QTest::qWaitFor([page] { return !page || page->eval(QStringLiteral("window.__hovers||0")).toInt() > 0; },
+                            1000)) {
+            if (!page || !waitPainted(page))
+                return false;
+            QTest::qWait(200);
+            return true;
+        }
+    }
+    return false;
+}
+
 // A drag with the real mouse, as a user makes it: pressed on the centre of
 // the element from, moved in steps to the centre of the element to, let go
 // there. True once the page has seen the press on from and the release; a

@@ -193,6 +193,8 @@ private Q_SLOTS:
     void listAsWritten();
     void pressOnlyOnWhatTheUserSees_data();
     void pressOnlyOnWhatTheUserSees();
+    void pressCountsAsItBegan_data();
+    void pressCountsAsItBegan();
     void typedByTheUser_data();
     void typedByTheUser();
 
@@ -1637,6 +1639,73 @@ void TestWb::pressOnlyOnWhatTheUserSees()
         QVERIFY(fixture::keyOn(w, QStringLiteral("#go"), Qt::Key_Return));
     else
         QVERIFY(fixture::clickOn(w, QStringLiteral("#go")));
+    QCOMPARE(commandsBeforeMarker(w, rec.records), commands);
+}
+
+// A press held down a while, as the user holds the button or the key: what
+// counts is the element as the user saw it when the press began, not as the
+// page shows it while it is held (an :active rule).
+void TestWb::pressCountsAsItBegan_data()
+{
+    QTest::addColumn<QString>("style"); // of the package's page
+    QTest::addColumn<bool>("byKey");    // Space on the focused button, else the mouse's button
+    QTest::addColumn<QStringList>("commands");
+
+    const QString cover = QStringLiteral(".cover{position:fixed;left:0;top:0;right:0;bottom:0;z-index:9;"
+                                         "background:#fff;pointer-events:none}");
+    for (const bool byKey : {false, true}) {
+        const char *how = byKey ? ", by key" : ", by mouse";
+        const auto row = [&](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(QLatin1String(name) + QLatin1String(how)));
+        };
+        row("in plain sight") << ".cover{display:none}" << byKey << QStringList{"go"};
+        row("a cover taken away while it is held") << cover + QStringLiteral("#go:active~.cover{visibility:hidden}")
+                                                   << byKey << QStringList();
+        row("a cover that comes while it is held")
+            << cover + QStringLiteral(".cover{visibility:hidden}#go:active~.cover{visibility:visible}") << byKey
+            << QStringList();
+    }
+}
+
+void TestWb::pressCountsAsItBegan()
+{
+    QFETCH(QString, style);
+    QFETCH(bool, byKey);
+    QFETCH(QStringList, commands);
+    wb *w = control();
+    Recorder rec(w);
+    const QString made = ownmarkup::marked(QStringLiteral(
+        "<body><style>%1</style><button id=go func=Go style='padding:10px;margin:30px'>go</button>"
+        "<div class=cover>Next question</div>"
+        "<p id=m func=Marker tabindex=0 style='padding:10px;margin-top:200px;position:relative;z-index:10;"
+        "background:#fff'>m</p></body>"));
+    w->setdocument(QString(made).arg(style));
+    QVERIFY(fixture::waitPainted(w));
+    QWidget *surface = w->browser()->focusProxy();
+    QVERIFY(surface);
+    // The user comes to the button (the pointer over it, or the focus put
+    // there), sees it a moment, presses, holds, lets go.
+    QPoint at;
+    if (byKey) {
+        w->focusElement(PageRef::selector(QStringLiteral("#go")));
+        QTRY_VERIFY(w->eval(QStringLiteral("document.activeElement&&document.activeElement.id==='go'")).toBool());
+        QVERIFY(fixture::waitPainted(w));
+        QTest::qWait(200);
+        surface->setFocus(Qt::OtherFocusReason);
+        QTest::keyPress(surface, Qt::Key_Space);
+    } else {
+        QVERIFY(fixture::hoverOn(w, QStringLiteral("#go")));
+        at = fixture::centreOf(w, QStringLiteral("#go"));
+        QVERIFY(!at.isNull());
+        QTest::mousePress(surface, Qt::LeftButton, {}, at);
+    }
+    QVERIFY(fixture::waitPainted(w));
+    QTest::qWait(300);
+    QVERIFY(fixture::waitPainted(w));
+    if (byKey)
+        QTest::keyRelease(surface, Qt::Key_Space);
+    else
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, at);
     QCOMPARE(commandsBeforeMarker(w, rec.records), commands);
 }
 

@@ -214,10 +214,14 @@ private Q_SLOTS:
         // before the user presses (on a slow machine it comes a while after
         // the page).
         QTRY_VERIFY_WITH_TIMEOUT(test->wb1->eval(QStringLiteral("window.placed!==false")).toBool(), 20000);
-        if (key)
+        // The user's hand comes over what it presses, and the user sees it
+        // a moment before the press, as the page now shows it.
+        if (key) {
             QVERIFY(fixture::keyOn(test->wb1, target, Qt::Key(key)));
-        else
+        } else {
+            QVERIFY(fixture::hoverOn(test->wb1, target));
             QVERIFY(clickOn(test->wb1, target));
+        }
         // The package's script has done what it does after the user's input;
         // then a click of the user's own: once it is in, all before it is.
         QTRY_VERIFY_WITH_TIMEOUT(test->wb1->eval(QStringLiteral("window.acted!==false")).toBool(), 20000);
