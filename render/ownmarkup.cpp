@@ -8,8 +8,11 @@
 #include <initializer_list>
 #include <iterator>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -175,32 +178,36 @@ qsizetype skipDeclaration(QStringView s, qsizetype lt)
     return end < 0 ? s.size() : end + 1;
 }
 
-// Elements whose text the browser does not read as markup.
-bool isOneOf(QStringView name, std::initializer_list<const char16_t *> names)
+// Whether name is one of names (their lengths known when compiled: this
+// runs for every tag of a page).
+bool isOneOf(QStringView name, std::initializer_list<std::u16string_view> names)
 {
-    for (const char16_t *n : names) {
-        if (name == QStringView(n))
+    const std::u16string_view wanted(name.utf16(), std::size_t(name.size()));
+    for (const std::u16string_view n : names) {
+        if (n == wanted)
             return true;
     }
     return false;
 }
 
+// Elements whose text the browser does not read as markup.
 bool isRawText(QStringView name)
 {
-    return isOneOf(name, {u"script", u"style", u"xmp", u"iframe", u"noembed", u"noframes", u"noscript", u"textarea",
-                          u"title"});
+    return isOneOf(name, {u"script"sv, u"style"sv, u"xmp"sv, u"iframe"sv, u"noembed"sv, u"noframes"sv,
+                          u"noscript"sv, u"textarea"sv, u"title"sv});
 }
 
 // Start tags never taken into a page as elements of their own.
 bool isMarkable(QStringView name)
 {
-    return !isOneOf(name, {u"html", u"head", u"body", u"frameset", u"frame", u"template", u"script", u"style"});
+    return !isOneOf(name, {u"html"sv, u"head"sv, u"body"sv, u"frameset"sv, u"frame"sv, u"template"sv, u"script"sv,
+                           u"style"sv});
 }
 
 // Elements that give a command, or whose state a command reads.
 bool isField(QStringView name)
 {
-    return isOneOf(name, {u"label", u"input", u"select", u"option", u"textarea"});
+    return isOneOf(name, {u"label"sv, u"input"sv, u"select"sv, u"option"sv, u"textarea"sv});
 }
 
 // Past the text of a raw-text element that starts at at: at its end tag.
@@ -229,8 +236,8 @@ struct StartTag
     char16_t lower[12] = {};
     QStringView name;
 
-    bool is(const char16_t *wanted) const { return name == QStringView(wanted); }
-    bool rawText() const { return isRawText(name) || is(u"plaintext"); }
+    bool is(std::u16string_view wanted) const { return isOneOf(name, {wanted}); }
+    bool rawText() const { return isRawText(name) || is(u"plaintext"sv); }
 };
 
 // Calls visit for each tag of the text, in order, past comments and other
@@ -280,8 +287,8 @@ void forEachTag(QStringView s, Visit &&visit)
 // Elements that run script, or hold a document that may.
 bool scriptCapable(QStringView name)
 {
-    return isOneOf(name, {u"script", u"iframe", u"frame", u"frameset", u"object", u"embed", u"applet", u"portal",
-                          u"svg", u"math", u"base"});
+    return isOneOf(name, {u"script"sv, u"iframe"sv, u"frame"sv, u"frameset"sv, u"object"sv, u"embed"sv, u"applet"sv,
+                          u"portal"sv, u"svg"sv, u"math"sv, u"base"sv});
 }
 
 // An attribute that runs script: an event handler, a frame's document, a
@@ -291,8 +298,8 @@ bool scriptCapable(QStringView name, QStringView attribute, QStringView value)
 {
     if (attribute.size() > 2 && (attribute[0].unicode() | 0x20) == u'o' && (attribute[1].unicode() | 0x20) == u'n')
         return true;
-    if (attribute.compare(QLatin1String("srcdoc"), Qt::CaseInsensitive) == 0
-        || (name == QStringView(u"meta") && attribute.compare(QLatin1String("http-equiv"), Qt::CaseInsensitive) == 0))
+    if ((attribute.size() == 6 && attribute.compare(QLatin1String("srcdoc"), Qt::CaseInsensitive) == 0)
+        || (isOneOf(name, {u"meta"sv}) && attribute.compare(QLatin1String("http-equiv"), Qt::CaseInsensitive) == 0))
         return true;
     if (!value.contains(u':') && !value.contains(u'&'))
         return false;
@@ -346,7 +353,7 @@ QString marked(const QString &html)
     int inTemplate = 0;
     forEachTag(s, [&](const StartTag &tag) {
         if (tag.end) {
-            if (tag.is(u"template") && inTemplate > 0)
+            if (tag.is(u"template"sv) && inTemplate > 0)
                 --inTemplate;
             return scanAttributes(s, tag.nameEnd, [](QStringView, QStringView) {});
         }
@@ -367,7 +374,7 @@ QString marked(const QString &html)
                 out += scriptMark();
             copied = tag.nameEnd;
         }
-        if (tag.is(u"template"))
+        if (tag.is(u"template"sv))
             ++inTemplate;
         return tag.rawText() ? skipRawText(s, after, tag.name) : after;
     });
