@@ -1425,6 +1425,13 @@ void TestWb::commandsOnlyFromOwnElements()
     QVERIFY(m_opened.isEmpty());
 }
 
+// The marker of commandsBeforeMarker at the page's end, over any cover of it.
+static QString markerOnTop()
+{
+    return QStringLiteral("<p id=m func=Marker tabindex=0 style='padding:10px;margin-top:200px;position:relative;"
+                          "z-index:10;background:#fff'>m</p></body>");
+}
+
 // The commands made, after a marker clicked last (events keep their order).
 static QStringList commandsBeforeMarker(wb *w, const QList<ClickRecord> &records)
 {
@@ -1630,10 +1637,10 @@ void TestWb::pressOnlyOnWhatTheUserSees()
     QFETCH(QStringList, commands);
     wb *w = control();
     Recorder rec(w);
-    const QString made = ownmarkup::marked(QStringLiteral(
-        "<body><div class=wrap><button id=go func=Go style='padding:10px;margin:30px'>go</button></div>%1"
-        "<p id=m func=Marker tabindex=0 style='padding:10px;margin-top:200px;position:relative;z-index:10;"
-        "background:#fff'>m</p></body>"));
+    const QString made = ownmarkup::marked(
+        QStringLiteral(
+            "<body><div class=wrap><button id=go func=Go style='padding:10px;margin:30px'>go</button></div>%1")
+        + markerOnTop());
     w->setdocument(QString(made).arg(package));
     if (byKey)
         QVERIFY(fixture::keyOn(w, QStringLiteral("#go"), Qt::Key_Return));
@@ -1674,11 +1681,10 @@ void TestWb::pressCountsAsItBegan()
     QFETCH(QStringList, commands);
     wb *w = control();
     Recorder rec(w);
-    const QString made = ownmarkup::marked(QStringLiteral(
-        "<body><style>%1</style><button id=go func=Go style='padding:10px;margin:30px'>go</button>"
-        "<div class=cover>Next question</div>"
-        "<p id=m func=Marker tabindex=0 style='padding:10px;margin-top:200px;position:relative;z-index:10;"
-        "background:#fff'>m</p></body>"));
+    const QString made = ownmarkup::marked(
+        QStringLiteral("<body><style>%1</style><button id=go func=Go style='padding:10px;margin:30px'>go</button>"
+                       "<div class=cover>Next question</div>")
+        + markerOnTop());
     w->setdocument(QString(made).arg(style));
     QVERIFY(fixture::waitPainted(w));
     QWidget *surface = w->browser()->focusProxy();
