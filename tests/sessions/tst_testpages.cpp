@@ -330,10 +330,13 @@ private slots:
         const QString chapter = QStringLiteral("Networking ") + markup;
         const QString question = QStringLiteral("<b>Which</b> layer? ") + markup;
         clsDB &content = gclsContentDB();
+        // Put back for the tests after this one (a failure here fails this one).
         const auto restore = qScopeGuard([&content] {
-            content.dbsVastrum->Execute(QStringLiteral("UPDATE Chapter SET Name = 'Networking' WHERE Id = 1"));
-            content.dbsVastrum->Execute(
-                QStringLiteral("UPDATE Question SET Question = 'Question ' || Id || '?' WHERE Id IN (1, 2)"));
+            QVERIFY(content.dbsVastrum->Execute(QStringLiteral("UPDATE Chapter SET Name = 'Networking' WHERE Id = 1"))
+                    >= 0);
+            QVERIFY(content.dbsVastrum->Execute(QStringLiteral(
+                        "UPDATE Question SET Question = 'Question ' || Id || '?' WHERE Id IN (1, 2)"))
+                    >= 0);
         });
         QVERIFY(content.dbsVastrum->Execute(QStringLiteral("UPDATE Chapter SET Name = ? WHERE Id = 1"), {chapter})
                 >= 0);
