@@ -336,19 +336,23 @@ QString pageScript()
     if (isOwn(el) && el.labels) for (var i = 0; i < el.labels.length; i++) if (isOwn(el.labels[i])) met.push(el.labels[i]);
     return met;
   }
-  ['pointerover', 'pointerdown', 'focusin'].forEach(function (t) {
-    window.addEventListener(t, function (e) { if (e.isTrusted === true) metAt(e.target).forEach(watch); }, true);
-  });
-  // The engine's word on what a press meets, as the press begins: it counts
-  // only on what the user saw then (a page that shows the element as it is
-  // only while it is held down gives nothing).
+  // The engine's word on an element: true, false, or null while it has not
+  // said.
+  function word(el) { return shown.has(el) ? shown.get(el) : null; }
+  // Watched from where the pointer or the focus comes. A press counts only
+  // on what the user saw as it began (a page that shows the element as it
+  // is only while it is held down gives nothing): the words then are kept.
   var began = null;
-  ['pointerdown', 'keydown'].forEach(function (t) {
+  ['pointerover', 'pointerdown', 'focusin', 'keydown'].forEach(function (t) {
+    var starts = t === 'pointerdown' || t === 'keydown';
     window.addEventListener(t, function (e) {
       if (e.isTrusted !== true) return;
-      began = new Map();
       var met = metAt(e.target);
-      for (var i = 0; i < met.length; i++) began.set(met[i], shown.has(met[i]) ? shown.get(met[i]) : null);
+      if (starts) {
+        began = new Map();
+        for (var i = 0; i < met.length; i++) began.set(met[i], word(met[i]));
+      }
+      met.forEach(watch);
     }, true);
   });
   var unseen = ['opacity', 'filter', 'transform', 'translate', 'rotate', 'scale', 'backdropFilter', 'mixBlendMode', 'clipPath', 'mask'];
@@ -382,7 +386,7 @@ QString pageScript()
   function seen(el, keyed) {
     if (!asItIs(el, keyed)) return false;
     watch(el);
-    return shown.has(el) ? shown.get(el) : null;
+    return word(el);
   }
   // Events held for the engine's word on what they were pressed on (it
   // comes with the next frame, later on a busy machine); none, none sent.
@@ -390,7 +394,7 @@ QString pageScript()
   function release() {
     var now = performance.now();
     held = held.filter(function (h) {
-      var v = shown.has(h.el) ? shown.get(h.el) : null;
+      var v = word(h.el);
       if (v === null && now - h.since < kWaitMs) return true;
       if (v === true) send(h.ev);
       return false;

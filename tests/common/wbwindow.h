@@ -85,6 +85,25 @@ inline QPoint centreOf(wb *page, const QString &selector)
     return QPoint(xy[0].toInt(), xy[1].toInt());
 }
 
+// Counts, from now on, the events of a kind that reach the element (its
+// own or those of what it holds); read back, so the count starts before the
+// user acts. countedEvents reads the count.
+inline void countEventsOn(wb *page, const QString &selector, const QString &kind)
+{
+    page->eval(QStringLiteral("(function(s,k){window.__gestures=0;window.__gestureTarget=s;"
+                              "window.__gestureKinds=window.__gestureKinds||{};if(!window.__gestureKinds[k]){"
+                              "window.__gestureKinds[k]=true;document.addEventListener(k,function(ev){"
+                              "var e=document.querySelector(window.__gestureTarget);"
+                              "if(e&&(e===ev.target||e.contains(ev.target)))window.__gestures++;},true);}"
+                              "return 0;})(%1,%2)")
+                   .arg(wbjs::string(selector), wbjs::string(kind)));
+}
+
+inline int countedEvents(wb *page)
+{
+    return page->eval(QStringLiteral("window.__gestures||0")).toInt();
+}
+
 // The user's own gestures on an element. The page sees them as the user's
 // (trusted) input, which is all that makes page commands.
 enum class Gesture { Click, DoubleClick, RightClick };
@@ -120,22 +139,14 @@ inline bool gestureOn(wb *control, const QString &selector, Gesture gesture)
         eventName = QStringLiteral("contextmenu");
         break;
     }
-    const auto arrived = [page, commands] {
-        return !page || *commands > 0 || page->eval(QStringLiteral("window.__gestures||0")).toInt() > 0;
-    };
+    const auto arrived = [page, commands] { return !page || *commands > 0 || countedEvents(page) > 0; };
     bool done = false;
     for (int attempt = 0; attempt < 20 && page && surface && !done; ++attempt) {
         waitPainted(page);
         const QPoint at = centreOf(page, selector);
         if (at.isNull())
             break;
-        // Read back, so the count starts before the gesture is made.
-        page->eval(QStringLiteral("(function(s,k){window.__gestures=0;window.__gestureTarget=s;"
-                                  "window.__gestureKinds=window.__gestureKinds||{};if(!window.__gestureKinds[k]){"
-                                  "window.__gestureKinds[k]=true;document.addEventListener(k,function(ev){"
-                                  "var e=document.querySelector(window.__gestureTarget);"
-                                  "if(e&&(e===ev.target||e.contains(ev.target)))window.__gestures++;},true);}return 0;})(%1,%2)")
-                       .arg(wbjs::string(selector), wbjs::string(eventName)));
+        countEventsOn(page, selector, eventName);
         switch (gesture) {
         case Gesture::Click:
             QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at);
@@ -174,15 +185,10 @@ inline bool hoverOn(wb *control, const QString &selector)
         const QPoint at = centreOf(page, selector);
         if (at.isNull())
             return false;
-        page->eval(QStringLiteral("(function(s){window.__hovers=0;window.__hoverTarget=s;if(!window.__hoverCount){"
-                                  "window.__hoverCount=true;document.addEventListener('pointerover',function(ev){"
-                                  "var e=document.querySelector(window.__hoverTarget);"
-                                  "if(e&&(e===ev.target||e.contains(ev.target)))window.__hovers++;},true);}return 0;})(%1)")
-                       .arg(wbjs::string(selector)));
+        countEventsOn(page, selector, QStringLiteral("pointerover"));
         QTest::mouseMove(surface, QPoint(1, 1));
         QTest::mouseMove(surface, at);
-        if (QTest::qWaitFor([page] { return !page || page->eval(QStringLiteral("window.__hovers||0")).toInt() > 0; },
-                            1000)) {
+        if (QTest::qWaitFor([page] { return !page || countedEvents(page) > 0; }, 1000)) {
             if (!page || !waitPainted(page))
                 return false;
             QTest::qWait(200);
