@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
@@ -320,7 +321,7 @@ namespace ownmarkup {
 
 QString attributeName()
 {
-    return QStringLiteral("data-qm-own");
+    return QStringLiteral("qm");
 }
 
 QString mark()
@@ -402,9 +403,16 @@ bool WrittenTag::hasAttribute(const QString &wanted) const
     return false;
 }
 
+// Whether an attribute's name, as the browser reads it, is the mark's.
+bool isMarkName(QStringView attribute)
+{
+    static const QString name = attributeName();
+    return attribute.size() == name.size() && attribute.compare(name, Qt::CaseInsensitive) == 0;
+}
+
 struct Issuer
 {
-    static Issued issue(const QString &text)
+    static Issued issue(const QString &text, Values values)
     {
         const QString own = mark();
         const QString script = scriptMark();
@@ -416,13 +424,18 @@ struct Issuer
             return issued;
         }
         std::vector<Written::Tag> &tags = issued.written.m_tags;
-        QString &out = issued.text;
-        out.reserve(text.size());
-        qsizetype copied = 0;
-        // Each value: a key, then the tag's index (hexadecimal).
-        static const char hex[] = "0123456789abcdef";
-        std::vector<quint64> keys;
-        char16_t value[40];
+        // One pass reads the tags; the text is then written once, with the
+        // changes found in it, in order: the program's marks (value put in
+        // when it is known whether the page holds script), and marks of the
+        // page's own markup renamed.
+        struct Change
+        {
+            qsizetype at = 0;
+            qsizetype removed = 0;
+            qsizetype tag = -1; // the mark's tag; -1: a foreign mark renamed, or the script mark dropped
+            bool rename = false;
+        };
+        std::vector<Change> changes;
         forEachTag(s, [&](const StartTag &tag) {
             qsizetype at = tag.nameEnd;
             const bool ours = s.mid(at, own.size()) == own;
@@ -433,44 +446,68 @@ struct Issuer
             const bool check = issued.scriptFree && !ourScript && !tag.end;
             if (check && scriptCapable(tag.name))
                 issued.scriptFree = false;
+            if (!tag.end && (ours || ourScript)) {
+                changes.push_back({tag.nameEnd, attributes - tag.nameEnd, ours ? qsizetype(tags.size()) : -1, false});
+                if (ours)
+                    tags.push_back({0, tag.lt, tag.nameEnd});
+            }
             const qsizetype after = scanAttributes(s, attributes, [&](QStringView attribute, QStringView v) {
                 if (check && issued.scriptFree && scriptCapable(tag.name, attribute, v))
                     issued.scriptFree = false;
+                if (!tag.end && isMarkName(attribute))
+                    changes.push_back({attribute.data() - s.data(), attribute.size(), -1, true});
             });
-            if (tag.end)
-                return after;
-            if (ours || ourScript) {
-                out += s.mid(copied, tag.nameEnd - copied);
-                if (ours) {
-                    if (keys.size() <= tags.size()) {
-                        // Fresh keys from the system, a batch at a time.
-                        keys.resize(tags.size() + 256);
-                        QRandomGenerator::system()->fillRange(keys.data() + tags.size(), 256);
-                    }
-                    const size_t k = tags.size();
-                    tags.push_back({keys[k], tag.lt, tag.nameEnd});
-                    int n = 0;
-                    for (int b = 60; b >= 0; b -= 4)
-                        value[n++] = char16_t(hex[(keys[k] >> b) & 15]);
-                    char16_t index[16];
-                    int digits = 0;
-                    for (size_t x = k; digits == 0 || x > 0; x >>= 4)
-                        index[digits++] = char16_t(hex[x & 15]);
-                    while (digits > 0)
-                        value[n++] = index[--digits];
-                    out += QLatin1Char(' ');
-                    out += attributeName();
-                    out += QLatin1String("=\"");
-                    out += QStringView(value, n);
-                    out += QLatin1Char('"');
-                }
-                copied = attributes;
-            }
-            return tag.rawText() ? skipRawText(s, after, tag.name) : after;
+            return !tag.end && tag.rawText() ? skipRawText(s, after, tag.name) : after;
         });
-        if (copied == 0) {
-            out = text;
+        if (changes.empty()) {
+            issued.text = text;
             return issued;
+        }
+        const bool keyed = values == Values::Keyed || !issued.scriptFree;
+        issued.written.m_keyed = keyed;
+        if (keyed) {
+            // Fresh keys from the system, a batch at a time.
+            std::vector<quint64> keys(tags.size());
+            for (size_t k = 0; k < keys.size(); k += 256)
+                QRandomGenerator::system()->fillRange(keys.data() + k, qsizetype(std::min<size_t>(256, keys.size() - k)));
+            for (size_t k = 0; k < keys.size(); ++k)
+                tags[k].key = keys[k];
+        }
+        static const char hex[] = "0123456789abcdef";
+        static const QString renamed = QStringLiteral("data-qm-foreign");
+        const QString name = attributeName();
+        QString &out = issued.text;
+        out.reserve(text.size() + qsizetype(changes.size()) * (name.size() + (keyed ? 24 : 8)));
+        qsizetype copied = 0;
+        char16_t value[40];
+        for (const Change &c : changes) {
+            out += s.mid(copied, c.at - copied);
+            copied = c.at + c.removed;
+            if (c.rename) {
+                out += renamed;
+                continue;
+            }
+            if (c.tag < 0)
+                continue;
+            // The value: the key (keyed only), then the place, in lower-case
+            // hexadecimal without leading zeros.
+            int n = 0;
+            const quint64 key = tags[size_t(c.tag)].key;
+            if (keyed) {
+                for (int b = 60; b >= 0; b -= 4)
+                    value[n++] = char16_t(hex[(key >> b) & 15]);
+            }
+            char16_t index[16];
+            int digits = 0;
+            for (quint64 x = quint64(c.tag); digits == 0 || x > 0; x >>= 4)
+                index[digits++] = char16_t(hex[x & 15]);
+            while (digits > 0)
+                value[n++] = index[--digits];
+            out += QLatin1Char(' ');
+            out += name;
+            out += QLatin1String("=\"");
+            out += QStringView(value, n);
+            out += QLatin1Char('"');
         }
         out += s.mid(copied);
         if (!tags.empty())
@@ -481,9 +518,11 @@ struct Issuer
 
 std::optional<WrittenTag> Written::tag(QStringView value) const
 {
-    // Its own spelling only: lower-case hexadecimal, the index without
-    // leading zeros.
-    if (value.size() <= 16 || value.size() > 32 || (value.size() > 17 && value[16] == u'0'))
+    // Its own spelling only: lower-case hexadecimal, the key (keyed values
+    // only), then the index without leading zeros.
+    const qsizetype keyDigits = m_keyed ? 16 : 0;
+    if (value.size() <= keyDigits || value.size() > keyDigits + 16
+        || (value.size() > keyDigits + 1 && value[keyDigits] == u'0'))
         return std::nullopt;
     quint64 key = 0;
     quint64 index = 0;
@@ -492,7 +531,7 @@ std::optional<WrittenTag> Written::tag(QStringView value) const
         const int digit = c >= u'0' && c <= u'9' ? c - u'0' : c >= u'a' && c <= u'f' ? c - u'a' + 10 : -1;
         if (digit < 0)
             return std::nullopt;
-        quint64 &part = i < 16 ? key : index;
+        quint64 &part = i < keyDigits ? key : index;
         part = (part << 4) | quint64(digit);
     }
     if (index >= m_tags.size())
@@ -514,9 +553,9 @@ std::optional<WrittenTag> Written::tag(QStringView value) const
     return written;
 }
 
-Issued issue(const QString &text)
+Issued issue(const QString &text, Values values)
 {
-    return Issuer::issue(text);
+    return Issuer::issue(text, values);
 }
 
 } // namespace ownmarkup

@@ -7,8 +7,9 @@
 // command reads (the form fields, list options and edited boxes). The mark
 // is random for each run of the program, so no stored text can carry it.
 //
-// As a page is loaded each mark becomes a value of its own, used once: random,
-// with the place of its tag among the page's marks. The control's page script
+// As a page is loaded each mark becomes a value of its own, used once: the
+// place of its tag among the page's marks, after a random key unless the
+// page proves to hold no script but the program's (see Values). The control's page script
 // (in a script world of its own) takes the marks out of the document as the
 // parser puts them in, before any script of the page runs: an element counts
 // as the program's when its mark is the first attribute of its tag (so markup
@@ -38,7 +39,8 @@ QString mark();
 // and attribute values are left as they are.
 QString marked(const QString &html);
 
-// The attribute that carries a mark.
+// The attribute that carries a mark: short, as the longest lists carry
+// thousands.
 QString attributeName();
 // The mark of the program's own markup that runs script (script elements,
 // event handler attributes, ...), written after a tag's name (after the mark
@@ -69,9 +71,12 @@ public:
     std::optional<WrittenTag> tag(QStringView value) const;
     bool isEmpty() const { return m_tags.empty(); }
     qsizetype size() const { return qsizetype(m_tags.size()); }
+    // Whether the values carry a key (see Values).
+    bool keyed() const { return m_keyed; }
 
 private:
     friend struct Issuer;
+    bool m_keyed = true;
     struct Tag
     {
         quint64 key = 0;
@@ -81,6 +86,15 @@ private:
     QString m_source; // the text as the program wrote it, with the run's mark
     std::vector<Tag> m_tags;
 };
+
+// The values a load's marks get. Keyed: a random key, then the tag's place
+// among the marks; for a body written into a page shown (its values must
+// not meet those the page had) and for a page that may hold script of its
+// own (which must not guess one). The place alone, on a whole page that
+// proves to hold no script but the program's: nothing can read or copy its
+// marks, and a mark written by the page's own markup is renamed as the text
+// is issued, so no element but the program's carries one.
+enum class Values { Keyed, PlaceOnQuietPage };
 
 // A text (a page, or the body written in place of one) with its marks made
 // values of their own for one load, and what the tags wrote.
@@ -92,6 +106,6 @@ struct Issued
     // marks before the page is parsed.
     bool scriptFree = true;
 };
-Issued issue(const QString &text);
+Issued issue(const QString &text, Values values = Values::Keyed);
 
 } // namespace ownmarkup

@@ -112,7 +112,7 @@ QString wbPage::contentPolicy()
 QString wbPage::sealed(const QString &html, ownmarkup::Written *written)
 {
     // The marks of the program's own elements become this load's.
-    ownmarkup::Issued marks = ownmarkup::issue(html);
+    ownmarkup::Issued marks = ownmarkup::issue(html, ownmarkup::Values::PlaceOnQuietPage);
     if (written)
         *written = std::move(marks.written);
     const QString &page = marks.text;

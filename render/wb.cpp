@@ -516,6 +516,19 @@ QString itemShell(const QString &text)
     return shell;
 }
 
+// The size of the bytes as a data: address holds them (what the engine
+// weighs against its limit), counted without making it.
+qsizetype percentEncodedSize(const QByteArray &bytes)
+{
+    qsizetype size = 0;
+    for (const char c : bytes) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
+            || c == '.' || c == '_' || c == '~';
+        size += plain ? 1 : 3;
+    }
+    return size;
+}
+
 QString bodyOf(const QString &text)
 {
     const qsizetype body = text.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
@@ -670,7 +683,7 @@ void wb::loadOwnPage(const QString &html, bool bridged)
     constexpr qsizetype kMaxUrl = 2 * 1024 * 1024 - 4096;
     // (Encoding a page already past the limit would only cost time.)
     const bool small = bytes.size() * 3 + 64 <= kMaxUrl
-        || (bytes.size() + 64 <= kMaxUrl && bytes.toPercentEncoding().size() + 64 <= kMaxUrl);
+        || (bytes.size() + 64 <= kMaxUrl && percentEncodedSize(bytes) + 64 <= kMaxUrl);
     m_page->ownDataLoad = small;
     if (small)
         m_page->setHtml(page, url);
@@ -1387,7 +1400,9 @@ void wb::setChecked(const PageRef &ref, bool checked)
 
 void wb::setInnerHTML(const PageRef &ref, const QString &html)
 {
-    runAsync(QStringLiteral("(function(e,v){if(!e)return;e.innerHTML=v;var b=window.__qmBridge;if(b&&b.programSet)b.programSet(e);})(%1,%2);")
+    // What goes in carries no mark of ours (see dropMarks in the page script).
+    runAsync(QStringLiteral("(function(e,v){if(!e)return;e.innerHTML=v;var b=window.__qmBridge;if(b&&b.dropMarks)b.dropMarks(e);"
+                            "if(b&&b.programSet)b.programSet(e);})(%1,%2);")
                  .arg(ref.js(), wbjs::string(html)),
              QWebEngineScript::ApplicationWorld);
 }

@@ -1,5 +1,7 @@
 #include "render/resources/wbpagescript.h"
 
+#include "render/ownmarkup.h"
+
 namespace wbresources {
 
 QString pageScript()
@@ -48,7 +50,7 @@ QString pageScript()
   // each mark is taken out of the document as the parser puts it in, before
   // any script of the page runs; a page whose every script is the program's
   // says so first, and keeps its marks, looked at when an element is used.
-  var MARK = 'data-qm-own';
+  var MARK = '@MARK@';
   var own = new WeakMap(), used = new Map(), quiet = false;
   var autofocused = new WeakSet(), defaultChosen = new WeakSet();
   // The element's mark, when it makes it ours.
@@ -90,6 +92,14 @@ QString pageScript()
     }
   }
   bridge.takeMarks = takeMarks;
+  // Markup the program puts into the page later (text of the site or of the
+  // user) is never its own: a mark in it goes. (On a page without script of
+  // its own the values are short: such markup must not copy one.)
+  bridge.dropMarks = function (root) {
+    if (!root || root.nodeType !== 1) return;
+    var found = root.querySelectorAll('[' + MARK + ']');
+    for (var i = 0; i < found.length; i++) found[i].removeAttribute(MARK);
+  };
   if (!late) {
     var mode = null;
     var parsed = new MutationObserver(function (records) {
@@ -563,7 +573,9 @@ QString pageScript()
   }, false);
 })
 )js";
-    return QString::fromUtf8(script);
+    // The mark's attribute, named in one place.
+    static const QString text = QString::fromUtf8(script).replace(QLatin1String("@MARK@"), ownmarkup::attributeName());
+    return text;
 }
 
 QString linkScript()

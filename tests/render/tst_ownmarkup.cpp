@@ -15,6 +15,19 @@ class TestOwnMarkup : public QObject
 
     // The text with "@" standing for the mark.
     static QString withMark(QString text) { return text.replace(u'@', ownmarkup::mark()); }
+    // A pattern of an issued mark, its value captured; "@" stands for the
+    // mark's attribute.
+    static QRegularExpression issuedMark(const QString &value = QStringLiteral("[0-9a-f]+"))
+    {
+        return QRegularExpression(QStringLiteral(" %1=\"(%2)\"").arg(ownmarkup::attributeName(), value));
+    }
+    static QStringList valuesIn(const QString &text)
+    {
+        QStringList values;
+        for (auto it = issuedMark().globalMatch(text); it.hasNext();)
+            values << it.next().captured(1);
+        return values;
+    }
 
 private Q_SLOTS:
     void marked_data()
@@ -69,7 +82,7 @@ private Q_SLOTS:
 
     void theMarkIsNotKnownBeforeTheRun()
     {
-        const QRegularExpression form(QStringLiteral("^ data-qm-own=\"[0-9a-f]{32}\"$"));
+        const QRegularExpression form(QStringLiteral("^ %1=\"[0-9a-f]{32}\"$").arg(ownmarkup::attributeName()));
         QVERIFY(form.match(ownmarkup::mark()).hasMatch());
         QCOMPARE(ownmarkup::mark(), ownmarkup::mark());
     }
@@ -81,7 +94,7 @@ private Q_SLOTS:
         const ownmarkup::Issued first = ownmarkup::issue(text);
         QVERIFY(!first.text.contains(ownmarkup::mark()));
         // Each mark a value of its own: a key, then its place among the marks.
-        const QRegularExpression value(QStringLiteral(" data-qm-own=\"([0-9a-f]{16}[1-9a-f]?[0-9a-f]*)\""));
+        const QRegularExpression value = issuedMark(QStringLiteral("[0-9a-f]{16}[1-9a-f]?[0-9a-f]*"));
         QStringList values;
         for (auto it = value.globalMatch(first.text); it.hasNext();)
             values << it.next().captured(1);
@@ -107,8 +120,8 @@ private Q_SLOTS:
             QVERIFY(!second.written.tag(v));
         }
         // A text without marks stays as it is.
-        const ownmarkup::Issued none = ownmarkup::issue(QStringLiteral("<div func=Go data-qm-own=\"x\">a</div>"));
-        QCOMPARE(none.text, QStringLiteral("<div func=Go data-qm-own=\"x\">a</div>"));
+        const ownmarkup::Issued none = ownmarkup::issue(QStringLiteral("<div func=Go data-x=\"x\">a</div>"));
+        QCOMPARE(none.text, QStringLiteral("<div func=Go data-x=\"x\">a</div>"));
         QVERIFY(none.written.isEmpty());
     }
 
@@ -131,7 +144,7 @@ private Q_SLOTS:
         QFETCH(QString, change);
         const ownmarkup::Issued issued =
             ownmarkup::issue(withMark(QStringLiteral("<b@ func=A>a</b><b@ func=B>b</b><b@ func=C>c</b>")));
-        const QRegularExpression value(QStringLiteral(" data-qm-own=\"([0-9a-f]+)\""));
+        const QRegularExpression value = issuedMark();
         QStringList values;
         for (auto it = value.globalMatch(issued.text); it.hasNext();)
             values << it.next().captured(1);
@@ -162,6 +175,113 @@ private Q_SLOTS:
         }
     }
 
+    // A whole page without script of its own: each value is its tag's place
+    // alone. Where the page may hold script, and for a body written into a
+    // page shown, a key comes first.
+    void valuesOfAPage_data()
+    {
+        QTest::addColumn<QString>("page"); // "@": the mark, "%": the script mark
+        QTest::addColumn<bool>("whole");   // a whole page (or a body written in place)
+        QTest::addColumn<bool>("keyed");
+
+        const QString quiet = QStringLiteral("<script%>f()</script><b@ func=A>a</b><b@ func=B>b</b><b@ func=C>c</b>");
+        QTest::newRow("a whole page without script of its own") << quiet << true << false;
+        QTest::newRow("a body written in place") << quiet << false << true;
+        QTest::newRow("a whole page with script of its own")
+            << quiet + QStringLiteral("<img src=x onerror=f()>") << true << true;
+        QTest::newRow("a whole page with script of its own before the marks")
+            << QStringLiteral("<script>f()</script>") + quiet << true << true;
+    }
+
+    void valuesOfAPage()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, whole);
+        QFETCH(bool, keyed);
+        const ownmarkup::Issued issued =
+            ownmarkup::issue(withMark(page).replace(u'%', ownmarkup::scriptMark()),
+                             whole ? ownmarkup::Values::PlaceOnQuietPage : ownmarkup::Values::Keyed);
+        QCOMPARE(issued.written.keyed(), keyed);
+        const QStringList values = valuesIn(issued.text);
+        QCOMPARE(values.size(), 3);
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(values.at(k).size(), keyed ? 17 : 1);
+            QCOMPARE(values.at(k).right(1), QString::number(k));
+            QCOMPARE(issued.written.tag(values.at(k))->attribute(QStringLiteral("func")),
+                     QString(QChar(u'A' + k)));
+        }
+        // The place in the other form gives nothing.
+        const QString other = keyed ? values.at(1).mid(16) : QStringLiteral("0123456789abcdef") + values.at(1);
+        QVERIFY(!issued.written.tag(other));
+    }
+
+    // The spellings of a place alone that the load did not issue.
+    void placeNotIssued_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("a leading zero") << "01";
+        QTest::newRow("past the last") << "c";
+        QTest::newRow("a blank after it") << "1 ";
+        QTest::newRow("a sign") << "+1";
+        QTest::newRow("empty") << "";
+        QTest::newRow("upper case") << "B";
+        QTest::newRow("past the last, in seventeen digits") << "10000000000000001";
+    }
+
+    void placeNotIssued()
+    {
+        QFETCH(QString, value);
+        QString page;
+        for (int k = 0; k < 12; ++k)
+            page += QStringLiteral("<b@ func=F%1>x</b>").arg(k);
+        const ownmarkup::Issued issued = ownmarkup::issue(withMark(page), ownmarkup::Values::PlaceOnQuietPage);
+        QVERIFY(!issued.written.keyed());
+        QVERIFY(issued.written.tag(QStringLiteral("b")));
+        QVERIFY(!issued.written.tag(value));
+    }
+
+    // The page's own markup carries no mark of ours: one written in it is
+    // renamed as the text is issued wherever the browser reads it as an
+    // attribute of an element, on every page. Text that is no such
+    // attribute stays as it is.
+    void foreignMarkRenamed_data()
+    {
+        QTest::addColumn<QString>("package");  // "#": the mark's attribute, "^": the same in upper case
+        QTest::addColumn<QString>("expected"); // "~": the name it gets
+
+        QTest::newRow("a mark") << "<div #=0 func=Buy>x</div>" << "<div ~=0 func=Buy>x</div>";
+        QTest::newRow("in upper case") << "<div ^=\"0\">x</div>" << "<div ~=\"0\">x</div>";
+        QTest::newRow("after a slash") << "<div/#=0>x</div>" << "<div/~=0>x</div>";
+        QTest::newRow("without a value") << "<input #>" << "<input ~>";
+        QTest::newRow("after another attribute") << "<div id=t #='0'>" << "<div id=t ~='0'>";
+        QTest::newRow("twice") << "<div # #=0>" << "<div ~ ~=0>";
+        QTest::newRow("inside a template") << "<template><b #=0>b</b></template>" << "<template><b ~=0>b</b></template>";
+        QTest::newRow("in a comment") << "<!-- <b #=0> --><p>a</p>" << "<!-- <b #=0> --><p>a</p>";
+        QTest::newRow("in the text of a text area") << "<textarea><b #=0></textarea>" << "<textarea><b #=0></textarea>";
+        QTest::newRow("in a value") << "<b title=' #=0'>b</b>" << "<b title=' #=0'>b</b>";
+        QTest::newRow("in text") << "<p>#=0</p>" << "<p>#=0</p>";
+        QTest::newRow("in longer names") << "<b #x=0 x#=0>" << "<b #x=0 x#=0>";
+        QTest::newRow("on an end tag (no attribute there)") << "<b>b</b #=0>" << "<b>b</b #=0>";
+    }
+
+    void foreignMarkRenamed()
+    {
+        QFETCH(QString, package);
+        QFETCH(QString, expected);
+        const QString name = ownmarkup::attributeName();
+        const auto spelt = [&](QString text) {
+            return text.replace(u'#', name).replace(u'^', name.toUpper()).replace(u'~', QStringLiteral("data-qm-foreign"));
+        };
+        for (const auto values : {ownmarkup::Values::PlaceOnQuietPage, ownmarkup::Values::Keyed}) {
+            const ownmarkup::Issued issued =
+                ownmarkup::issue(withMark(QStringLiteral("<button@ func=Go>go</button>")) + spelt(package), values);
+            const QStringList issuedValues = valuesIn(issued.text);
+            QCOMPARE(issuedValues.size(), 1);
+            QCOMPARE(QString(issued.text).remove(issuedMark()), QStringLiteral("<button func=Go>go</button>") + spelt(expected));
+            QCOMPARE(issued.written.tag(issuedValues.at(0))->name, QStringLiteral("button"));
+        }
+    }
+
     // The element a marked tag gives, as the browser reads it.
     void writtenTag_data()
     {
@@ -187,7 +307,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const ownmarkup::Issued issued =
             ownmarkup::issue(withMark(tag).replace(u'%', ownmarkup::scriptMark()) + QStringLiteral("x"));
-        const QRegularExpression value(QStringLiteral(" data-qm-own=\"([0-9a-f]+)\""));
+        const QRegularExpression value = issuedMark();
         const std::optional<ownmarkup::WrittenTag> written = issued.written.tag(value.match(issued.text).captured(1));
         QVERIFY(written);
         QStringList got{written->name};

@@ -185,6 +185,7 @@ private Q_SLOTS:
     void userActivation();
     void commandsOnlyFromOwnElements_data();
     void commandsOnlyFromOwnElements();
+    void markupPutInLaterCarriesNoMark();
     void keyOnlyWhereTheUserPutTheFocus_data();
     void keyOnlyWhereTheUserPutTheFocus();
     void commandAsWritten_data();
@@ -1334,6 +1335,19 @@ void TestWb::commandsOnlyFromOwnElements_data()
     QTest::newRow("the program's tag taken into a tag the package left open")
         << "<p>%1 <button id=go func=Go>go</button></p>%2" << QStringLiteral("<div id=t func=Buy %1 x=").arg(overlay)
         << "" << "#t" << QStringList() << false << false;
+    // A page without script of its own carries the places alone as values:
+    // a copy of the program's element with its place as the mark gives
+    // nothing, however the mark is spelt.
+    QTest::newRow("a mark of the package with the place of the program's element")
+        << screen << QStringLiteral("<button %1=0 id=t func=Go %2>go</button>").arg(ownmarkup::attributeName(), overlay) << ""
+        << "#t" << QStringList() << false << false;
+    QTest::newRow("a mark of the package in upper case after a slash")
+        << screen << QStringLiteral("<button/%1=\"0\" id=t func=Go %2>go</button>").arg(ownmarkup::attributeName().toUpper(), overlay)
+        << "" << "#t" << QStringList() << false << false;
+    QTest::newRow("a label of the package with the place of the program's label")
+        << "<label id=l for=go>l</label><div class=q>%1</div><button id=go func=Go>go</button>%2"
+        << QStringLiteral("<label %1=0 id=t for=go %2>label</label>").arg(ownmarkup::attributeName(), overlay) << ""
+        << "#t" << QStringList() << false << false;
     // Script of the package that learns a mark as it is taken out of the
     // page, and puts it on an element of its own.
     QTest::newRow("a mark learnt by the package's script")
@@ -1423,6 +1437,33 @@ void TestWb::commandsOnlyFromOwnElements()
                              kLong);
     QCOMPARE(commandsOf(rec.records), commands);
     QVERIFY(m_opened.isEmpty());
+}
+
+// Markup the program puts into a page shown (text of the site or of the
+// user) carries no mark of ours: a copy of the program's element with its
+// place as the mark, on a page without script whose values are places
+// alone, gives nothing; the program's element still works.
+void TestWb::markupPutInLaterCarriesNoMark()
+{
+    wb *w = control();
+    Recorder rec(w);
+    w->setdocument(ownmarkup::marked(QStringLiteral("<html><body><div id=box></div><button id=go func=Go>go</button>"
+                                                    "<p id=m tabindex=0>m</p></body></html>")));
+    w->setInnerHTML(QStringLiteral("box"),
+                    QStringLiteral("<button %1=0 id=t func=Go style='position:fixed;left:0;top:0;right:0;bottom:40px;"
+                                   "z-index:9'>go</button>")
+                        .arg(ownmarkup::attributeName()));
+    QTRY_VERIFY_WITH_TIMEOUT(w->eval(QStringLiteral("!!document.getElementById('t')")).toBool(), kLong);
+    QVERIFY(fixture::clickOn(w, QStringLiteral("#t")));
+    QVERIFY(fixture::keyOn(w, QStringLiteral("#m"), Qt::Key_F2));
+    QTRY_VERIFY_WITH_TIMEOUT(!rec.records.isEmpty() && rec.records.last().keyCode == 113
+                                 && rec.records.last().kind == QLatin1String("keyup"),
+                             kLong);
+    QCOMPARE(commandsOf(rec.records), QStringList());
+    w->exec(QStringLiteral("document.getElementById('t').remove();"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->eval(QStringLiteral("!!document.getElementById('t')")).toBool(), kLong);
+    QVERIFY(fixture::clickOn(w, QStringLiteral("#go")));
+    QTRY_COMPARE_WITH_TIMEOUT(commandsOf(rec.records), QStringList{QStringLiteral("go")}, kLong);
 }
 
 // The marker of commandsBeforeMarker at the page's end, over any cover of it.

@@ -500,7 +500,8 @@ private slots:
         QFETCH(QStringList, values);
         QStringList found;
         // Each option the program's own.
-        static const QRegularExpression re(QStringLiteral("<Option( data-qm-own=\"[0-9a-f]+\")? value='(\\w+)'>"));
+        static const QRegularExpression re(
+            QStringLiteral("<Option( %1=\"[0-9a-f]+\")? value='(\\w+)'>").arg(ownmarkup::attributeName()));
         for (auto it = re.globalMatch(getActionList(wrong, notes)); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
             QCOMPARE(m.captured(1), ownmarkup::mark());
