@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <algorithm>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
@@ -428,12 +427,13 @@ struct Issuer
         // changes found in it, in order: the program's marks (value put in
         // when it is known whether the page holds script), and marks of the
         // page's own markup renamed.
+        // The marks' values come in the order of their tags.
+        enum class Edit { Value, Drop, Rename };
         struct Change
         {
             qsizetype at = 0;
             qsizetype removed = 0;
-            qsizetype tag = -1; // the mark's tag; -1: a foreign mark renamed, or the script mark dropped
-            bool rename = false;
+            Edit edit = Edit::Drop;
         };
         std::vector<Change> changes;
         forEachTag(s, [&](const StartTag &tag) {
@@ -447,7 +447,7 @@ struct Issuer
             if (check && scriptCapable(tag.name))
                 issued.scriptFree = false;
             if (!tag.end && (ours || ourScript)) {
-                changes.push_back({tag.nameEnd, attributes - tag.nameEnd, ours ? qsizetype(tags.size()) : -1, false});
+                changes.push_back({tag.nameEnd, attributes - tag.nameEnd, ours ? Edit::Value : Edit::Drop});
                 if (ours)
                     tags.push_back({0, tag.lt, tag.nameEnd});
             }
@@ -455,7 +455,7 @@ struct Issuer
                 if (check && issued.scriptFree && scriptCapable(tag.name, attribute, v))
                     issued.scriptFree = false;
                 if (!tag.end && isMarkName(attribute))
-                    changes.push_back({attribute.data() - s.data(), attribute.size(), -1, true});
+                    changes.push_back({attribute.data() - s.data(), attribute.size(), Edit::Rename});
             });
             return !tag.end && tag.rawText() ? skipRawText(s, after, tag.name) : after;
         });
@@ -466,10 +466,9 @@ struct Issuer
         const bool keyed = values == Values::Keyed || !issued.scriptFree;
         issued.written.m_keyed = keyed;
         if (keyed) {
-            // Fresh keys from the system, a batch at a time.
+            // Fresh keys from the system, all at once.
             std::vector<quint64> keys(tags.size());
-            for (size_t k = 0; k < keys.size(); k += 256)
-                QRandomGenerator::system()->fillRange(keys.data() + k, qsizetype(std::min<size_t>(256, keys.size() - k)));
+            QRandomGenerator::system()->fillRange(keys.data(), qsizetype(keys.size()));
             for (size_t k = 0; k < keys.size(); ++k)
                 tags[k].key = keys[k];
         }
@@ -479,27 +478,26 @@ struct Issuer
         QString &out = issued.text;
         out.reserve(text.size() + qsizetype(changes.size()) * (name.size() + (keyed ? 24 : 8)));
         qsizetype copied = 0;
+        quint64 place = 0;
         char16_t value[40];
         for (const Change &c : changes) {
             out += s.mid(copied, c.at - copied);
             copied = c.at + c.removed;
-            if (c.rename) {
+            if (c.edit == Edit::Rename)
                 out += renamed;
-                continue;
-            }
-            if (c.tag < 0)
+            if (c.edit != Edit::Value)
                 continue;
             // The value: the key (keyed only), then the place, in lower-case
             // hexadecimal without leading zeros.
             int n = 0;
-            const quint64 key = tags[size_t(c.tag)].key;
+            const quint64 key = tags[size_t(place)].key;
             if (keyed) {
                 for (int b = 60; b >= 0; b -= 4)
                     value[n++] = char16_t(hex[(key >> b) & 15]);
             }
             char16_t index[16];
             int digits = 0;
-            for (quint64 x = quint64(c.tag); digits == 0 || x > 0; x >>= 4)
+            for (quint64 x = place++; digits == 0 || x > 0; x >>= 4)
                 index[digits++] = char16_t(hex[x & 15]);
             while (digits > 0)
                 value[n++] = index[--digits];

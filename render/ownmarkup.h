@@ -9,15 +9,15 @@
 //
 // As a page is loaded each mark becomes a value of its own, used once: the
 // place of its tag among the page's marks, after a random key unless the
-// page proves to hold no script but the program's (see Values). The control's page script
-// (in a script world of its own) takes the marks out of the document as the
-// parser puts them in, before any script of the page runs: an element counts
-// as the program's when its mark is the first attribute of its tag (so markup
-// of the package left open around the tag cannot take it over) and its value
-// was not seen before in the page. The program then knows each element by
-// its value, and takes what its tag wrote (its name and attributes) from the
-// page it issued, not from the page as script may have changed it since; a
-// value it did not issue gives nothing.
+// page proves to hold no script but the program's (see Values). The
+// control's page script (in a script world of its own) takes the marks out
+// of the document as the parser puts them in, before any script of the page
+// runs: an element counts as the program's when its mark is the first
+// attribute of its tag (so markup of the package left open around the tag
+// cannot take it over) and its value was not seen before in the page. The
+// program then knows each element by its value, and takes what its tag wrote
+// (its name and attributes) from the page it issued, not from the page as
+// script may have changed it since; a value it did not issue gives nothing.
 
 #include <QList>
 #include <QPair>

@@ -681,7 +681,7 @@ void wb::loadOwnPage(const QString &html, bool bridged)
     // Written in place (a data: address with our page's address as its base)
     // the page loads about a tenth faster than through the scheme handler.
     constexpr qsizetype kMaxUrl = 2 * 1024 * 1024 - 4096;
-    // (Encoding a page already past the limit would only cost time.)
+    // (A page already past the limit is not counted.)
     const bool small = bytes.size() * 3 + 64 <= kMaxUrl
         || (bytes.size() + 64 <= kMaxUrl && percentEncodedSize(bytes) + 64 <= kMaxUrl);
     m_page->ownDataLoad = small;
