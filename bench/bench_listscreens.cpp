@@ -117,7 +117,7 @@ qsizetype listItems(const QString &html)
 // address, else from a file, as the control does.
 double bareLoad(const QString &html)
 {
-    const QString page = wbPage::sealed(html);
+    const QByteArray bytes = wbPage::sealed(html);
     const QUrl base = QUrl::fromLocalFile(program() + QStringLiteral("/themes/Default/"));
     bool loaded = false;
     QEventLoop loop;
@@ -126,7 +126,6 @@ double bareLoad(const QString &html)
         loop.quit();
     });
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-    const QByteArray bytes = page.toUtf8();
     const bool small = bytes.size() * 3 + 64 <= 2 * 1024 * 1024 - 4096;
     // Beside the theme's files, so that the page finds them as the control's page does.
     const QString file = program() + QStringLiteral("/themes/Default/bare.html");
@@ -138,7 +137,7 @@ double bareLoad(const QString &html)
     QElapsedTimer t;
     t.start();
     if (small)
-        g_view->setHtml(page, base);
+        g_view->setContent(bytes, wbPage::htmlType(), base);
     else
         g_view->load(QUrl::fromLocalFile(file));
     if (!loaded)

@@ -361,7 +361,7 @@ double bareLoad(const QString &page)
     // files from), whatever its size: an address holding the page takes at most 2 MB.
     const QString file = QDir(gclsOptions().Theme_path).filePath(QStringLiteral("bare.html"));
     QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(wbPage::sealed(page).toUtf8()) < 0)
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(wbPage::sealed(page)) < 0)
         return -1;
     out.close();
     QElapsedTimer t;

@@ -118,7 +118,7 @@ double nextQuestion(bool clicked)
 }
 
 // The same page as a bare view loads it.
-double bareLoad(const QString &page)
+double bareLoad(const QByteArray &page)
 {
     bool loaded = false;
     QEventLoop loop;
@@ -129,7 +129,7 @@ double bareLoad(const QString &page)
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
     QElapsedTimer t;
     t.start();
-    g_view->setHtml(page, g_base);
+    g_view->setContent(page, wbPage::htmlType(), g_base);
     if (!loaded)
         loop.exec();
     const double ns = double(t.nsecsElapsed());

@@ -2,9 +2,12 @@
 
 #include <QByteArray>
 #include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
@@ -166,13 +169,15 @@ qsizetype skipDeclaration(QStringView s, qsizetype lt)
             return lt + 5;
         if (s.mid(lt + 4, 2) == u"->")
             return lt + 6;
-        const qsizetype end = s.indexOf(u"-->", lt + 4);
-        const qsizetype bang = s.indexOf(u"--!>", lt + 4);
-        if (end < 0 && bang < 0)
-            return s.size();
-        if (bang >= 0 && (end < 0 || bang < end))
-            return bang + 4;
-        return end + 3;
+        // Up to the first "-->" or "--!>" after "<!--", found in one pass
+        // (a page holds many comments).
+        for (qsizetype gt = s.indexOf(u'>', lt + 4); gt >= 0; gt = s.indexOf(u'>', gt + 1)) {
+            if (gt - 2 >= lt + 4 && s[gt - 1] == u'-' && s[gt - 2] == u'-')
+                return gt + 1;
+            if (gt - 3 >= lt + 4 && s[gt - 1] == u'!' && s[gt - 2] == u'-' && s[gt - 3] == u'-')
+                return gt + 1;
+        }
+        return s.size();
     }
     const qsizetype end = s.indexOf(u'>', lt + 1);
     return end < 0 ? s.size() : end + 1;
@@ -411,31 +416,31 @@ bool isMarkName(QStringView attribute)
 
 struct Issuer
 {
-    static Issued issue(const QString &text, Values values)
+    // The changes the text gets, in order: the program's marks (value put in
+    // once it is known whether the page holds script), the run's script
+    // marks dropped, marks of the page's own markup renamed, and the head of
+    // a whole page put in.
+    enum class Edit { Value, Drop, Rename, Head };
+    struct Change
     {
+        qsizetype at = 0;
+        qsizetype removed = 0;
+        Edit edit = Edit::Drop;
+    };
+
+    // One pass reads the tags: their changes, the tags of the program's
+    // marks (their values come in the order of their tags), and whether the
+    // page holds script of its own.
+    static std::vector<Change> read(const QString &text, Values values, Written &written, bool &scriptFree)
+    {
+        std::vector<Change> changes;
+        // A text without a start tag holds nothing to change.
+        if (!text.contains(u'<'))
+            return changes;
         const QString own = mark();
         const QString script = scriptMark();
-        Issued issued;
         const QStringView s(text);
-        // A text that holds neither mark, and no start tag: as it is.
-        if (!text.contains(u'<')) {
-            issued.text = text;
-            return issued;
-        }
-        std::vector<Written::Tag> &tags = issued.written.m_tags;
-        // One pass reads the tags; the text is then written once, with the
-        // changes found in it, in order: the program's marks (value put in
-        // when it is known whether the page holds script), and marks of the
-        // page's own markup renamed.
-        // The marks' values come in the order of their tags.
-        enum class Edit { Value, Drop, Rename };
-        struct Change
-        {
-            qsizetype at = 0;
-            qsizetype removed = 0;
-            Edit edit = Edit::Drop;
-        };
-        std::vector<Change> changes;
+        std::vector<Written::Tag> &tags = written.m_tags;
         forEachTag(s, [&](const StartTag &tag) {
             qsizetype at = tag.nameEnd;
             const bool ours = s.mid(at, own.size()) == own;
@@ -443,73 +448,136 @@ struct Issuer
                 at += own.size();
             const bool ourScript = s.mid(at, script.size()) == script;
             const qsizetype attributes = ourScript ? at + script.size() : at;
-            const bool check = issued.scriptFree && !ourScript && !tag.end;
+            const bool check = scriptFree && !ourScript && !tag.end;
             if (check && scriptCapable(tag.name))
-                issued.scriptFree = false;
+                scriptFree = false;
             if (!tag.end && (ours || ourScript)) {
                 changes.push_back({tag.nameEnd, attributes - tag.nameEnd, ours ? Edit::Value : Edit::Drop});
                 if (ours)
                     tags.push_back({0, tag.lt, tag.nameEnd});
             }
             const qsizetype after = scanAttributes(s, attributes, [&](QStringView attribute, QStringView v) {
-                if (check && issued.scriptFree && scriptCapable(tag.name, attribute, v))
-                    issued.scriptFree = false;
+                if (check && scriptFree && scriptCapable(tag.name, attribute, v))
+                    scriptFree = false;
                 if (!tag.end && isMarkName(attribute))
                     changes.push_back({attribute.data() - s.data(), attribute.size(), Edit::Rename});
             });
             return !tag.end && tag.rawText() ? skipRawText(s, after, tag.name) : after;
         });
-        if (changes.empty()) {
-            issued.text = text;
-            return issued;
-        }
-        const bool keyed = values == Values::Keyed || !issued.scriptFree;
-        issued.written.m_keyed = keyed;
-        if (keyed) {
+        if (changes.empty())
+            return changes;
+        written.m_keyed = values == Values::Keyed || !scriptFree;
+        if (written.m_keyed) {
             // Fresh keys from the system, all at once.
             std::vector<quint64> keys(tags.size());
             QRandomGenerator::system()->fillRange(keys.data(), qsizetype(keys.size()));
             for (size_t k = 0; k < keys.size(); ++k)
                 tags[k].key = keys[k];
         }
+        if (!tags.empty())
+            written.m_source = text;
+        return changes;
+    }
+
+    // Room for what a change writes of its own (all ASCII), at most.
+    static qsizetype room(const std::vector<Change> &changes)
+    {
+        return qsizetype(changes.size()) * (attributeName().size() + 40);
+    }
+
+    // The text written once with its changes; sink.text() takes the text's
+    // own pieces and the head, sink.ascii() what a change writes.
+    template <class Sink>
+    static void write(QStringView s, const std::vector<Change> &changes, const Written &written,
+                      const QString &head, Sink &sink)
+    {
         static const char hex[] = "0123456789abcdef";
-        static const QString renamed = QStringLiteral("data-qm-foreign");
-        const QString name = attributeName();
-        QString &out = issued.text;
-        out.reserve(text.size() + qsizetype(changes.size()) * (name.size() + (keyed ? 24 : 8)));
+        static const QByteArray renamed = QByteArrayLiteral("data-qm-foreign");
+        const QByteArray name = attributeName().toLatin1();
         qsizetype copied = 0;
         quint64 place = 0;
-        char16_t value[40];
+        char value[64];
         for (const Change &c : changes) {
-            out += s.mid(copied, c.at - copied);
+            sink.text(s.mid(copied, c.at - copied));
             copied = c.at + c.removed;
+            if (c.edit == Edit::Head)
+                sink.text(head);
             if (c.edit == Edit::Rename)
-                out += renamed;
+                sink.ascii(renamed.constData(), renamed.size());
             if (c.edit != Edit::Value)
                 continue;
-            // The value: the key (keyed only), then the place, in lower-case
-            // hexadecimal without leading zeros.
+            // ' qm="<value>"': the key (keyed only), then the place, in
+            // lower-case hexadecimal without leading zeros.
             int n = 0;
-            const quint64 key = tags[size_t(place)].key;
-            if (keyed) {
+            value[n++] = ' ';
+            for (const char ch : name)
+                value[n++] = ch;
+            value[n++] = '=';
+            value[n++] = '"';
+            if (written.m_keyed) {
+                const quint64 key = written.m_tags[size_t(place)].key;
                 for (int b = 60; b >= 0; b -= 4)
-                    value[n++] = char16_t(hex[(key >> b) & 15]);
+                    value[n++] = hex[(key >> b) & 15];
             }
-            char16_t index[16];
+            char index[16];
             int digits = 0;
             for (quint64 x = place++; digits == 0 || x > 0; x >>= 4)
-                index[digits++] = char16_t(hex[x & 15]);
+                index[digits++] = hex[x & 15];
             while (digits > 0)
                 value[n++] = index[--digits];
-            out += QLatin1Char(' ');
-            out += name;
-            out += QLatin1String("=\"");
-            out += QStringView(value, n);
-            out += QLatin1Char('"');
+            value[n++] = '"';
+            sink.ascii(value, n);
         }
-        out += s.mid(copied);
-        if (!tags.empty())
-            issued.written.m_source = text;
+        sink.text(s.mid(copied));
+    }
+
+    static Issued issue(const QString &text, Values values)
+    {
+        Issued issued;
+        const std::vector<Change> changes = read(text, values, issued.written, issued.scriptFree);
+        if (changes.empty()) {
+            issued.text = text;
+            return issued;
+        }
+        struct
+        {
+            QString &out;
+            void text(QStringView v) { out += v; }
+            void ascii(const char *p, qsizetype n) { out += QLatin1StringView(p, n); }
+        } sink{issued.text};
+        sink.out.reserve(text.size() + room(changes));
+        write(text, changes, issued.written, QString(), sink);
+        return issued;
+    }
+
+    static IssuedPage issuePage(const QString &text, Values values, qsizetype headAt,
+                                const std::function<QString(bool scriptFree)> &head)
+    {
+        IssuedPage issued;
+        std::vector<Change> changes = read(text, values, issued.written, issued.scriptFree);
+        const QString headText = head(issued.scriptFree);
+        headAt = std::clamp<qsizetype>(headAt, 0, text.size());
+        const auto before = std::lower_bound(changes.begin(), changes.end(), headAt,
+                                             [](const Change &c, qsizetype at) { return c.at < at; });
+        changes.insert(before, {headAt, 0, Edit::Head});
+        // Straight into UTF-8: the page is written once, as it loads.
+        QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        QByteArray &out = issued.bytes;
+        out.resize(utf8.requiredSpace(text.size() + headText.size()) + room(changes));
+        struct
+        {
+            QStringEncoder &utf8;
+            char *at;
+            void text(QStringView v) { at = utf8.appendToBuffer(at, v); }
+            void ascii(const char *p, qsizetype n)
+            {
+                std::memcpy(at, p, size_t(n));
+                at += n;
+            }
+        } sink{utf8, out.data()};
+        write(text, changes, issued.written, headText, sink);
+        out.truncate(sink.at - out.constData());
+        out.squeeze();
         return issued;
     }
 };
@@ -554,6 +622,12 @@ std::optional<WrittenTag> Written::tag(QStringView value) const
 Issued issue(const QString &text, Values values)
 {
     return Issuer::issue(text, values);
+}
+
+IssuedPage issuePage(const QString &text, Values values, qsizetype headAt,
+                     const std::function<QString(bool scriptFree)> &head)
+{
+    return Issuer::issuePage(text, values, headAt, head);
 }
 
 } // namespace ownmarkup

@@ -19,11 +19,13 @@
 // (its name and attributes) from the page it issued, not from the page as
 // script may have changed it since; a value it did not issue gives nothing.
 
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -107,5 +109,17 @@ struct Issued
     bool scriptFree = true;
 };
 Issued issue(const QString &text, Values values = Values::Keyed);
+
+// A whole page issued straight into the bytes it loads from (UTF-8), with
+// the head that head() gives for it (told whether the page holds script of
+// its own) put in at headAt: the page is written once on its way.
+struct IssuedPage
+{
+    QByteArray bytes;
+    Written written;
+    bool scriptFree = true;
+};
+IssuedPage issuePage(const QString &text, Values values, qsizetype headAt,
+                     const std::function<QString(bool scriptFree)> &head);
 
 } // namespace ownmarkup

@@ -109,34 +109,41 @@ QString wbPage::contentPolicy()
     return policy;
 }
 
-QString wbPage::sealed(const QString &html, ownmarkup::Written *written)
+QByteArray wbPage::sealed(const QString &html, ownmarkup::Written *written)
 {
-    // The marks of the program's own elements become this load's.
-    ownmarkup::Issued marks = ownmarkup::issue(html, ownmarkup::Values::PlaceOnQuietPage);
-    if (written)
-        *written = std::move(marks.written);
-    const QString &page = marks.text;
-    // A page whose every script is the program's says so first (nothing of
-    // the page can come before it): its marks are taken once it is parsed.
-    const QString meta =
-        (marks.scriptFree ? QStringLiteral("<meta name=\"qm-quiet\">") : QString())
-        + QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">").arg(contentPolicy());
+    // The policy goes after a leading doctype (nothing of the page can come
+    // before it); a page whose every script is the program's says so first:
+    // its marks are taken once it is parsed.
     qsizetype at = 0;
-    while (at < page.size() && page.at(at).isSpace())
+    while (at < html.size() && html.at(at).isSpace())
         ++at;
-    if (QStringView(page).mid(at, 9).compare(QLatin1String("<!doctype"), Qt::CaseInsensitive) == 0) {
-        const qsizetype end = page.indexOf(u'>', at);
+    qsizetype headAt = 0;
+    if (QStringView(html).mid(at, 9).compare(QLatin1String("<!doctype"), Qt::CaseInsensitive) == 0) {
+        const qsizetype end = html.indexOf(u'>', at);
         if (end >= 0)
-            return page.left(end + 1) + meta + page.mid(end + 1);
+            headAt = end + 1;
     }
-    return meta + page;
+    // The marks of the program's own elements become this load's.
+    ownmarkup::IssuedPage page =
+        ownmarkup::issuePage(html, ownmarkup::Values::PlaceOnQuietPage, headAt, [](bool scriptFree) {
+            return (scriptFree ? QStringLiteral("<meta name=\"qm-quiet\">") : QString())
+                + QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">").arg(contentPolicy());
+        });
+    if (written)
+        *written = std::move(page.written);
+    return page.bytes;
+}
+
+QString wbPage::htmlType()
+{
+    return QStringLiteral("text/html;charset=UTF-8");
 }
 
 void wbPage::showOwnPage(const QString &html, const QUrl &baseUrl)
 {
     ownDataLoad = true;
     connect(this, &QWebEnginePage::loadFinished, this, [this] { ownDataLoad = false; }, Qt::SingleShotConnection);
-    setHtml(sealed(html), baseUrl);
+    setContent(sealed(html), htmlType(), baseUrl);
 }
 
 bool wbPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)

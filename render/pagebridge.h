@@ -60,8 +60,10 @@ public:
     // The page with that policy in front (after a leading doctype, so the
     // page keeps its rendering mode), and with the marks of the program's
     // own elements made this load's (render/ownmarkup.h); what their tags
-    // wrote comes back in written when asked for.
-    static QString sealed(const QString &html, ownmarkup::Written *written = nullptr);
+    // wrote comes back in written when asked for. As the page loads: UTF-8.
+    static QByteArray sealed(const QString &html, ownmarkup::Written *written = nullptr);
+    // The type a sealed page is loaded as.
+    static QString htmlType();
 
     // Writes a page of the program in place (sealed) with that base address.
     void showOwnPage(const QString &html, const QUrl &baseUrl);

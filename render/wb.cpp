@@ -649,7 +649,7 @@ bool wb::writeInPlace(const QString &text, const QString &stateScript, bool *new
     m_documentText = stateScript.isEmpty() ? text : withScriptAtEnd(text, stateScript);
     m_written = std::move(body.written);
     if (m_handler)
-        m_handler->setPage(m_id, m_generation, wbPage::sealed(m_documentText, &m_keptWritten).toUtf8());
+        m_handler->setPage(m_id, m_generation, wbPage::sealed(m_documentText, &m_keptWritten));
     return true;
 }
 
@@ -660,9 +660,8 @@ void wb::loadOwnPage(const QString &html, bool bridged)
     ++m_generation;
     m_shownIdentity = 0;
     // Every page of ours carries the policy, wherever it is loaded from.
-    const QString page = wbPage::sealed(html, &m_keptWritten);
+    const QByteArray bytes = wbPage::sealed(html, &m_keptWritten);
     m_written = m_keptWritten;
-    const QByteArray bytes = page.toUtf8();
     // The page is kept under our own address in any case: pages too large
     // for a data: address load from there, and so does a reload.
     const QUrl url = m_handler->setPage(m_id, m_generation, bytes);
@@ -686,7 +685,7 @@ void wb::loadOwnPage(const QString &html, bool bridged)
         || (bytes.size() + 64 <= kMaxUrl && percentEncodedSize(bytes) + 64 <= kMaxUrl);
     m_page->ownDataLoad = small;
     if (small)
-        m_page->setHtml(page, url);
+        m_page->setContent(bytes, wbPage::htmlType(), url);
     else
         m_page->load(url);
 }

@@ -60,6 +60,20 @@ private Q_SLOTS:
         QTest::newRow("comments and block commands")
             << "<!-- <div func=go> --><!-- $BeginBlock row --><td func=review>r</td><!-- $EndBlock row -->"
             << "<!-- <div func=go> --><!-- $BeginBlock row --><td@ func=review>r</td><!-- $EndBlock row -->";
+        // A comment ends at the first "-->" or "--!>" after its "<!--", as
+        // the browser's tokenizer ends it.
+        QTest::newRow("comment ended by --!>")
+            << "<!-- <a func=x> --!><b func=go>--><i func=y>" << "<!-- <a func=x> --!><b@ func=go>--><i@ func=y>";
+        QTest::newRow("comment: --> before --!>")
+            << "<!-- a --><b func=go>--!><i func=y>" << "<!-- a --><b@ func=go>--!><i@ func=y>";
+        QTest::newRow("comments ended at once")
+            << "<!--><b func=go><!---><i func=y>" << "<!--><b@ func=go><!---><i@ func=y>";
+        QTest::newRow("comment: brackets and dashes inside")
+            << "<!-- <a>-> ->- -!> <b func=x> --><i func=y>" << "<!-- <a>-> ->- -!> <b func=x> --><i@ func=y>";
+        QTest::newRow("comments ended right after their opening")
+            << "<!---->a<b func=go><!----!><i func=y><!--!><a func=x>-->"
+            << "<!---->a<b@ func=go><!----!><i@ func=y><!--!><a func=x>-->";
+        QTest::newRow("comment left open") << "<!-- <b func=go> -- >" << "<!-- <b func=go> -- >";
         QTest::newRow("the content of a template element")
             << "<template><div func=go></div></template><div func=go></div>"
             << "<template><div func=go></div></template><div@ func=go></div>";

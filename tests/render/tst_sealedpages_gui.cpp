@@ -536,7 +536,7 @@ void TestSealedPages::everyPageCarriesThePolicy()
         QCOMPARE(m_control->eval(QStringLiteral("document.compatMode")).toString(),
                  editor ? QStringLiteral("CSS1Compat") : QStringLiteral("BackCompat"));
     }
-    QCOMPARE(wbPage::sealed(QStringLiteral(" <!doctype html><p>")).indexOf(QLatin1String("<meta")),
+    QCOMPARE(wbPage::sealed(QStringLiteral(" <!doctype html><p>")).indexOf("<meta"),
              qsizetype(16));
 }
 
