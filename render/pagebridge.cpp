@@ -109,25 +109,40 @@ QString wbPage::contentPolicy()
     return policy;
 }
 
-QByteArray wbPage::sealed(const QString &html, ownmarkup::Written *written)
+QByteArray wbPage::sealed(const QString &html, ownmarkup::Written *written, const QString &documentScript)
 {
+    // The control's document script goes first, issued apart, so that the
+    // page is not copied behind it: when it is whole script elements of the
+    // program's alone. Any other text in front is read with the page.
+    QString front;
+    if (!documentScript.isEmpty()) {
+        const ownmarkup::Issued script = ownmarkup::issue(documentScript);
+        if (!script.written.isEmpty() || !script.scriptFree
+            || !script.text.startsWith(QLatin1String("<script"), Qt::CaseInsensitive)
+            || !script.text.endsWith(QLatin1String("</script> \r\n")))
+            return sealed(documentScript + html, written);
+        front = script.text;
+    }
     // The policy goes after a leading doctype (nothing of the page can come
     // before it); a page whose every script is the program's says so first:
     // its marks are taken once it is parsed.
-    qsizetype at = 0;
-    while (at < html.size() && html.at(at).isSpace())
-        ++at;
     qsizetype headAt = 0;
-    if (QStringView(html).mid(at, 9).compare(QLatin1String("<!doctype"), Qt::CaseInsensitive) == 0) {
-        const qsizetype end = html.indexOf(u'>', at);
-        if (end >= 0)
-            headAt = end + 1;
+    if (front.isEmpty()) {
+        qsizetype at = 0;
+        while (at < html.size() && html.at(at).isSpace())
+            ++at;
+        if (QStringView(html).mid(at, 9).compare(QLatin1String("<!doctype"), Qt::CaseInsensitive) == 0) {
+            const qsizetype end = html.indexOf(u'>', at);
+            if (end >= 0)
+                headAt = end + 1;
+        }
     }
     // The marks of the program's own elements become this load's.
     ownmarkup::IssuedPage page =
-        ownmarkup::issuePage(html, ownmarkup::Values::PlaceOnQuietPage, headAt, [](bool scriptFree) {
+        ownmarkup::issuePage(html, ownmarkup::Values::PlaceOnQuietPage, headAt, [&front](bool scriptFree) {
             return (scriptFree ? QStringLiteral("<meta name=\"qm-quiet\">") : QString())
-                + QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">").arg(contentPolicy());
+                + QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">").arg(contentPolicy())
+                + front;
         });
     if (written)
         *written = std::move(page.written);

@@ -60,8 +60,11 @@ public:
     // The page with that policy in front (after a leading doctype, so the
     // page keeps its rendering mode), and with the marks of the program's
     // own elements made this load's (render/ownmarkup.h); what their tags
-    // wrote comes back in written when asked for. As the page loads: UTF-8.
-    static QByteArray sealed(const QString &html, ownmarkup::Written *written = nullptr);
+    // wrote comes back in written when asked for. The control's document
+    // script (clsEditor::Script() and a line break), when given, stands in
+    // front of the page. As the page loads: UTF-8.
+    static QByteArray sealed(const QString &html, ownmarkup::Written *written = nullptr,
+                             const QString &documentScript = QString());
     // The type a sealed page is loaded as.
     static QString htmlType();
 

@@ -34,6 +34,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -520,12 +521,20 @@ QString itemShell(const QString &text)
 // weighs against its limit), counted without making it.
 qsizetype percentEncodedSize(const QByteArray &bytes)
 {
+    // What each byte takes there: itself, or "%XX" (by a table: pages near
+    // the limit run to megabytes).
+    static const auto weights = [] {
+        std::array<quint8, 256> w{};
+        for (int c = 0; c < 256; ++c) {
+            const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
+                || c == '.' || c == '_' || c == '~';
+            w[size_t(c)] = plain ? 1 : 3;
+        }
+        return w;
+    }();
     qsizetype size = 0;
-    for (const char c : bytes) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
-            || c == '.' || c == '_' || c == '~';
-        size += plain ? 1 : 3;
-    }
+    for (const char c : bytes)
+        size += weights[quint8(c)];
     return size;
 }
 
@@ -555,13 +564,17 @@ void wb::writeDocument(const QString &str, const QString &stateScript, bool setf
     m_pageClosed = false;
     m_focusRequested = setfocus;
     const clsEditor &editor = gclsEditor();
-    const QString text = editor.Script() + QStringLiteral("\r\n") + trimAll(str);
+    // The page written, and the document script every page of the control
+    // starts with (kept apart: the longest pages run to megabytes).
+    const QString script = editor.Script() + QStringLiteral("\r\n");
+    const QString text = trimAll(str);
     const bool guard = !editor.IsEditor;
     QPointer<wb> self(this);
     const QString shell = itemShell(text);
     bool newHasScripts = false;
     m_writtenInPlace = false;
-    if (guard == m_guard && !shell.isEmpty() && shell == m_itemShell && writeInPlace(text, stateScript, &newHasScripts)) {
+    if (guard == m_guard && !shell.isEmpty() && shell == m_itemShell
+        && writeInPlace(script, text, stateScript, &newHasScripts)) {
         m_writtenInPlace = true;
         m_shownIdentity = identity;
         if (self && m_focusRequested)
@@ -570,6 +583,7 @@ void wb::writeDocument(const QString &str, const QString &stateScript, bool setf
     }
     if (!self)
         return;
+    m_documentScript = script;
     m_documentText = stateScript.isEmpty() ? text : withScriptAtEnd(text, stateScript);
     if (guard != m_guard)
         setBridgeGuard(guard);
@@ -579,7 +593,7 @@ void wb::writeDocument(const QString &str, const QString &stateScript, bool setf
     const auto written = [&] {
         // A new page starts in a process that answers.
         m_notAnswering = false;
-        loadOwnPage(m_documentText, true);
+        loadOwnPage(m_documentText, true, m_documentScript);
         // It starts a series of items (a new page ends the one before).
         m_itemShell = shell;
         m_itemBody = itemBody;
@@ -614,7 +628,8 @@ void wb::writeDocument(const QString &str, const QString &stateScript, bool setf
         giveFocus();
 }
 
-bool wb::writeInPlace(const QString &text, const QString &stateScript, bool *newHasScripts)
+bool wb::writeInPlace(const QString &documentScript, const QString &text, const QString &stateScript,
+                      bool *newHasScripts)
 {
     // Only over a page of ours that is up and answering, with nothing of
     // it under way.
@@ -646,21 +661,22 @@ bool wb::writeInPlace(const QString &text, const QString &stateScript, bool *new
     m_token = token;
     m_itemScripts = ItemScripts::None;
     m_itemBody.clear();
+    m_documentScript = documentScript;
     m_documentText = stateScript.isEmpty() ? text : withScriptAtEnd(text, stateScript);
     m_written = std::move(body.written);
     if (m_handler)
-        m_handler->setPage(m_id, m_generation, wbPage::sealed(m_documentText, &m_keptWritten));
+        m_handler->setPage(m_id, m_generation, wbPage::sealed(m_documentText, &m_keptWritten, m_documentScript));
     return true;
 }
 
-void wb::loadOwnPage(const QString &html, bool bridged)
+void wb::loadOwnPage(const QString &html, bool bridged, const QString &documentScript)
 {
     if (!m_handler || !m_page)
         return;
     ++m_generation;
     m_shownIdentity = 0;
     // Every page of ours carries the policy, wherever it is loaded from.
-    const QByteArray bytes = wbPage::sealed(html, &m_keptWritten);
+    const QByteArray bytes = wbPage::sealed(html, &m_keptWritten, documentScript);
     m_written = m_keptWritten;
     // The page is kept under our own address in any case: pages too large
     // for a data: address load from there, and so does a reload.
@@ -737,6 +753,7 @@ void wb::showStoppedPage(bool closed)
     waitLoadEnded();
     if (!self || !m_page)
         return;
+    m_documentScript.clear();
     m_documentText = stoppedPage(closed);
     loadOwnPage(m_documentText, true);
     if (closed)

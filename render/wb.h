@@ -169,7 +169,7 @@ public:
     bool writtenInPlace() const { return m_writtenInPlace; }
     bool focusRequested() const { return m_focusRequested; }
     // The text last written by setdocument.
-    QString documentText() const { return m_documentText; }
+    QString documentText() const { return m_documentScript + m_documentText; }
     QString url() const;
 
     // The page event being handled (and after it, the last one).
@@ -248,7 +248,8 @@ Q_SIGNALS:
 private:
     void writeDocument(const QString &str, const QString &stateScript, bool setfocus, quint64 identity);
     // The page written in place of the one shown; false when it cannot be.
-    bool writeInPlace(const QString &text, const QString &stateScript, bool *newHasScripts);
+    bool writeInPlace(const QString &documentScript, const QString &text, const QString &stateScript,
+                      bool *newHasScripts);
     // Going away while a print runs: the view, its page and the printer
     // are left to finish it.
     void handOverPrint();
@@ -264,7 +265,7 @@ private:
     void raiseEvent(std::function<void()> fn);
     void giveFocus();
     void openExternal(const QUrl &url);
-    void loadOwnPage(const QString &html, bool bridged);
+    void loadOwnPage(const QString &html, bool bridged, const QString &documentScript = QString());
     // The page did not answer in time, or its process died.
     void pageNotAnswering();
     // Ends the page's process and waits for the engine to tell it; false
@@ -328,6 +329,8 @@ private:
     QString m_askedState;
     bool m_askedFocus = true;
     bool m_focusRequested = false;
+    // The text last written: the document script, then the page.
+    QString m_documentScript;
     QString m_documentText;
     PageEvent m_currentEvent;
     std::unique_ptr<QPrinter> m_printer;
