@@ -12,18 +12,12 @@
 #include <QStringList>
 
 #include "bench/common/pairing.h"
+#include "bench/common/repeated.h"
 #include "core/closehtml.h"
 
 namespace {
 
-QString repeated(const QString &unit, qsizetype size)
-{
-    QString out;
-    out.reserve(size + unit.size());
-    while (out.size() < size)
-        out += unit;
-    return out;
-}
+using bench::repeated;
 
 QString piece(int which, qsizetype kBig)
 {

@@ -13,19 +13,13 @@
 #include <QString>
 
 #include "bench/common/pairing.h"
+#include "bench/common/repeated.h"
 #include "render/ownmarkup.h"
 #include "render/pagebridge.h"
 
 namespace {
 
-QString repeated(const QString &unit, qsizetype size)
-{
-    QString out;
-    out.reserve(size + unit.size());
-    while (out.size() < size)
-        out += unit;
-    return out;
-}
+using bench::repeated;
 
 QString page(int which, qsizetype size)
 {
