@@ -573,8 +573,9 @@ void wb::writeDocument(const QString &str, const QString &stateScript, bool setf
     const QString shell = itemShell(text);
     bool newHasScripts = false;
     m_writtenInPlace = false;
-    if (guard == m_guard && !shell.isEmpty() && shell == m_itemShell
-        && writeInPlace(script, text, stateScript, &newHasScripts)) {
+    // (In place or loaded, the page comes behind the same script.)
+    m_documentScript = script;
+    if (guard == m_guard && !shell.isEmpty() && shell == m_itemShell && writeInPlace(text, stateScript, &newHasScripts)) {
         m_writtenInPlace = true;
         m_shownIdentity = identity;
         if (self && m_focusRequested)
@@ -583,7 +584,6 @@ void wb::writeDocument(const QString &str, const QString &stateScript, bool setf
     }
     if (!self)
         return;
-    m_documentScript = script;
     m_documentText = stateScript.isEmpty() ? text : withScriptAtEnd(text, stateScript);
     if (guard != m_guard)
         setBridgeGuard(guard);
@@ -628,8 +628,7 @@ void wb::writeDocument(const QString &str, const QString &stateScript, bool setf
         giveFocus();
 }
 
-bool wb::writeInPlace(const QString &documentScript, const QString &text, const QString &stateScript,
-                      bool *newHasScripts)
+bool wb::writeInPlace(const QString &text, const QString &stateScript, bool *newHasScripts)
 {
     // Only over a page of ours that is up and answering, with nothing of
     // it under way.
@@ -661,7 +660,6 @@ bool wb::writeInPlace(const QString &documentScript, const QString &text, const 
     m_token = token;
     m_itemScripts = ItemScripts::None;
     m_itemBody.clear();
-    m_documentScript = documentScript;
     m_documentText = stateScript.isEmpty() ? text : withScriptAtEnd(text, stateScript);
     m_written = std::move(body.written);
     if (m_handler)

@@ -248,8 +248,7 @@ Q_SIGNALS:
 private:
     void writeDocument(const QString &str, const QString &stateScript, bool setfocus, quint64 identity);
     // The page written in place of the one shown; false when it cannot be.
-    bool writeInPlace(const QString &documentScript, const QString &text, const QString &stateScript,
-                      bool *newHasScripts);
+    bool writeInPlace(const QString &text, const QString &stateScript, bool *newHasScripts);
     // Going away while a print runs: the view, its page and the printer
     // are left to finish it.
     void handOverPrint();
