@@ -245,17 +245,30 @@ struct StartTag
     bool rawText() const { return isRawText(name) || is(u"plaintext"sv); }
 };
 
+// Text is looked through for tags a block at a time.
+constexpr qsizetype kBlock = 2048;
+
 // Calls visit for each tag of the text, in order, past comments and other
-// markup declarations; visit returns where to go on from.
-template <typename Visit>
-void forEachTag(QStringView s, Visit &&visit)
+// markup declarations; visit returns where to go on from. reached(at) says
+// that no tag starts before at but those visited: it comes before each tag
+// and at least once a block of text, so that a writer close behind the
+// reading finds the text still in the cache.
+template <typename Visit, typename Reached>
+void forEachTag(QStringView s, Visit &&visit, Reached &&reached)
 {
     const qsizetype n = s.size();
     qsizetype i = 0;
     while (i < n) {
-        const qsizetype lt = s.indexOf(u'<', i);
+        const qsizetype blockEnd = std::min(n, i + kBlock);
+        const qsizetype lt = s.first(blockEnd).indexOf(u'<', i);
+        if (lt < 0 && blockEnd < n) {
+            i = blockEnd;
+            reached(i);
+            continue;
+        }
         if (lt < 0 || lt + 1 >= n)
             return;
+        reached(lt);
         const QChar c = s[lt + 1];
         if (c == u'!' || c == u'?') {
             i = skipDeclaration(s, lt);
@@ -287,6 +300,12 @@ void forEachTag(QStringView s, Visit &&visit)
         }
         i = visit(tag);
     }
+}
+
+template <typename Visit>
+void forEachTag(QStringView s, Visit &&visit)
+{
+    forEachTag(s, std::forward<Visit>(visit), [](qsizetype) {});
 }
 
 // Elements that run script, or hold a document that may.
@@ -418,9 +437,8 @@ struct Issuer
 {
     // The changes the text gets, in order: the program's marks (value put in
     // once it is known whether the page holds script), the run's script
-    // marks dropped, marks of the page's own markup renamed, and the head of
-    // a whole page put in.
-    enum class Edit { Value, Drop, Rename, Head };
+    // marks dropped, and marks of the page's own markup renamed.
+    enum class Edit { Value, Drop, Rename };
     struct Change
     {
         qsizetype at = 0;
@@ -428,107 +446,104 @@ struct Issuer
         Edit edit = Edit::Drop;
     };
 
-    // One pass reads the tags: their changes, the tags of the program's
-    // marks (their values come in the order of their tags), and whether the
-    // page holds script of its own.
+    // Reads the tags: their changes, the tags of the program's marks (their
+    // values come in the order of their tags), and whether the page holds
+    // script of its own. reached(at) as forEachTag says it: the changes
+    // before at are all in.
+    template <typename Reached>
+    static void readTags(QStringView s, std::vector<Change> &changes, Written &written, bool &scriptFree,
+                         Reached &&reached)
+    {
+        const QString own = mark();
+        const QString script = scriptMark();
+        std::vector<Written::Tag> &tags = written.m_tags;
+        forEachTag(
+            s,
+            [&](const StartTag &tag) {
+                qsizetype at = tag.nameEnd;
+                const bool ours = s.mid(at, own.size()) == own;
+                if (ours)
+                    at += own.size();
+                const bool ourScript = s.mid(at, script.size()) == script;
+                const qsizetype attributes = ourScript ? at + script.size() : at;
+                const bool check = scriptFree && !ourScript && !tag.end;
+                if (check && scriptCapable(tag.name))
+                    scriptFree = false;
+                if (!tag.end && (ours || ourScript)) {
+                    changes.push_back({tag.nameEnd, attributes - tag.nameEnd, ours ? Edit::Value : Edit::Drop});
+                    if (ours)
+                        tags.push_back({0, tag.lt, tag.nameEnd});
+                }
+                const qsizetype after = scanAttributes(s, attributes, [&](QStringView attribute, QStringView v) {
+                    if (check && scriptFree && scriptCapable(tag.name, attribute, v))
+                        scriptFree = false;
+                    if (!tag.end && isMarkName(attribute))
+                        changes.push_back({attribute.data() - s.data(), attribute.size(), Edit::Rename});
+                });
+                return !tag.end && tag.rawText() ? skipRawText(s, after, tag.name) : after;
+            },
+            std::forward<Reached>(reached));
+    }
+
+    // Whether the values of a text read take keys.
+    static bool keyed(Values values, bool scriptFree) { return values == Values::Keyed || !scriptFree; }
+
+    // The tags read first, then written (a body written in place).
     static std::vector<Change> read(const QString &text, Values values, Written &written, bool &scriptFree)
     {
         std::vector<Change> changes;
         // A text without a start tag holds nothing to change.
         if (!text.contains(u'<'))
             return changes;
-        const QString own = mark();
-        const QString script = scriptMark();
-        const QStringView s(text);
-        std::vector<Written::Tag> &tags = written.m_tags;
-        forEachTag(s, [&](const StartTag &tag) {
-            qsizetype at = tag.nameEnd;
-            const bool ours = s.mid(at, own.size()) == own;
-            if (ours)
-                at += own.size();
-            const bool ourScript = s.mid(at, script.size()) == script;
-            const qsizetype attributes = ourScript ? at + script.size() : at;
-            const bool check = scriptFree && !ourScript && !tag.end;
-            if (check && scriptCapable(tag.name))
-                scriptFree = false;
-            if (!tag.end && (ours || ourScript)) {
-                changes.push_back({tag.nameEnd, attributes - tag.nameEnd, ours ? Edit::Value : Edit::Drop});
-                if (ours)
-                    tags.push_back({0, tag.lt, tag.nameEnd});
-            }
-            const qsizetype after = scanAttributes(s, attributes, [&](QStringView attribute, QStringView v) {
-                if (check && scriptFree && scriptCapable(tag.name, attribute, v))
-                    scriptFree = false;
-                if (!tag.end && isMarkName(attribute))
-                    changes.push_back({attribute.data() - s.data(), attribute.size(), Edit::Rename});
-            });
-            return !tag.end && tag.rawText() ? skipRawText(s, after, tag.name) : after;
-        });
+        readTags(text, changes, written, scriptFree, [](qsizetype) {});
         if (changes.empty())
             return changes;
-        written.m_keyed = values == Values::Keyed || !scriptFree;
+        written.m_keyed = keyed(values, scriptFree);
         if (written.m_keyed) {
             // Fresh keys from the system, all at once.
-            std::vector<quint64> keys(tags.size());
+            std::vector<quint64> keys(written.m_tags.size());
             QRandomGenerator::system()->fillRange(keys.data(), qsizetype(keys.size()));
             for (size_t k = 0; k < keys.size(); ++k)
-                tags[k].key = keys[k];
+                written.m_tags[k].key = keys[k];
         }
-        if (!tags.empty())
+        if (!written.m_tags.empty())
             written.m_source = text;
         return changes;
     }
 
     // Room for what a change writes of its own (all ASCII), at most.
-    static qsizetype room(const std::vector<Change> &changes)
-    {
-        return qsizetype(changes.size()) * (attributeName().size() + 40);
-    }
+    static qsizetype room(size_t changes) { return qsizetype(changes) * (attributeName().size() + 40); }
 
-    // The text written once with its changes; sink.text() takes the text's
-    // own pieces and the head, sink.ascii() what a change writes.
-    template <class Sink>
-    static void write(QStringView s, const std::vector<Change> &changes, const Written &written,
-                      const QString &head, Sink &sink)
+    // ' qm="<value>"' into out: the key (keyed only), then the place, in
+    // lower-case hexadecimal without leading zeros. Returns its length.
+    static int value(char *out, bool keyed, quint64 key, quint64 place)
     {
         static const char hex[] = "0123456789abcdef";
-        static const QByteArray renamed = QByteArrayLiteral("data-qm-foreign");
-        const QByteArray name = attributeName().toLatin1();
-        qsizetype copied = 0;
-        quint64 place = 0;
-        char value[64];
-        for (const Change &c : changes) {
-            sink.text(s.mid(copied, c.at - copied));
-            copied = c.at + c.removed;
-            if (c.edit == Edit::Head)
-                sink.text(head);
-            if (c.edit == Edit::Rename)
-                sink.ascii(renamed.constData(), renamed.size());
-            if (c.edit != Edit::Value)
-                continue;
-            // ' qm="<value>"': the key (keyed only), then the place, in
-            // lower-case hexadecimal without leading zeros.
-            int n = 0;
-            value[n++] = ' ';
-            for (const char ch : name)
-                value[n++] = ch;
-            value[n++] = '=';
-            value[n++] = '"';
-            if (written.m_keyed) {
-                const quint64 key = written.m_tags[size_t(place)].key;
-                for (int b = 60; b >= 0; b -= 4)
-                    value[n++] = hex[(key >> b) & 15];
-            }
-            char index[16];
-            int digits = 0;
-            for (quint64 x = place++; digits == 0 || x > 0; x >>= 4)
-                index[digits++] = hex[x & 15];
-            while (digits > 0)
-                value[n++] = index[--digits];
-            value[n++] = '"';
-            sink.ascii(value, n);
+        static const QByteArray name = attributeName().toLatin1();
+        int n = 0;
+        out[n++] = ' ';
+        for (const char ch : name)
+            out[n++] = ch;
+        out[n++] = '=';
+        out[n++] = '"';
+        if (keyed) {
+            for (int b = 60; b >= 0; b -= 4)
+                out[n++] = hex[(key >> b) & 15];
         }
-        sink.text(s.mid(copied));
+        char index[16];
+        int digits = 0;
+        for (quint64 x = place; digits == 0 || x > 0; x >>= 4)
+            index[digits++] = hex[x & 15];
+        while (digits > 0)
+            out[n++] = index[--digits];
+        out[n++] = '"';
+        return n;
+    }
+
+    static const QByteArray &renamed()
+    {
+        static const QByteArray name = QByteArrayLiteral("data-qm-foreign");
+        return name;
     }
 
     static Issued issue(const QString &text, Values values)
@@ -539,45 +554,168 @@ struct Issuer
             issued.text = text;
             return issued;
         }
-        struct
-        {
-            QString &out;
-            void text(QStringView v) { out += v; }
-            void ascii(const char *p, qsizetype n) { out += QLatin1StringView(p, n); }
-        } sink{issued.text};
-        sink.out.reserve(text.size() + room(changes));
-        write(text, changes, issued.written, QString(), sink);
+        QString &out = issued.text;
+        out.reserve(text.size() + room(changes.size()));
+        const QStringView s(text);
+        qsizetype copied = 0;
+        quint64 place = 0;
+        char buffer[64];
+        for (const Change &c : changes) {
+            out += s.mid(copied, c.at - copied);
+            copied = c.at + c.removed;
+            if (c.edit == Edit::Rename)
+                out += QLatin1StringView(renamed());
+            if (c.edit == Edit::Value) {
+                const size_t tag = size_t(place);
+                const int n = value(buffer, issued.written.m_keyed, issued.written.m_tags[tag].key, place++);
+                out += QLatin1StringView(buffer, n);
+            }
+        }
+        out += s.mid(copied);
         return issued;
     }
+
+    // A whole page, read and written straight into UTF-8 in one pass: each
+    // block of text goes out close behind its reading, while it is still in
+    // the cache. What is not known until the page is read: the head (it
+    // says whether the page holds script of its own) goes into room kept
+    // for it, and the values, written without keys on a page that has shown
+    // no script of its own yet, are written again with keys when some shows
+    // up after them.
+    struct PageWriter
+    {
+        PageWriter(QStringView text, const std::vector<Change> &read, std::vector<Written::Tag> &readTags,
+                   qsizetype head, qsizetype room, QByteArray &bytes)
+            : s(text), changes(read), tags(readTags), headAt(head), headRoom(room), out(bytes)
+        {
+        }
+        QStringView s;
+        const std::vector<Change> &changes;
+        std::vector<Written::Tag> &tags;
+        qsizetype headAt;
+        qsizetype headRoom;
+        QByteArray &out;
+        QStringEncoder utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+        qsizetype at = 0;     // in out
+        qsizetype headSlot = -1;
+        qsizetype copied = 0; // of the text
+        size_t next = 0;      // the next change
+        quint64 place = 0;
+        std::optional<bool> keyed; // known once the first value is written
+        quint64 keys[64] = {};
+        int keysLeft = 0;
+
+        void room(qsizetype n)
+        {
+            if (out.size() - at < n)
+                out.resize(std::max(out.size() * 2, at + n));
+        }
+        void text(qsizetype to)
+        {
+            if (to <= copied)
+                return;
+            const QStringView piece = s.mid(copied, to - copied);
+            room(utf8.requiredSpace(piece.size()));
+            at = utf8.appendToBuffer(out.data() + at, piece) - out.constData();
+            copied = to;
+        }
+        // The text up to to, with the head's room where it goes (before a
+        // change that stands at the same place).
+        void textWithHead(qsizetype to)
+        {
+            if (headSlot < 0 && headAt <= to) {
+                text(headAt);
+                room(headRoom);
+                headSlot = at;
+                at += headRoom;
+            }
+            text(to);
+        }
+        quint64 key()
+        {
+            if (keysLeft == 0) {
+                QRandomGenerator::system()->fillRange(keys);
+                keysLeft = int(std::size(keys));
+            }
+            return keys[--keysLeft];
+        }
+        // Everything before to goes out (changes and text); whether the
+        // values take keys is decided by what is read so far.
+        void writeTo(qsizetype to, bool keyedNow)
+        {
+            for (; next < changes.size() && changes[next].at < to; ++next) {
+                const Change &c = changes[next];
+                textWithHead(c.at);
+                copied = c.at + c.removed;
+                if (c.edit == Edit::Rename) {
+                    room(renamed().size());
+                    std::memcpy(out.data() + at, renamed().constData(), size_t(renamed().size()));
+                    at += renamed().size();
+                }
+                if (c.edit != Edit::Value)
+                    continue;
+                if (!keyed)
+                    keyed = keyedNow;
+                Written::Tag &tag = tags[size_t(place)];
+                if (*keyed)
+                    tag.key = key();
+                room(64);
+                at += value(out.data() + at, *keyed, tag.key, place++);
+            }
+            textWithHead(to);
+        }
+        // From the start again, the values now with keys.
+        void rewind()
+        {
+            at = 0;
+            headSlot = -1;
+            copied = 0;
+            next = 0;
+            place = 0;
+            keyed = true;
+        }
+    };
 
     static IssuedPage issuePage(const QString &text, Values values, qsizetype headAt,
                                 const std::function<QString(bool scriptFree)> &head)
     {
         IssuedPage issued;
-        std::vector<Change> changes = read(text, values, issued.written, issued.scriptFree);
-        const QString headText = head(issued.scriptFree);
-        headAt = std::clamp<qsizetype>(headAt, 0, text.size());
-        const auto before = std::lower_bound(changes.begin(), changes.end(), headAt,
-                                             [](const Change &c, qsizetype at) { return c.at < at; });
-        changes.insert(before, {headAt, 0, Edit::Head});
-        // Straight into UTF-8: the page is written once, as it loads.
-        QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        // Both heads take the same room: the shorter goes after blanks,
+        // which the browser skips where a head goes (before the page's
+        // first element).
+        QByteArray heads[2] = {head(false).toUtf8(), head(true).toUtf8()};
+        const qsizetype headRoom = std::max(heads[0].size(), heads[1].size());
+        for (QByteArray &h : heads)
+            h.prepend(headRoom - h.size(), ' ');
         QByteArray &out = issued.bytes;
-        out.resize(utf8.requiredSpace(text.size() + headText.size()) + room(changes));
-        struct
-        {
-            QStringEncoder &utf8;
-            char *at;
-            void text(QStringView v) { at = utf8.appendToBuffer(at, v); }
-            void ascii(const char *p, qsizetype n)
-            {
-                std::memcpy(at, p, size_t(n));
-                at += n;
+        out = QByteArray(QStringEncoder(QStringEncoder::Utf8).requiredSpace(text.size()) + headRoom, Qt::Uninitialized);
+        std::vector<Change> changes;
+        Written &written = issued.written;
+        bool &scriptFree = issued.scriptFree;
+        PageWriter writer(text, changes, written.m_tags, std::clamp<qsizetype>(headAt, 0, text.size()), headRoom, out);
+        const auto caughtUp = [&] {
+            // Values went out without keys, and the page has shown script.
+            if (writer.keyed == false && !scriptFree) {
+                writer.rewind();
+                return false;
             }
-        } sink{utf8, out.data()};
-        write(text, changes, issued.written, headText, sink);
-        out.truncate(sink.at - out.constData());
+            return true;
+        };
+        readTags(text, changes, written, scriptFree, [&](qsizetype reached) {
+            const bool rewound = !caughtUp();
+            if (rewound || reached - writer.copied >= kBlock)
+                writer.writeTo(reached, keyed(values, scriptFree));
+        });
+        writer.writeTo(text.size(), keyed(values, scriptFree));
+        if (!caughtUp())
+            writer.writeTo(text.size(), true);
+        std::memcpy(out.data() + writer.headSlot, heads[scriptFree].constData(), size_t(headRoom));
+        out.truncate(writer.at);
         out.squeeze();
+        if (!changes.empty())
+            written.m_keyed = keyed(values, scriptFree);
+        if (!written.m_tags.empty())
+            written.m_source = text;
         return issued;
     }
 };

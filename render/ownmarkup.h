@@ -112,7 +112,9 @@ Issued issue(const QString &text, Values values = Values::Keyed);
 
 // A whole page issued straight into the bytes it loads from (UTF-8), with
 // the head that head() gives for it (told whether the page holds script of
-// its own) put in at headAt: the page is written once on its way.
+// its own) put in at headAt: the page is read and written in one pass. The
+// two heads take the same room: the shorter comes after blanks, so headAt
+// is where blanks are not read (before the page's first element).
 struct IssuedPage
 {
     QByteArray bytes;

@@ -371,6 +371,79 @@ private Q_SLOTS:
         QCOMPARE(ownmarkup::issue(QString(page).replace(u'%', ownmarkup::scriptMark())).scriptFree, free);
     }
 
+    // A whole page is read and written in one pass: it is the text that
+    // the body's issue (read first, then written) gives, with the head put
+    // in at its place, wherever the page shows script of its own and
+    // however long it is.
+    void pageInOnePass_data()
+    {
+        QTest::addColumn<QString>("page"); // "@": the mark, "%": the script mark
+        QTest::addColumn<bool>("keyed");   // Values::Keyed (else a place on a quiet page)
+
+        // Longer than the blocks the page is read in; not all ASCII.
+        const QString text = QStringLiteral("Un paquet routé — 😀 ").repeated(300);
+        QString marks;
+        for (int k = 0; k < 40; ++k)
+            marks += QStringLiteral("<b@ func=F%1 title='é%1'>%2</b>").arg(k).arg(k % 7 ? QString() : text);
+        const QString script = QStringLiteral("<img src=x onerror=f()>");
+        QTest::newRow("an empty page") << "" << false;
+        QTest::newRow("text alone") << text << false;
+        QTest::newRow("a page ending in an open bracket") << text + QStringLiteral("<b@ func=A>a<") << false;
+        QTest::newRow("a quiet page") << QStringLiteral("<script%>f()</script>") + marks << false;
+        QTest::newRow("a quiet page, keyed") << marks << true;
+        QTest::newRow("script before the marks") << script + marks << false;
+        QTest::newRow("script after marks, pages of text later") << marks + script + marks << false;
+        QTest::newRow("script in the last tag") << marks + script << false;
+        QTest::newRow("script on the first mark's own tag")
+            << QStringLiteral("<b@ func=A onclick=f()>a</b>") + marks << false;
+        QTest::newRow("script inside a comment after the marks")
+            << marks + QStringLiteral("<!-- <script>x()</script> -->") + marks << false;
+        QTest::newRow("a doctype in front") << QStringLiteral(" <!DOCTYPE html>") + marks << false;
+        QTest::newRow("a doctype in front, script after the marks")
+            << QStringLiteral("<!doctype html>") + marks + script << false;
+        // Renamed marks write more than the room that their text takes.
+        QTest::newRow("marks of the page's own, thousands")
+            << QStringLiteral("<b qm qm qm qm qm qm qm qm>").repeated(3000) + QStringLiteral("<i@ func=A>a</i>") + script
+            << false;
+    }
+
+    void pageInOnePass()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, keyed);
+        page = withMark(page).replace(u'%', ownmarkup::scriptMark());
+        const auto values = keyed ? ownmarkup::Values::Keyed : ownmarkup::Values::PlaceOnQuietPage;
+        // The head after a leading doctype, as the control puts it; the
+        // quiet page's head is the longer one, by more bytes than characters.
+        const QRegularExpression doctype(QStringLiteral("^\\s*<!doctype[^>]*>"),
+                                         QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch front = doctype.match(page);
+        const qsizetype headAt = front.hasMatch() ? front.capturedEnd() : 0;
+        const auto head = [](bool quiet) {
+            return (quiet ? QStringLiteral("<meta name=é>") : QString()) + QStringLiteral("<meta name=h>");
+        };
+        const ownmarkup::IssuedPage issued = ownmarkup::issuePage(page, values, headAt, head);
+        const ownmarkup::Issued body = ownmarkup::issue(page, values);
+        QCOMPARE(issued.scriptFree, body.scriptFree);
+        QCOMPARE(issued.written.keyed(), body.written.keyed());
+        QCOMPARE(issued.written.size(), body.written.size());
+        const QString blanks(head(true).toUtf8().size() - head(false).toUtf8().size(), u' ');
+        const QString expected = body.text.left(headAt) + (body.scriptFree ? head(true) : blanks + head(false))
+            + body.text.mid(headAt);
+        const QString got = QString::fromUtf8(issued.bytes);
+        // (The keys are the load's own.)
+        const QRegularExpression key(QStringLiteral("qm=\"[0-9a-f]{16}"));
+        QCOMPARE(QString(got).replace(key, u"qm=\"K"_qs), QString(expected).replace(key, u"qm=\"K"_qs));
+        // Each value written finds its tag.
+        const QStringList written = valuesIn(got), read = valuesIn(body.text);
+        QCOMPARE(written.size(), read.size());
+        for (qsizetype k = 0; k < written.size(); ++k) {
+            const std::optional<ownmarkup::WrittenTag> tag = issued.written.tag(written.at(k));
+            QVERIFY2(tag, qPrintable(written.at(k)));
+            QCOMPARE(tag->attributes, body.written.tag(read.at(k))->attributes);
+        }
+    }
+
     // The script the program puts before each page it writes is its own: a
     // page of the program's with it holds no script of the page's.
     void editorScriptIsTheProgramsOwn()
