@@ -193,19 +193,21 @@ private Q_SLOTS:
         // click's effect on the page before goes with it: the user clicks again.
         const auto pressUntil = [page](const QString &selector, const std::function<bool()> &done) {
             for (int attempt = 0; attempt < 6; ++attempt) {
-                if (clickOn(page, selector) && QTest::qWaitFor(done, 5000))
+                if (done() || (clickOn(page, selector) && QTest::qWaitFor(done, 5000)))
                     return true;
             }
-            return false;
+            return done();
         };
         QVERIFY(pressUntil(QStringLiteral("[func=learntab]"), [&] { return page->eval(learnShown).toBool(); }));
         const QString tipNow = QStringLiteral("document.getElementById('Tip').textContent");
         const QString tip = page->eval(tipNow).toString();
         page->exec(QStringLiteral("document.querySelector('.tipnav button:last-child').scrollIntoView({block:'center'})"));
         QVERIFY(pressUntil(QStringLiteral(".tipnav button:last-child"), [&] { return page->eval(tipNow).toString() != tip; }));
-        QVERIFY(clickOn(page, QStringLiteral("[func=practicetab]")));
-        QVERIFY(clickOn(page, QStringLiteral("[func=starttest][type='1']")));
-        QTRY_VERIFY_WITH_TIMEOUT(optionsWindow(w.get()) && optionsWindow(w.get())->isVisible(), 20000);
+        const QString practiceShown =
+            QStringLiteral("getComputedStyle(document.getElementById('practicetab')).display!=='none'");
+        QVERIFY(pressUntil(QStringLiteral("[func=practicetab]"), [&] { return page->eval(practiceShown).toBool(); }));
+        QVERIFY(pressUntil(QStringLiteral("[func=starttest][type='1']"),
+                           [&] { return optionsWindow(w.get()) && optionsWindow(w.get())->isVisible(); }));
     }
 };
 
