@@ -1459,12 +1459,6 @@ void wb::focusElement(const PageRef &ref)
              QWebEngineScript::ApplicationWorld);
 }
 
-void wb::submitForm(int form)
-{
-    m_expectLoad = true;
-    runAsync(QStringLiteral("(function(f){var x=document.forms[f];if(x)x.submit();})(%1);").arg(form));
-}
-
 // ---- PageAccess ------------------------------------------------------------------
 
 namespace {

@@ -223,7 +223,6 @@ public:
     void setAttribute(const PageRef &ref, const QString &name, const QString &value);
     void setStyle(const PageRef &ref, const QString &name, const QVariant &value);
     void focusElement(const PageRef &ref);
-    void submitForm(int form = 0);
 
     // --- PageAccess: the page as logic below the windows reads it ---
     QVariant scriptVariable(const QString &name) override;
