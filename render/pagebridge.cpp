@@ -109,7 +109,8 @@ QString wbPage::contentPolicy()
     return policy;
 }
 
-QByteArray wbPage::sealed(const QString &html, ownmarkup::Written *written, const QString &documentScript)
+QByteArray wbPage::sealed(const QString &html, ownmarkup::Written *written, const QString &documentScript,
+                          bool *quiet)
 {
     // The control's document script goes first, issued apart, so that the
     // page is not copied behind it: when it is whole script elements of the
@@ -120,12 +121,11 @@ QByteArray wbPage::sealed(const QString &html, ownmarkup::Written *written, cons
         if (!script.written.isEmpty() || !script.scriptFree
             || !script.text.startsWith(QLatin1String("<script"), Qt::CaseInsensitive)
             || !script.text.endsWith(QLatin1String("</script> \r\n")))
-            return sealed(documentScript + html, written);
+            return sealed(documentScript + html, written, QString(), quiet);
         front = script.text;
     }
     // The policy goes after a leading doctype (nothing of the page can come
-    // before it); a page whose every script is the program's says so first:
-    // its marks are taken once it is parsed.
+    // before it).
     qsizetype headAt = 0;
     if (front.isEmpty()) {
         qsizetype at = 0;
@@ -138,14 +138,14 @@ QByteArray wbPage::sealed(const QString &html, ownmarkup::Written *written, cons
         }
     }
     // The marks of the program's own elements become this load's.
-    ownmarkup::IssuedPage page =
-        ownmarkup::issuePage(html, ownmarkup::Values::PlaceOnQuietPage, headAt, [&front](bool scriptFree) {
-            return (scriptFree ? QStringLiteral("<meta name=\"qm-quiet\">") : QString())
-                + QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">").arg(contentPolicy())
-                + front;
-        });
+    static const QString policy =
+        QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">").arg(contentPolicy());
+    ownmarkup::IssuedPage page = ownmarkup::issuePage(html, ownmarkup::Values::PlaceOnQuietPage, headAt,
+                                                      [&front](bool) { return policy + front; });
     if (written)
         *written = std::move(page.written);
+    if (quiet)
+        *quiet = page.scriptFree;
     return page.bytes;
 }
 

@@ -62,9 +62,11 @@ public:
     // own elements made this load's (render/ownmarkup.h); what their tags
     // wrote comes back in written when asked for. The control's document
     // script (clsEditor::Script() and a line break), when given, stands in
-    // front of the page. As the page loads: UTF-8.
+    // front of the page. As the page loads: UTF-8. quiet, when asked for,
+    // tells whether every script of the page is the program's (its marks
+    // may stay in it: wbSchemeHandler::setPage).
     static QByteArray sealed(const QString &html, ownmarkup::Written *written = nullptr,
-                             const QString &documentScript = QString());
+                             const QString &documentScript = QString(), bool *quiet = nullptr);
     // The type a sealed page is loaded as.
     static QString htmlType();
 

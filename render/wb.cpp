@@ -662,8 +662,12 @@ bool wb::writeInPlace(const QString &text, const QString &stateScript, bool *new
     m_itemBody.clear();
     m_documentText = stateScript.isEmpty() ? text : withScriptAtEnd(text, stateScript);
     m_written = std::move(body.written);
-    if (m_handler)
-        m_handler->setPage(m_id, m_generation, wbPage::sealed(m_documentText, &m_keptWritten, m_documentScript));
+    if (m_handler) {
+        // Kept for a reload, under the address the page shows.
+        bool quiet = false;
+        const QByteArray kept = wbPage::sealed(m_documentText, &m_keptWritten, m_documentScript, &quiet);
+        m_handler->setPage(m_id, m_generation, kept, quiet);
+    }
     return true;
 }
 
@@ -674,11 +678,12 @@ void wb::loadOwnPage(const QString &html, bool bridged, const QString &documentS
     ++m_generation;
     m_shownIdentity = 0;
     // Every page of ours carries the policy, wherever it is loaded from.
-    const QByteArray bytes = wbPage::sealed(html, &m_keptWritten, documentScript);
+    bool quiet = false;
+    const QByteArray bytes = wbPage::sealed(html, &m_keptWritten, documentScript, &quiet);
     m_written = m_keptWritten;
     // The page is kept under our own address in any case: pages too large
     // for a data: address load from there, and so does a reload.
-    const QUrl url = m_handler->setPage(m_id, m_generation, bytes);
+    const QUrl url = m_handler->setPage(m_id, m_generation, bytes, quiet);
     m_pageUrl = bridged ? url : QUrl();
     // Its events carry its address: a late one of the page before is not heard.
     m_token = url.toString();

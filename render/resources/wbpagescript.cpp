@@ -49,9 +49,12 @@ QString pageScript()
   // issue gives nothing there. Where the page may hold script of its own,
   // each mark is taken out of the document as the parser puts it in, before
   // any script of the page runs; a page whose every script is the program's
-  // says so first, and keeps its marks, looked at when an element is used.
+  // comes under an address that says so (the program serves no other page
+  // there), and keeps its marks, looked at when an element is used. It is
+  // not watched: in a document once watched the parser notes every element
+  // it puts in (a tenth of a long page's load).
   var MARK = '@MARK@';
-  var own = new WeakMap(), used = new Map(), quiet = false;
+  var own = new WeakMap(), used = new Map(), quiet = /^\/\d+\/\d+\/quiet$/.test(location.pathname);
   var autofocused = new WeakSet(), defaultChosen = new WeakSet();
   // The element's mark, when it makes it ours.
   function claim(el) {
@@ -100,28 +103,17 @@ QString pageScript()
     var found = root.querySelectorAll('[' + MARK + ']');
     for (var i = 0; i < found.length; i++) found[i].removeAttribute(MARK);
   };
-  if (!late) {
-    var mode = null;
-    var parsed = new MutationObserver(function (records) {
-      if (mode === 'watch') { takeAdded(records); return; }
-      if (mode !== null) return;
-      var first = document.head ? document.head.firstElementChild : null;
-      quiet = !!first && first.localName === 'meta' && first.getAttribute('name') === 'qm-quiet';
-      mode = quiet ? 'quiet' : 'watch';
-      parsed.disconnect();
-      if (quiet) return;
-      parsed.observe(document, { childList: true, subtree: true });
-      takeMarks(document.documentElement);
-    });
-    parsed.observe(document, { childList: true });
+  // What is there already (all of a page made before this ran); then, where
+  // the page may hold script of its own, each element as the parser puts it in.
+  if (late || !quiet) takeMarks(document.documentElement);
+  if (!late && !quiet) {
+    var parsed = new MutationObserver(takeAdded);
+    parsed.observe(document, { childList: true, subtree: true });
     window.addEventListener('DOMContentLoaded', function (e) {
       if (e.isTrusted !== true) return;
-      if (mode === 'watch') takeAdded(parsed.takeRecords());
-      else if (!quiet) takeMarks(document.documentElement);
+      takeAdded(parsed.takeRecords());
       parsed.disconnect();
     }, true);
-  } else {
-    takeMarks(document.documentElement);
   }
   function isOwn(el) {
     if (!el || el.nodeType !== 1) return false;

@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
@@ -186,6 +188,9 @@ private Q_SLOTS:
     void commandsOnlyFromOwnElements_data();
     void commandsOnlyFromOwnElements();
     void markupPutInLaterCarriesNoMark();
+    void quietAddressOnlyForAQuietPage_data();
+    void quietAddressOnlyForAQuietPage();
+    void scriptCannotAskForAQuietAddress();
     void keyOnlyWhereTheUserPutTheFocus_data();
     void keyOnlyWhereTheUserPutTheFocus();
     void commandAsWritten_data();
@@ -1464,6 +1469,66 @@ void TestWb::markupPutInLaterCarriesNoMark()
     QTRY_VERIFY_WITH_TIMEOUT(!w->eval(QStringLiteral("!!document.getElementById('t')")).toBool(), kLong);
     QVERIFY(fixture::clickOn(w, QStringLiteral("#go")));
     QTRY_COMPARE_WITH_TIMEOUT(commandsOf(rec.records), QStringList{QStringLiteral("go")}, kLong);
+}
+
+// A page whose every script is the program's comes under an address that
+// says so, where its marks stay as parsed; a page with script of its own
+// does not, and its script finds no mark. The program's element works on
+// both.
+void TestWb::quietAddressOnlyForAQuietPage_data()
+{
+    QTest::addColumn<QString>("package"); // the package's text in the page
+    QTest::addColumn<bool>("quiet");
+    const QString count = QStringLiteral("document.title='marks '+document.querySelectorAll('[%1]').length")
+                              .arg(ownmarkup::attributeName());
+    QTest::newRow("no script of its own") << QStringLiteral("<p>text</p>") << true;
+    QTest::newRow("a script of its own") << QStringLiteral("<script>%1</script>").arg(count) << false;
+    QTest::newRow("an event handler of its own")
+        << QStringLiteral("<img alt='' src=nothing.png onerror=\"%1\">").arg(count) << false;
+}
+
+void TestWb::quietAddressOnlyForAQuietPage()
+{
+    QFETCH(QString, package);
+    QFETCH(bool, quiet);
+    wb *w = control();
+    Recorder rec(w);
+    w->setdocument(ownmarkup::marked(QStringLiteral("<html><head><title>t</title></head><body><button id=go func=Go>go"
+                                                    "</button>%1</body></html>"))
+                       .arg(package));
+    QCOMPARE(w->eval(QStringLiteral("/\\/quiet$/.test(location.pathname)")).toBool(), quiet);
+    if (quiet)
+        QVERIFY(w->eval(QStringLiteral("document.getElementById('go').hasAttribute('%1')").arg(ownmarkup::attributeName())).toBool());
+    else
+        QTRY_COMPARE_WITH_TIMEOUT(w->eval(QStringLiteral("document.title")).toString(), QStringLiteral("marks 0"), kLong);
+    QVERIFY(fixture::clickOn(w, QStringLiteral("#go")));
+    QTRY_COMPARE_WITH_TIMEOUT(commandsOf(rec.records), QStringList{QStringLiteral("go")}, kLong);
+}
+
+// A page with script of its own that sends itself to its address as a quiet
+// page's is not served there (its script would find the program's marks
+// left in the page, to move one onto an element of its own).
+void TestWb::scriptCannotAskForAQuietAddress()
+{
+    wb *w = control();
+    auto *view = w->findChild<QWebEngineView *>();
+    QVERIFY(view);
+    QList<QWebEngineLoadingInfo> quietLoads;
+    connect(view->page(), &QWebEnginePage::loadingChanged, w, [&quietLoads](const QWebEngineLoadingInfo &info) {
+        if (info.url().path().endsWith(QLatin1String("/quiet")) && info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+            quietLoads.append(info);
+    });
+    const QString package = QStringLiteral(
+        "<script>(function(){if(!/\\/quiet$/.test(location.pathname)){location.replace(location.href+'/quiet');return;}"
+        "var go=document.getElementById('go'),v=go.getAttribute('%1');if(v===null)return;go.removeAttribute('%1');"
+        "var t=document.createElement('button');t.setAttribute('%1',v);t.id='t';t.setAttribute('func','Go');"
+        "t.textContent='go';document.body.appendChild(t);document.title='stolen';})();</script>")
+                                .arg(ownmarkup::attributeName());
+    w->setdocument(ownmarkup::marked(QStringLiteral("<html><head><title>t</title></head><body><button id=go func=Go>go"
+                                                    "</button>%1</body></html>"))
+                       .arg(package));
+    QTRY_VERIFY_WITH_TIMEOUT(!quietLoads.isEmpty(), kLong);
+    QCOMPARE(quietLoads.first().status(), QWebEngineLoadingInfo::LoadFailedStatus);
 }
 
 // The marker of commandsBeforeMarker at the page's end, over any cover of it.
