@@ -937,7 +937,7 @@ void wb::onPageEvent(const QVariantMap &event)
         return;
     PageEvent pageEvent = PageEvent::fromVariant(event);
     static const QStringList kinds = {QStringLiteral("click"), QStringLiteral("dblclick"), QStringLiteral("rclick"),
-                                      QStringLiteral("keydown"), QStringLiteral("keyup")};
+                                      QStringLiteral("keydown"), QStringLiteral("keyup"), QStringLiteral("input")};
     if (!kinds.contains(pageEvent.kind))
         return;
     // The elements as the program wrote them; a command only from one it
@@ -1012,6 +1012,8 @@ void wb::deliver(const PageEvent &event)
         Q_EMIT KeyDown(event.keyCode, event.srcObj);
     else if (event.kind == QLatin1String("keyup"))
         Q_EMIT KeyUp(event.keyCode, event.srcObj);
+    else if (event.kind == QLatin1String("input"))
+        Q_EMIT Input(event.srcObj);
 }
 
 void wb::giveFocus()

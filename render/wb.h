@@ -239,6 +239,10 @@ Q_SIGNALS:
     void RClick(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj);
     void KeyDown(qint32 keycode, const PageElement &srcObj);
     void KeyUp(qint32 keycode, const PageElement &srcObj);
+    // The user changed something on the page: typed or chose in a field,
+    // let go of the pointer (a drop), let go of a key. Raised after the
+    // page's own handlers of that event ran, so a read then sees the change.
+    void Input(const PageElement &srcObj);
     void ProgressChange(qint32 Progress, qint32 ProgressMax);
     void NavigateComplete2(const QString &URL);
     void DocumentComplete(const QString &URL);

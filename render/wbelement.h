@@ -48,7 +48,7 @@ struct PageElement
 // moment the control raises an event until the next one.
 struct PageEvent
 {
-    QString kind;        // "click", "dblclick", "rclick", "keydown", "keyup"
+    QString kind;        // "click", "dblclick", "rclick", "keydown", "keyup", "input"
     QString funcName;    // lower case; pointer events only
     PageElement objWithFunc;
     PageElement srcObj;

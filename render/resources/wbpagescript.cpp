@@ -461,11 +461,25 @@ QString pageScript()
       var src = element(e.target) || document.body;
       if (!inBody(src)) src = document.body;
       var code = e.keyCode | 0;
-      if (code >= 30 && takesTyping(src)) return;
+      // In a text field the letters and digits are text; its function keys
+      // and Ctrl keys are the program's (which of them it takes there is
+      // its own to say).
+      if (code >= 30 && takesTyping(src) && !(code >= 112 && code <= 123) && !(e.ctrlKey && !e.altKey)) return;
       if (code === 32 && takesSpace(src)) return;
       send(mods(e, { kind: kind, keyCode: code, srcObj: describe(src), funcName: '', objWithFunc: null }));
     };
   }
+  // The user changed something on the page (typed, chose, dropped, moved
+  // by key): told once the page's own handlers of the event have run (the
+  // program reads the page after the message comes).
+  ['input', 'change', 'pointerup', 'keyup'].forEach(function (t) {
+    window.addEventListener(t, function (e) {
+      if (e.isTrusted !== true) return;
+      var src = element(e.target);
+      if (!inBody(src)) src = document.body;
+      send({ kind: 'input', keyCode: 0, srcObj: describe(src), funcName: '', objWithFunc: null });
+    }, true);
+  });
   document.addEventListener('click', pointer(), false);
   document.addEventListener('dblclick', pointer(), false);
   document.addEventListener('contextmenu', pointer(), false);

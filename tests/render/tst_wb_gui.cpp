@@ -154,6 +154,8 @@ private Q_SLOTS:
     void doubleAndRightClick();
     void keyFilter_data();
     void keyFilter();
+    void ctrlKeyInATextField();
+    void userChangesAreTold();
     void documentScriptEffects_data();
     void documentScriptEffects();
     void shiftTabGoesBack_data();
@@ -585,6 +587,10 @@ void TestWb::keyFilter_data()
     QTest::newRow("space on a button") << "<button id=t>b</button>" << int(Qt::Key_Space) << 32 << false;
     QTest::newRow("space on a list") << "<select id=t><option>a</select>" << int(Qt::Key_Space) << 32 << false;
     QTest::newRow("space in a div") << "<div id=t tabindex=0>x</div>" << int(Qt::Key_Space) << 32 << true;
+    // The function keys are the program's, in a text field too.
+    QTest::newRow("F7 in a text field") << "<input type=text id=t>" << int(Qt::Key_F7) << 118 << true;
+    QTest::newRow("F12 in a text area") << "<textarea id=t></textarea>" << int(Qt::Key_F12) << 123 << true;
+    QTest::newRow("F9 in an editable element") << "<div id=t contenteditable>x</div>" << int(Qt::Key_F9) << 120 << true;
     QTest::newRow("space on a link") << "<a id=t href='#x'>l</a>" << int(Qt::Key_Space) << 32 << true;
 }
 
@@ -614,6 +620,53 @@ void TestWb::keyFilter()
         QCOMPARE(rec.records.at(0).srcObj.id, QStringLiteral("t"));
         QCOMPARE(rec.records.at(1).kind, QStringLiteral("keyup"));
     }
+}
+
+void TestWb::ctrlKeyInATextField()
+{
+    // Ctrl with a letter in a text field reaches the program (which of them
+    // it takes there is its own to say); the letter alone is text.
+    wb *w = control();
+    Recorder rec(w);
+    w->setdocument(QStringLiteral("<body><input type=text id=t><div id=after tabindex=0>z</div></body>"));
+    QVERIFY(fixture::keyOn(w, QStringLiteral("#t"), Qt::Key_O, Qt::ControlModifier));
+    QVERIFY(fixture::keyOn(w, QStringLiteral("#after"), Qt::Key_F2));
+    QTRY_VERIFY_WITH_TIMEOUT(!rec.records.isEmpty() && rec.records.last().keyCode == 113
+                                 && rec.records.last().kind == QLatin1String("keyup"),
+                             kLong);
+    const auto o = std::find_if(rec.records.cbegin(), rec.records.cend(), [](const ClickRecord &r) {
+        return r.kind == QLatin1String("keydown") && r.keyCode == 79;
+    });
+    QVERIFY(o != rec.records.cend());
+    QCOMPARE(o->srcObj.id, QStringLiteral("t"));
+}
+
+void TestWb::userChangesAreTold()
+{
+    // What the user types, and the pointer let go (a drop), are told after
+    // the page's own handlers ran: a read then sees the change.
+    wb *w = control();
+    QList<PageElement> told;
+    QList<QString> seen;
+    connect(w, &wb::Input, this, [&](const PageElement &src) {
+        told.append(src);
+        seen.append(w->value(PageRef(QStringLiteral("t"))));
+    });
+    w->setdocument(QStringLiteral("<body><input type=text id=t><div id=d style='padding:20px'>drop here</div>"
+                                  "<script>document.getElementById('d').addEventListener('pointerup',function(){"
+                                  "document.getElementById('t').value+='!';});</script></body>"));
+    QVERIFY(fixture::clickOn(w, QStringLiteral("#t")));
+    QTest::keyClicks(w->browser()->focusProxy(), QStringLiteral("ab"));
+    QTRY_VERIFY_WITH_TIMEOUT(seen.contains(QStringLiteral("ab")), kLong);
+    QVERIFY(std::any_of(told.cbegin(), told.cend(), [](const PageElement &e) { return e.id == QLatin1String("t"); }));
+    QVERIFY(fixture::clickOn(w, QStringLiteral("#d")));
+    QTRY_VERIFY_WITH_TIMEOUT(seen.contains(QStringLiteral("ab!")), kLong);
+    // Script's own changes are not the user's.
+    const qsizetype before = told.size();
+    w->exec(QStringLiteral("var t=document.getElementById('t');t.value='x';"
+                           "t.dispatchEvent(new Event('input',{bubbles:true}));"));
+    QTest::qWait(300);
+    QCOMPARE(told.size(), before);
 }
 
 void TestWb::documentScriptEffects_data()
