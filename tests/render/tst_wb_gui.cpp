@@ -1953,9 +1953,17 @@ QVariantMap TestWb::genuineClick(wb *w)
     if (!sink)
         return {};
     QSignalSpy reached(sink, &wbEventSink::received);
-    if (!fixture::clickOn(w, QStringLiteral("#d")) || !QTest::qWaitFor([&] { return !reached.isEmpty(); }, kLong))
+    // The press is told as a click; the pointer let go is told after it.
+    const auto click = [&]() -> QVariantMap {
+        for (const QList<QVariant> &r : reached)
+            if (r.first().toMap().value(QStringLiteral("kind")) == QLatin1String("click"))
+                return r.first().toMap();
         return {};
-    return reached.last().first().toMap();
+    };
+    if (!fixture::clickOn(w, QStringLiteral("#d")) || !QTest::qWaitFor([&] { return !click().isEmpty(); }, kLong))
+        return {};
+    QTest::qWait(100);
+    return click();
 }
 
 void TestWb::eventsWaitForReads()
