@@ -224,6 +224,7 @@ QString getItemReviewHTML(clsSession &session)
     page.setFont();
     qint32 n = session.sessionAvailableQues;
     const qint32 current = session.qid;
+    const bool running = session.testMode;
     session.navigateQuestion(QStringLiteral("f"));
     if (session.sessionTestType == -5)
         n = session.maxrecshown;
@@ -248,7 +249,14 @@ QString getItemReviewHTML(clsSession &session)
         page.SetVariable(QStringLiteral("unAnsweredNo"), isAnswered ? QStringLiteral("0") : QStringLiteral("1"));
         page.SetVariable(QStringLiteral("unAnsweredCheck"), QString());
         setBookmark(page, q.bookmarked);
+        if (running)
+            page.AddBlock(QStringLiteral("openCell"));
         page.AddBlock(QStringLiteral("ques"));
+    }
+    // A finished test is over: nothing is open and nothing ends it.
+    if (running) {
+        page.AddBlock(QStringLiteral("openHead"));
+        page.AddBlock(QStringLiteral("endTest"));
     }
     page.SetVariable(QStringLiteral("rowDigits"), num(num(i).size()));
     session.moveselected(current);

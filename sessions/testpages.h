@@ -24,7 +24,8 @@ QString questionExcerpt(const QString &html);
 
 // One row per question reached (itemReview.html). Walks the session through
 // its questions, so afterwards every listed question counts as reached, and
-// selects the question that was current again.
+// selects the question that was current again. A finished test's list has
+// no Unanswered column and no End test.
 QString getItemReviewHTML(clsSession &session);
 
 // The result page (result.html) of the session: score, grade, remark, the

@@ -714,6 +714,22 @@ void main_mdi::wb1_Click(const QString &funcName, const PageElement &objWithFunc
     }
 }
 
+namespace {
+
+// Whether child is a modal dialog over a test or a note (behind): a dialog
+// over an item belongs to that item, or (the pause, the time over) holds
+// the test, so the screen behind stays where it is.
+bool holdsScreenBehind(const QWidget *child, const MdiChild *behind)
+{
+    if (!child || !behind || !child->isWindow() || !child->isModal())
+        return false;
+    static const QStringList itemScreens = {QStringLiteral("testscreen"), QStringLiteral("studynotes"),
+                                            QStringLiteral("frm_PPT"), QStringLiteral("frm_review")};
+    return itemScreens.contains(behind->objectName());
+}
+
+} // namespace
+
 void main_mdi::webKeyDn(qint32 keycode, const PageElement &srcObj, QWidget *child)
 {
     // The modifiers are the ones the key's own event reported: a Shift or
@@ -725,14 +741,24 @@ void main_mdi::webKeyDn(qint32 keycode, const PageElement &srcObj, QWidget *chil
 void main_mdi::webKeyDn(qint32 keycode, const PageElement &srcObj, QWidget *child, Qt::KeyboardModifiers modifiers)
 {
     if (keycode == 27) {
-        unloadForm(child);
+        // The result and the reports close as Close does: the screens of
+        // the test behind them go too, and the start page comes back.
+        const QString name = child ? child->objectName() : QString();
+        if (child && child == ActiveForm()
+            && (name == QLatin1String("result") || name == QLatin1String("performance")))
+            m_close_Click();
+        else
+            unloadForm(child);
         return;
     }
     const clsMenu &menu = gclsMenu();
     const QString command =
         shortcutCommand(keycode, modifiers, srcObj, [&menu](const QString &name) { return menu.ismenuavailable(name); });
-    if (!command.isEmpty())
-        runMenuCommand(command);
+    if (command.isEmpty())
+        return;
+    if (holdsScreenBehind(child, ActiveForm()) && !runsOverHeldScreen(command))
+        return;
+    runMenuCommand(command);
 }
 
 void main_mdi::webKeyUp(qint32 keycode, const PageElement &srcObj, QWidget *child)

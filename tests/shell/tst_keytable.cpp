@@ -178,13 +178,20 @@ private Q_SLOTS:
         QTest::newRow("Ctrl+O, start page") << "start page" << 79 << ctrl << "" << "m_selectpaper";
         QTest::newRow("Ctrl+O, during a test") << "test" << 79 << ctrl << "" << "";
         QTest::newRow("O alone") << "start page" << 79 << none << "" << "";
-        QTest::newRow("Ctrl+O in a text field") << "start page" << 79 << ctrl << "text" << "";
-        QTest::newRow("Ctrl+O in a text area") << "start page" << 79 << ctrl << "TEXTAREA" << "";
+        QTest::newRow("Ctrl+O in a text field") << "start page" << 79 << ctrl << "text" << "m_selectpaper";
+        QTest::newRow("Ctrl+O in a text area") << "start page" << 79 << ctrl << "TEXTAREA" << "m_selectpaper";
         QTest::newRow("Ctrl+O on a check box") << "start page" << 79 << ctrl << "checkbox" << "m_selectpaper";
-        QTest::newRow("Ctrl+O in a search field") << "start page" << 79 << ctrl << "search" << "";
-        QTest::newRow("Ctrl+O in a list box") << "start page" << 79 << ctrl << "select-one" << "";
-        QTest::newRow("Ctrl+O in edited text") << "start page" << 79 << ctrl << "editable" << "";
-        QTest::newRow("F7 in edited text") << "test" << 118 << none << "editable" << "";
+        QTest::newRow("Ctrl+O in a search field") << "start page" << 79 << ctrl << "search" << "m_selectpaper";
+        QTest::newRow("Ctrl+O in a list box") << "start page" << 79 << ctrl << "select-one" << "m_selectpaper";
+        QTest::newRow("Ctrl+O in edited text") << "start page" << 79 << ctrl << "editable" << "m_selectpaper";
+        // The field's own editing keys stay its own: no exit, no quiz.
+        QTest::newRow("Ctrl+X in a text field cuts") << "start page" << 88 << ctrl << "text" << "";
+        QTest::newRow("Ctrl+Z in a text area undoes") << "start page" << 90 << ctrl << "TEXTAREA" << "";
+        QTest::newRow("Ctrl+Shift+Z in a text field redoes") << "start page" << 90 << (ctrl | shift) << "text" << "";
+        QTest::newRow("Ctrl+X in edited text cuts") << "start page" << 88 << ctrl << "editable" << "";
+        QTest::newRow("Ctrl+Alt+O in a text field types") << "start page" << 79 << (ctrl | alt) << "text" << "";
+        QTest::newRow("Shift+O in a text field types") << "start page" << 79 << shift << "text" << "";
+        QTest::newRow("F7 in edited text") << "test" << 118 << none << "editable" << "m_next";
         QTest::newRow("Ctrl+X, exit") << "start page" << 88 << ctrl << "" << "m_exit";
         QTest::newRow("Ctrl+T, Create a Test") << "start page" << 84 << ctrl << "" << "m_ramdomtest";
         QTest::newRow("Ctrl+G, diagnostic test") << "start page" << 71 << ctrl << "" << "m_diagnostictest";
@@ -200,7 +207,9 @@ private Q_SLOTS:
         QTest::newRow("Ctrl+Shift+F7 is a Test G key first") << "start page" << 118 << (ctrl | shift) << "" << "";
         QTest::newRow("F7, next question") << "test" << 118 << none << "" << "m_next";
         QTest::newRow("Alt+F7, next question") << "test" << 118 << alt << "" << "m_next";
-        QTest::newRow("F7 in a text field") << "test" << 118 << none << "text" << "";
+        QTest::newRow("F7 in a text field") << "test" << 118 << none << "text" << "m_next";
+        QTest::newRow("F12 in a text area, end of test") << "test" << 123 << none << "TEXTAREA" << "m_result";
+        QTest::newRow("Ctrl+M in a text field, my notes") << "test" << 77 << ctrl << "text" << "m_mycomment";
         QTest::newRow("F7 on the start page") << "start page" << 118 << none << "" << "";
         QTest::newRow("F6, previous") << "test" << 117 << none << "" << "m_previous";
         QTest::newRow("F8, last") << "test" << 119 << none << "" << "m_last";
@@ -223,7 +232,7 @@ private Q_SLOTS:
         QTest::newRow("F1 in a test") << "test" << 112 << none << "" << "m_contents";
         QTest::newRow("F1 in review") << "review" << 112 << none << "" << "m_contents";
         QTest::newRow("F1 on the start page") << "start page" << 112 << none << "" << "m_contents";
-        QTest::newRow("F1 in a text field") << "start page" << 112 << none << "text" << "";
+        QTest::newRow("F1 in a text field") << "start page" << 112 << none << "text" << "m_contents";
         QTest::newRow("F1, full screen") << "full screen" << 112 << none << "" << "";
         QTest::newRow("Shift+F1 during a test neither starts Test A nor opens the help")
             << "test" << 112 << shift << "" << "";

@@ -222,6 +222,59 @@ private Q_SLOTS:
         QCOMPARE(notes->moduleType(), qint16(7));
     }
 
+    // A dialog over a note holds it: the keys in the dialog's page do not
+    // move the notes behind to another note; Esc closes the dialog only.
+    void dialogHoldsTheNote_data()
+    {
+        QTest::addColumn<int>("opener");
+        QTest::addColumn<int>("key");
+        const QList<std::pair<const char *, Qt::Key>> dialogs = {
+            {"tags", Qt::Key_T}, {"my notes", Qt::Key_O}, {"keyboard help", Qt::Key_Slash}};
+        const QList<std::pair<const char *, Qt::Key>> keys = {
+            {"F7", Qt::Key_F7},       {"F6", Qt::Key_F6}, {"F8", Qt::Key_F8}, {"Page Down", Qt::Key_PageDown},
+            {"Right", Qt::Key_Right}, {"N", Qt::Key_N},   {"P", Qt::Key_P},   {"Esc", Qt::Key_Escape}};
+        for (const auto &[dialog, opener] : dialogs) {
+            for (const auto &[name, key] : keys)
+                QTest::addRow("%s, %s", dialog, name) << int(opener) << int(key);
+        }
+    }
+    void dialogHoldsTheNote()
+    {
+        QFETCH(int, opener);
+        QFETCH(int, key);
+        auto w = world.start();
+        w->startnotes(0);
+        studynotes *notes = notesOf(w.get());
+        const QString rows = QString::number(notes->pages.noteRows->RecordCount());
+        focusOn(notes->wb1, QString());
+        pressKey(notes->wb1, Qt::Key_N);
+        QTRY_COMPARE(status(w.get(), 1), QStringLiteral("2/") + rows);
+        bool opened = false;
+        bool stillOpen = false;
+        QString whileOpen;
+        whenModal(this, [&](PageDialog *dialog) {
+            opened = true;
+            QPointer<PageDialog> guard(dialog);
+            QVERIFY(fixture::waitPainted(dialog->wb1));
+            QVERIFY(fixture::keyHere(dialog->wb1, Qt::Key_Tab));
+            if (guard)
+                QVERIFY(fixture::keyHere(dialog->wb1, Qt::Key(key)));
+            settle(800);
+            whileOpen = status(w.get(), 1);
+            stillOpen = guard && guard->isVisible();
+            if (guard && guard->isVisible())
+                guard->reject();
+        });
+        QVERIFY(fixture::keyHere(notes->wb1, Qt::Key(opener)));
+        QTRY_VERIFY_WITH_TIMEOUT(opened, 20000);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(whileOpen, QStringLiteral("2/") + rows);
+        QCOMPARE(stillOpen, key != Qt::Key_Escape);
+        settle(300);
+        QVERIFY(notesOf(w.get()));
+        QCOMPARE(status(w.get(), 1), QStringLiteral("2/") + rows);
+    }
+
     void escapeClosesTheWindow()
     {
         auto w = world.start();

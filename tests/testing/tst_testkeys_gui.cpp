@@ -5,7 +5,9 @@
 // window's shortcuts.
 
 #include "shell/pagedialog.h"
+#include "testing/performance.h"
 #include "tests/testing/testingworld.h"
+#include "tests/testing/usersteps.h"
 
 using namespace testing_world;
 
@@ -277,18 +279,115 @@ private Q_SLOTS:
         world.answer = platform::IDNO;
         testscreen *test = openOn(w.get(), kTestA);
         QVERIFY(ready(test));
-        test->wb1->exec(QStringLiteral("var t=document.createElement('input');t.type='text';t.id='typed';"
-                                       "t.setAttribute('aria-label','notes');document.querySelector('main').appendChild(t);t.focus();"));
-        QTRY_COMPARE(test->wb1->eval(QStringLiteral("document.activeElement.id")).toString(), QStringLiteral("typed"));
+        const auto addField = [test] {
+            test->wb1->exec(QStringLiteral("var t=document.createElement('input');t.type='text';t.id='typed';"
+                                           "t.setAttribute('aria-label','notes');document.querySelector('main').appendChild(t);t.focus();"));
+            return QTest::qWaitFor([test] {
+                return test->wb1->eval(QStringLiteral("document.activeElement.id")).toString() == QLatin1String("typed");
+            });
+        };
+        QVERIFY(addField());
         key(test, Qt::Key_N);
         key(test, Qt::Key_1);
-        key(test, Qt::Key_F7);
         QTRY_COMPARE(test->wb1->value(QStringLiteral("typed")), QStringLiteral("n1"));
         QCOMPARE(title(test), QStringLiteral("Question 1 of 6"));
         QCOMPARE(ticks(test).count(u'1'), 0);
+        // Ctrl+A and Ctrl+X are the field's: the text is cut, the program
+        // does not end.
+        key(test, Qt::Key_A, Qt::ControlModifier);
+        key(test, Qt::Key_X, Qt::ControlModifier);
+        QTRY_COMPARE(test->wb1->value(QStringLiteral("typed")), QString());
+        QVERIFY(world.messages.isEmpty());
+        QVERIFY(w->isVisible());
+        // F7 is the program's there as anywhere: the next question.
+        key(test, Qt::Key_F7);
+        QTRY_COMPARE(title(test), QStringLiteral("Question 2 of 6"));
         // Esc still opens the item review.
+        QVERIFY(addField());
         key(test, Qt::Key_Escape);
         QTRY_VERIFY(test->isShowingReview);
+    }
+
+    // A blank typed in and F7 pressed there: the test moves on, and the
+    // answer typed is kept.
+    void functionKeyInATypedBlank()
+    {
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), {1101, 1001});
+        QVERIFY(test);
+        QTRY_VERIFY(test->wb1->eval(QStringLiteral("!!document.querySelector('.sm[data-sm=fillintheblank][data-sm-ready]')"))
+                        .toBool());
+        usersteps::typeInto(test->wb1, QStringLiteral("#blankbox1"), QStringLiteral("np24"));
+        QCOMPARE(title(test), QStringLiteral("Question 1 of 2"));
+        QTest::keyClick(test->wb1->browser()->focusProxy(), Qt::Key_F7);
+        QTRY_COMPARE(title(test), QStringLiteral("Question 2 of 2"));
+        QVERIFY(World::value(QStringLiteral("SELECT ansdetail FROM Session_ques WHERE ques_id = 1101"))
+                    .toString()
+                    .contains(QStringLiteral("userans=\"np24\"")));
+        key(test, Qt::Key_F6);
+        QTRY_COMPARE(title(test), QStringLiteral("Question 1 of 2"));
+        QTRY_COMPARE(test->wb1->value(QStringLiteral("blankbox1")), QStringLiteral("np24"));
+    }
+
+    // Esc on the result and on a report closes the screen as Close does:
+    // the start page comes back, and nothing of the test stays behind.
+    void escClosesResultAndReport_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("result") << "result";
+        QTest::newRow("test history") << "performance";
+    }
+    void escClosesResultAndReport()
+    {
+        QFETCH(QString, screen);
+        auto w = world.start();
+        QVERIFY(finishedTestResult(w.get(), {1001, 1002}));
+        if (screen == QLatin1String("performance")) {
+            QVERIFY(w->runMenuCommand(QStringLiteral("m_performance")));
+            QTRY_VERIFY(reportWindow(w.get()) && reportWindow(w.get())->wb1->documentLoaded());
+        }
+        MdiChild *front = w->ActiveForm();
+        QVERIFY(front);
+        QCOMPARE(front->objectName(), screen);
+        QVERIFY(fixture::waitPainted(front->wb1));
+        QVERIFY(fixture::keyHere(front->wb1, Qt::Key_Escape));
+        QTRY_VERIFY(w->ActiveForm() && w->ActiveForm()->objectName() == QLatin1String("whatsnew"));
+        QVERIFY(w->ActiveForm()->isVisible());
+        QTRY_VERIFY(!resultWindow(w.get()));
+        QVERIFY(!reportWindow(w.get()));
+        QVERIFY(!testWindow(w.get()));
+        QVERIFY(!w->tb->isVisible());
+    }
+
+    // Esc opens the item review; a finished test's offers no End test and
+    // no Unanswered column.
+    void itemReviewOfAFinishedTest_data()
+    {
+        QTest::addColumn<bool>("finished");
+        QTest::newRow("running test") << false;
+        QTest::newRow("finished test") << true;
+    }
+    void itemReviewOfAFinishedTest()
+    {
+        QFETCH(bool, finished);
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), {1001, 1002});
+        QVERIFY(test);
+        if (finished) {
+            QVERIFY(toReview(w.get(), test));
+            QCOMPARE(currentScreen(), QStringLiteral("review"));
+        }
+        QVERIFY(ready(test));
+        key(test, Qt::Key_Escape);
+        QTRY_VERIFY(test->isShowingReview);
+        QTRY_COMPARE(title(test), QStringLiteral("Item review"));
+        const QString heads = test->wb1->eval(QStringLiteral(
+            "Array.prototype.map.call(document.querySelectorAll('th'),function(t){return t.textContent;}).join(',')"))
+                                  .toString();
+        QCOMPARE(heads.contains(QLatin1String("Unanswered")), !finished);
+        QCOMPARE(test->wb1->eval(QStringLiteral("!!document.querySelector('[func=result]')")).toBool(), !finished);
+        // The questions listed all the same (those the finished test kept).
+        QVERIFY(test->wb1->eval(QStringLiteral("document.querySelectorAll('tbody tr').length")).toInt() >= 1);
     }
 
     // The discussion box of a question in review is edited text: letters

@@ -1,0 +1,212 @@
+// A dialog over the test holds it: the keys pressed in the dialog's page (the
+// function keys, the arrows, Page Down, N, P, Esc) neither move the test
+// behind to another question nor open its item review, end it, pause or
+// resume it, nor set its clock going; the dialog stays (Esc closes it), and
+// the test is where it was once the dialog has gone.
+
+#include "testing/frm_moretime.h"
+#include "tests/testing/testingworld.h"
+
+using namespace testing_world;
+
+namespace {
+
+const QList<qint32> kTestA = {1001, 1002, 1003, 1004, 1005, 1006};
+
+wb *pageOf(QWidget *dialog)
+{
+    return static_cast<PageDialog *>(dialog)->wb1;
+}
+
+QString titleOf(testscreen *test)
+{
+    return test && test->wb1 ? test->wb1->title() : QString();
+}
+
+// What the screen behind shows: its question, whether the item review or
+// the result took its place, whether the test runs and its clock ticks.
+struct Behind {
+    QString title;
+    QString screen;
+    bool itemReview = false;
+    bool resultShown = false;
+    bool testMode = false;
+    bool clockRuns = false;
+
+    static Behind of(main_mdi *w, testscreen *test)
+    {
+        Behind b;
+        b.title = titleOf(test);
+        b.screen = currentScreen();
+        b.itemReview = test && test->isShowingReview;
+        result *r = resultWindow(w);
+        b.resultShown = r && r->isVisible();
+        b.testMode = gclsSession().testMode;
+        b.clockRuns = test && test->Timer1->isActive();
+        return b;
+    }
+    QString text() const
+    {
+        return QStringLiteral("%1, screen %2%3%4%5, clock %6")
+            .arg(title, screen, itemReview ? QStringLiteral(", item review") : QString(),
+                 resultShown ? QStringLiteral(", result") : QString(),
+                 testMode ? QStringLiteral(", running") : QStringLiteral(", over"),
+                 clockRuns ? QStringLiteral("runs") : QStringLiteral("stopped"));
+    }
+};
+
+// Closes every modal window that is not the one expected, noting its name
+// (a second dialog opened from the first would wait there otherwise).
+class StrayModals
+{
+public:
+    explicit StrayModals(QWidget *expected) : m_expected(expected)
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (modal && modal != m_expected && modal->isVisible()) {
+                names << modal->objectName();
+                modal->reject();
+            }
+        });
+        m_poll.start(20);
+    }
+    QStringList names;
+
+private:
+    QPointer<QWidget> m_expected;
+    QTimer m_poll;
+};
+
+} // namespace
+
+class tst_HeldTest : public QObject
+{
+    Q_OBJECT
+
+    World world;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(world.prepare()); }
+    void init() { world.setUp(); }
+    void cleanup() { world.tearDown(); }
+
+    void dialogHoldsTheTest_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        // In the dialog's page: Tab first (to a button or a choice, off its
+        // text box), then the key.
+        QTest::addColumn<bool>("tabFirst");
+        QTest::addColumn<int>("key");
+
+        const QList<std::pair<const char *, Qt::Key>> keys = {
+            {"F7", Qt::Key_F7},       {"F6", Qt::Key_F6}, {"F9", Qt::Key_F9},       {"F12", Qt::Key_F12},
+            {"F2", Qt::Key_F2},       {"Right", Qt::Key_Right}, {"Page Down", Qt::Key_PageDown}, {"N", Qt::Key_N},
+            {"P", Qt::Key_P},         {"Esc", Qt::Key_Escape},
+        };
+        const QStringList dialogs = {QStringLiteral("myfeedback"), QStringLiteral("tags"), QStringLiteral("mycomment"),
+                                     QStringLiteral("myparlwise"), QStringLiteral("shortcuthelp"),
+                                     QStringLiteral("pausefrm"),  QStringLiteral("frm_moretime")};
+        for (const QString &dialog : dialogs) {
+            for (const auto &[name, key] : keys) {
+                // Esc in the time over is its Cancel: the test ends, as it should.
+                if (dialog == QLatin1String("frm_moretime") && key == Qt::Key_Escape)
+                    continue;
+                QTest::addRow("%s, %s", qPrintable(dialog), name) << dialog << true << int(key);
+            }
+        }
+        // The function keys typed in a dialog's text box.
+        QTest::newRow("tags, F7 in its box") << "tags" << false << int(Qt::Key_F7);
+        QTest::newRow("tags, F12 in its box") << "tags" << false << int(Qt::Key_F12);
+        QTest::newRow("mycomment, F7 in its box") << "mycomment" << false << int(Qt::Key_F7);
+        QTest::newRow("frm_moretime, F7 in its box") << "frm_moretime" << false << int(Qt::Key_F7);
+    }
+
+    void dialogHoldsTheTest()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(bool, tabFirst);
+        QFETCH(int, key);
+        auto w = world.start();
+        world.answer = platform::IDYES; // an End Test asked would end it
+        gclsOptions().testcomment = 1;
+        const bool timeOver = dialog == QLatin1String("frm_moretime");
+        const bool inReview = dialog == QLatin1String("myparlwise"); // the discussion is open after the test
+        testscreen *test = openOn(w.get(), kTestA, timeOver ? qint16(-5) : qint16(1), timeOver ? 1 : 90);
+        QVERIFY(test);
+        if (inReview) {
+            // Every question reached, so the finished test keeps them all.
+            w->m_last_Click();
+            test->result_b_Click();
+            QTRY_VERIFY(resultWindow(w.get()));
+            w->m_result_Click();
+            QTRY_VERIFY(test->isVisible());
+            w->m_first_Click();
+        }
+        w->m_next_Click();
+        QTRY_COMPARE(titleOf(test), QStringLiteral("Question 2 of 6"));
+        QVERIFY(fixture::waitPainted(test->wb1));
+        const Behind before = Behind::of(w.get(), test);
+        world.messages.clear();
+
+        bool opened = false;
+        bool stillOpen = false;
+        QStringList stray;
+        Behind whileOpen;
+        const bool esc = key == Qt::Key_Escape;
+        whenModal(dialog, [&](QWidget *shown) {
+            opened = true;
+            QPointer<QWidget> guard(shown);
+            wb *page = pageOf(shown);
+            StrayModals others(shown);
+            QVERIFY(fixture::waitPainted(page));
+            if (tabFirst)
+                QVERIFY(fixture::keyHere(page, Qt::Key_Tab));
+            if (guard)
+                QVERIFY(fixture::keyHere(page, Qt::Key(key)));
+            settle(800);
+            stray = others.names;
+            whileOpen = Behind::of(w.get(), test);
+            stillOpen = guard && guard->isVisible();
+            if (!guard || !guard->isVisible())
+                return;
+            if (timeOver) {
+                // More time: the test goes on.
+                page->setValue(QStringLiteral("time"), QStringLiteral("5"));
+                static_cast<frm_moretime *>(shown)->cb_ok_Click();
+            } else {
+                static_cast<QDialog *>(shown)->reject();
+            }
+        });
+        // The user opens the dialog as the test window offers it; the time
+        // over comes from the clock.
+        static const QHash<QString, Qt::Key> opener = {
+            {QStringLiteral("myfeedback"), Qt::Key_R}, {QStringLiteral("tags"), Qt::Key_T},
+            {QStringLiteral("mycomment"), Qt::Key_O},  {QStringLiteral("myparlwise"), Qt::Key_S},
+            {QStringLiteral("shortcuthelp"), Qt::Key_Slash}, {QStringLiteral("pausefrm"), Qt::Key_F2}};
+        if (timeOver) {
+            gclsSession().testStartTime = QDateTime::currentDateTime().addSecs(-62);
+            test->clockTick();
+        } else {
+            QVERIFY(fixture::keyHere(test->wb1, opener.value(dialog)));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(opened, 20000);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+
+        // While it was open.
+        QCOMPARE(stillOpen, !esc);
+        // The pause and the time over stop the clock while they are up.
+        const bool clockStops = stillOpen && (dialog == QLatin1String("pausefrm") || timeOver);
+        QCOMPARE(whileOpen.text(),
+                 Behind(before).text().replace(QStringLiteral("clock runs"), clockStops ? QStringLiteral("clock stopped")
+                                                                                        : QStringLiteral("clock runs")));
+        QCOMPARE(stray, QStringList());
+        QCOMPARE(world.messages.size(), 0);
+        // And once it has gone.
+        settle(300);
+        QCOMPARE(Behind::of(w.get(), test).text(), before.text());
+    }
+};
+
+QM_TESTING_MAIN(tst_HeldTest)
+#include "tst_heldtest_gui.moc"
