@@ -135,8 +135,9 @@ private Q_SLOTS:
         testscreen *test = openOn(w.get(), kTestA, timeOver ? qint16(-5) : qint16(1), timeOver ? 1 : 90);
         QVERIFY(test);
         if (inReview) {
-            // Every question reached, so the finished test keeps them all.
-            w->m_last_Click();
+            // The item review first: every question counts as reached, and
+            // the finished test keeps them all.
+            test->showItemReview();
             test->result_b_Click();
             QTRY_VERIFY(resultWindow(w.get()));
             w->m_result_Click();
