@@ -13,7 +13,8 @@
 # Create a Test dialog with a filled pool and with a refused setting, a test
 # (the options of a quiz and of Test A, a question, its keyboard help
 # (test-keyboardhelp.png), its test-paper printing,
-# the page that says its page process died (test-pageclosed.png), the item review, the result page and its questions, a question in review
+# the page that says its page process died (test-pageclosed.png), the item review (also of the finished test:
+# test-itemreview-finished.png), the result page and its questions, a question in review
 # (also with text typed into its discussion box), the pause dialog and
 # the more-time dialog of a fixed-time test, as offered and with a refused
 # value: test-*.png; an

@@ -394,6 +394,10 @@ void takeTestScreenshots(QPointer<main_mdi> window, const QDir &dir)
     // page commands.
     typeInFront(window, QStringLiteral("#dt"), QStringLiteral("next time i read the rfc first"));
     save(window, dir.filePath(QStringLiteral("test-review-discussion.png")));
+    // The item review of the finished test: nothing left to end.
+    screens->showItemReview();
+    settle(800);
+    save(window, dir.filePath(QStringLiteral("test-itemreview-finished.png")));
     // A fixed-time test whose time is over: the offer of more time, then a
     // value it refuses; no time added, the test ends.
     window->teststart(-5);
