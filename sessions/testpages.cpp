@@ -258,6 +258,7 @@ QString getItemReviewHTML(clsSession &session)
         page.AddBlock(QStringLiteral("openHead"));
         page.AddBlock(QStringLiteral("endTest"));
     }
+    page.SetVariable(QStringLiteral("listState"), running ? QString() : QStringLiteral(" list-over"));
     page.SetVariable(QStringLiteral("rowDigits"), num(num(i).size()));
     session.moveselected(current);
     return page.GenerateOutputToString();
