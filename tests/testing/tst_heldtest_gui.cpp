@@ -207,6 +207,51 @@ private Q_SLOTS:
         settle(300);
         QCOMPARE(Behind::of(w.get(), test).text(), before.text());
     }
+
+    // The keys that act on the dialog's own question or open the help still
+    // work from the dialog: F1 the help, Ctrl+M the question's notes.
+    void dialogKeepsItsOwnKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("opens"); // a help file shown, or the dialog opened over it
+        QTest::newRow("F1, the help") << int(Qt::Key_F1) << 0 << "help.html";
+        QTest::newRow("Ctrl+M, my notes") << int(Qt::Key_M) << int(Qt::ControlModifier) << "mycomment";
+    }
+    void dialogKeepsItsOwnKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, opens);
+        auto w = world.start();
+        gclsOptions().testcomment = 1;
+        QStringList shown;
+        platform::setShellOpenHandler([&shown](const QUrl &url, int) {
+            shown << url.fileName();
+            return true;
+        });
+        testscreen *test = openOn(w.get(), kTestA);
+        QVERIFY(test);
+        QVERIFY(fixture::waitPainted(test->wb1));
+        QStringList over;
+        bool opened = false;
+        whenModal(QStringLiteral("tags"), [&](QWidget *dialog) {
+            opened = true;
+            wb *page = pageOf(dialog);
+            StrayModals others(dialog);
+            QVERIFY(fixture::waitPainted(page));
+            QVERIFY(fixture::keyHere(page, Qt::Key_Tab));
+            QVERIFY(fixture::keyHere(page, Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
+            (void)QTest::qWaitFor([&] { return !shown.isEmpty() || !others.names.isEmpty(); }, 5000);
+            over = others.names;
+            static_cast<QDialog *>(dialog)->reject();
+        });
+        QVERIFY(fixture::keyHere(test->wb1, Qt::Key_T));
+        QTRY_VERIFY_WITH_TIMEOUT(opened, 20000);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(shown + over, QStringList{opens});
+        QCOMPARE(titleOf(test), QStringLiteral("Question 1 of 6"));
+    }
 };
 
 QM_TESTING_MAIN(tst_HeldTest)
