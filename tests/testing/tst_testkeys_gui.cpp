@@ -2,7 +2,9 @@
 // tick the options of single- and multiple-answer questions (and nothing in
 // learn mode, in review or in a text field), the page's command keys move,
 // mark and review, and the function keys and Ctrl keys are the main
-// window's shortcuts.
+// window's shortcuts, in a text field too. Esc opens the item review (a
+// finished test's has nothing to end), and closes the result and the
+// reports as Close does.
 
 #include "shell/pagedialog.h"
 #include "testing/performance.h"
