@@ -98,6 +98,7 @@ private Q_SLOTS:
         // text box), then the key.
         QTest::addColumn<bool>("tabFirst");
         QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("quiz"); // a quiz in place of Test A
 
         const QList<std::pair<const char *, Qt::Key>> keys = {
             {"F7", Qt::Key_F7},       {"F6", Qt::Key_F6}, {"F9", Qt::Key_F9},       {"F12", Qt::Key_F12},
@@ -112,14 +113,19 @@ private Q_SLOTS:
                 // Esc in the time over is its Cancel: the test ends, as it should.
                 if (dialog == QLatin1String("frm_moretime") && key == Qt::Key_Escape)
                     continue;
-                QTest::addRow("%s, %s", qPrintable(dialog), name) << dialog << true << int(key);
+                QTest::addRow("%s, %s", qPrintable(dialog), name) << dialog << true << int(key) << false;
             }
         }
         // The function keys typed in a dialog's text box.
-        QTest::newRow("tags, F7 in its box") << "tags" << false << int(Qt::Key_F7);
-        QTest::newRow("tags, F12 in its box") << "tags" << false << int(Qt::Key_F12);
-        QTest::newRow("mycomment, F7 in its box") << "mycomment" << false << int(Qt::Key_F7);
-        QTest::newRow("frm_moretime, F7 in its box") << "frm_moretime" << false << int(Qt::Key_F7);
+        QTest::newRow("tags, F7 in its box") << "tags" << false << int(Qt::Key_F7) << false;
+        QTest::newRow("tags, F12 in its box") << "tags" << false << int(Qt::Key_F12) << false;
+        QTest::newRow("mycomment, F7 in its box") << "mycomment" << false << int(Qt::Key_F7) << false;
+        QTest::newRow("frm_moretime, F7 in its box") << "frm_moretime" << false << int(Qt::Key_F7) << false;
+        // The quiz's pause, Resume in focus: the quiz neither moves on nor ends.
+        QTest::newRow("quiz pausefrm, F7") << "pausefrm" << false << int(Qt::Key_F7) << true;
+        QTest::newRow("quiz pausefrm, F9") << "pausefrm" << false << int(Qt::Key_F9) << true;
+        QTest::newRow("quiz pausefrm, F12") << "pausefrm" << false << int(Qt::Key_F12) << true;
+        QTest::newRow("quiz tags, F7") << "tags" << true << int(Qt::Key_F7) << true;
     }
 
     void dialogHoldsTheTest()
@@ -127,12 +133,14 @@ private Q_SLOTS:
         QFETCH(QString, dialog);
         QFETCH(bool, tabFirst);
         QFETCH(int, key);
+        QFETCH(bool, quiz);
         auto w = world.start();
         world.answer = platform::IDYES; // an End Test asked would end it
         gclsOptions().testcomment = 1;
         const bool timeOver = dialog == QLatin1String("frm_moretime");
         const bool inReview = dialog == QLatin1String("myparlwise"); // the discussion is open after the test
-        testscreen *test = openOn(w.get(), kTestA, timeOver ? qint16(-5) : qint16(1), timeOver ? 1 : 90);
+        testscreen *test =
+            openOn(w.get(), kTestA, timeOver ? qint16(-5) : quiz ? qint16(-3) : qint16(1), timeOver ? 1 : 90);
         QVERIFY(test);
         if (inReview) {
             // The item review first: every question counts as reached, and
