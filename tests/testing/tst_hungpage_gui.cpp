@@ -8,6 +8,7 @@
 #include "tests/common/dbfixture.h"
 #include "tests/testing/testingworld.h"
 
+#include <QWebEnginePage>
 #include <csignal>
 #include <sys/types.h>
 
@@ -224,6 +225,47 @@ private Q_SLOTS:
         QCOMPARE(World::count(QStringLiteral("SELECT marks FROM Session")), 2);
         result *page = resultWindow(w.get());
         QTRY_VERIFY(page->wb1->innerHTML(QStringLiteral("score")).startsWith(QStringLiteral("666 ")));
+    }
+
+    // The question on screen stopped responding and its page was given up
+    // (or its process died): F12 and Yes end the test without writing that
+    // page again (one that hangs would be waited for a second time), and
+    // the result comes.
+    void endingOverAStoppedPage_data()
+    {
+        QTest::addColumn<qint32>("qid");
+        QTest::addColumn<bool>("killed");
+        QTest::newRow("given up, it loops while loading") << kHangsLoading << false;
+        QTest::newRow("its process killed") << kLast << true;
+    }
+    void endingOverAStoppedPage()
+    {
+        QFETCH(qint32, qid);
+        QFETCH(bool, killed);
+        int loads = 0; // outlives the window
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), {kPlain, qid});
+        QVERIFY(test);
+        w->m_next_Click();
+        QCOMPARE(gclsSession().qid, qid);
+        if (killed) {
+            QTRY_VERIFY(test->wb1->title().startsWith(QLatin1String("Question ")));
+            QVERIFY(::kill(pid_t(test->wb1->Document()->renderProcessPid()), SIGKILL) == 0);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(stopped(test) && test->wb1->answering(), 20000);
+        const quint64 page = test->wb1->documentIdentity();
+        connect(test->wb1->Document(), &QWebEnginePage::loadStarted, test, [&loads] { ++loads; });
+
+        QTRY_VERIFY(test->inFront());
+        QTest::keyClick(test->wb1->browser()->focusProxy(), Qt::Key_F12);
+        QTRY_VERIFY_WITH_TIMEOUT(resultWindow(w.get()) && resultWindow(w.get())->isVisible(), 20000);
+        QCOMPARE(world.messages.size(), 1);
+        QCOMPARE(world.messages.constFirst().title, QStringLiteral("End Test"));
+        // No page was written into the test window, nor loaded there.
+        QCOMPARE(test->wb1->documentIdentity(), page);
+        QCOMPARE(loads, 0);
+        QCOMPARE(World::count(QStringLiteral("SELECT count(*) FROM Session_ques")), 2);
+        QCOMPARE(stored(QStringLiteral("qresult"), qid).toDouble(), 0.0);
     }
 
     void questionThatEatsItsMemory()
