@@ -478,8 +478,9 @@ void testscreen::holdModuleAnswer()
 
 void testscreen::saveModuleAnswer()
 {
-    // An interactive question's answer is read from its page only when the
-    // user leaves it; ending the test (or its time) leaves it too.
+    // An interactive question's answer is read from its page when the user
+    // leaves it (until then it is only held); ending the test (or its time)
+    // leaves it too.
     if (gclsSession().moduleType > 0 && gclsSession().testMode && !isShowingReview)
         saveAns();
 }

@@ -28,10 +28,12 @@ public:
 
     // "f", "p", "n", "l", or empty to show the current question again.
     void moverecord(const QString &v);
-    // Stores the answer the page holds.
+    // Stores the answer the page holds; when the question's page went (it
+    // stopped answering, or its process died), the interactive answer held
+    // from it.
     void saveAns();
     // The same for an interactive question in a running test, whose answer
-    // is otherwise read only when the user moves on.
+    // is otherwise stored only when the user moves on.
     void saveModuleAnswer();
     // Reads an interactive question's answer as the user gives it (each
     // drop, placement, move, typed blank) and holds it: a page that dies
