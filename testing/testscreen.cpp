@@ -418,10 +418,11 @@ void testscreen::saveAns()
             m_held = HeldAnswer();
             storeAnswer(xml, tot, placed);
         }
-    } else if (!s.QuesReview && !isShowingReview) {
-        // The page went before the user left it: what they gave there stays.
-        storeHeldAnswer();
     }
+    // The page went before the user left it (or as it was read): what they
+    // gave there stays.
+    if (!s.QuesReview && !isShowingReview && !questionPageShown())
+        storeHeldAnswer();
     if (s.sessionTestType == -3) {
         // In a quiz every saved answer ends the question's time.
         s.quesElapseTime = s.quesTimeLeft;
