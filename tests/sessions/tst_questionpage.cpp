@@ -61,11 +61,14 @@ QStringList packageRows()
     question(1010, 1, 0, QStringLiteral("<SMXML type=\"1\"><item>"));
     rows << "INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (101001, 1010, '', 1)";
     // Choose and reorder, the order not counting and counting; a tree view.
-    question(1011, 1, 0, QStringLiteral("<SMXML type=\"6\"><list allowsort=\"0\">*One&#10;*Two&#10;Three</list></SMXML>"));
+    question(1011, 1, 0,
+             QStringLiteral("<SMXML type=\"6\"><list allowsort=\"0\">*One&#10;*Two&#10;Three</list></SMXML>"));
     rows << "INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (101101, 1011, '', 2)";
-    question(1012, 1, 0, QStringLiteral("<SMXML type=\"6\"><list allowsort=\"1\">*One&#10;*Two&#10;Three</list></SMXML>"));
+    question(1012, 1, 0,
+             QStringLiteral("<SMXML type=\"6\"><list allowsort=\"1\">*One&#10;*Two&#10;Three</list></SMXML>"));
     rows << "INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (101201, 1012, '', 2)";
-    question(1013, 1, 0, QStringLiteral("<SMXML type=\"7\"><tree allowsort=\"0\">#Fruit&#10;##[Apple]&#10;[Stone]</tree></SMXML>"));
+    question(1013, 1, 0,
+             QStringLiteral("<SMXML type=\"7\"><tree allowsort=\"0\">#Fruit&#10;##[Apple]&#10;[Stone]</tree></SMXML>"));
     rows << "INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (101301, 1013, '', 2)";
     return rows;
 }
@@ -477,8 +480,9 @@ private slots:
         QTest::addColumn<qint32>("question");
         QTest::addColumn<QString>("instruction");
         const QString choose = gclsMessage().msg(2006);
-        const QString sort = QStringLiteral(" Click <span style='font-family: Webdings;'>5</span> and  <span "
-                                            "style='font-family: Webdings;'>6</span> buttons to sort the list, if required.");
+        const QString sort =
+            QStringLiteral(" Click <span style='font-family: Webdings;'>5</span> and  <span "
+                           "style='font-family: Webdings;'>6</span> buttons to sort the list, if required.");
         QVERIFY(choose.endsWith(sort));
         QTest::newRow("choose and reorder, any order") << 1011 << choose.chopped(sort.size());
         QTest::newRow("choose and reorder, in order") << 1012 << choose;
