@@ -201,6 +201,15 @@ QString clsSMChoose::createHTML(bool isReview, qint32 totalTarget, qint32 seqNo)
     return tpl->GenerateOutputToString();
 }
 
+QString clsSMChoose::pageInstruction(const QString &instruction) const
+{
+    if (m_allowSort)
+        return instruction;
+    const qsizetype sort = instruction.indexOf(QLatin1String("buttons to sort"));
+    const qsizetype start = sort < 0 ? -1 : instruction.lastIndexOf(QLatin1String("Click "), sort);
+    return start < 0 ? instruction : instruction.left(start).trimmed();
+}
+
 void clsSMChoose::addOptionBlock(const Item &option, const QString &blockName, clsTemplate &tpl) const
 {
     if (!option || option->item.isEmpty())

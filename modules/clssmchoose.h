@@ -44,6 +44,9 @@ public:
     QString createUserAnsXML() override;
     void setUserAnsData(PageAccess &browser) override;
     QVariant setDataFromHTML(PageAccess &browser) override;
+    // Without the sort buttons (the order does not count) the sentence that
+    // names them goes.
+    QString pageInstruction(const QString &instruction) const override;
     // The tag form ("ListType=", "name=") and, for text holding "<Type=5>",
     // the old ordering questions; both read the stored answer.
     bool parseOldXML(const QString &questionXML, const QString &ansXML, bool useDrillpackPath,

@@ -198,6 +198,12 @@ bool clsSMInterface::parseOldXML(const QString &questionXML, const QString &ansX
     return result;
 }
 
+QString clsSMInterface::pageInstruction(const QString &instruction)
+{
+    clsSMModule *m = module();
+    return m ? m->pageInstruction(instruction) : instruction;
+}
+
 QStringList clsSMInterface::getImgList()
 {
     clsSMModule *m = module();

@@ -60,6 +60,9 @@ public:
     // The older forms; false when the module found no question in the text.
     bool parseOldXML(const QString &questionXML, const QString &ansXML, bool usePKTpath, const QString &pktpath);
     QStringList getImgList();
+    // The instruction line above the current module's test page (see
+    // clsSMModule::pageInstruction); unchanged for a type without a module.
+    QString pageInstruction(const QString &instruction);
 
     // The line a page shows in place of a module whose question could not be read.
     static QString failedModuleHTML();

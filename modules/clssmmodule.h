@@ -79,6 +79,10 @@ public:
     virtual bool isBgImageRequired() const { return false; }
     // The picture files of the question, each as folder and file name.
     virtual QStringList getImgList() const { return {}; }
+    // The instruction line shown above the module's test page, from the
+    // instruction of its type: only what fits the page (no button the page
+    // does not show); empty when the page's own help is its instruction.
+    virtual QString pageInstruction(const QString &instruction) const { return instruction; }
 
 protected:
     // Forgets the question and the answer held.

@@ -348,3 +348,9 @@ QString clsSMTreeView::createUserAnsXML()
     }
     return tpl->GenerateOutputToString();
 }
+
+QString clsSMTreeView::pageInstruction(const QString &instruction) const
+{
+    Q_UNUSED(instruction)
+    return QString();
+}

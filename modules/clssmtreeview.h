@@ -50,6 +50,9 @@ public:
     void setUserAnsData(PageAccess &browser) override;
     // The headings, the tree text and the two flags of the authoring page.
     QVariant setDataFromHTML(PageAccess &browser) override;
+    // None: the instruction of the type names buttons the page does not
+    // have; its own help says how options are placed.
+    QString pageInstruction(const QString &instruction) const override;
     // The tag form used before SMXML ("1list=" options, "0list=" tree
     // entries). False when the text holds neither an option nor an entry;
     // the module then holds no question.

@@ -19,7 +19,8 @@
 # the more-time dialog of a fixed-time test, as offered and with a refused
 # value: test-*.png; an
 # interactive question of each kind in Test B with an answer, and each in
-# review: test-module-*.png), the case-study viewer (tabs and sub-sections
+# review: test-module-*.png; Test C's choose list whose order does not count:
+# test-module-choose-anyorder.png), the case-study viewer (tabs and sub-sections
 # of both marker forms, an exhibit tab, an exhibit alone: casestudy-*.png)
 # and the notes review of a result (test-notesreview.png), the test history
 # and the objective and test readiness over several finished tests of each

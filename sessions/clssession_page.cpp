@@ -115,7 +115,10 @@ void clsSession::setSpecialModuleHTML(clsTemplate &lTemplate, bool inReview)
         lTemplate.SetVariable(QStringLiteral("spacialModuleHTML"), html);
         lTemplate.AddBlock(QStringLiteral("SpecialModuleBlock"));
     }
-    const QString instruction = gclsMessage().smInstruction(moduleType, inReview ? -1 : 0);
+    QString instruction = gclsMessage().smInstruction(moduleType, inReview ? -1 : 0);
+    // Only what fits the page the module wrote (a type-8 question has none).
+    if (moduleType != 8)
+        instruction = m_sm.pageInstruction(instruction);
     if (instruction.size() > 10) {
         lTemplate.SetVariable(QStringLiteral("specialModuleInstruction"), instruction);
         lTemplate.AddBlock(QStringLiteral("SpecialModuleInstructionBlock"));

@@ -511,6 +511,15 @@ const ModuleShot kModuleShots[] = {
      "(function(){['0','1','3','2','7'].forEach(function(id){var o=document.querySelector("
      "'.sm-list-all [data-id=\"'+id+'\"]');if(o){o.focus();o.dispatchEvent(new KeyboardEvent('keydown',"
      "{key:'Enter',bubbles:true,cancelable:true}));}});return true;})()"},
+    {1113, "treeview",
+     "(function(){function place(t,l){var o=Array.prototype.filter.call(document.querySelectorAll("
+     "'.sm-tree-pool .sm-option'),function(e){return e.textContent.trim()===t;})[0];"
+     "var n=Array.prototype.filter.call(document.querySelectorAll(\".sm-tree-root:not([data-tree='2']) "
+     ".sm-node-label\"),function(e){return e.textContent.trim()===l;})[0];"
+     "function enter(e){e.focus();e.dispatchEvent(new KeyboardEvent('keydown',{key:'Enter',bubbles:true,"
+     "cancelable:true}));}if(o&&n){enter(o);enter(n.closest('.sm-node-row'));}}"
+     "place('HTTP','Application layer');place('TCP','Transport layer');place('IPv4','Internet layer');"
+     "return true;})()"},
 };
 
 // Moves the test window to the question qid (from the first one).
@@ -552,6 +561,21 @@ void takeModuleScreenshots(QPointer<main_mdi> window, const QDir &dir)
         if (!window || !showQuestion(screens, shot.qid))
             continue;
         save(window, dir.filePath(QStringLiteral("test-module-%1-review.png").arg(QLatin1String(shot.name))));
+    }
+    if (window)
+        window->m_home_Click();
+    settle(500);
+    // Test C's choose list whose order does not count: no sort buttons, and
+    // its instruction names none.
+    if (window) {
+        window->teststart(3);
+        settle(900);
+        screens->startFromOptions();
+        settle(900);
+        if (showQuestion(screens, 1106))
+            save(window, dir.filePath(QStringLiteral("test-module-choose-anyorder.png")));
+        screens->result_b_Click();
+        settle(1000);
     }
     if (window)
         window->m_home_Click();
@@ -612,6 +636,21 @@ void takeCaseStudyScreenshots(QPointer<main_mdi> window, const QDir &dir)
     clickInFront(window, QStringLiteral("button[func=action]"));
     settle(900);
     save(window, dir.filePath(QStringLiteral("test-notesreview.png")));
+    if (window)
+        window->m_home_Click();
+    settle(500);
+    // Test C's choose list whose order does not count: no sort buttons, and
+    // its instruction names none.
+    if (window) {
+        window->teststart(3);
+        settle(900);
+        screens->startFromOptions();
+        settle(900);
+        if (showQuestion(screens, 1106))
+            save(window, dir.filePath(QStringLiteral("test-module-choose-anyorder.png")));
+        screens->result_b_Click();
+        settle(1000);
+    }
     if (window)
         window->m_home_Click();
     settle(500);

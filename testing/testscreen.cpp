@@ -36,6 +36,8 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 // One statement of a page update, kept from stopping the ones after it.
@@ -105,6 +107,7 @@ void testscreen::Form_Load()
     clsSession &s = gclsSession();
     QPointer<testscreen> self(this);
     connect(browser(), &wb::RClick, this, [this] { rbutton(); });
+    connect(browser(), &wb::Input, this, [this] { holdModuleAnswer(); });
     if (mainWindow) {
         mainWindow->setToolbarHideAll();
         mainWindow->setToolbarStripVisible(true);
@@ -411,19 +414,15 @@ void testscreen::saveAns()
         if (!self)
             return;
         if (questionPageShown()) {
-            // Nothing placed or filled in: no answer, and one stored before goes.
-            if (!placed) {
-                s.takeBackAnswer();
-                return;
-            }
-            const bool onlyZeros = tot.size() > 2 && tot.size() <= 16 && tot == QString(tot.size(), u'0');
-            // Nothing chosen and nothing stored before: nothing to store. A
-            // stored answer whose options were all unticked is cleared.
-            if (onlyZeros && !s.hasStoredAnswer())
-                return;
-            s.saveAns(tot, xml);
+            // Read on leaving, the page's answer is the last word.
+            m_held = HeldAnswer();
+            storeAnswer(xml, tot, placed);
         }
     }
+    // The page went before the user left it (or as it was read): what they
+    // gave there stays.
+    if (!s.QuesReview && !isShowingReview && !questionPageShown())
+        storeHeldAnswer();
     if (s.sessionTestType == -3) {
         // In a quiz every saved answer ends the question's time.
         s.quesElapseTime = s.quesTimeLeft;
@@ -431,10 +430,58 @@ void testscreen::saveAns()
     }
 }
 
+void testscreen::storeAnswer(const QString &xml, const QString &tot, bool placed)
+{
+    clsSession &s = gclsSession();
+    // Nothing placed or filled in: no answer, and one stored before goes.
+    if (!placed) {
+        s.takeBackAnswer();
+        return;
+    }
+    const bool onlyZeros = tot.size() > 2 && tot.size() <= 16 && tot == QString(tot.size(), u'0');
+    // Nothing chosen and nothing stored before: nothing to store. A
+    // stored answer whose options were all unticked is cleared.
+    if (onlyZeros && !s.hasStoredAnswer())
+        return;
+    s.saveAns(tot, xml);
+}
+
+bool testscreen::questionPageGone() const
+{
+    return wb1 && m_questionPage != 0 && wb1->documentIdentity() == m_questionPage && !questionPageShown();
+}
+
+void testscreen::storeHeldAnswer()
+{
+    if (m_held.page == 0 || m_held.page != m_questionPage || !questionPageGone())
+        return;
+    const HeldAnswer held = std::exchange(m_held, HeldAnswer());
+    storeAnswer(held.xml, held.tot, !isBlank(held.xml));
+}
+
+void testscreen::holdModuleAnswer()
+{
+    clsSession &s = gclsSession();
+    if (s.moduleType <= 0 || s.isQuesInReview() || isShowingReview || !questionPageShown())
+        return;
+    QPointer<testscreen> self(this);
+    const quint64 page = m_questionPage;
+    // Read as on leaving, by the module that rendered the page.
+    const QString xml = s.getANSXML(s.moduleType, *wb1);
+    if (!self)
+        return;
+    const bool placed = !isBlank(xml);
+    const QString tot = placed ? wb1->global(QStringLiteral("tot")).toString() : QString();
+    if (!self || !questionPageShown() || m_questionPage != page)
+        return;
+    m_held = HeldAnswer{page, xml, tot};
+}
+
 void testscreen::saveModuleAnswer()
 {
-    // An interactive question's answer is read from its page only when the
-    // user leaves it; ending the test (or its time) leaves it too.
+    // An interactive question's answer is read from its page when the user
+    // leaves it (until then it is only held); ending the test (or its time)
+    // leaves it too.
     if (gclsSession().moduleType > 0 && gclsSession().testMode && !isShowingReview)
         saveAns();
 }
@@ -630,10 +677,15 @@ void testscreen::writeItemReview()
 
 void testscreen::buildPageAgain()
 {
-    if (isShowingReview)
+    if (isShowingReview) {
         writeItemReview();
-    else
-        showQuestion();
+        return;
+    }
+    // The page comes back with the answer stored: first what the user gave
+    // on the page that closed.
+    if (!gclsSession().isQuesInReview())
+        storeHeldAnswer();
+    showQuestion();
 }
 
 void testscreen::review_Click(qint32 qid)
@@ -657,7 +709,14 @@ void testscreen::result_b_Click()
         // Every question shown stays; those never reached go.
         s.removeExtraQues();
     }
-    moverecord(QString());
+    if (questionPageGone()) {
+        // The question's page was given up (or closed): it is not written
+        // again only to be hidden, nor waited for a second time.
+        unloadCaseStudy(owner());
+        s.navigateQuestion(QString());
+    } else {
+        moverecord(QString());
+    }
     if (!self)
         return;
     currentScreen() = QStringLiteral("review");

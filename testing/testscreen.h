@@ -28,11 +28,17 @@ public:
 
     // "f", "p", "n", "l", or empty to show the current question again.
     void moverecord(const QString &v);
-    // Stores the answer the page holds.
+    // Stores the answer the page holds; when the question's page went (it
+    // stopped answering, or its process died), the interactive answer held
+    // from it.
     void saveAns();
     // The same for an interactive question in a running test, whose answer
-    // is otherwise read only when the user moves on.
+    // is otherwise stored only when the user moves on.
     void saveModuleAnswer();
+    // Reads an interactive question's answer as the user gives it (each
+    // drop, placement, move, typed blank) and holds it: a page that dies
+    // before the user leaves it keeps what was given up to then.
+    void holdModuleAnswer();
     void mark_Click();
     // Switches the current question between learn mode and test mode.
     void learnnow();
@@ -93,6 +99,14 @@ private:
     // The question's own page is shown, up and answering: the only page an
     // answer is read from.
     bool questionPageShown() const;
+    // The question's page was the last one written and is gone (it stopped
+    // answering and was given up, or its process died).
+    bool questionPageGone() const;
+    // Stores an answer read from the question's page (not placed: nothing
+    // placed or filled in, and one stored before goes).
+    void storeAnswer(const QString &xml, const QString &tot, bool placed);
+    // Stores the answer held for the question's page when that page is gone.
+    void storeHeldAnswer();
     // whole: as on activation; otherwise the menus are set again only when
     // what they depend on has changed.
     void activationSteps(bool whole);
@@ -117,6 +131,15 @@ private:
     // when the test goes on.
     bool offerMoreTime(qint64 elapsed);
 
+    // The interactive answer last read from a question page as the user gave
+    // it, and that page's identity (0: none held).
+    struct HeldAnswer
+    {
+        quint64 page = 0;
+        QString xml;
+        QString tot;
+    };
+    HeldAnswer m_held;
     QString m_menuState; // menuStateKey() when the menus were last set
     quint64 m_questionPage = 0; // the identity of the question page last written
     bool m_inClockTick = false;

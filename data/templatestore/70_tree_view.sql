@@ -7,7 +7,7 @@
 INSERT INTO templates (filename, data) VALUES ('TreeView.html',
 '<link rel="stylesheet" href="file://${themePath}modules.css">
 <div class="sm sm-tree<!-- $BeginBlock reviewMode --> sm-review<!-- $EndBlock reviewMode -->" data-sm="treeview" data-no-sort="${noSort}" data-no-move="${noMove}">
-<!-- $BeginBlock testMode --><p class="sm-help">This page has no &#9664; and &#9654; buttons: drag each option onto the category it belongs to (an option can go under more than one), or click the option and then the category. To take a placed option off, press its &#215; or drag it back to the options. With the keyboard: Enter on an option picks it, Enter on a category puts it there, Delete takes a placed option off.</p><!-- $EndBlock testMode -->
+<!-- $BeginBlock testMode --><p class="sm-help">Drag each option onto the category it belongs to (an option can go under more than one), or click the option and then the category. To take a placed option off, press its &#215; or drag it back to the options. With the keyboard: Enter on an option picks it, Enter on a category puts it there, Delete takes a placed option off.</p><!-- $EndBlock testMode -->
 <div class="sm-tree-lists">
 <div class="sm-tree-col sm-tree-main">
 <h2 class="sm-list-head" id="SMTreeHead${seqNo}">${headingListCorrect}</h2>

@@ -60,6 +60,16 @@ QStringList packageRows()
     // A module question whose XML does not load.
     question(1010, 1, 0, QStringLiteral("<SMXML type=\"1\"><item>"));
     rows << "INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (101001, 1010, '', 1)";
+    // Choose and reorder, the order not counting and counting; a tree view.
+    question(1011, 1, 0,
+             QStringLiteral("<SMXML type=\"6\"><list allowsort=\"0\">*One&#10;*Two&#10;Three</list></SMXML>"));
+    rows << "INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (101101, 1011, '', 2)";
+    question(1012, 1, 0,
+             QStringLiteral("<SMXML type=\"6\"><list allowsort=\"1\">*One&#10;*Two&#10;Three</list></SMXML>"));
+    rows << "INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (101201, 1012, '', 2)";
+    question(1013, 1, 0,
+             QStringLiteral("<SMXML type=\"7\"><tree allowsort=\"0\">#Fruit&#10;##[Apple]&#10;[Stone]</tree></SMXML>"));
+    rows << "INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (101301, 1013, '', 2)";
     return rows;
 }
 
@@ -460,6 +470,30 @@ private slots:
         }
         QCOMPARE(part(html, "I"), instruction ? gclsMessage().msg(2000 + s.moduleType) : QStringLiteral("<none>"));
         QVERIFY(s.SMtotalMarks >= 1);
+    }
+
+    // The instruction line names only buttons the module's page has: an
+    // unordered choose list has no sort buttons, a tree view no buttons at
+    // all (its page's own help tells how to place).
+    void instructionFitsTheListPage_data()
+    {
+        QTest::addColumn<qint32>("question");
+        QTest::addColumn<QString>("instruction");
+        const QString choose = gclsMessage().msg(2006);
+        const QString sort =
+            QStringLiteral(" Click <span style='font-family: Webdings;'>5</span> and  <span "
+                           "style='font-family: Webdings;'>6</span> buttons to sort the list, if required.");
+        QVERIFY(choose.endsWith(sort));
+        QTest::newRow("choose and reorder, any order") << 1011 << choose.chopped(sort.size());
+        QTest::newRow("choose and reorder, in order") << 1012 << choose;
+        QTest::newRow("tree view") << 1013 << "<none>";
+    }
+    void instructionFitsTheListPage()
+    {
+        QFETCH(qint32, question);
+        QFETCH(QString, instruction);
+        start({question});
+        QCOMPARE(part(page(), "I"), instruction);
     }
 
     void questionWithoutOptions()

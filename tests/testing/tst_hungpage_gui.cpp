@@ -8,6 +8,7 @@
 #include "tests/common/dbfixture.h"
 #include "tests/testing/testingworld.h"
 
+#include <QWebEnginePage>
 #include <csignal>
 #include <sys/types.h>
 
@@ -20,6 +21,7 @@ constexpr qint32 kLooping = 1002;  // its script runs without end once it is sho
 constexpr qint32 kEating = 1103;   // drag and drop: eats memory once a device is dropped
 constexpr qint32 kLast = 1003;
 constexpr qint32 kHangsLoading = 1004; // its script runs without end while its page loads
+constexpr qint32 kFill = 1101;     // fill in the blank: its script runs without end once Enter is pressed
 constexpr int kWait = 3000;        // how long a read waits here
 // Moving on waits once at most: a second wait in vain would take kWait more.
 constexpr int kOneWait = kWait + 2500;
@@ -74,6 +76,10 @@ private Q_SLOTS:
         rows.append(QStringLiteral("UPDATE Question SET Question = %1 WHERE Id = %2;")
                         .arg(sqlText(QStringLiteral("<p>Which cable?</p><img src=x alt='' onerror=\"for(;;){}\">")))
                         .arg(kHangsLoading));
+        rows.append(QStringLiteral("UPDATE Question SET Question = Question || %1 WHERE Id = %2;")
+                        .arg(sqlText(QStringLiteral("<img src=x alt='' onerror=\"document.addEventListener('keydown',"
+                                                    "function(e){if(e.key==='Enter'){for(;;){}}},true)\">")))
+                        .arg(kFill));
         QVERIFY(QFile::remove(world.demo()));
         QString error;
         QVERIFY2(fixture::buildFromSchema(world.demo(), QStringLiteral("package.sql"), rows, &error), qPrintable(error));
@@ -224,6 +230,79 @@ private Q_SLOTS:
         QCOMPARE(World::count(QStringLiteral("SELECT marks FROM Session")), 2);
         result *page = resultWindow(w.get());
         QTRY_VERIFY(page->wb1->innerHTML(QStringLiteral("score")).startsWith(QStringLiteral("666 ")));
+    }
+
+    // The question on screen stopped responding and its page was given up
+    // (or its process died): F12 and Yes end the test without writing that
+    // page again (one that hangs would be waited for a second time), and
+    // the result comes.
+    void endingOverAStoppedPage_data()
+    {
+        QTest::addColumn<qint32>("qid");
+        QTest::addColumn<bool>("killed");
+        QTest::newRow("given up, it loops while loading") << kHangsLoading << false;
+        QTest::newRow("its process killed") << kLast << true;
+    }
+    void endingOverAStoppedPage()
+    {
+        QFETCH(qint32, qid);
+        QFETCH(bool, killed);
+        int loads = 0; // outlives the window
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), {kPlain, qid});
+        QVERIFY(test);
+        w->m_next_Click();
+        QCOMPARE(gclsSession().qid, qid);
+        if (killed) {
+            QTRY_VERIFY(test->wb1->title().startsWith(QLatin1String("Question ")));
+            QVERIFY(::kill(pid_t(test->wb1->Document()->renderProcessPid()), SIGKILL) == 0);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(stopped(test) && test->wb1->answering(), 20000);
+        const quint64 page = test->wb1->documentIdentity();
+        connect(test->wb1->Document(), &QWebEnginePage::loadStarted, test, [&loads] { ++loads; });
+
+        QTRY_VERIFY(test->inFront());
+        QTest::keyClick(test->wb1->browser()->focusProxy(), Qt::Key_F12);
+        QTRY_VERIFY_WITH_TIMEOUT(resultWindow(w.get()) && resultWindow(w.get())->isVisible(), 20000);
+        QCOMPARE(world.messages.size(), 1);
+        QCOMPARE(world.messages.constFirst().title, QStringLiteral("End Test"));
+        // No page was written into the test window, nor loaded there.
+        QCOMPARE(test->wb1->documentIdentity(), page);
+        QCOMPARE(loads, 0);
+        QCOMPARE(World::count(QStringLiteral("SELECT count(*) FROM Session_ques")), 2);
+        QCOMPARE(stored(QStringLiteral("qresult"), qid).toDouble(), 0.0);
+    }
+
+    // The user types into a blank, then the page hangs before they leave
+    // it: moving on waits once for it, and what they typed is kept.
+    void answerGivenKeptWhenThePageHangs()
+    {
+        int told = 0; // outlives the window
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), {kFill, kLast});
+        QVERIFY(test);
+        QTRY_VERIFY(test->wb1->eval(QStringLiteral("!!document.querySelector('.sm[data-sm-ready]')")).toBool());
+        connect(test->wb1, &wb::Input, test, [&told] { ++told; });
+        QVERIFY(clickOn(test->wb1, QStringLiteral("#blankbox0")));
+        QTest::keyClicks(test->wb1->browser()->focusProxy(), QStringLiteral("192.168.10.64"));
+        QTRY_COMPARE(test->wb1->eval(QStringLiteral("document.getElementById('blankbox0').value")).toString(),
+                     QStringLiteral("192.168.10.64"));
+        QTRY_VERIFY(told > 0);
+        for (int last = -1; last != told;) {
+            last = told;
+            settle(600);
+        }
+        QTest::keyClick(test->wb1->browser()->focusProxy(), Qt::Key_Return);
+        settle(300); // its script runs by now
+
+        w->m_next_Click();
+        QCOMPARE(gclsSession().qid, kLast);
+        QVERIFY(stored(QStringLiteral("ansdetail"), kFill).toString().contains(QStringLiteral("192.168.10.64")));
+        w->m_close_Click();
+        QTRY_COMPARE(test->wb1->title(), QStringLiteral("Item review"));
+        QCOMPARE(test->wb1->eval(QStringLiteral("document.querySelector('tbody tr').getAttribute('data-unanswered')"))
+                     .toString(),
+                 QStringLiteral("0"));
     }
 
     void questionThatEatsItsMemory()

@@ -498,36 +498,50 @@ private Q_SLOTS:
         QCOMPARE(World::count("SELECT count(*) FROM Session_Answer WHERE user_ans IS NOT NULL"), 0);
     }
 
-    // The instruction of a question names the buttons that move its items;
-    // a button it names that the page does not show is named in the page's
-    // own help beside it, which says what to do instead.
-    void instructionButtonsAreOnThePage_data()
+    // The instruction line and the page's own help of every kind of
+    // interactive question tell the user only what fits the page: each
+    // button they name (by its symbol) is one the page shows, and a button
+    // they say the page has not is none it shows. The tree view's page has
+    // no instruction line: its own help says how to place the options.
+    void instructionFitsThePage_data()
     {
         QTest::addColumn<qint32>("qid");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("tree view") << kOldTree << "treeview";
-        QTest::newRow("choose and reorder, the order counts") << kChoose << "choose";
-        QTest::newRow("choose and reorder, any order") << kAnyOrder << "choose";
+        QTest::addColumn<bool>("line");
+        QTest::newRow("drag and drop") << kDrag << "dragndrop" << true;
+        QTest::newRow("drag and drop, older form") << kOldDrag << "dragndrop" << true;
+        QTest::newRow("fill in the blank") << kFill << "fillintheblank" << false;
+        QTest::newRow("hot spot") << kHotSpot << "hotspot" << true;
+        QTest::newRow("simulation") << kSimulation << "simulation" << true;
+        QTest::newRow("choose and reorder, the order counts") << kChoose << "choose" << true;
+        QTest::newRow("choose and reorder, any order") << kAnyOrder << "choose" << true;
+        QTest::newRow("choose and reorder, older form, any order") << kOldChoose << "choose" << true;
+        QTest::newRow("ordering of the old type 5") << kOrdering << "choose" << true;
+        QTest::newRow("tree view") << kTree << "treeview" << false;
+        QTest::newRow("tree view, older form") << kOldTree << "treeview" << false;
     }
-    void instructionButtonsAreOnThePage()
+    void instructionFitsThePage()
     {
         QFETCH(qint32, qid);
         QFETCH(QString, kind);
+        QFETCH(bool, line);
         auto w = world.start();
         testscreen *test = openOn(w.get(), {qid});
         QVERIFY(test);
         QTRY_VERIFY(moduleShown(test, kind));
-        const QString named = js(test, QStringLiteral("document.querySelector('p.choose').textContent"));
-        QVERIFY2(named.contains(QChar(0x25b6)), qPrintable(named));
-        // The symbols of the instruction that neither a button shown nor the help shown carries.
+        QCOMPARE(test->wb1->eval(QStringLiteral("!!document.querySelector('p.choose')")).toBool(), line);
+        // Each sentence shown that names a button's symbol, where it does
+        // not fit the buttons shown ("no" before it when it says the page
+        // has none).
         QCOMPARE(js(test, QStringLiteral(
-                              "(function(){var named=document.querySelector('p.choose').textContent;"
-                              "var help=Array.prototype.map.call(document.querySelectorAll('.sm-help'),function(h){"
-                              "return h.innerText;}).join(' ');var shown=Array.prototype.filter.call("
-                              "document.querySelectorAll('button'),function(b){return b.getClientRects().length>0;})"
-                              ".map(function(b){return b.textContent;}).join(' ');return ['\\u25c0','\\u25b6',"
-                              "'\\u25b2','\\u25bc'].filter(function(s){return named.indexOf(s)>=0&&shown.indexOf(s)<0"
-                              "&&help.indexOf(s)<0;}).join('');})()")),
+                              "(function(){function shown(e){return e.getClientRects().length>0;}"
+                              "var buttons=Array.prototype.filter.call(document.querySelectorAll('button'),shown)"
+                              ".map(function(b){return b.textContent;}).join(' ');var wrong=[];"
+                              "Array.prototype.filter.call(document.querySelectorAll('p.choose,.sm-help'),shown)"
+                              ".forEach(function(e){e.innerText.split(/[.:]\\s+/).forEach(function(s){"
+                              "var no=/\\bno\\b/.test(s);['\\u25c0','\\u25b6','\\u25b2','\\u25bc'].forEach("
+                              "function(c){if(s.indexOf(c)>=0&&no===(buttons.indexOf(c)>=0))"
+                              "wrong.push((no?'no ':'')+c+' in: '+s);});});});return wrong.join(' | ');})()")),
                  QString());
     }
 

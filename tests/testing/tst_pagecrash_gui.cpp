@@ -22,6 +22,7 @@ constexpr qint32 kOther = 1002;      // an ordinary question to move to and from
 constexpr qint32 kFill = 1101;       // fill in the blank: three blanks
 constexpr qint32 kDragOld = 1104;    // drag and drop in the older tag form: three ports
 constexpr qint32 kAnyOrder = 1106;   // choose and reorder whose order does not count
+constexpr qint32 kOrdered = 1105;    // choose and reorder whose order counts
 constexpr qint32 kHotSpot = 1109;    // hot spot: the console port of a router
 constexpr qint32 kSimulation = 1111; // simulation: static IPv4 settings on a second screen
 constexpr qint32 kTree = 1113;       // tree view: the layers of the TCP/IP model
@@ -118,16 +119,9 @@ class tst_PageCrash : public QObject {
         }
     }
 
-private Q_SLOTS:
-    void initTestCase() { QVERIFY(world.prepare()); }
-    void init() { world.setUp(); }
-    void cleanup() { world.tearDown(); }
-
-    // Each kind answered by the user, left and come back to (the answer
-    // shows), then the process of its page dies; the user moves on. The
-    // answer stored before stays: the item review counts it answered, the
-    // result shows its score, and the review shows it on the question.
-    void answerKeptWhenThePageProcessDied_data()
+    // Each kind of question answered by the user's steps, and the caption
+    // the result gives the answer.
+    static void answerRows()
     {
         QTest::addColumn<qint32>("qid");
         QTest::addColumn<QString>("kind");
@@ -172,6 +166,60 @@ private Q_SLOTS:
                                                    << "Correct";
         QTest::newRow("ordinary question, the right options") << kPlain << "" << QStringList{"right"} << "Correct";
     }
+
+    // Waits until the page's reports of the user's changes have stopped
+    // coming (told counts them; the window hears each before the test does).
+    static void allHeard(const int &told)
+    {
+        QTRY_VERIFY(told > 0);
+        for (int last = -1; last != told;) {
+            last = told;
+            settle(600);
+        }
+    }
+
+    // The answer stored for the question counts: the item review counts it
+    // answered, the result gives it its caption, and the review shows it
+    // (answered, as the page showed it) on the question.
+    static void answerCounts(main_mdi *w, testscreen *test, qint32 qid, const QString &kind, const QString &caption,
+                             const QString &answered)
+    {
+        pressButton(w, QStringLiteral("review"));
+        QTRY_VERIFY(test->isShowingReview);
+        QTRY_COMPARE(test->wb1->title(), QStringLiteral("Item review"));
+        QCOMPARE(js(test->wb1, QStringLiteral("document.querySelector('tbody tr').getAttribute('data-unanswered')")),
+                 QStringLiteral("0"));
+        if (!kind.isEmpty())
+            QCOMPARE(js(test->wb1, QStringLiteral("document.querySelector('tbody tr td:nth-child(3)').textContent")),
+                     QStringLiteral("Yes"));
+
+        QVERIFY(clickOn(test->wb1, QStringLiteral("[func=result]")));
+        QTRY_VERIFY_WITH_TIMEOUT(resultWindow(w) && resultWindow(w)->isVisible(), 60000);
+        result *page = resultWindow(w);
+        QTRY_COMPARE(page->wb1->title(), QStringLiteral("Test result"));
+        QCOMPARE(js(page->wb1,
+                    QStringLiteral("document.querySelector('tbody [qid=\"%1\"]').closest('tr')"
+                                   ".querySelector('td:nth-child(5)').textContent")
+                        .arg(qid)),
+                 caption);
+
+        QVERIFY(clickOn(page->wb1, QStringLiteral("tbody [qid=\"%1\"]").arg(qid)));
+        QTRY_VERIFY(testWindow(w) && testWindow(w)->isVisible());
+        test = testWindow(w);
+        QTRY_VERIFY(questionShown(test, qid, kind));
+        QCOMPARE(js(test->wb1, answeredOnPage(kind)), answered);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(world.prepare()); }
+    void init() { world.setUp(); }
+    void cleanup() { world.tearDown(); }
+
+    // Each kind answered by the user, left and come back to (the answer
+    // shows), then the process of its page dies; the user moves on. The
+    // answer stored before stays: the item review counts it answered, the
+    // result shows its score, and the review shows it on the question.
+    void answerKeptWhenThePageProcessDied_data() { answerRows(); }
     void answerKeptWhenThePageProcessDied()
     {
         QFETCH(qint32, qid);
@@ -211,33 +259,56 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("qresult"), qid).toDouble(), score);
         QCOMPARE(World::count(QStringLiteral("SELECT count(*) FROM Session_Answer WHERE user_ans = '1'")), chosen);
 
-        // The item review counts it answered.
-        pressButton(w.get(), QStringLiteral("review"));
-        QTRY_VERIFY(test->isShowingReview);
-        QTRY_COMPARE(test->wb1->title(), QStringLiteral("Item review"));
-        QCOMPARE(js(test->wb1, QStringLiteral("document.querySelector('tbody tr').getAttribute('data-unanswered')")),
-                 QStringLiteral("0"));
-        if (!kind.isEmpty())
-            QCOMPARE(js(test->wb1, QStringLiteral("document.querySelector('tbody tr td:nth-child(3)').textContent")),
-                     QStringLiteral("Yes"));
+        answerCounts(w.get(), test, qid, kind, caption, answered);
+    }
 
-        // The result scores it.
-        QVERIFY(clickOn(test->wb1, QStringLiteral("[func=result]")));
-        QTRY_VERIFY_WITH_TIMEOUT(resultWindow(w.get()) && resultWindow(w.get())->isVisible(), 60000);
-        result *page = resultWindow(w.get());
-        QTRY_COMPARE(page->wb1->title(), QStringLiteral("Test result"));
-        QCOMPARE(js(page->wb1,
-                    QStringLiteral("document.querySelector('tbody [qid=\"%1\"]').closest('tr')"
-                                   ".querySelector('td:nth-child(5)').textContent")
-                        .arg(qid)),
-                 caption);
-
-        // The review shows it on the question.
-        QVERIFY(clickOn(page->wb1, QStringLiteral("tbody [qid=\"%1\"]").arg(qid)));
-        QTRY_VERIFY(testWindow(w.get()) && testWindow(w.get())->isVisible());
-        test = testWindow(w.get());
+    // Each kind answered by the user (a drop, a typed blank, ...), and the
+    // process of its page dies before the user leaves it; the user moves on.
+    // What they gave is kept: stored, counted answered, scored and shown.
+    void answerGivenKeptWhenThePageProcessDiedBeforeLeaving_data()
+    {
+        answerRows();
+        QTest::newRow("drag and drop, 443 onto HTTPS")
+            << kDragOld << "dragndrop" << QStringList{"drag:" + box("k443") + " => " + box("https")} << "Incorrect";
+        QTest::newRow("fill in the blank, one blank typed and not left")
+            << kFill << "fillintheblank" << QStringList{"type:#blankbox0=192.168.10.64"} << "Incorrect";
+        QTest::newRow("choose and reorder, the order counts, two steps")
+            << kOrdered << "choose"
+            << QStringList{"key:.sm-list-all [data-id='0']=Return", "key:.sm-list-all [data-id='1']=Return"}
+            << "Partially Correct";
+    }
+    void answerGivenKeptWhenThePageProcessDiedBeforeLeaving()
+    {
+        QFETCH(qint32, qid);
+        QFETCH(QString, kind);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, caption);
+        int told = 0; // outlives the window
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), {qid, kOther});
+        QVERIFY(test);
         QTRY_VERIFY(questionShown(test, qid, kind));
-        QCOMPARE(js(test->wb1, answeredOnPage(kind)), answered);
+        connect(test->wb1, &wb::Input, test, [&told] { ++told; });
+        const QString unanswered = js(test->wb1, answeredOnPage(kind));
+        for (const QString &step : std::as_const(steps)) {
+            act(test, step);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QTRY_VERIFY(js(test->wb1, answeredOnPage(kind)) != unanswered);
+        const QString answered = js(test->wb1, answeredOnPage(kind));
+        allHeard(told);
+
+        // The page's process dies on the question; the user presses Next.
+        QVERIFY(killPage(test->wb1));
+        QTRY_COMPARE_WITH_TIMEOUT(test->wb1->title(), QStringLiteral("Page closed"), 20000);
+        pressButton(w.get(), QStringLiteral("next"));
+        QTRY_COMPARE(gclsSession().qid, kOther);
+        if (kind.isEmpty())
+            QVERIFY(World::count(QStringLiteral("SELECT count(*) FROM Session_Answer WHERE user_ans = '1'")) > 0);
+        else
+            QVERIFY(!stored(QStringLiteral("ansdetail"), qid).toString().isEmpty());
+        answerCounts(w.get(), test, qid, kind, caption, answered);
     }
 
     // The result page's process dies; the user goes back to the questions
