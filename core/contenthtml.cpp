@@ -1966,8 +1966,9 @@ void Closer::writeMark(const QString &markup)
 }
 
 // The expansion's markup (note references, show-me references, resource
-// references), written the one way the expansion finds it, with values that
-// cannot leave their quotes.
+// references, the study guide's question and objective references), written
+// the one way the expansion finds it, with values that cannot leave their
+// quotes.
 bool Closer::writeMarkup(const QString &name, const Token &tok)
 {
     const auto value = [&](const char *attribute) { return decodeReferences(attr(tok, attribute)); };
@@ -1997,6 +1998,15 @@ bool Closer::writeMarkup(const QString &name, const Token &tok)
             markup += QStringLiteral(" height=\"%1\"").arg(height);
         if (!id.isEmpty())
             writeMark(markup + u'>');
+        return true;
+    }
+    if (name == QLatin1String("ques") || name == QLatin1String("obj")) {
+        // The study guide's question and objective references.
+        const QString id = digitsOf(value("id"));
+        const QString style = lettersOf(value("style"));
+        if (!id.isEmpty())
+            writeMark(u'<' + name + QStringLiteral(" id=\"%1\"").arg(id)
+                      + (style.isEmpty() ? QString() : QStringLiteral(" style=\"%1\"").arg(style)) + u'>');
         return true;
     }
     if (name == QLatin1String("iref")) {

@@ -19,8 +19,8 @@
 // - id and name values prefixed, so that none equals one of the program's
 //   (links to them within the piece follow);
 // - the expansion's markup (note references, show-me references, resource
-//   references, the mark where a module goes), in the one form the
-//   expansion finds.
+//   references, the study guide's question and objective references, the
+//   mark where a module goes), in the one form the expansion finds.
 // Attribute values are quoted and escaped anew, text keeps its character
 // references, comments go. Then what is open is closed where the piece ends
 // (a second pass of the same reader), so the piece cannot take the

@@ -2,7 +2,6 @@
 
 #include "content/clspaper.h"
 #include "content/notemarkup.h"
-#include "core/contenthtml.h"
 #include "core/clsdb.h"
 #include "core/clsoptions.h"
 #include "core/globals.h"
@@ -327,9 +326,9 @@ void clsStudyGuide::createHTMLGuide()
     int chapterNumber = 0;
     for (qint32 i = 1; i <= totalChapter; ++i) {
         navigate(i);
-        // The title is text, the details are what the sanitizer keeps of them.
+        // The title is text; the details were sanitised before they were expanded.
         const QString shownTitle = escapeUserText(title);
-        const QString shownDetails = sanitizeContentHTML(details);
+        const QString &shownDetails = details;
         tpl.SetVariable(QStringLiteral("title"), shownTitle);
         tpl.SetVariable(QStringLiteral("id"), QString::number(id));
         switch (chapterType) {

@@ -114,6 +114,8 @@ private slots:
                                            << "<sme id=\"sm_dora.htm\" style=\"default\" title=\"Step by step\" width=\"640\" height=\"360\">";
         QTest::newRow("show-me reference, hostile values") << "<sme id='a\"><script>' style='position:fixed' title='t>\"' width=9x onclick=y>"
                                                            << "<sme id=\"ascript\" style=\"positionfixed\" title=\"t\">";
+        QTest::newRow("guide references") << "<obj id=\"101\"><ques id=1001 style=\"inline\" onclick=x><obj id=x>"
+                                          << "<obj id=\"101\"><ques id=\"1001\" style=\"inline\">";
         QTest::newRow("resource reference") << "text<iref source=\"RFC1918\">" << "text<iref source=\"RFC1918\">";
         QTest::newRow("module mark") << "<p>a<!--SMXMLHere-->b</p>" << "<p>a<!--SMXMLHere-->b</p>";
         QTest::newRow("markup in a comment") << "<!--x<b>--><!--a--b-->" << "";

@@ -90,8 +90,9 @@ private slots:
     void pageMarkupStaysOutside_data()
     {
         QTest::addColumn<QString>("piece");
-        // Whether the piece as written takes the page's markup into itself
-        // (so the row proves something); false where only the closing is checked.
+        // Whether the piece as written breaks the page (takes the page's markup
+        // into itself, or holds what the allow-list leaves out), so the row
+        // proves something; false where only the closing is checked.
         QTest::addColumn<bool>("rawBreaks");
         QTest::newRow("unclosed form with an input") << "<form><input name=q>Enter" << true;
         QTest::newRow("form closed in a div") << "<div><form></div><input>" << true;
@@ -143,13 +144,13 @@ private slots:
         QTest::newRow("upper case") << "<FORM><INPUT><LABEL>x" << true;
         QTest::newRow("character references") << "&lt;form&gt;&lt;label&gt;" << false;
         // What the browser makes of hostile markup holds only what the allow-list keeps.
-        QTest::newRow("event attributes") << "<img src=x onerror=ran=1><b onclick=x onmouseover=y>b</b>" << false;
-        QTest::newRow("label for the page's button") << "<label for=after accesskey=q>End</label>" << false;
-        QTest::newRow("input of the page's form") << "<input form=pf id=after>" << false;
-        QTest::newRow("script address") << "<a href=javascr&#9;ipt:eval(name) accesskey=j tabindex=1>a</a>" << false;
-        QTest::newRow("ids of the page") << "<span id=after name=ctx>x</span><a name=tail>t</a>" << false;
-        QTest::newRow("styles over the page") << "<div style='position:fixed;inset:0;z-index:9;zoom:.06;opacity:0'>x</div>" << false;
-        QTest::newRow("dialog and popover") << "<dialog open><p popover>x</p></dialog><div contenteditable autofocus>y</div>" << false;
+        QTest::newRow("event attributes") << "<img src=x onerror=ran=1><b onclick=x onmouseover=y>b</b>" << true;
+        QTest::newRow("label for the page's button") << "<label for=after accesskey=q>End</label>" << true;
+        QTest::newRow("input of the page's form") << "<input form=pf name=q>" << true;
+        QTest::newRow("script address") << "<a href=javascr&#9;ipt:eval(name) accesskey=j tabindex=1>a</a>" << true;
+        QTest::newRow("ids of the page") << "<span id=after name=ctx>x</span><a name=tail>t</a>" << true;
+        QTest::newRow("styles over the page") << "<div style='position:fixed;inset:0;z-index:9;zoom:.06;opacity:0'>x</div>" << true;
+        QTest::newRow("dialog and popover") << "<dialog open><p popover>x</p></dialog><div contenteditable autofocus>y</div>" << true;
         QTest::newRow("svg with script") << "<svg><script>ran=1</script><a href=javascript:x><text>t</text></a></svg>" << true;
         QTest::newRow("math with a link") << "<math><mi xlink:href=javascript:x>x</mi></math>" << true;
         QTest::newRow("foreign breakout") << "<svg><p onclick=x>y</p><style>b{}</style>" << true;

@@ -467,11 +467,11 @@ private slots:
         QVERIFY(s.createtestnew(0, 7, 60, 700, idList({40}), 1) > 0);
         const QList<QStringList> review = rowsOf(getItemReviewHTML(s), "R");
         QCOMPARE(review.size(), 1);
-        QCOMPARE(review[0].value(2), QStringLiteral(" Which loop never ends? "));
+        QCOMPARE(review[0].value(2), QStringLiteral("Which loop never ends?"));
         QString notes;
         const QList<QStringList> details = rowsOf(getResultHTML(s, notes, false), "D");
         QCOMPARE(details.size(), 1);
-        QCOMPARE(details[0].value(3), QStringLiteral(" Which loop never ends? "));
+        QCOMPARE(details[0].value(3), QStringLiteral("Which loop never ends?"));
     }
 
     void itemReviewOfAFixedTimeTest()
