@@ -2601,6 +2601,11 @@ QString sanitizeContentHTML(const QString &html)
     return out;
 }
 
+QString sanitizeContentStyle(const QString &style)
+{
+    return keptStyle(decodeReferences(style));
+}
+
 QString contentPlainText(const QString &html)
 {
     if (!html.contains(u'<'))

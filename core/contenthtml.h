@@ -35,6 +35,10 @@
 
 QString sanitizeContentHTML(const QString &html);
 
+// The declarations of a package's style value that the allow-list keeps
+// (those that keep an element in its own box), written anew.
+QString sanitizeContentStyle(const QString &style);
+
 // The text a page would show of the piece, as plain text (no markup,
 // character references read, blanks collapsed): for excerpts, which the
 // caller escapes.
