@@ -518,7 +518,7 @@ private slots:
         const probe::Line label = itemLines(page, QStringLiteral("lable")).first();
         // "###" stands for a tab.
         QVERIFY(page.contains(QStringLiteral("defaultAns=a\tb &lt;i&gt;")));
-        QCOMPARE(label.value("style"), QStringLiteral("font-weight: bold"));
+        QCOMPARE(label.value("style"), QStringLiteral("font-weight: bold;"));
         const QList<probe::Line> steps = itemLines(page, QStringLiteral("stepBlock"));
         QCOMPARE(steps[0].value("display") + QLatin1Char('|') + steps[1].value("display"), QStringLiteral("|none"));
         QCOMPARE(probe::lines(page, QStringLiteral("StepRadioButton")).at(1).value("stepid"), QStringLiteral("S1"));
