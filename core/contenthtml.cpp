@@ -727,11 +727,16 @@ private:
         return m_htmlOpen[t] > 0
             && findInScope([t](const Element &e) { return e.ns == Ns::Html && e.tag == t; }, scope) >= 0;
     }
+    static bool hidesContent(const Element &e)
+    {
+        return e.tag == Other ? listed(kDroppedWithContent, e.name)
+                              : inSet(e.tag, {Applet, Dialog, Head, Math, Object, Select, Svg, Template});
+    }
     void countOpen(const Element &e, int by)
     {
         if (e.ns == Ns::Html)
             m_htmlOpen[e.tag] += by;
-        if (writes() && (e.ns != Ns::Html || listed(kDroppedWithContent, nameOf(e))))
+        if (writes() && (e.ns != Ns::Html || hidesContent(e)))
             m_hidden += by;
     }
     bool alive(int id) const { return id >= 0 && size_t(id) < m_alive.size() && m_alive[size_t(id)]; }
