@@ -2447,8 +2447,10 @@ QString Closer::run()
             // Everything after <plaintext> is its text.
             if (writes()) {
                 if (m_hidden == 0) {
-                    const QString text = m_in.sliced(pos).toHtmlEscaped();
-                    m_out += m_output == Output::Text ? QStringView(m_in).sliced(pos) : QStringView(text);
+                    QString text = m_in.sliced(pos);
+                    if (m_output == Output::Kept)
+                        text = text.toHtmlEscaped().replace(QChar(kMarkHolder), QLatin1String("&#xE000;"));
+                    m_out += text;
                 }
                 pos = textBegin = n;
                 break;
@@ -2559,6 +2561,8 @@ QString Closer::run()
                 text += QLatin1String("&lt;");
             else if (c == u'>')
                 text += QLatin1String("&gt;");
+            else if (c == QChar(kMarkHolder) && writes())
+                text += QLatin1String("&#xE000;");
             else
                 text += c;
         }

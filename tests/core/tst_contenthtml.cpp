@@ -121,6 +121,8 @@ private slots:
         QTest::newRow("markup in a comment") << "<!--x<b>--><!--a--b-->" << "";
         QTest::newRow("the mark character of the text") << QString::fromUtf16(u"a\uE000b<b>c</b>")
                                                         << QString::fromUtf16(u"a&#xE000;b<b>c</b>");
+        QTest::newRow("the mark character in plaintext") << QString::fromUtf16(u"<snt id=1>a<plaintext>\uE000")
+                                                         << QString::fromUtf16(u"<snt id=\"1\" style=\"Default\">a<pre>&#xE000;</pre>");
         // broken and nested markup, closed where the piece ends
         QTest::newRow("unclosed elements") << "<div><p><b>x" << "<div><p><b>x</b></p></div>";
         QTest::newRow("stray end tags") << "</div></td></form>x</table>" << "x";
