@@ -4,7 +4,7 @@
 #include "content/clspaper.h"
 #include "content/clsvoting.h"
 #include "content/notemarkup.h"
-#include "core/closehtml.h"
+#include "core/contenthtml.h"
 #include "core/clsdb.h"
 #include "core/clsoptions.h"
 #include "core/utility.h"
@@ -248,7 +248,7 @@ QString clsReview::getQuestionHTML(const QString &id)
     clsTemplate &page = *gclsReviewTemplate;
     page.SetVariable(
         QStringLiteral("question"),
-        closeContentHTML(parseShowMeText(parseFactText(fieldText(row, QStringLiteral("Question")), false))));
+        parseShowMeText(parseFactText(fieldText(row, QStringLiteral("Question")), false)));
     page.SetVariable(QStringLiteral("qno"), QString::number(curpos));
     page.SetVariable(QStringLiteral("totalq"), QString::number(totalcontent));
     page.SetVariable(QStringLiteral("qid"), QString::number(questionId));
@@ -268,7 +268,7 @@ QString clsReview::getQuestionHTML(const QString &id)
                                                          : QStringLiteral("AnswersReviewModeSingleCorrectBlock");
         for (qint16 i = 1; i <= options; ++i) {
             m_answers->navigate(i);
-            page.SetVariable(QStringLiteral("answer"), closeContentHTML(parseFactText(m_answers->answer, false)));
+            page.SetVariable(QStringLiteral("answer"), parseFactText(m_answers->answer, false));
             page.SetVariable(QStringLiteral("userAns"), QStringLiteral("0"));
             page.SetVariable(QStringLiteral("answerSeq"), letterOf(i));
             page.SetVariable(QStringLiteral("answerSeqNo"), QString::number(i));
@@ -280,7 +280,7 @@ QString clsReview::getQuestionHTML(const QString &id)
     }
     page.SetVariable(
         QStringLiteral("Explaination"),
-        closeContentHTML(parseShowMeText(parseFactText(setAnsSeq(fieldText(row, QStringLiteral("Analysis"))), false))));
+        parseShowMeText(parseFactText(setAnsSeq(fieldText(row, QStringLiteral("Analysis"))), false)));
     page.AddBlock(QStringLiteral("ExplainationBlock"));
     page.SetVariable(QStringLiteral("chapterName"), escapeUserText(fieldText(row, QStringLiteral("chapterName"))));
     page.SetVariable(QStringLiteral("objectiveName"), escapeUserText(fieldText(row, QStringLiteral("objectivename"))));
@@ -330,8 +330,8 @@ QString clsReview::getNotesHTML(const QString &id)
     page.SetVariable(QStringLiteral("studyNotesTitle"), QStringLiteral("Study Notes"));
     page.SetVariable(QStringLiteral("chapterName"), escapeUserText(fieldText(row, QStringLiteral("chapterName"))));
     page.SetVariable(QStringLiteral("objectiveName"), escapeUserText(fieldText(row, QStringLiteral("objectiveName"))));
-    page.SetVariable(QStringLiteral("factTitle"), closeContentHTML(title));
-    page.SetVariable(QStringLiteral("factDetail"), closeContentHTML(body));
+    page.SetVariable(QStringLiteral("factTitle"), sanitizeContentHTML(title));
+    page.SetVariable(QStringLiteral("factDetail"), body);
     gclsVoting().setMycommnetHTML(page, noteId, QStringLiteral("snt"));
     setRating();
     return page.GenerateOutputToString();

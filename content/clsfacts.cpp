@@ -2,7 +2,7 @@
 
 #include "content/clspaper.h"
 #include "content/notemarkup.h"
-#include "core/closehtml.h"
+#include "core/contenthtml.h"
 #include "core/clsdb.h"
 #include "core/clsmessage.h"
 #include "core/clsoptions.h"
@@ -17,6 +17,13 @@ namespace {
 const QString kModuleMark = QStringLiteral("<!--SMXMLHere-->");
 // Holds the place of a module that is rendered once the note is expanded.
 const QString kHeldModule = QStringLiteral("<!--SMXMLHeld-by-the-note-expansion-->");
+
+// The short forms of a note reference written out.
+void expandShortForms(QString &str)
+{
+    str.replace(QLatin1String("<!#="), QStringLiteral("<snt style=\"Default\" id="));
+    str.replace(QLatin1String("<!&="), QStringLiteral("<snt style=\"inline\" id="));
+}
 
 // A note type (stored as text) as a number; nothing when it is not one.
 std::optional<qint32> noteType(const QString &type)
@@ -44,8 +51,7 @@ qint32 clsFacts::getFactByQid(qint32 lqid, dao::RecordsetPtr &rstfact)
 
 QString clsFacts::parseFact(QString &str, bool forcesminline)
 {
-    str.replace(QLatin1String("<!#="), QStringLiteral("<snt style=\"Default\" id="));
-    str.replace(QLatin1String("<!&="), QStringLiteral("<snt style=\"inline\" id="));
+    expandShortForms(str);
     bool found = false;
     str = embedSMXML(str, forcesminline, found);
     for (;;) {
@@ -93,8 +99,9 @@ void clsFacts::setNoteVariables(ContentTemplate &tpl, qint32 id, const dao::Reco
     tpl.SetVariable(QStringLiteral("factTypeName"),
                     number && *number <= 2147483647 - 6500 ? gclsMessage().msg(6500 + *number) : QString());
     tpl.SetVariable(QStringLiteral("displayType"), escapeUserText(displayType));
-    tpl.SetVariable(QStringLiteral("factTitle"), closeContentHTML(valueText(rst->Fields(QStringLiteral("fact")))));
-    tpl.SetVariable(QStringLiteral("factExplanation"), closeContentHTML(explanation));
+    tpl.SetVariable(QStringLiteral("factTitle"), sanitizeContentHTML(valueText(rst->Fields(QStringLiteral("fact")))));
+    // Sanitised as it was cut from its module, then expanded.
+    tpl.SetVariable(QStringLiteral("factExplanation"), explanation);
 }
 
 QString clsFacts::renderFactTag(const QString &text, const QString &tag, bool forcesminline)
@@ -143,7 +150,7 @@ QString clsFacts::renderFactTag(const QString &text, const QString &tag, bool fo
     } else if (style.toLower() == QLatin1String("inline")) {
         tpl->AddBlock(QStringLiteral("factInline"));
     } else {
-        tpl->SetVariable(QStringLiteral("factExplanation"), closeContentHTML(addResourceCredit(explanation, 0)));
+        tpl->SetVariable(QStringLiteral("factExplanation"), addResourceCredit(explanation, 0));
         tpl->AddBlock(QStringLiteral("factBox"));
     }
     result.replace(tag, tpl->GenerateOutputToString());
@@ -162,6 +169,7 @@ QString clsFacts::embedSMXML(const QString &text, bool forcesminline, bool &foun
 QString clsFacts::cutSMXML(const QString &text, bool &found, QString &block, const QString &mark) const
 {
     QString result = text;
+    expandShortForms(result);
     block.clear();
     qint32 pos = 1;
     const QString inner = getTextBetween(result, QStringLiteral("<SMXM"), QStringLiteral("</SMXML>"), pos);
@@ -170,7 +178,9 @@ QString clsFacts::cutSMXML(const QString &text, bool &found, QString &block, con
         found = true;
         result.replace(block, mark);
     }
-    return prepareContentHTML(result, false);
+    // Package text is data: what the sanitizer keeps of it (the module's
+    // mark and the note references included) goes on to the expansion.
+    return sanitizeContentHTML(prepareContentHTML(result, false));
 }
 
 QString clsFacts::placeSMXML(const QString &text, const QString &block, const QString &mark)

@@ -1,6 +1,7 @@
 #include "core/utility.h"
 
 #include "core/buildsettings.h"
+#include "core/contenthtml.h"
 #include "core/clsoptions.h"
 #include "core/clsxml.h"
 #include "core/globals.h"
@@ -528,8 +529,8 @@ QString addResourceCredit(const QString &html, qint16 creditNumber)
     const QString credit = trimAll(gclsWhatsNewXML().getResourceData(source, creditNumber));
     if (credit.size() <= 3)
         return html;
-    return html + QStringLiteral("<div class=copyright") + QString::number(creditNumber) + u'>' + credit
-        + QStringLiteral("</div>");
+    return html + QStringLiteral("<div class=copyright") + QString::number(creditNumber) + u'>'
+        + sanitizeContentHTML(credit) + QStringLiteral("</div>");
 }
 
 // ---- links, shell, help and versions ---------------------------------------

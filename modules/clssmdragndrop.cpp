@@ -1,7 +1,7 @@
 #include "modules/clssmdragndrop.h"
 
 #include "content/notemarkup.h"
-#include "core/closehtml.h"
+#include "core/contenthtml.h"
 #include "core/utility.h"
 #include "modules/smcommon.h"
 #include "render/clstemplate.h"
@@ -194,9 +194,9 @@ void clsSMDragnDrop::addItemBlocks(clsTemplate &tpl, bool showUserAns, bool allF
         tpl.SetVariable(QStringLiteral("origbgColor"), escapeUserText(item.bgColor));
         tpl.SetVariable(QStringLiteral("key"), escapeUserText(item.Key));
         tpl.SetVariable(QStringLiteral("anskey"), escapeUserText(item.anskey));
-        // A box's text is the package's content, closed where it ends.
-        tpl.SetVariable(QStringLiteral("origtext"), closeContentHTML(item.Text));
-        tpl.SetVariable(QStringLiteral("text"), closeContentHTML(showsAnswer ? dropped->Text : item.Text));
+        // A box's text is what the sanitizer keeps of the package's content.
+        tpl.SetVariable(QStringLiteral("origtext"), sanitizeContentHTML(item.Text));
+        tpl.SetVariable(QStringLiteral("text"), sanitizeContentHTML(showsAnswer ? dropped->Text : item.Text));
         // The texts once more as character data, for the question XML.
         tpl.SetVariable(QStringLiteral("origtextXML"), smcommon::xmlText(item.Text));
         tpl.SetVariable(QStringLiteral("userAns"), escapeUserText(item.userAns));

@@ -1,7 +1,7 @@
 #include "modules/clssmfillintheblank.h"
 
 #include "content/notemarkup.h"
-#include "core/closehtml.h"
+#include "core/contenthtml.h"
 #include "core/clsxml.h"
 #include "core/utility.h"
 #include "modules/smcommon.h"
@@ -102,10 +102,10 @@ QString clsSMFillInTheBlank::createHTML(bool isReview, qint32 totalTarget, qint3
     Q_UNUSED(totalTarget);
     std::unique_ptr<clsTemplate> tpl = smcommon::openTemplate(QStringLiteral("fillInTheBlank.html"));
     tpl->SetVariable(QStringLiteral("seqNo"), QString::number(seqNo));
-    // The package's text with the boxes in it, closed where it ends.
-    tpl->SetVariable(QStringLiteral("userAnsString"), closeContentHTML(replaceBlanks(m_text, true, isReview)));
+    // What the sanitizer keeps of the package's text, with the boxes in it.
+    tpl->SetVariable(QStringLiteral("userAnsString"), replaceBlanks(m_text, true, isReview));
     if (isReview) {
-        tpl->SetVariable(QStringLiteral("correctAnsString"), closeContentHTML(replaceBlanks(m_text, false, true)));
+        tpl->SetVariable(QStringLiteral("correctAnsString"), replaceBlanks(m_text, false, true));
         tpl->AddBlock(QStringLiteral("reviewMode"));
     } else {
         if (matchType == 0)
@@ -120,16 +120,32 @@ QString clsSMFillInTheBlank::createHTML(bool isReview, qint32 totalTarget, qint3
 QString clsSMFillInTheBlank::replaceBlanks(const QString &text, bool useUserAnswers, bool isReview) const
 {
     const QString readonly = isReview ? QStringLiteral(" readOnly ") : QString();
-    QString result = text;
+    // The blanks are taken out first and held by marks the sanitizer keeps,
+    // so the package's text is sanitised and the boxes stay the program's.
+    QString marked;
+    QStringList answers;
     qsizetype from = 0;
     for (qint32 n = 0; n <= kMaxBlank; ++n) {
-        const qsizetype open = result.indexOf(kOpen, from);
+        const qsizetype open = text.indexOf(kOpen, from);
         if (open < 0)
             break;
-        const qsizetype close = result.indexOf(kClose, open + kOpen.size());
+        const qsizetype close = text.indexOf(kClose, open + kOpen.size());
         if (close < 0)
             break; // "%{" without its end stays as written
-        const QString answer = result.mid(open + kOpen.size(), close - open - kOpen.size());
+        marked += QStringView(text).mid(from, open - from);
+        marked += QStringLiteral("<!--blank%1-->").arg(n);
+        answers << text.mid(open + kOpen.size(), close - open - kOpen.size());
+        from = close + kClose.size();
+    }
+    marked += QStringView(text).mid(from);
+    QString result = sanitizeContentHTML(marked);
+    from = 0;
+    for (qint32 n = 0; n < answers.size(); ++n) {
+        const QString mark = QStringLiteral("<!--blank%1-->").arg(n);
+        const qsizetype at = result.indexOf(mark, from);
+        if (at < 0)
+            continue;
+        const QString &answer = answers.at(n);
         QString box;
         if (useUserAnswers) {
             const QString user = n < m_answers.size() ? m_answers.at(n).userAns : QString();
@@ -139,9 +155,9 @@ QString clsSMFillInTheBlank::replaceBlanks(const QString &text, bool useUserAnsw
             // The boxes of the correct answer keep the ids of the user's free.
             box = getBlankBoxHTML(answer, n, answer, 0, readonly, QStringLiteral("correct"));
         }
-        result.replace(open, close + kClose.size() - open, box);
+        result.replace(at, mark.size(), box);
         // The search goes on after the box, never inside it.
-        from = open + box.size();
+        from = at + box.size();
     }
     return result;
 }
@@ -243,7 +259,7 @@ QString clsSMFillInTheBlank::renderTemplate(const QString &templateName, bool fo
     std::unique_ptr<clsTemplate> tpl = smcommon::openTemplate(templateName);
     // In the question XML the text is character data; on the authoring page it is the page's own markup.
     tpl->SetVariable(QStringLiteral("fillInTheBLankStr"),
-                     forXml ? smcommon::xmlText(m_text) : closeContentHTML(m_text));
+                     forXml ? smcommon::xmlText(m_text) : sanitizeContentHTML(m_text));
     tpl->SetVariable(QStringLiteral("matchType"), QString::number(matchType));
     return tpl->GenerateOutputToString();
 }

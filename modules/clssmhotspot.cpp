@@ -1,7 +1,7 @@
 #include "modules/clssmhotspot.h"
 
 #include "content/notemarkup.h"
-#include "core/closehtml.h"
+#include "core/contenthtml.h"
 #include "core/utility.h"
 #include "modules/smcommon.h"
 #include "render/clstemplate.h"
@@ -229,9 +229,9 @@ QString clsSMHotSpot::renderTemplate(const QString &templateName, bool absoluteP
     tpl->SetVariable(QStringLiteral("hotAreaHeight"), QString::number(m_hotAreaHeight));
     tpl->SetVariable(QStringLiteral("hotAreaWidth"), QString::number(m_hotAreaWidth));
     if (absolutePath) {
-        // The authoring page shows the picture and the area's text as they
-        // are (the text closed where it ends).
-        tpl->SetVariable(QStringLiteral("hotAreaText"), closeContentHTML(areaText));
+        // The authoring page shows the picture and what the sanitizer keeps
+        // of the area's text.
+        tpl->SetVariable(QStringLiteral("hotAreaText"), sanitizeContentHTML(areaText));
         tpl->SetVariable(QStringLiteral("bgImg"), escapeUserText(smcommon::fileAddress(bgImg)));
         tpl->SetVariable(QStringLiteral("bgImgPath"), escapeUserText(smcommon::pictureFolder(bgImgPath)));
     } else {

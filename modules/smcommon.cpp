@@ -1,6 +1,7 @@
 #include "modules/smcommon.h"
 
 #include "content/notemarkup.h"
+#include "core/contenthtml.h"
 #include "core/globals.h"
 #include "core/utility.h"
 #include "render/clstemplate.h"
@@ -67,21 +68,18 @@ QString cssValue(const QString &value)
 
 QString cssDeclarations(const QString &value)
 {
-    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9#(),.%:;!/\\s-]*$"));
-    if (!allowed.match(value).hasMatch())
-        return QString();
-    const QString lower = value.toLower();
-    if (lower.contains(QLatin1String("url")) || lower.contains(QLatin1String("expression"))
-        || lower.contains(QLatin1String("import")))
-        return QString();
-    return value;
+    // The one allow-list of package styles.
+    return sanitizeContentStyle(value);
 }
 
 QString extraAttribute(const QString &name, const QString &value)
 {
-    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_.:-]*$"));
+    // Only attributes that neither command, move the focus, join a form nor
+    // name an element: the page's data, a title, a language, a field's hint.
+    static const QRegularExpression kept(
+        QStringLiteral("^(data-[a-z0-9_.-]+|title|lang|dir|alt|maxlength|placeholder)$"));
     const QString n = name.toLower();
-    if (!plain.match(n).hasMatch() || n.startsWith(QLatin1String("on")))
+    if (!kept.match(n).hasMatch())
         return QString();
     return QLatin1Char(' ') + n + QStringLiteral("=\"") + escapeUserText(value) + QLatin1Char('"');
 }

@@ -37,15 +37,15 @@ QString xmlText(const QString &text);
 // are made of, or a url() or expression.
 QString cssValue(const QString &value);
 
-// CSS declarations given by package content ("color:red; font-weight:bold"),
-// safe inside a style attribute of either quote: empty when they hold
-// anything but the characters declarations are made of, or a url() or
-// expression.
+// CSS declarations given by package content ("color:red; font-weight:bold"):
+// those the content sanitizer keeps (no position, stacking, transforms,
+// addresses ...), safe inside a style attribute of either quote.
 QString cssDeclarations(const QString &value);
 
 // An attribute of package content to repeat on a page element: " name="value""
-// with the value escaped. Empty for a name that is not a plain attribute name
-// or that would add an event handler.
+// with the value escaped. Empty but for data-*, title, lang, dir, alt,
+// maxlength and placeholder: nothing that commands, moves the focus, joins
+// a form or names an element.
 QString extraAttribute(const QString &name, const QString &value);
 
 // The folder of a picture as the start of its file address on a page: the

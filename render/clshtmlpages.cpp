@@ -4,7 +4,7 @@
 #include "content/clsvoting.h"
 #include "content/notemarkup.h"
 #include "content/sessionscore.h"
-#include "core/closehtml.h"
+#include "core/contenthtml.h"
 #include "core/clsdb.h"
 #include "core/clsmessage.h"
 #include "core/clsxml.h"
@@ -325,12 +325,12 @@ QString clsHTMLPages::getStudyNotesSimpleHTML(const QString &notesids)
         QString detail = explanation;
         if (!detail.contains(QLatin1String("<p>")))
             detail.replace(u'\r', QStringLiteral("<BR>"));
-        detail = parseShowMeText(prepareContentHTML(detail, false));
+        detail = parseShowMeText(sanitizeContentHTML(prepareContentHTML(detail, false)));
 
         page.SetVariable(QStringLiteral("factID"), id);
         page.SetVariable(QStringLiteral("factTitle"),
-                         fact.toUpper().contains(QLatin1String("<!NOTITLE>")) ? QString() : closeContentHTML(fact));
-        page.SetVariable(QStringLiteral("factDetail"), closeContentHTML(detail));
+                         fact.toUpper().contains(QLatin1String("<!NOTITLE>")) ? QString() : sanitizeContentHTML(fact));
+        page.SetVariable(QStringLiteral("factDetail"), detail);
         if (explanation.contains(QLatin1String("</SMXML>"))) {
             // Its comment comes as a value: an instance of the comment block
             // would be collected by the next plain note.

@@ -2,7 +2,7 @@
 
 #include "content/clscasestudy.h"
 #include "content/notemarkup.h"
-#include "core/closehtml.h"
+#include "core/contenthtml.h"
 #include "core/utility.h"
 #include "render/clstemplate.h"
 
@@ -144,7 +144,7 @@ QString page(const QString &text, const QString &documentTitle)
     clsTemplate tpl;
     tpl.ReadTemplateFromFile(QStringLiteral("caseStudy.html"));
     tpl.setFont();
-    tpl.SetVariable(QStringLiteral("caseStudyDetails"), closeContentHTML(text));
+    tpl.SetVariable(QStringLiteral("caseStudyDetails"), sanitizeContentHTML(text));
     tpl.SetVariable(QStringLiteral("documentTitle"), escapeUserText(documentTitle));
     return tpl.GenerateOutputToString();
 }

@@ -5,7 +5,7 @@
 #include "content/clspaper.h"
 #include "content/clsvoting.h"
 #include "content/notemarkup.h"
-#include "core/closehtml.h"
+#include "core/contenthtml.h"
 #include "core/clsmessage.h"
 #include "core/clsoptions.h"
 #include "core/clsuser.h"
@@ -20,11 +20,11 @@ QString letterOf(int position)
     return QString(QChar(64 + position));
 }
 
-// Content text as the pages show it: note references and show-me markup
-// expanded. Package content goes in as authored, closed where it ends.
+// Content text as the pages show it: what the sanitizer keeps of it, with
+// note references and show-me markup expanded.
 QString displayText(const QString &text)
 {
-    return closeContentHTML(parseShowMeText(parseFactText(text, false)));
+    return parseShowMeText(parseFactText(text, false));
 }
 
 } // namespace
@@ -50,7 +50,7 @@ QString clsSession::getQuestionHTML(const QString &printtemplate, const QString 
         const bool multiple = Answers.CorrectAns >= 2;
         for (qint16 i = 1; i <= Answers.anstotal; ++i) {
             Answers.navigate(i);
-            page.SetVariable(QStringLiteral("answer"), closeContentHTML(parseFactText(Answers.answer, false)));
+            page.SetVariable(QStringLiteral("answer"), parseFactText(Answers.answer, false));
             page.SetVariable(QStringLiteral("answerSeq"), letterOf(i));
             page.SetVariable(QStringLiteral("answerSeqNo"), QString::number(i));
             page.SetVariable(QStringLiteral("correct"), QString::number(Answers.correct));

@@ -4,7 +4,7 @@
 
 #include "content/clspaper.h"
 #include "content/notemarkup.h"
-#include "core/closehtml.h"
+#include "core/contenthtml.h"
 #include "core/clsdb.h"
 #include "core/clsmessage.h"
 #include "core/clsoptions.h"
@@ -45,64 +45,11 @@ std::optional<qint32> int32Of(const QVariant &v)
     return platform::wholeNumber<qint32>(v);
 }
 
-// Whether the tag opening at lt names the element name (any case), and not
-// a longer name that begins with it.
-bool opensElement(const QString &html, qsizetype lt, QLatin1String name)
-{
-    const qsizetype after = lt + 1 + name.size();
-    if (!QStringView(html).mid(lt + 1).startsWith(name, Qt::CaseInsensitive))
-        return false;
-    return after >= html.size() || html.at(after).isSpace() || html.at(after) == u'/' || html.at(after) == u'>';
-}
-
-// The markup with the text of comments and of the elements whose text a
-// page never shows taken out; their tags stay, so words keep their blanks.
-QString withoutHiddenText(const QString &html)
-{
-    static const QLatin1String hidden[] = {QLatin1String("script"),   QLatin1String("style"),
-                                           QLatin1String("noscript"), QLatin1String("template"),
-                                           QLatin1String("title"),    QLatin1String("iframe"),
-                                           QLatin1String("noembed"),  QLatin1String("noframes")};
-    QString out;
-    qsizetype copied = 0;
-    for (qsizetype lt = html.indexOf(u'<'); lt >= 0; lt = html.indexOf(u'<', lt + 1)) {
-        if (QStringView(html).mid(lt).startsWith(u"<!--")) {
-            const qsizetype end = html.indexOf(QLatin1String("-->"), lt + 4);
-            out += QStringView(html).mid(copied, lt - copied);
-            out += QLatin1String("<!---->");
-            if (end < 0)
-                return out;
-            copied = end + 3;
-            lt = copied - 1;
-            continue;
-        }
-        for (const QLatin1String name : hidden) {
-            if (!opensElement(html, lt, name))
-                continue;
-            const qsizetype gt = html.indexOf(u'>', lt);
-            if (gt < 0)
-                break;
-            out += QStringView(html).mid(copied, gt + 1 - copied);
-            // Its text runs to the first end tag of its name, or to the end.
-            qsizetype close = html.indexOf(QStringLiteral("</") + name, gt + 1, Qt::CaseInsensitive);
-            while (close >= 0 && !opensElement(html, close + 1, name))
-                close = html.indexOf(QStringLiteral("</") + name, close + 2, Qt::CaseInsensitive);
-            if (close < 0)
-                return out;
-            copied = close;
-            lt = close;
-            break;
-        }
-    }
-    out += QStringView(html).mid(copied);
-    return out;
-}
-
 } // namespace
 
 QString questionExcerpt(const QString &html)
 {
-    return closeContentHTML(abbreviateText(withoutHiddenText(html), 75, true));
+    return escapeUserText(abbreviateText(contentPlainText(html), 75, false));
 }
 
 // ---- test instructions -------------------------------------------------------

@@ -17,9 +17,9 @@ QString getTestInstructionPage(qint32 totalNewQ, qint32 totalIncQ);
 // (columns id and Name); chid above 0 preselects that chapter's questions.
 QString getQuizOptionPage(dao::RecordsetPtr &ch, const QString &testTitle, qint32 chid);
 
-// A question as the lists show it: one line of its text of at most 75
-// characters, without tags, comments, or the text of script, style and the
-// other elements whose text a page does not show.
+// A question as the lists show it: one line of its plain text of at most 75
+// characters (without markup, or the text of script, style and the other
+// elements whose text a page does not show), escaped.
 QString questionExcerpt(const QString &html);
 
 // One row per question reached (itemReview.html). Walks the session through

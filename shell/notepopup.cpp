@@ -1,7 +1,7 @@
 #include "shell/notepopup.h"
 
 #include "content/notemarkup.h"
-#include "core/closehtml.h"
+#include "core/contenthtml.h"
 #include "core/utility.h"
 #include "platform/dao/dao.h"
 #include "render/clstemplate.h"
@@ -17,8 +17,8 @@ void showNotePopup(main_mdi *owner, qint32 factId)
     clsTemplate page;
     page.ReadTemplateFromFile(QStringLiteral("studyNoteWindow.html"));
     page.setFont();
-    page.SetVariable(QStringLiteral("factTitle"), closeContentHTML(title));
-    page.SetVariable(QStringLiteral("noteHTML"), closeContentHTML(html));
+    page.SetVariable(QStringLiteral("factTitle"), sanitizeContentHTML(title));
+    page.SetVariable(QStringLiteral("noteHTML"), html);
     auto *window = new f_SMStudyNotes(owner);
     window->setTitle(title);
     window->HTML = page.GenerateOutputToString();

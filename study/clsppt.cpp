@@ -2,7 +2,7 @@
 
 #include "content/clspaper.h"
 #include "content/notemarkup.h"
-#include "core/closehtml.h"
+#include "core/contenthtml.h"
 #include "core/clsdb.h"
 #include "core/utility.h"
 #include "platform/dao/dao.h"
@@ -26,7 +26,7 @@ qint32 int32Field(const dao::RecordsetPtr &rst, const QString &name)
 // A content text of the package as a slide shows it, closed where it ends.
 QString contentText(const QVariant &value)
 {
-    return closeContentHTML(prepareContentHTML(parseFactText(valueText(value), false), false));
+    return prepareContentHTML(parseFactText(valueText(value), false), false);
 }
 
 QString letter(int a)
@@ -141,7 +141,7 @@ QString clsPPT::getChapters(qint16 cno)
                     setCell(overview, Kind, QStringLiteral("2"));
                     setCell(overview, Title, QStringLiteral("Overview ") + QStringLiteral(": ") + objectiveName);
                     for (notes->MoveFirst(); notes->AbsolutePosition() >= 0; notes->MoveNext()) {
-                        const QString title = closeContentHTML(valueText(notes->Fields(QStringLiteral("fact"))));
+                        const QString title = sanitizeContentHTML(valueText(notes->Fields(QStringLiteral("fact"))));
                         appendCell(overview, Body, QStringLiteral("<li>") + title + QStringLiteral("</li>"));
                         ++pos;
                         setCell(pos, Title, title);

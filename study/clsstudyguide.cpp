@@ -2,7 +2,6 @@
 
 #include "content/clspaper.h"
 #include "content/notemarkup.h"
-#include "core/closehtml.h"
 #include "core/clsdb.h"
 #include "core/clsoptions.h"
 #include "core/globals.h"
@@ -291,7 +290,7 @@ QString clsStudyGuide::resolveQuestionString(qint16 msgType, const QString &qtyp
         qs->MoveFirst();
         tpl.SetVariable(
             QStringLiteral("question"),
-            closeContentHTML(parseShowMeText(parseFactText(valueText(qs->Fields(QStringLiteral("question")))))));
+            parseShowMeText(parseFactText(valueText(qs->Fields(QStringLiteral("question"))))));
         tpl.SetVariable(QStringLiteral("actionquestionid"), QString::number(int32Field(qs, QStringLiteral("id"))));
         int correct = 0;
         for (qs->MoveFirst(); qs->AbsolutePosition() >= 0; qs->MoveNext()) {
@@ -302,7 +301,7 @@ QString clsStudyGuide::resolveQuestionString(qint16 msgType, const QString &qtyp
         for (qs->MoveFirst(); qs->AbsolutePosition() >= 0; qs->MoveNext()) {
             ++p;
             tpl.SetVariable(QStringLiteral("answer"),
-                            closeContentHTML(parseFactText(valueText(qs->Fields(QStringLiteral("answer"))))));
+                            parseFactText(valueText(qs->Fields(QStringLiteral("answer")))));
             tpl.SetVariable(QStringLiteral("answerSeq"), p <= 26 ? QString(QChar(64 + p)) : QString::number(p));
             tpl.SetVariable(QStringLiteral("correct"),
                             escapeUserText(valueText(qs->Fields(QStringLiteral("correct")))));
@@ -327,9 +326,9 @@ void clsStudyGuide::createHTMLGuide()
     int chapterNumber = 0;
     for (qint32 i = 1; i <= totalChapter; ++i) {
         navigate(i);
-        // The title is text, the details are content closed where they end.
+        // The title is text; the details were sanitised before they were expanded.
         const QString shownTitle = escapeUserText(title);
-        const QString shownDetails = closeContentHTML(details);
+        const QString &shownDetails = details;
         tpl.SetVariable(QStringLiteral("title"), shownTitle);
         tpl.SetVariable(QStringLiteral("id"), QString::number(id));
         switch (chapterType) {

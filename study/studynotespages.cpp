@@ -3,7 +3,7 @@
 #include "content/clspaper.h"
 #include "content/clsvoting.h"
 #include "content/notemarkup.h"
-#include "core/closehtml.h"
+#include "core/contenthtml.h"
 #include "core/clsdb.h"
 #include "core/clsoptions.h"
 #include "core/clsuser.h"
@@ -203,8 +203,8 @@ StudyPage StudyNotesPages::notePage(const QString &nav, qint16 view)
     tpl.SetVariable(QStringLiteral("chapterName"), escapeUserText(fieldText(noteRows, QStringLiteral("chapname"))));
     tpl.SetVariable(QStringLiteral("objID"), QString::number(field32(noteRows, QStringLiteral("obj_id"))));
     tpl.SetVariable(QStringLiteral("objectiveName"), escapeUserText(fieldText(noteRows, QStringLiteral("objname"))));
-    tpl.SetVariable(QStringLiteral("factTitle"), closeContentHTML(title));
-    tpl.SetVariable(QStringLiteral("factDetail"), closeContentHTML(body));
+    tpl.SetVariable(QStringLiteral("factTitle"), sanitizeContentHTML(title));
+    tpl.SetVariable(QStringLiteral("factDetail"), body);
     page.discussion = row && discussionShown();
     if (page.discussion) {
         tpl.SetVariable(QStringLiteral("namevisible"), QStringLiteral("none"));
@@ -300,8 +300,8 @@ StudyPage StudyNotesPages::articlePage()
     tpl.SetVariable(QStringLiteral("studyNotesTitle"), kind);
     tpl.SetVariable(QStringLiteral("fid"), item);
     tpl.SetVariable(QStringLiteral("display"), QString());
-    tpl.SetVariable(QStringLiteral("factTitle"), closeContentHTML(title));
-    tpl.SetVariable(QStringLiteral("factDetail"), closeContentHTML(body));
+    tpl.SetVariable(QStringLiteral("factTitle"), sanitizeContentHTML(title));
+    tpl.SetVariable(QStringLiteral("factDetail"), body);
     tpl.AddBlock(QStringLiteral("ArticleBlock"));
     QString rating;
     if (found)
@@ -641,11 +641,11 @@ StudyPage StudyNotesPages::objectivesPage(bool shownotes)
                                 if (!body.contains(QLatin1String("<p>")))
                                     body.replace(u'\r', QStringLiteral("<BR>"));
                                 const bool withModule = body.contains(QLatin1String("</SMXML>"));
-                                body = prepareContentHTML(body, false);
+                                body = sanitizeContentHTML(prepareContentHTML(body, false));
                                 tpl.SetVariable(QStringLiteral("factID"), QString::number(factId));
                                 tpl.SetVariable(QStringLiteral("factTitle"),
-                                                hidesTitle(fact) ? QString() : closeContentHTML(fact));
-                                tpl.SetVariable(QStringLiteral("factDetail"), closeContentHTML(body));
+                                                hidesTitle(fact) ? QString() : sanitizeContentHTML(fact));
+                                tpl.SetVariable(QStringLiteral("factDetail"), body);
                                 const QString item = QString::number(factId);
                                 if (withModule) {
                                     // Its comment comes as a value: an instance of the comment

@@ -88,7 +88,7 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("unquoted id first runs to the end") << "x <snt id=5 style=\"inline\"> y" << false;
+        QTest::newRow("unquoted id first") << "x <snt id=5 style=\"inline\"> y" << true;
         QTest::newRow("style first") << "x <snt style=\"inline\" id=5> y" << true;
         QTest::newRow("quoted id first") << "x <snt id=\"5\" style=\"inline\"> y" << true;
         QTest::newRow("id 0") << "x <snt style=\"inline\" id=0> y" << false;
@@ -117,7 +117,8 @@ private slots:
         QCOMPARE(parts.size(), 3);
         QCOMPARE(parts[0], parts[1]);
         QVERIFY(parts[0].startsWith(QStringLiteral("[factTemplate.html factInline")));
-        QVERIFY(parts[2].isEmpty());
+        // Written otherwise, it is the same reference once sanitised.
+        QCOMPARE(parts[2], parts[0]);
     }
 
     void membershipByWholeId()
@@ -195,17 +196,18 @@ private slots:
         QCOMPARE(world.templates.size(), rendered);
         QCOMPARE(out.count(QStringLiteral("[factTemplate.html factBox")), rendered);
         QCOMPARE(facts.passCount(), qint16(51));
-        QCOMPARE(out.contains(QStringLiteral("<snt style=\"Default\" id=125>")), references == 26);
+        QCOMPARE(out.contains(QStringLiteral("<snt id=\"125\" style=\"Default\">")), references == 26);
     }
 
-    void capitalTagUsesUpThePasses()
+    void capitalTagExpanded()
     {
+        // Tag names read in any case, as the browser reads them.
         clsFacts facts;
         QString text = QStringLiteral("<SNT style=\"inline\" id=12> then <!#=7>");
         const QString out = facts.parseFact(text, false);
-        QCOMPARE(out, QStringLiteral("<SNT style=\"inline\" id=12> then <snt style=\"Default\" id=7>"));
-        QCOMPARE(facts.passCount(), qint16(51));
-        QVERIFY(!noteLog(7));
+        QVERIFY(!out.contains(QLatin1String("snt"), Qt::CaseInsensitive));
+        QVERIFY(noteLog(12));
+        QVERIFY(noteLog(7));
     }
 
     void templateThatEchoesATagEnds()
@@ -235,9 +237,9 @@ private slots:
         QTest::newRow("cut out") << 40 << false << "factWithSM" << "Intro <!--SMXMLHere--> outro";
         QTest::newRow("rendered in place") << 40 << true << "factBox" << script + "Intro Error outro";
         QTest::newRow("lower case found, not cut") << 41 << false << "factWithSM"
-                                                   << "Intro <smxml type=\"9\"><q>fill</q></smxml> outro";
+                                                   << "Intro <q>fill</q> outro";
         QTest::newRow("lower case with forceInline") << 41 << true << "factBox"
-                                                     << script + "Intro <smxml type=\"9\"><q>fill</q></smxml> outro";
+                                                     << script + "Intro <q>fill</q> outro";
     }
 
     void moduleBlocks()
@@ -275,13 +277,13 @@ private slots:
         const QString text = QStringLiteral("Q <SMXML type=\"9\"><Q>abc</Q></SMXML>");
         QCOMPARE(parseFactText(text, false), QStringLiteral("Q <!--SMXMLHere-->"));
         QCOMPARE(parseFactText(text, true), QStringLiteral("<Script>common</script>\r\nQ Error"));
-        // Too short to be a module: left alone.
-        QCOMPARE(parseFactText(QStringLiteral("<SMXML/></SMXML>"), true), QStringLiteral("<SMXML/></SMXML>"));
+        // Too short to be a module: sanitised as any other markup.
+        QCOMPARE(parseFactText(QStringLiteral("<SMXML/></SMXML>"), true), QString());
     }
 
     void preparedForDisplay()
     {
-        QCOMPARE(parseFactText(QStringLiteral("a\r\nb")), QStringLiteral("a<BR>\nb"));
+        QCOMPARE(parseFactText(QStringLiteral("a\r\nb")), QStringLiteral("a<br>\nb"));
     }
 
     void factWithModuleInPlace()

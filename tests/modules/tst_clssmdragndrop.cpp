@@ -95,7 +95,7 @@ private slots:
             << QStringList{"ID0|key0||0|0,0,0,0||||"};
         QTest::newRow("further attributes kept for the page")
             << question(QStringLiteral("<x class=\"x\" title=\"a &quot;b&quot;\" dragable=\"1\"/>"))
-            << QStringList{"ID0|key0||0|0,0,0,0|||| class=\"x\" title=\"a &quot;b&quot;\""};
+            << QStringList{"ID0|key0||0|0,0,0,0|||| title=\"a &quot;b&quot;\""}; // no class of the program's
         // Package content cannot add script through the attributes it passes on.
         QTest::newRow("event handlers dropped")
             << question(QStringLiteral("<x onclick=\"alert(1)\" ONMOUSEOVER=\"x()\" data-k=\"&lt;i&gt;\"/>"))

@@ -199,6 +199,10 @@ private slots:
             << " maxlength=\"10\" lang=\"a&quot;b\"";
         // Package content cannot add script through them.
         QTest::newRow("no event handlers") << "<textbox onfocus=\"x()\" OnClick=\"y()\"/>" << "other" << "";
+        QTest::newRow("no program attributes")
+            << "<textbox func=\"endtest\" for=\"endtest\" form=\"answers\" accesskey=\"q\" tabindex=\"1\" "
+               "autofocus=\"1\" contenteditable=\"true\" data-hint=\"h\"/>"
+            << "other" << " data-hint=\"h\"";
         QTest::newRow("the rest as text") << "<button script=\"s\" error=\"e\" itemtype=\"t\" name=\"n\" border=\"2\" "
                                              "multiple=\"1\" correctans=\"c\" userans=\"u\"/>"
                                           << "Script|Error|itemType|Name|Border|Multiple|CorrectAns|userAns"
@@ -505,16 +509,16 @@ private slots:
                                       "Image"}));
         QCOMPARE(probe::lines(page, QStringLiteral("testMode")).size(), 1);
         const probe::Line text = itemLines(page, QStringLiteral("textbox")).first();
-        // Geometry is numbers, the style what is safe, values escaped.
+        // Geometry is numbers, the style what the allow-list keeps, values escaped.
         QCOMPARE(text.value("top") + QLatin1Char('|') + text.value("left"), QStringLiteral("10|"));
-        QCOMPARE(text.value("style"), QString());
+        QCOMPARE(text.value("style"), QStringLiteral("color: red;"));
         QCOMPARE(text.value("userans"), QStringLiteral("v"));
         const QList<probe::Line> lists = itemLines(page, QStringLiteral("select"));
         QCOMPARE(lists[0].value("multipleSelect") + QLatin1Char('|') + lists[1].value("multipleSelect"), QStringLiteral("Multiple|"));
         const probe::Line label = itemLines(page, QStringLiteral("lable")).first();
         // "###" stands for a tab.
         QVERIFY(page.contains(QStringLiteral("defaultAns=a\tb &lt;i&gt;")));
-        QCOMPARE(label.value("style"), QStringLiteral("font-weight: bold"));
+        QCOMPARE(label.value("style"), QStringLiteral("font-weight: bold;"));
         const QList<probe::Line> steps = itemLines(page, QStringLiteral("stepBlock"));
         QCOMPARE(steps[0].value("display") + QLatin1Char('|') + steps[1].value("display"), QStringLiteral("|none"));
         QCOMPARE(probe::lines(page, QStringLiteral("StepRadioButton")).at(1).value("stepid"), QStringLiteral("S1"));

@@ -161,7 +161,7 @@ private Q_SLOTS:
         QStringList sorted = lines;
         sorted.sort();
         // Without paragraphs each carriage return becomes a break.
-        QVERIFY2(sorted.at(0).startsWith(QStringLiteral("note 11|Plain|one<BR>two|")), qPrintable(sorted.at(0)));
+        QVERIFY2(sorted.at(0).startsWith(QStringLiteral("note 11|Plain|one<br>two|")), qPrintable(sorted.at(0)));
         // With paragraphs the text keeps its carriage returns.
         QVERIFY2(sorted.at(1).startsWith(QStringLiteral("note 12|Paragraphs|<p>one</p>\r<p>two</p>|")),
                  qPrintable(sorted.at(1)));

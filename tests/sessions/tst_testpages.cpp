@@ -424,26 +424,31 @@ private slots:
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("excerpt");
         QTest::newRow("script after the text") << "<p>Which loop never ends?</p><script>for(;;){}</script>"
-                                               << " Which loop never ends? ";
+                                               << "Which loop never ends?";
         QTest::newRow("script holding markup and comparisons")
             << "Pick one.<script type=\"text/javascript\">if (a<b && c>d) { document.write('<b>x</b>'); }</script>Then go on."
-            << "Pick one. Then go on.";
-        QTest::newRow("style sheet") << "<style>p { color: red }</style><p>Red?</p>" << " Red? ";
-        QTest::newRow("names in capitals") << "<SCRIPT>alert(1)</SCRIPT>Done" << " Done";
-        QTest::newRow("end tag with a blank") << "<script>go()</script >Done" << " Done";
-        QTest::newRow("script never closed") << "Text<script>for(;;){}" << "Text ";
+            << "Pick one.Then go on.";
+        QTest::newRow("style sheet") << "<style>p { color: red }</style><p>Red?</p>" << "Red?";
+        QTest::newRow("names in capitals") << "<SCRIPT>alert(1)</SCRIPT>Done" << "Done";
+        QTest::newRow("end tag with a blank") << "<script>go()</script >Done" << "Done";
+        QTest::newRow("script never closed") << "Text<script>for(;;){}" << "Text";
         QTest::newRow("a longer name in the script is no end tag") << "<script>var s = '</scripts>';</script>Done"
-                                                                     << " Done";
+                                                                     << "Done";
         QTest::newRow("noscript and template") << "<noscript>Turn scripts on</noscript><template><p>Later</p></template>Shown"
-                                               << " Shown";
-        QTest::newRow("title") << "<title>Page</title>Shown" << " Shown";
-        QTest::newRow("comment") << "Before<!-- a note > with a bracket -->after" << "Before after";
-        QTest::newRow("comment never closed") << "Before<!-- a note" << "Before ";
-        QTest::newRow("an element whose name begins like script") << "<scripture>Psalm</scripture>" << " Psalm ";
-        QTest::newRow("a text box shows its text") << "<textarea>typed</textarea>" << " typed ";
+                                               << "Shown";
+        QTest::newRow("title") << "<title>Page</title>Shown" << "Shown";
+        QTest::newRow("comment") << "Before<!-- a note > with a bracket -->after" << "Beforeafter";
+        QTest::newRow("comment never closed") << "Before<!-- a note" << "Before";
+        QTest::newRow("an element whose name begins like script") << "<scripture>Psalm</scripture>" << "Psalm";
+        QTest::newRow("a text box is no content") << "<textarea>typed</textarea>Shown" << "Shown";
+        // The excerpt is text: no markup of the question reaches the list.
+        QTest::newRow("markup shown as text") << "&lt;b&gt; &amp; <b>bold</b>" << "&lt;b&gt; &amp; bold";
+        QTest::newRow("a tag left open at the end")
+            << "Which one? <a href=javascr&#9;ipt:eval(name) accesskey=j onfocus=x" << "Which one?";
+        QTest::newRow("a link of the question") << "<a href=\"https://x.example\">Read</a> it" << "Read it";
         QTest::newRow("a script does not count toward the length")
             << QString(30, u'a') + "<script>" + QString(200, u'x') + "</script>" + QString(30, u'z')
-            << QString(30, u'a') + u' ' + QString(30, u'z');
+            << QString(30, u'a') + QString(30, u'z');
         QTest::newRow("shortened by what is shown")
             << QString(40, u'a') + "<script>" + QString(200, u'x') + "</script>" + QString(40, u'z')
             << QString(34, u'a') + QStringLiteral("......") + QString(34, u'z');
@@ -462,11 +467,11 @@ private slots:
         QVERIFY(s.createtestnew(0, 7, 60, 700, idList({40}), 1) > 0);
         const QList<QStringList> review = rowsOf(getItemReviewHTML(s), "R");
         QCOMPARE(review.size(), 1);
-        QCOMPARE(review[0].value(2), QStringLiteral(" Which loop never ends? "));
+        QCOMPARE(review[0].value(2), QStringLiteral("Which loop never ends?"));
         QString notes;
         const QList<QStringList> details = rowsOf(getResultHTML(s, notes, false), "D");
         QCOMPARE(details.size(), 1);
-        QCOMPARE(details[0].value(3), QStringLiteral(" Which loop never ends? "));
+        QCOMPARE(details[0].value(3), QStringLiteral("Which loop never ends?"));
     }
 
     void itemReviewOfAFixedTimeTest()

@@ -2,14 +2,17 @@
 // news file, opened the way a user opens them: the start page builds from
 // them, and the question goes through the content preparation into a page.
 // The news is the web site's HTML: it reaches the page only through the
-// sanitiser, so its script never runs. The package's script runs, yet reads
-// no local file and hands nothing to the system's browser.
+// sanitiser, so its script never runs. The package's texts reach a page only
+// through the content sanitizer, so their script never runs either; script
+// the test puts into a page itself reads no local file, hands nothing to the
+// system's browser and gives no command.
 
 #include "app/wiring.h"
 #include "catalog/layerreset.h"
 #include "catalog/whatsnew.h"
 #include "content/clspaper.h"
 #include "content/contenthooks.h"
+#include "content/notemarkup.h"
 #include "core/clsdb.h"
 #include "core/clsoptions.h"
 #include "core/clsregistry.h"
@@ -227,19 +230,25 @@ private Q_SLOTS:
         QTest::qWait(300);
         QVERIFY(!control->eval(QStringLiteral("window.hostile&&window.hostile['news']")).isValid());
 
-        // A question of the package, the way content reaches a page.
+        // A question of the package, the way content reaches a page: what
+        // the sanitizer keeps of it holds no script, and none runs.
         dao::RecordsetPtr rst;
         QCOMPARE(gclsContentDB().getData(QStringLiteral("SELECT Question FROM Question WHERE Id = ?"), rst, {1001}), 1);
-        const QString question = prepareContentHTML(valueText(rst->Fields(QStringLiteral("Question"))));
-        QVERIFY(question.contains(payload(QStringLiteral("question"))));
+        const QString raw = valueText(rst->Fields(QStringLiteral("Question")));
+        QVERIFY(raw.contains(payload(QStringLiteral("question"))));
+        const QString question = parseShowMeText(parseFactText(raw));
+        QVERIFY(!question.contains(QLatin1String("onerror")));
         control->setdocument(
             QStringLiteral("<html><head><title>Question</title></head><body><main><h1>Question 1</h1>%1</main>"
                            "</body></html>")
                 .arg(question));
-        QCOMPARE(findings(control, QStringLiteral("question")), QStringLiteral("refused"));
+        QVERIFY(control->waitReady(kLong));
+        QTest::qWait(500);
+        QVERIFY(!control->eval(QStringLiteral("window.hostile&&window.hostile['question']")).isValid());
+        QCOMPARE(control->eval(QStringLiteral("document.querySelectorAll('[onerror]').length")).toInt(), 0);
 
-        // Every way out was tried and refused; nothing went to the system.
-        QTRY_VERIFY_WITH_TIMEOUT(refusedTo(refused, QStringLiteral("evil.example")), kLong);
+        // No way out was even tried; nothing went to the system.
+        QVERIFY(!refusedTo(refused, QStringLiteral("evil.example")));
         QTest::qWait(300);
         QVERIFY2(m_opened.isEmpty(), qPrintable(m_opened.value(0).toString()));
         QVERIFY2(m_system.urls.isEmpty(), qPrintable(m_system.urls.value(0).toString()));

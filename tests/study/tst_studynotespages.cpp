@@ -456,7 +456,7 @@ private slots:
         // The title marker is not interpreted for articles; its question is related.
         pages.curfid = 8;
         page = pages.articlePage();
-        QVERIFY(pieces(page.html, "article").value(0).startsWith(QStringLiteral("7|8||<!NOTITLE>Article|")));
+        QVERIFY(pieces(page.html, "article").value(0).startsWith(QStringLiteral("7|8||Article|")));
         QCOMPARE(pages.relatedCount, qint16(1));
         // The article rows stay on the article: the next step goes on from there.
         page = pages.articleStep(QStringLiteral("n"));
@@ -729,13 +729,15 @@ private slots:
         QVERIFY(pieces(page.html, "rating").isEmpty());
         const QStringList chapters = pieces(page.html, "chapter");
         // Only notes marked as shown (fact 2 has an empty mark); a title marker
-        // in any case hides the title; without <p> the line breaks stay visible.
+        // in any case hides the title; without <p> the line breaks stay visible;
+        // what the sanitizer keeps of the texts (no short reference, which
+        // these notes do not expand).
         QCOMPARE(chapters.value(0),
-                 QStringLiteral("1|C1(objective 11|O11{note 1|Routing basics|Static and dynamic routes.<!&=5>"
+                 QStringLiteral("1|C1(objective 11|O11{note 1|Routing basics|Static and dynamic routes."
                                 "/comment My &lt;note&gt; &amp; more/})"
-                                "(objective 12|O12{note 3|Cloud-based storage|Line one<BR>Line two <P>upper</P>})"));
+                                "(objective 12|O12{note 3|Cloud-based storage|Line one<br>Line two <p>upper</p>})"));
         QCOMPARE(chapters.value(1),
-                 QStringLiteral("2|C2(objective 21|O21{note 1|Routing basics|Static and dynamic routes.<!&=5>"
+                 QStringLiteral("2|C2(objective 21|O21{note 1|Routing basics|Static and dynamic routes."
                                 "/comment My &lt;note&gt; &amp; more/}{note 4|Storage in the cloud|The cloud again}"
                                 "{sm 12|Note with exercise|})(objective 22|O22 without notes)"));
     }

@@ -1,5 +1,6 @@
-// Questions whose script never ends, or eats its memory, and pages whose
-// process dies, in the real test window. The first wait for such a page that
+// Question pages whose script never ends, or eats its memory (script the
+// test puts into the page, as a package's script never runs there), and
+// pages whose process dies, in the real test window. The first wait for such a page that
 // waits in vain ends the page's process, and the test clock does not count
 // it; from then on the window answers at once: the user moves on and ends
 // the test, and the question counts as not answered. After a page's process
@@ -9,6 +10,10 @@
 #include "tests/testing/testingworld.h"
 
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+
 #include <csignal>
 #include <sys/types.h>
 
@@ -17,11 +22,12 @@ using namespace testing_world;
 namespace {
 
 constexpr qint32 kPlain = 1001;
-constexpr qint32 kLooping = 1002;  // its script runs without end once it is shown
+// Questions whose page the test's own script makes hang (see initTestCase).
+constexpr qint32 kLooping = 1002;  // its page runs without end once it is shown
 constexpr qint32 kEating = 1103;   // drag and drop: eats memory once a device is dropped
 constexpr qint32 kLast = 1003;
-constexpr qint32 kHangsLoading = 1004; // its script runs without end while its page loads
-constexpr qint32 kFill = 1101;     // fill in the blank: its script runs without end once Enter is pressed
+constexpr qint32 kHangsLoading = 1004; // its page runs without end while it loads
+constexpr qint32 kFill = 1101;     // fill in the blank: its page runs without end once Enter is pressed
 constexpr int kWait = 3000;        // how long a read waits here
 // Moving on waits once at most: a second wait in vain would take kWait more.
 constexpr int kOneWait = kWait + 2500;
@@ -62,27 +68,48 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(world.prepare());
-        // The demo package, with script in two of its questions.
+        // A package's script never runs in a page: the test puts its own
+        // script into every page, and it acts on four questions, which it
+        // knows by their text.
+        QWebEngineScript hang;
+        hang.setName(QStringLiteral("hung questions"));
+        hang.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        hang.setWorldId(QWebEngineScript::MainWorld);
+        hang.setRunsOnSubFrames(false);
+        // Each acts as soon as the parser has put its question's text in.
+        hang.setSourceCode(QStringLiteral(
+            "(function(){var done={};new MutationObserver(function(){"
+            "var t=document.body?document.body.textContent:'';"
+            "if(!done.r&&t.indexOf('Which layer routes?')>=0){done.r=1;setTimeout(function(){for(;;){}},300);}"
+            "if(!done.p&&t.indexOf('Place the devices.')>=0){done.p=1;document.addEventListener('pointerup',"
+            "function(){setTimeout(function(){var a=[];for(;;)a.push(new Array(1e5).fill(7));},50);});}"
+            "if(t.indexOf('Which cable?')>=0)for(;;){}"
+            "if(!done.f&&t.indexOf('Enter stops this page.')>=0){done.f=1;document.addEventListener('keydown',"
+            "function(e){if(e.key==='Enter'){for(;;){}}},true);}"
+            "}).observe(document,{childList:true,subtree:true,characterData:true});})()"));
+        QWebEngineProfile::defaultProfile()->scripts()->insert(hang);
         QStringList rows = fixture::readDemoRows();
         rows.append(QStringLiteral("UPDATE Question SET Question = %1 WHERE Id = %2;")
-                        .arg(sqlText(QStringLiteral("<p>Which layer routes?</p><img src=x alt='' "
-                                                    "onerror=\"setTimeout(function(){for(;;){}},300)\">")))
+                        .arg(sqlText(QStringLiteral("<p>Which layer routes?</p>")))
                         .arg(kLooping));
         rows.append(QStringLiteral("UPDATE Question SET Question = %1 WHERE Id = %2;")
-                        .arg(sqlText(QStringLiteral("<p>Place the devices.</p><img src=x alt='' onerror=\""
-                                                    "document.addEventListener('pointerup',function(){setTimeout("
-                                                    "function(){var a=[];for(;;)a.push(new Array(1e5).fill(7));},50);})\">")))
+                        .arg(sqlText(QStringLiteral("<p>Place the devices.</p>")))
                         .arg(kEating));
         rows.append(QStringLiteral("UPDATE Question SET Question = %1 WHERE Id = %2;")
-                        .arg(sqlText(QStringLiteral("<p>Which cable?</p><img src=x alt='' onerror=\"for(;;){}\">")))
+                        .arg(sqlText(QStringLiteral("<p>Which cable?</p>")))
                         .arg(kHangsLoading));
         rows.append(QStringLiteral("UPDATE Question SET Question = Question || %1 WHERE Id = %2;")
-                        .arg(sqlText(QStringLiteral("<img src=x alt='' onerror=\"document.addEventListener('keydown',"
-                                                    "function(e){if(e.key==='Enter'){for(;;){}}},true)\">")))
+                        .arg(sqlText(QStringLiteral("<p>Enter stops this page.</p>")))
                         .arg(kFill));
         QVERIFY(QFile::remove(world.demo()));
         QString error;
         QVERIFY2(fixture::buildFromSchema(world.demo(), QStringLiteral("package.sql"), rows, &error), qPrintable(error));
+    }
+    void cleanupTestCase()
+    {
+        QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
+        for (const QWebEngineScript &script : profile->scripts()->find(QStringLiteral("hung questions")))
+            profile->scripts()->remove(script);
     }
     void init()
     {
@@ -175,7 +202,8 @@ private Q_SLOTS:
         // A second wait in vain would take kWait more.
         QVERIFY2(wall < 2 * kWait, qPrintable(QString::number(wall)));
         QVERIFY2(held >= kWait && held <= wall, qPrintable(QStringLiteral("%1 of %2").arg(held).arg(wall)));
-        QTRY_VERIFY_WITH_TIMEOUT(stopped(test) == reachesStoppedPage && test->wb1->answering(), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(stopped(test) == reachesStoppedPage && test->wb1->answering(),
+                                  qPrintable(test->wb1->title() + QString::number(test->wb1->answering())), 20000);
         if (!reachesStoppedPage)
             QCOMPARE(test->wb1->title(), QStringLiteral("Question 2 of 2"));
         // The clock goes on afterwards.

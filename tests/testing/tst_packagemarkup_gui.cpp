@@ -4,8 +4,8 @@
 // options. Each screen builds its page from them; the program's own command
 // elements after the package's text stay outside every element of the
 // package (no form, label, link, select or table of the package holds them)
-// and its selects get no option of the package's. Enter in a field of the
-// package's gives no command, and the start page takes the user's clicks.
+// and its selects get no option of the package's. No field of the package's
+// reaches a page, and the start page takes the user's clicks.
 
 #include "tests/testing/testingworld.h"
 
@@ -18,14 +18,15 @@ using namespace testing_world;
 
 namespace {
 
-// Every element the package's texts make carries data-pkg.
-const QString kNameTail = QStringLiteral("<form data-pkg><input data-pkg name=q><label data-pkg>");
-const QString kNoteText = QStringLiteral("<p>A note.</p><form data-pkg><input data-pkg name=n><label data-pkg>"
-                                         "<a data-pkg href='#'>more");
-const QString kChapterTail = QStringLiteral("<select data-pkg><option value=buy data-pkg>Buy");
-const QString kQuestionText = QStringLiteral("<p>Which layer?</p><form data-pkg><input data-pkg name=x>"
-                                             "<table data-pkg><tr><td>");
-const QString kOptionText = QStringLiteral("<label data-pkg><a data-pkg href='#'>Layer");
+// Every element the package's texts make carries class=pkg (a class the
+// sanitizer keeps, so what it keeps of them can be told apart).
+const QString kNameTail = QStringLiteral("<form class=pkg><input class=pkg name=q><label class=pkg>");
+const QString kNoteText = QStringLiteral("<p>A note.</p><form class=pkg><input class=pkg name=n><label class=pkg>"
+                                         "<a class=pkg href='#'>more");
+const QString kChapterTail = QStringLiteral("<select class=pkg><option value=buy class=pkg>Buy");
+const QString kQuestionText = QStringLiteral("<p>Which layer?</p><form class=pkg><input class=pkg name=x>"
+                                             "<table class=pkg><tr><td>");
+const QString kOptionText = QStringLiteral("<label class=pkg><a class=pkg href='#'>Layer");
 
 QString sqlText(QString text)
 {
@@ -40,10 +41,10 @@ QString problems(wb *page, int commands)
     return page
         ->eval(QStringLiteral(
                    "(function(){var p=[],n=0;document.querySelectorAll('[func]').forEach(function(e){"
-                   "if(e.hasAttribute('data-pkg'))return;++n;var f=e.getAttribute('func'),o=e.parentElement.closest('[data-pkg]');"
+                   "if(e.classList.contains('pkg'))return;++n;var f=e.getAttribute('func'),o=e.parentElement.closest('.pkg');"
                    "if(o)p.push(f+' inside the package\\'s '+o.nodeName);"
-                   "if(e.form&&e.form.hasAttribute('data-pkg'))p.push(f+' in the package\\'s form');});"
-                   "document.querySelectorAll('select').forEach(function(s){if(s.querySelector('option[data-pkg]'))"
+                   "if(e.form&&e.form.classList.contains('pkg'))p.push(f+' in the package\\'s form');});"
+                   "document.querySelectorAll('select').forEach(function(s){if(s.querySelector('option.pkg'))"
                    "p.push('an option of the package in '+(s.id||'a select'));});"
                    "if(n<%1)p.push('only '+n+' commands');return p.join('; ');})()")
                    .arg(commands))
@@ -145,20 +146,18 @@ private Q_SLOTS:
         QCOMPARE(problems(page, commands), QString());
     }
 
-    // Enter in a field of the package's, in a text that left its form open,
-    // gives no command: then a click of the user's own, and once it is in,
-    // all before it is.
-    void enterInAPackageFieldGivesNoCommand_data()
+    // A field of the package's, in a text that left its form open, never
+    // reaches the page (no form, field, label or select of the package's),
+    // and the user's own click gives its command, alone.
+    void noPackageFieldInThePage_data()
     {
         QTest::addColumn<QString>("which");
-        QTest::addColumn<QString>("field");
-        QTest::newRow("study note: its text") << "study note" << "input[name=n]";
-        QTest::newRow("question: its text") << "question" << "input[name=x]";
+        QTest::newRow("study note: its text") << "study note";
+        QTest::newRow("question: its text") << "question";
     }
-    void enterInAPackageFieldGivesNoCommand()
+    void noPackageFieldInThePage()
     {
         QFETCH(QString, which);
-        QFETCH(QString, field);
         auto w = world.start();
         wb *page = screen(w.get(), which);
         QVERIFY(page);
@@ -168,7 +167,11 @@ private Q_SLOTS:
             if (!funcName.isEmpty())
                 made << funcName;
         });
-        QVERIFY(fixture::keyOn(page, field, Qt::Key_Return));
+        QCOMPARE(page->eval(QStringLiteral("document.querySelectorAll('form.pkg, input.pkg, label.pkg, select.pkg, "
+                                           "option.pkg').length"))
+                     .toInt(),
+                 0);
+        QVERIFY(page->eval(QStringLiteral("document.querySelectorAll('.pkg').length")).toInt() > 0);
         QVERIFY(clickOn(page, QStringLiteral("#bookmark")));
         QTRY_VERIFY_WITH_TIMEOUT(!made.isEmpty() && made.constLast() == QLatin1String("bookmark"), 20000);
         QCOMPARE(made, QStringList{QStringLiteral("bookmark")});

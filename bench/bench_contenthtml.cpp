@@ -1,10 +1,11 @@
-// Closing package text where it ends (closeContentHTML), paired round by
-// round with a plain copy of the same text, the least any pass over it costs.
-// Pieces of 3 MB: balanced content (it comes back unchanged), content that
-// leaves elements, tables, links and formatting open all along, deep nesting,
+// Sanitising package text (sanitizeContentHTML), paired round by round with a
+// plain copy of the same text, the least any pass over it costs. Pieces of
+// 5 KB to 3 MB: exam content (tables, pictures, lists, links, styles),
+// content that leaves elements, tables, links and formatting open all along,
+// hostile markup (script, event attributes, addresses, styles), deep nesting,
 // and text without markup; then the question texts of a long result page,
 // 5,000 short pieces of which half carry markup (one call per row).
-// The closer is one linear pass: its time grows with the piece, not faster.
+// The sanitizer is two linear passes: its time grows with the piece, not faster.
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,7 @@
 
 #include "bench/common/pairing.h"
 #include "bench/common/repeated.h"
-#include "core/closehtml.h"
+#include "core/contenthtml.h"
 
 namespace {
 
@@ -22,14 +23,19 @@ using bench::repeated;
 QString piece(int which, qsizetype kBig)
 {
     const QString pieces[] = {
-        // Balanced content with tables, pictures and lists.
+        // Exam content with tables, pictures, lists, links and styles.
         repeated(QStringLiteral("<p>Which <b>layer</b> routes &amp; forwards a packet?</p><table class=t><tr><td>"
-                                "<img src=\"images/osi.png\" alt=\"OSI\"></td><td>Layer 3</td></tr></table>"
-                                "<ul><li>one</li><li>two</li></ul>\n"),
+                                "<img src=\"images/osi.png\" alt=\"OSI\"></td><td style=\"color: red\">Layer 3</td>"
+                                "</tr></table><ul><li>one</li><li><a href=\"https://x.example/\">two</a></li></ul>\n"),
                  kBig),
         // Open all along: forms, fields, labels, links, tables, cells, formatting.
         repeated(QStringLiteral("<p>Which <b>layer<form><input name=q><label for=endtest><a href='#'>more"
                                 "<table><tr><td>cell</select><option value=buy>Buy</i></td>\n"),
+                 kBig),
+        // Hostile: script, event and program attributes, addresses, styles.
+        repeated(QStringLiteral("<p onclick=go() func=endtest>Pick<script>x()</script><a href=javascr&#9;ipt:x "
+                                "accesskey=j id=endtest>a</a><span style='position:fixed;color:red'>s</span>"
+                                "<svg><text>t</text></svg><label for=endtest>l</label></p>\n"),
                  kBig),
         // Deep nesting, never closed.
         repeated(QStringLiteral("<div><span><em>x "), kBig),
@@ -39,11 +45,11 @@ QString piece(int which, qsizetype kBig)
     return pieces[which];
 }
 
-const char *const kNames[] = {"balanced", "left open", "deep nesting", "no markup"};
+const char *const kNames[] = {"content", "left open", "hostile", "deep nesting", "no markup"};
 
 QString copyOf(const QString &text) { return QString(text.constData(), text.size()); }
 
-void BM_CloseHTML_3MB(benchmark::State &state)
+void BM_SanitizeHTML(benchmark::State &state)
 {
     const QString text = piece(int(state.range(0)), qsizetype(state.range(1)) * 1024);
     state.SetLabel(kNames[state.range(0)]);
@@ -52,7 +58,7 @@ void BM_CloseHTML_3MB(benchmark::State &state)
     for (auto _ : state) {
         if (!pairing.round(
                 [&] {
-                    closed = closeContentHTML(text);
+                    closed = sanitizeContentHTML(text);
                     return !closed.isEmpty();
                 },
                 [&] {
@@ -63,20 +69,25 @@ void BM_CloseHTML_3MB(benchmark::State &state)
     }
     pairing.report();
 }
-// Each piece at 3 MB; deep nesting also at 1 MB, to show the time grows with the size alone.
-BENCHMARK(BM_CloseHTML_3MB)
+// Each piece at 5 KB and 3 MB; deep nesting also at 1 MB, to show the time
+// grows with the size alone.
+BENCHMARK(BM_SanitizeHTML)
+    ->Args({0, 5})
     ->Args({0, 3072})
+    ->Args({1, 5})
     ->Args({1, 3072})
-    ->Args({2, 1024})
+    ->Args({2, 5})
     ->Args({2, 3072})
+    ->Args({3, 1024})
     ->Args({3, 3072})
+    ->Args({4, 3072})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
 // The question column of a result page with 5,000 rows: texts cut to 75
 // characters, every other one with markup.
-void BM_CloseHTML_Rows(benchmark::State &state)
+void BM_SanitizeHTML_Rows(benchmark::State &state)
 {
     QStringList rows;
     for (int i = 0; i < 5000; ++i)
@@ -89,7 +100,7 @@ void BM_CloseHTML_Rows(benchmark::State &state)
                 [&] {
                     total = 0;
                     for (const QString &r : rows)
-                        total += closeContentHTML(r).size();
+                        total += sanitizeContentHTML(r).size();
                     return total > 0;
                 },
                 [&] {
@@ -102,7 +113,7 @@ void BM_CloseHTML_Rows(benchmark::State &state)
     }
     pairing.report();
 }
-BENCHMARK(BM_CloseHTML_Rows)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SanitizeHTML_Rows)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,4 +1,4 @@
-#include "core/closehtml.h"
+#include "core/contenthtml.h"
 
 #include <QStringView>
 #include <QVarLengthArray>
@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -162,6 +164,456 @@ bool isSpecialHtml(Tag t)
                      Textarea, Tfoot, Th, Thead, Title, Tr, Track, Ul, Wbr, Xmp});
 }
 
+// ---- what a page keeps of a package's HTML -------------------------------------------
+
+// Elements kept of package text, sorted: text, headings, paragraphs, lists,
+// tables, pictures, line breaks, pre/code, sub/sup, span/div and links. No
+// script, style, form, control, label, dialog, frame, object, embed, base,
+// meta, link, template, SVG or MathML.
+constexpr std::string_view kKeptElements[] = {
+    "a",      "abbr",   "acronym", "address",    "article", "aside", "b",      "bdi",    "bdo",   "big",
+    "blockquote", "br", "caption", "center",     "cite",    "code",  "col",    "colgroup", "dd",  "del",
+    "details", "dfn",   "div",     "dl",         "dt",      "em",    "figcaption", "figure", "font", "footer",
+    "h1",     "h2",     "h3",      "h4",         "h5",      "h6",    "header", "hgroup", "hr",    "i",
+    "img",    "ins",    "kbd",     "li",         "mark",    "nobr",  "ol",     "p",      "pre",   "q",
+    "rp",     "rt",     "ruby",    "s",          "samp",    "section", "small", "span",  "strike", "strong",
+    "sub",    "summary", "sup",    "table",      "tbody",   "td",    "tfoot",  "th",     "thead", "time",
+    "tr",     "tt",     "u",       "ul",         "var",     "wbr"};
+
+// Elements whose content goes with them: what the page would not show, or
+// shows only through script or a control.
+constexpr std::string_view kDroppedWithContent[] = {"applet", "audio", "canvas", "datalist", "dialog", "head",
+                                                    "map",    "math",  "object", "select",   "svg",    "template",
+                                                    "video"};
+
+// Attributes kept on any kept element.
+constexpr std::string_view kCommonAttributes[] = {"align", "bgcolor", "border", "class", "dir",   "height",
+                                                  "id",    "lang",    "style",  "title", "valign", "width"};
+
+struct ElementAttributes
+{
+    std::string_view element;
+    std::initializer_list<std::string_view> names;
+};
+const ElementAttributes kElementAttributes[] = {
+    {"a", {"href", "name", "target"}},
+    {"col", {"span"}},
+    {"colgroup", {"span"}},
+    {"del", {"datetime"}},
+    {"font", {"color", "face", "size"}},
+    {"img", {"alt", "hspace", "name", "src", "vspace"}},
+    {"ins", {"datetime"}},
+    {"li", {"type", "value"}},
+    {"ol", {"reversed", "start", "type"}},
+    {"table", {"cellpadding", "cellspacing", "frame", "rules", "summary"}},
+    {"td", {"abbr", "colspan", "nowrap", "rowspan", "scope"}},
+    {"th", {"abbr", "colspan", "nowrap", "rowspan", "scope"}},
+    {"time", {"datetime"}},
+    {"ul", {"type"}},
+};
+
+// Style properties that keep an element in its own box: no position,
+// z-index, zoom, transform, opacity, filter, clip, mask, pointer-events,
+// display, float or pictures.
+constexpr std::string_view kKeptStyles[] = {
+    "background-color", "border", "border-bottom", "border-bottom-color", "border-bottom-style",
+    "border-bottom-width", "border-collapse", "border-color", "border-left", "border-left-color", "border-left-style",
+    "border-left-width", "border-radius", "border-right", "border-right-color", "border-right-style",
+    "border-right-width", "border-spacing", "border-style", "border-top", "border-top-color", "border-top-style",
+    "border-top-width", "border-width", "caption-side", "color", "direction", "empty-cells", "font", "font-family",
+    "font-size", "font-style", "font-variant", "font-weight", "height", "letter-spacing", "line-height", "list-style",
+    "list-style-position", "list-style-type", "margin", "margin-bottom", "margin-left", "margin-right", "margin-top",
+    "max-height", "max-width", "min-height", "min-width", "overflow-wrap", "padding", "padding-bottom",
+    "padding-left", "padding-right", "padding-top", "table-layout", "text-align", "text-decoration",
+    "text-decoration-color", "text-decoration-line", "text-decoration-style", "text-indent", "text-transform",
+    "vertical-align", "white-space", "width", "word-break", "word-spacing", "word-wrap"};
+
+// Package ids and names live apart from the program's: none can equal one of
+// the program's own, so none can take the place of a program element.
+constexpr QLatin1StringView kIdPrefix("user-content-");
+
+template <size_t N>
+bool listed(const std::string_view (&list)[N], QStringView name)
+{
+    if (name.isEmpty() || name.size() > 32)
+        return false;
+    char buf[33];
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t u = name[i].unicode();
+        if (u >= 0x80 || u == 0)
+            return false;
+        buf[i] = char(asciiLower(u));
+    }
+    const std::string_view key(buf, size_t(name.size()));
+    for (const std::string_view &n : list) {
+        if (n == key)
+            return true;
+    }
+    return false;
+}
+
+bool attributeKept(QStringView element, QStringView attribute)
+{
+    if (listed(kCommonAttributes, attribute))
+        return true;
+    for (const ElementAttributes &e : kElementAttributes) {
+        if (element != QLatin1StringView(e.element.data(), qsizetype(e.element.size())))
+            continue;
+        for (const std::string_view &n : e.names) {
+            if (attribute == QLatin1StringView(n.data(), qsizetype(n.size())))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The named character references read in attribute values: HTML 4's set and
+// the ASCII ones an address may hide its scheme with.
+struct NamedReference
+{
+    const char *name;
+    char32_t code;
+};
+constexpr NamedReference kReferences[] = {
+    {"AElig", 0xC6}, {"Aacute", 0xC1}, {"Acirc", 0xC2}, {"Agrave", 0xC0}, {"Alpha", 0x391}, {"Aring", 0xC5},
+    {"Atilde", 0xC3}, {"Auml", 0xC4}, {"Beta", 0x392}, {"Ccedil", 0xC7}, {"Chi", 0x3A7}, {"Dagger", 0x2021},
+    {"Delta", 0x394}, {"ETH", 0xD0}, {"Eacute", 0xC9}, {"Ecirc", 0xCA}, {"Egrave", 0xC8}, {"Epsilon", 0x395},
+    {"Eta", 0x397}, {"Euml", 0xCB}, {"Gamma", 0x393}, {"Hat", 0x5E}, {"Iacute", 0xCD}, {"Icirc", 0xCE},
+    {"Igrave", 0xCC}, {"Iota", 0x399}, {"Iuml", 0xCF}, {"Kappa", 0x39A}, {"Lambda", 0x39B}, {"Mu", 0x39C},
+    {"NewLine", 0xA}, {"Ntilde", 0xD1}, {"Nu", 0x39D}, {"OElig", 0x152}, {"Oacute", 0xD3}, {"Ocirc", 0xD4},
+    {"Ograve", 0xD2}, {"Omega", 0x3A9}, {"Omicron", 0x39F}, {"Oslash", 0xD8}, {"Otilde", 0xD5}, {"Ouml", 0xD6},
+    {"Phi", 0x3A6}, {"Pi", 0x3A0}, {"Prime", 0x2033}, {"Psi", 0x3A8}, {"Rho", 0x3A1}, {"Scaron", 0x160},
+    {"Sigma", 0x3A3}, {"THORN", 0xDE}, {"Tab", 0x9}, {"Tau", 0x3A4}, {"Theta", 0x398}, {"Uacute", 0xDA},
+    {"Ucirc", 0xDB}, {"Ugrave", 0xD9}, {"Upsilon", 0x3A5}, {"Uuml", 0xDC}, {"Xi", 0x39E}, {"Yacute", 0xDD},
+    {"Yuml", 0x178}, {"Zeta", 0x396}, {"aacute", 0xE1}, {"acirc", 0xE2}, {"acute", 0xB4}, {"aelig", 0xE6},
+    {"agrave", 0xE0}, {"alefsym", 0x2135}, {"alpha", 0x3B1}, {"amp", 0x26}, {"and", 0x2227}, {"ang", 0x2220},
+    {"apos", 0x27}, {"aring", 0xE5}, {"ast", 0x2A}, {"asymp", 0x2248}, {"atilde", 0xE3}, {"auml", 0xE4},
+    {"bdquo", 0x201E}, {"beta", 0x3B2}, {"brvbar", 0xA6}, {"bsol", 0x5C}, {"bull", 0x2022}, {"cap", 0x2229},
+    {"ccedil", 0xE7}, {"cedil", 0xB8}, {"cent", 0xA2}, {"chi", 0x3C7}, {"circ", 0x2C6}, {"clubs", 0x2663},
+    {"colon", 0x3A}, {"comma", 0x2C}, {"commat", 0x40}, {"cong", 0x2245}, {"copy", 0xA9}, {"crarr", 0x21B5},
+    {"cup", 0x222A}, {"curren", 0xA4}, {"dArr", 0x21D3}, {"dagger", 0x2020}, {"darr", 0x2193}, {"deg", 0xB0},
+    {"delta", 0x3B4}, {"diams", 0x2666}, {"divide", 0xF7}, {"dollar", 0x24}, {"eacute", 0xE9}, {"ecirc", 0xEA},
+    {"egrave", 0xE8}, {"empty", 0x2205}, {"emsp", 0x2003}, {"ensp", 0x2002}, {"epsilon", 0x3B5}, {"equals", 0x3D},
+    {"equiv", 0x2261}, {"eta", 0x3B7}, {"eth", 0xF0}, {"euml", 0xEB}, {"euro", 0x20AC}, {"excl", 0x21},
+    {"exist", 0x2203}, {"fnof", 0x192}, {"forall", 0x2200}, {"frac12", 0xBD}, {"frac14", 0xBC}, {"frac34", 0xBE},
+    {"frasl", 0x2044}, {"gamma", 0x3B3}, {"ge", 0x2265}, {"grave", 0x60}, {"gt", 0x3E}, {"hArr", 0x21D4},
+    {"harr", 0x2194}, {"hearts", 0x2665}, {"hellip", 0x2026}, {"iacute", 0xED}, {"icirc", 0xEE}, {"iexcl", 0xA1},
+    {"igrave", 0xEC}, {"image", 0x2111}, {"infin", 0x221E}, {"int", 0x222B}, {"iota", 0x3B9}, {"iquest", 0xBF},
+    {"isin", 0x2208}, {"iuml", 0xEF}, {"kappa", 0x3BA}, {"lArr", 0x21D0}, {"lambda", 0x3BB}, {"lang", 0x2329},
+    {"laquo", 0xAB}, {"larr", 0x2190}, {"lceil", 0x2308}, {"lcub", 0x7B}, {"ldquo", 0x201C}, {"le", 0x2264},
+    {"lfloor", 0x230A}, {"lowast", 0x2217}, {"lowbar", 0x5F}, {"loz", 0x25CA}, {"lpar", 0x28}, {"lrm", 0x200E},
+    {"lsaquo", 0x2039}, {"lsqb", 0x5B}, {"lsquo", 0x2018}, {"lt", 0x3C}, {"macr", 0xAF}, {"mdash", 0x2014},
+    {"micro", 0xB5}, {"middot", 0xB7}, {"minus", 0x2212}, {"mu", 0x3BC}, {"nabla", 0x2207}, {"nbsp", 0xA0},
+    {"ndash", 0x2013}, {"ne", 0x2260}, {"ni", 0x220B}, {"not", 0xAC}, {"notin", 0x2209}, {"nsub", 0x2284},
+    {"ntilde", 0xF1}, {"nu", 0x3BD}, {"num", 0x23}, {"oacute", 0xF3}, {"ocirc", 0xF4}, {"oelig", 0x153},
+    {"ograve", 0xF2}, {"oline", 0x203E}, {"omega", 0x3C9}, {"omicron", 0x3BF}, {"oplus", 0x2295}, {"or", 0x2228},
+    {"ordf", 0xAA}, {"ordm", 0xBA}, {"oslash", 0xF8}, {"otilde", 0xF5}, {"otimes", 0x2297}, {"ouml", 0xF6},
+    {"para", 0xB6}, {"part", 0x2202}, {"percnt", 0x25}, {"period", 0x2E}, {"permil", 0x2030}, {"perp", 0x22A5},
+    {"phi", 0x3C6}, {"pi", 0x3C0}, {"piv", 0x3D6}, {"plus", 0x2B}, {"plusmn", 0xB1}, {"pound", 0xA3},
+    {"prime", 0x2032}, {"prod", 0x220F}, {"prop", 0x221D}, {"psi", 0x3C8}, {"quest", 0x3F}, {"quot", 0x22},
+    {"rArr", 0x21D2}, {"radic", 0x221A}, {"rang", 0x232A}, {"raquo", 0xBB}, {"rarr", 0x2192}, {"rceil", 0x2309},
+    {"rcub", 0x7D}, {"rdquo", 0x201D}, {"real", 0x211C}, {"reg", 0xAE}, {"rfloor", 0x230B}, {"rho", 0x3C1},
+    {"rlm", 0x200F}, {"rpar", 0x29}, {"rsaquo", 0x203A}, {"rsqb", 0x5D}, {"rsquo", 0x2019}, {"sbquo", 0x201A},
+    {"scaron", 0x161}, {"sdot", 0x22C5}, {"sect", 0xA7}, {"semi", 0x3B}, {"shy", 0xAD}, {"sigma", 0x3C3},
+    {"sigmaf", 0x3C2}, {"sim", 0x223C}, {"sol", 0x2F}, {"spades", 0x2660}, {"sub", 0x2282}, {"sube", 0x2286},
+    {"sum", 0x2211}, {"sup", 0x2283}, {"sup1", 0xB9}, {"sup2", 0xB2}, {"sup3", 0xB3}, {"supe", 0x2287},
+    {"szlig", 0xDF}, {"tau", 0x3C4}, {"there4", 0x2234}, {"theta", 0x3B8}, {"thetasym", 0x3D1}, {"thinsp", 0x2009},
+    {"thorn", 0xFE}, {"tilde", 0x2DC}, {"times", 0xD7}, {"trade", 0x2122}, {"uArr", 0x21D1}, {"uacute", 0xFA},
+    {"uarr", 0x2191}, {"ucirc", 0xFB}, {"ugrave", 0xF9}, {"uml", 0xA8}, {"upsih", 0x3D2}, {"upsilon", 0x3C5},
+    {"uuml", 0xFC}, {"verbar", 0x7C}, {"weierp", 0x2118}, {"xi", 0x3BE}, {"yacute", 0xFD}, {"yen", 0xA5},
+    {"yuml", 0xFF}, {"zeta", 0x3B6}, {"zwj", 0x200D}, {"zwnj", 0x200C},
+};
+
+std::optional<char32_t> namedReference(QStringView name)
+{
+    if (name.isEmpty() || name.size() > 8)
+        return std::nullopt;
+    char buf[9];
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t u = name[i].unicode();
+        if (u >= 0x80)
+            return std::nullopt;
+        buf[i] = char(u);
+    }
+    const std::string_view key(buf, size_t(name.size()));
+    const auto *it = std::lower_bound(std::begin(kReferences), std::end(kReferences), key,
+                                      [](const NamedReference &r, std::string_view k) { return std::string_view(r.name) < k; });
+    if (it == std::end(kReferences) || std::string_view(it->name) != key)
+        return std::nullopt;
+    return it->code;
+}
+
+void appendCode(QString &out, char32_t c)
+{
+    if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        c = 0xFFFD;
+    const char32_t one[1] = {c};
+    out += QString::fromUcs4(one, 1);
+}
+
+// A value with its character references read: numeric ones and the named
+// ones of kReferences. Any other stays as written, and the value is written
+// out again with every "&" escaped, so the browser reads exactly this value.
+QString decodeReferences(QStringView in)
+{
+    if (!in.contains(u'&'))
+        return in.toString();
+    QString out;
+    out.reserve(in.size());
+    const qsizetype n = in.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = in[i];
+        if (c != u'&') {
+            out += c;
+            ++i;
+            continue;
+        }
+        qsizetype j = i + 1;
+        if (j < n && in[j] == u'#') {
+            ++j;
+            const bool hex = j < n && (in[j] == u'x' || in[j] == u'X');
+            if (hex)
+                ++j;
+            const qsizetype digits = j;
+            char32_t value = 0;
+            while (j < n) {
+                const char16_t u = in[j].unicode();
+                int d = -1;
+                if (u >= '0' && u <= '9')
+                    d = u - '0';
+                else if (hex && u >= 'a' && u <= 'f')
+                    d = u - 'a' + 10;
+                else if (hex && u >= 'A' && u <= 'F')
+                    d = u - 'A' + 10;
+                if (d < 0)
+                    break;
+                value = std::min<char32_t>(char32_t(0x110000), value * (hex ? 16 : 10) + char32_t(d));
+                ++j;
+            }
+            if (j == digits) {
+                out += c; // "&#" without digits is text
+                ++i;
+                continue;
+            }
+            if (j < n && in[j] == u';')
+                ++j;
+            appendCode(out, value);
+            i = j;
+            continue;
+        }
+        while (j < n && j - i <= 9 && in[j].isLetterOrNumber() && in[j].unicode() < 0x80)
+            ++j;
+        if (j < n && in[j] == u';') {
+            if (const auto code = namedReference(in.sliced(i + 1, j - i - 1))) {
+                appendCode(out, *code);
+                i = j + 1;
+                continue;
+            }
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+void appendEscaped(QString &out, QStringView value)
+{
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case '&': out += QLatin1String("&amp;"); break;
+        case '"': out += QLatin1String("&quot;"); break;
+        case '<': out += QLatin1String("&lt;"); break;
+        case '>': out += QLatin1String("&gt;"); break;
+        case 0xE000: out += QLatin1String("&#xE000;"); break;
+        default: out += c; break;
+        }
+    }
+}
+
+// An address as the browser reads it (tabs and line breaks taken out, blanks
+// and controls trimmed), or nothing when its scheme is not one the element
+// may use: web addresses and mail for links; web, package files and data
+// pictures for pictures. An address without a scheme is relative.
+std::optional<QString> keptAddress(QStringView value, bool picture)
+{
+    QString url;
+    url.reserve(value.size());
+    for (const QChar c : value) {
+        if (c != u'\t' && c != u'\n' && c != u'\r')
+            url += c;
+    }
+    qsizetype b = 0;
+    qsizetype e = url.size();
+    while (b < e && url[b].unicode() <= 0x20)
+        ++b;
+    while (e > b && url[e - 1].unicode() <= 0x20)
+        --e;
+    url = url.sliced(b, e - b);
+    qsizetype colon = -1;
+    for (qsizetype i = 0; i < url.size(); ++i) {
+        const char16_t u = url[i].unicode();
+        if (u == ':') {
+            colon = i;
+            break;
+        }
+        const bool schemeChar = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')
+            || (i > 0 && ((u >= '0' && u <= '9') || u == '+' || u == '-' || u == '.'));
+        if (!schemeChar)
+            break;
+    }
+    if (colon < 1)
+        return url; // relative
+    const QString scheme = url.left(colon).toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return url;
+    if (!picture && scheme == QLatin1String("mailto"))
+        return url;
+    if (picture && scheme == QLatin1String("file"))
+        return url;
+    if (picture && scheme == QLatin1String("data")
+        && QStringView(url).sliced(colon + 1).startsWith(QLatin1String("image/"), Qt::CaseInsensitive))
+        return url;
+    return std::nullopt;
+}
+
+QString prefixed(const QString &value)
+{
+    return value.startsWith(kIdPrefix) ? value : kIdPrefix + value;
+}
+
+bool numberValue(QStringView v)
+{
+    // "12", "12px", "50%", "-1" and the like: no script, no address.
+    if (v.isEmpty() || v.size() > 16)
+        return false;
+    for (const QChar c : v) {
+        const char16_t u = c.unicode();
+        if (!((u >= '0' && u <= '9') || u == '.' || u == '%' || u == ' ' || u == '+' || u == '-' || (u >= 'a' && u <= 'z')
+              || (u >= 'A' && u <= 'Z') || u == '#'))
+            return false;
+    }
+    return true;
+}
+
+// One style value: words, numbers, colours, quoted font names, and only the
+// colour functions; no address, no escape, no comment, nothing negative.
+bool styleValueKept(QStringView v)
+{
+    if (v.isEmpty() || v.size() > 200)
+        return false;
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const char16_t u = v[i].unicode();
+        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == ' '
+            || u == '#' || u == '%' || u == '.' || u == ',' || u == '!' || u == '"' || u == '\'' || u == ')'
+            || u == '/';
+        if (plain) {
+            if (u == '/' && i + 1 < v.size() && v[i + 1] == u'*')
+                return false;
+            continue;
+        }
+        if (u == '-') {
+            // A hyphen of a word ("sans-serif"), never a minus.
+            if (i + 1 < v.size() && (v[i + 1].isDigit() || v[i + 1] == u'.'))
+                return false;
+            continue;
+        }
+        if (u == '(') {
+            qsizetype k = i;
+            while (k > 0 && v[k - 1].isLetter())
+                --k;
+            const QStringView fn = v.sliced(k, i - k);
+            if (fn.compare(QLatin1String("rgb"), Qt::CaseInsensitive) != 0
+                && fn.compare(QLatin1String("rgba"), Qt::CaseInsensitive) != 0
+                && fn.compare(QLatin1String("hsl"), Qt::CaseInsensitive) != 0
+                && fn.compare(QLatin1String("hsla"), Qt::CaseInsensitive) != 0)
+                return false;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+// The declarations of a style attribute that kKeptStyles lists, with values
+// styleValueKept takes; the rest are left out.
+QString keptStyle(QStringView style)
+{
+    QString out;
+    for (const QStringView decl : style.tokenize(u';')) {
+        const qsizetype colon = decl.indexOf(u':');
+        if (colon < 0)
+            continue;
+        const QStringView name = decl.first(colon).trimmed();
+        const QStringView value = decl.sliced(colon + 1).trimmed();
+        if (!listed(kKeptStyles, name) || !styleValueKept(value))
+            continue;
+        if (!out.isEmpty())
+            out += u' ';
+        out += name.toString().toLower() + QLatin1String(": ") + value.toString() + u';';
+    }
+    return out;
+}
+
+// The text of a value for the expansion's markup, which reads it as written.
+QString markupValue(QStringView v)
+{
+    QString out;
+    for (const QChar c : v) {
+        if (c != u'"' && c != u'<' && c != u'>' && c != QChar(0xE000))
+            out += c;
+    }
+    return out.trimmed();
+}
+
+QString digitsOf(QStringView v)
+{
+    const QStringView t = v.trimmed();
+    if (t.isEmpty() || t.size() > 9)
+        return QString();
+    for (const QChar c : t) {
+        if (!c.isDigit() || c.unicode() >= 0x80)
+            return QString();
+    }
+    return t.toString();
+}
+
+QString lettersOf(QStringView v)
+{
+    QString out;
+    for (const QChar c : v.trimmed()) {
+        const char16_t u = c.unicode();
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'))
+            out += c;
+    }
+    return out;
+}
+
+// A comment kept for the expansion: one word of letters, digits and single
+// hyphens (the expansion places a module at such a mark).
+bool markComment(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 64 || text.startsWith(u'-') || text.endsWith(u'-') || text.contains(u"--"))
+        return false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-'))
+            return false;
+    }
+    return true;
+}
+
+// Elements after which the text of a piece reads as a new word.
+bool breaksWords(QStringView name)
+{
+    static constexpr std::string_view inlineNames[] = {"a",   "abbr", "acronym", "b",   "bdi",    "bdo",  "big",
+                                                       "cite", "code", "del",    "dfn", "em",     "font", "i",
+                                                       "ins", "kbd",  "mark",    "nobr", "q",     "s",    "samp",
+                                                       "small", "span", "strike", "strong", "sub", "sup",  "time",
+                                                       "tt",  "u",    "var",     "wbr"};
+    return !listed(inlineNames, name);
+}
+
 // ---- the piece's elements ------------------------------------------------------
 
 enum class Ns : quint8 { Html, Svg, Math };
@@ -206,12 +658,27 @@ struct Token
 
 enum class Action { Keep, Drop, Plaintext };
 
+// What a run writes: the piece closed where it ends (everything else as
+// written), the allow-list's elements and the text written anew (not yet
+// closed), or the text alone.
+enum class Output { Closed, Kept, Text };
+
+// Stands in the kept text for a piece of the expansion's markup, which the
+// closing pass must not take for an element; literal ones are escaped.
+constexpr char16_t kMarkHolder = 0xE000;
+
 class Closer
 {
 public:
-    explicit Closer(const QString &in) : m_in(in), m_budget(qsizetype(64) * in.size() + 4096) { m_attrs.reserve(8); }
+    explicit Closer(const QString &in, Output output = Output::Closed)
+        : m_in(in), m_budget(qsizetype(64) * in.size() + 4096), m_output(output)
+    {
+        m_attrs.reserve(8);
+    }
 
     QString run();
+    // The expansion's markup held out of the kept text, in order.
+    const std::vector<QString> &marks() const { return m_marks; }
 
 private:
     // output
@@ -228,6 +695,13 @@ private:
     qsizetype cdata(qsizetype lt);
     qsizetype bogusComment(qsizetype from);
     void characters(qsizetype b, qsizetype e);
+
+    // writing anew (Output::Kept and Output::Text)
+    bool writes() const { return m_output != Output::Closed; }
+    void writeText(qsizetype b, qsizetype e);
+    void writeTag(const Token &tok);
+    void writeMark(const QString &markup);
+    bool writeMarkup(const QString &name, const Token &tok);
 
     // tree
     bool spend(qsizetype n = 1);
@@ -253,10 +727,17 @@ private:
         return m_htmlOpen[t] > 0
             && findInScope([t](const Element &e) { return e.ns == Ns::Html && e.tag == t; }, scope) >= 0;
     }
+    static bool hidesContent(const Element &e)
+    {
+        return e.tag == Other ? listed(kDroppedWithContent, e.name)
+                              : inSet(e.tag, {Applet, Dialog, Head, Math, Object, Select, Svg, Template});
+    }
     void countOpen(const Element &e, int by)
     {
         if (e.ns == Ns::Html)
             m_htmlOpen[e.tag] += by;
+        if (writes() && (e.ns != Ns::Html || hidesContent(e)))
+            m_hidden += by;
     }
     bool alive(int id) const { return id >= 0 && size_t(id) < m_alive.size() && m_alive[size_t(id)]; }
     int indexOf(int id) const;
@@ -318,12 +799,20 @@ private:
     QString m_before; // what goes before the tag being read
 
     std::vector<Snapshot> m_saved; // at most one, for the token being read
+
+    Output m_output;
+    int m_hidden = 0; // open elements whose content is dropped with them
+    std::vector<QString> m_marks;
 };
 
 // ---- output --------------------------------------------------------------------
 
 void Closer::flushTo(qsizetype pos)
 {
+    if (writes()) {
+        m_copied = std::max(m_copied, pos);
+        return;
+    }
     if (!m_changed) {
         m_changed = true;
         m_out.reserve(m_in.size() + 64);
@@ -336,6 +825,10 @@ void Closer::flushTo(qsizetype pos)
 
 void Closer::dropRange(qsizetype b, qsizetype e)
 {
+    if (writes()) {
+        m_copied = e;
+        return;
+    }
     flushTo(b);
     // A "<" of the text before it would begin a tag with what follows.
     if (b > 0 && m_in[b - 1] == u'<' && m_out.endsWith(u'<')) {
@@ -347,6 +840,8 @@ void Closer::dropRange(qsizetype b, qsizetype e)
 
 void Closer::insertAt(qsizetype pos, QStringView text)
 {
+    if (writes())
+        return; // the closing pass closes what is written anew
     flushTo(pos);
     m_out.append(text);
 }
@@ -899,7 +1394,7 @@ Action Closer::startInBody(Token &tok)
         return Action::Keep;
     };
     switch (t) {
-    case Form: // see closehtml.h
+    case Form: // the browser keeps a form as the form of all later fields
     case Html:
     case Head:
     case Body:
@@ -1446,12 +1941,163 @@ bool Closer::runAdoption(Tag subject)
     return true;
 }
 
+// ---- writing anew ---------------------------------------------------------------------
+
+void Closer::writeText(qsizetype b, qsizetype e)
+{
+    if (!writes() || m_hidden > 0)
+        return;
+    const QStringView text = QStringView(m_in).sliced(b, e - b);
+    if (m_output == Output::Text) {
+        m_out += text;
+        return;
+    }
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '<': m_out += QLatin1String("&lt;"); break;
+        case '>': m_out += QLatin1String("&gt;"); break;
+        case kMarkHolder: m_out += QLatin1String("&#xE000;"); break;
+        default: m_out += c; break;
+        }
+    }
+}
+
+void Closer::writeMark(const QString &markup)
+{
+    if (m_output != Output::Kept)
+        return;
+    m_marks.push_back(markup);
+    m_out += QChar(kMarkHolder);
+}
+
+// The expansion's markup (note references, show-me references, resource
+// references, the study guide's question and objective references), written
+// the one way the expansion finds it, with values that cannot leave their
+// quotes.
+bool Closer::writeMarkup(const QString &name, const Token &tok)
+{
+    const auto value = [&](const char *attribute) { return decodeReferences(attr(tok, attribute)); };
+    if (name == QLatin1String("snt")) {
+        QString id = digitsOf(value("id"));
+        if (id.isEmpty())
+            id = digitsOf(value("refid"));
+        QString style = lettersOf(value("style"));
+        if (style.isEmpty())
+            style = QStringLiteral("Default");
+        if (!id.isEmpty())
+            writeMark(QStringLiteral("<snt id=\"%1\" style=\"%2\">").arg(id, style));
+        return true;
+    }
+    if (name == QLatin1String("sme")) {
+        const QString id = markupValue(value("id"));
+        QString style = lettersOf(value("style"));
+        if (style.isEmpty())
+            style = QStringLiteral("default");
+        QString markup = QStringLiteral("<sme id=\"%1\" style=\"%2\" title=\"%3\"")
+                             .arg(id, style, markupValue(value("title")));
+        const QString width = digitsOf(value("width"));
+        const QString height = digitsOf(value("height"));
+        if (!width.isEmpty())
+            markup += QStringLiteral(" width=\"%1\"").arg(width);
+        if (!height.isEmpty())
+            markup += QStringLiteral(" height=\"%1\"").arg(height);
+        if (!id.isEmpty())
+            writeMark(markup + u'>');
+        return true;
+    }
+    if (name == QLatin1String("ques") || name == QLatin1String("obj")) {
+        // The study guide's question and objective references.
+        const QString id = digitsOf(value("id"));
+        const QString style = lettersOf(value("style"));
+        if (!id.isEmpty())
+            writeMark(u'<' + name + QStringLiteral(" id=\"%1\"").arg(id)
+                      + (style.isEmpty() ? QString() : QStringLiteral(" style=\"%1\"").arg(style)) + u'>');
+        return true;
+    }
+    if (name == QLatin1String("iref")) {
+        const QString source = markupValue(value("source"));
+        if (!source.isEmpty())
+            writeMark(QStringLiteral("<iref source=\"%1\">").arg(source));
+        return true;
+    }
+    return false;
+}
+
+void Closer::writeTag(const Token &tok)
+{
+    const QString name = tok.tag == Other ? tok.name : QString::fromLatin1(kNames[tok.tag - 1]);
+    if (!tok.end && writeMarkup(name, tok))
+        return;
+    if (!listed(kKeptElements, name))
+        return;
+    if (m_output == Output::Text) {
+        if (breaksWords(name))
+            m_out += u' ';
+        return;
+    }
+    const bool isVoid = inSet(tok.tag, {Br, Col, Hr, Img, Wbr});
+    if (tok.end) {
+        if (tok.tag == Br)
+            m_out += QLatin1String("<br>"); // as the browser reads it
+        else if (!isVoid)
+            m_out += QLatin1String("</") + name + u'>';
+        return;
+    }
+    m_out += u'<' + name;
+    QVarLengthArray<QString, 8> seen;
+    for (const Attr &a : *tok.attrs) {
+        const QString attribute = asciiLowered(QStringView(m_in).sliced(a.nameBegin, a.nameEnd - a.nameBegin));
+        if (seen.contains(attribute))
+            continue; // the browser takes the first
+        seen.append(attribute);
+        if (!attributeKept(name, attribute))
+            continue;
+        const QString value = decodeReferences(QStringView(m_in).sliced(a.valueBegin, a.valueEnd - a.valueBegin));
+        std::optional<QString> kept;
+        if (attribute == QLatin1String("href")) {
+            kept = keptAddress(value, false);
+            if (kept && kept->startsWith(u'#') && kept->size() > 1)
+                kept = u'#' + prefixed(kept->sliced(1));
+        } else if (attribute == QLatin1String("src")) {
+            kept = keptAddress(value, true);
+        } else if (attribute == QLatin1String("id") || attribute == QLatin1String("name")) {
+            if (!value.isEmpty())
+                kept = prefixed(value);
+        } else if (attribute == QLatin1String("style")) {
+            const QString style = keptStyle(value);
+            if (!style.isEmpty())
+                kept = style;
+        } else if (attribute == QLatin1String("target")) {
+            if (value.trimmed().compare(QLatin1String("_blank"), Qt::CaseInsensitive) == 0)
+                kept = QStringLiteral("_blank");
+        } else if (attribute == QLatin1String("width") || attribute == QLatin1String("height")
+                   || attribute == QLatin1String("border") || attribute == QLatin1String("size")
+                   || attribute == QLatin1String("cellpadding") || attribute == QLatin1String("cellspacing")
+                   || attribute == QLatin1String("colspan") || attribute == QLatin1String("rowspan")
+                   || attribute == QLatin1String("span") || attribute == QLatin1String("start")
+                   || attribute == QLatin1String("value") || attribute == QLatin1String("hspace")
+                   || attribute == QLatin1String("vspace")) {
+            if (numberValue(value))
+                kept = value;
+        } else {
+            kept = value;
+        }
+        if (!kept)
+            continue;
+        m_out += u' ' + attribute + QLatin1String("=\"");
+        appendEscaped(m_out, *kept);
+        m_out += u'"';
+    }
+    m_out += u'>';
+}
+
 // ---- characters -------------------------------------------------------------------
 
 void Closer::characters(qsizetype b, qsizetype e)
 {
     if (b >= e)
         return;
+    writeText(b, e);
     const Element *cur = top();
     if (cur && cur->ns != Ns::Html && !cur->htmlPoint && !cur->mathTextPoint)
         return;
@@ -1732,6 +2378,12 @@ qsizetype Closer::handleTag(qsizetype pos, bool end)
     if (action == Action::Drop && !m_saved.empty())
         restore();
     m_saved.clear();
+    if (writes()) {
+        if (action == Action::Keep && m_hidden == 0)
+            writeTag(tok);
+        else if (action == Action::Plaintext && m_hidden == 0 && m_output == Output::Kept)
+            m_out += QLatin1String("<pre>");
+    }
     switch (action) {
     case Action::Keep:
         if (!m_before.isEmpty())
@@ -1793,6 +2445,16 @@ QString Closer::run()
     while (!m_overBudget) {
         if (m_raw == Raw::Plain) {
             // Everything after <plaintext> is its text.
+            if (writes()) {
+                if (m_hidden == 0) {
+                    QString text = m_in.sliced(pos);
+                    if (m_output == Output::Kept)
+                        text = text.toHtmlEscaped().replace(QChar(kMarkHolder), QLatin1String("&#xE000;"));
+                    m_out += text;
+                }
+                pos = textBegin = n;
+                break;
+            }
             characters(pos, n);
             flushTo(pos);
             for (qsizetype i = pos; i < n; ++i) {
@@ -1864,8 +2526,12 @@ QString Closer::run()
             }
         } else if (d == u'!') {
             characters(textBegin, lt);
-            if (QStringView(m_in).sliced(lt).startsWith(QLatin1String("<!--")))
+            if (QStringView(m_in).sliced(lt).startsWith(QLatin1String("<!--"))) {
                 next = comment(lt);
+                const QStringView text = QStringView(m_in).sliced(lt + 4, std::max<qsizetype>(0, next - lt - 7));
+                if (writes() && m_hidden == 0 && next - lt >= 7 && markComment(text))
+                    writeMark(QLatin1String("<!--") + text.toString() + QLatin1String("-->"));
+            }
             else if (QStringView(m_in).sliced(lt).startsWith(QLatin1String("<![CDATA[")) && top()
                      && top()->ns != Ns::Html && !top()->htmlPoint && !top()->mathTextPoint)
                 next = cdata(lt); // where the engine reads one (not at an integration point)
@@ -1882,7 +2548,8 @@ QString Closer::run()
     }
     if (!m_overBudget) {
         characters(textBegin, std::min(pos, n));
-        close();
+        if (!writes())
+            close();
     }
     if (m_overBudget) {
         QString text;
@@ -1894,19 +2561,22 @@ QString Closer::run()
                 text += QLatin1String("&lt;");
             else if (c == u'>')
                 text += QLatin1String("&gt;");
+            else if (c == QChar(kMarkHolder) && writes())
+                text += QLatin1String("&#xE000;");
             else
                 text += c;
         }
         return text;
     }
+    if (writes())
+        return m_out;
     if (!m_changed)
         return m_in;
     flushTo(n);
     return m_out;
 }
 
-} // namespace
-
+// The piece closed where it ends, everything else as written.
 QString closeContentHTML(const QString &html)
 {
     // Most pieces (names, short question texts on the long lists) hold no
@@ -1915,4 +2585,40 @@ QString closeContentHTML(const QString &html)
         return html;
     Closer closer(html);
     return closer.run();
+}
+
+} // namespace
+
+QString sanitizeContentHTML(const QString &html)
+{
+    if (!html.contains(u'<'))
+        return html;
+    Closer writer(html, Output::Kept);
+    const QString kept = closeContentHTML(writer.run());
+    const std::vector<QString> &marks = writer.marks();
+    if (marks.empty())
+        return kept;
+    QString out;
+    out.reserve(kept.size() + 64 * qsizetype(marks.size()));
+    size_t next = 0;
+    for (const QChar c : kept) {
+        if (c == QChar(kMarkHolder) && next < marks.size())
+            out += marks[next++];
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString sanitizeContentStyle(const QString &style)
+{
+    return keptStyle(decodeReferences(style));
+}
+
+QString contentPlainText(const QString &html)
+{
+    if (!html.contains(u'<'))
+        return decodeReferences(html).simplified();
+    Closer reader(html, Output::Text);
+    return decodeReferences(reader.run()).simplified();
 }

@@ -1,10 +1,11 @@
-// Package HTML closed where it ends, read by the real browser control: the
-// page's own markup after a closed piece stays outside everything the piece
-// made (no form, label, link, select, table or other element of the piece
-// holds it, and no element of the page is closed early by the piece), in the
-// places where the pages put package text.
+// Package HTML as the sanitizer keeps it, read by the real browser control,
+// in the places where the pages put package text: the page's own markup
+// after the piece stays outside everything the piece made (no form, label,
+// link, select, table or other element of the piece holds it, and no element
+// of the page is closed early by the piece), and what the browser made of the
+// piece holds only the allow-list's elements and attributes.
 
-#include "core/closehtml.h"
+#include "core/contenthtml.h"
 #include "render/wb.h"
 #include "render/wbreset.h"
 #include "tests/common/browsertestmain.h"
@@ -53,11 +54,22 @@ if(pf){var l=document.getElementById('last');if(!l||l.form!==pf)p.push('#last ou
 var t=document.getElementById('tail');if(!t||t.parentNode!==document.body)p.push('#tail misplaced');
 if(document.body.hasAttribute('data-piece')||document.documentElement.hasAttribute('data-piece'))
  p.push('attributes on the body');
+var kept=/^(A|ABBR|ACRONYM|ADDRESS|ARTICLE|ASIDE|B|BDI|BDO|BIG|BLOCKQUOTE|BR|CAPTION|CENTER|CITE|CODE|COL|COLGROUP|DD|DEL|DETAILS|DFN|DIV|DL|DT|EM|FIGCAPTION|FIGURE|FONT|FOOTER|H[1-6]|HEADER|HGROUP|HR|I|IMG|INS|KBD|LI|MARK|NOBR|OL|P|PRE|Q|RP|RT|RUBY|S|SAMP|SECTION|SMALL|SPAN|STRIKE|STRONG|SUB|SUMMARY|SUP|TABLE|TBODY|TD|TFOOT|TH|THEAD|TIME|TR|TT|U|UL|VAR|WBR)$/;
+var own={before:1,after:1,tail:1,last:1,ctx:1,pf:1},all=document.body.getElementsByTagName('*');
+for(var i=0;i<all.length;++i){var e=all[i];
+ if(e.hasAttribute('data-page')||own[e.id])continue;
+ if(e.namespaceURI!=='http://www.w3.org/1999/xhtml'||!kept.test(e.nodeName))p.push('a '+e.nodeName+' of the piece');
+ for(var j=0;j<e.attributes.length;++j){var a=e.attributes[j],n=a.name.toLowerCase();
+  if(!/^(align|bgcolor|border|class|dir|height|id|lang|style|title|valign|width|href|name|target|span|datetime|color|face|size|alt|hspace|src|vspace|type|value|reversed|start|cellpadding|cellspacing|frame|rules|summary|abbr|colspan|nowrap|rowspan|scope)$/.test(n))
+   p.push('attribute '+n+' on a '+e.nodeName);
+  if((n==='id'||n==='name')&&a.value.indexOf('user-content-')!==0)p.push(n+' '+a.value);
+  if((n==='href'||n==='src')&&/^(javascript|vbscript):$/.test(new URL(a.value,location.href).protocol))p.push('script address');
+  if(n==='style'&&/position|z-index|zoom|transform|opacity|filter|clip|mask|pointer|url/i.test(a.value))p.push('style '+a.value);}}
 return p.join('; ');})())";
 
 } // namespace
 
-class TestCloseHtmlGui : public QObject {
+class TestContentHtmlGui : public QObject {
     Q_OBJECT
 private slots:
     void init()
@@ -78,8 +90,9 @@ private slots:
     void pageMarkupStaysOutside_data()
     {
         QTest::addColumn<QString>("piece");
-        // Whether the piece as written takes the page's markup into itself
-        // (so the row proves something); false where only the closing is checked.
+        // Whether the piece as written breaks the page (takes the page's markup
+        // into itself, or holds what the allow-list leaves out), so the row
+        // proves something; false where only the closing is checked.
         QTest::addColumn<bool>("rawBreaks");
         QTest::newRow("unclosed form with an input") << "<form><input name=q>Enter" << true;
         QTest::newRow("form closed in a div") << "<div><form></div><input>" << true;
@@ -130,13 +143,24 @@ private slots:
         QTest::newRow("math") << "<math><mi><label>x" << true;
         QTest::newRow("upper case") << "<FORM><INPUT><LABEL>x" << true;
         QTest::newRow("character references") << "&lt;form&gt;&lt;label&gt;" << false;
+        // What the browser makes of hostile markup holds only what the allow-list keeps.
+        QTest::newRow("event attributes") << "<img src=x onerror=ran=1><b onclick=x onmouseover=y>b</b>" << true;
+        QTest::newRow("label for the page's button") << "<label for=after accesskey=q>End</label>" << true;
+        QTest::newRow("input of the page's form") << "<input form=pf name=q>" << true;
+        QTest::newRow("script address") << "<a href=javascr&#9;ipt:eval(name) accesskey=j tabindex=1>a</a>" << true;
+        QTest::newRow("ids of the page") << "<span id=after name=ctx>x</span><a name=tail>t</a>" << true;
+        QTest::newRow("styles over the page") << "<div style='position:fixed;inset:0;z-index:9;zoom:.06;opacity:0'>x</div>" << true;
+        QTest::newRow("dialog and popover") << "<dialog open><p popover>x</p></dialog><div contenteditable autofocus>y</div>" << true;
+        QTest::newRow("svg with script") << "<svg><script>ran=1</script><a href=javascript:x><text>t</text></a></svg>" << true;
+        QTest::newRow("math with a link") << "<math><mi xlink:href=javascript:x>x</mi></math>" << true;
+        QTest::newRow("foreign breakout") << "<svg><p onclick=x>y</p><style>b{}</style>" << true;
         QTest::newRow("</br>") << "a</br>b" << false;
     }
     void pageMarkupStaysOutside()
     {
         QFETCH(QString, piece);
         QFETCH(bool, rawBreaks);
-        const QString closed = closeContentHTML(piece);
+        const QString closed = sanitizeContentHTML(piece);
         bool rawBroke = false;
         for (const Place &place : kPlaces) {
             const QString before = QString::fromLatin1(place.before);
@@ -166,5 +190,5 @@ private:
     wb *m_control = nullptr;
 };
 
-QM_BROWSER_TEST_MAIN(TestCloseHtmlGui)
-#include "tst_closehtml_gui.moc"
+QM_BROWSER_TEST_MAIN(TestContentHtmlGui)
+#include "tst_contenthtml_gui.moc"
