@@ -26,7 +26,9 @@ constexpr qint32 kPlain = 1001;
 constexpr qint32 kLooping = 1002;  // its page runs without end once it is shown
 constexpr qint32 kEating = 1103;   // drag and drop: eats memory once a device is dropped
 constexpr qint32 kLast = 1003;
-constexpr qint32 kHangsLoading = 1004; // its page runs without end while it loads
+// choose and reorder: its page runs without end while it loads (a page with
+// script of the program's own is loaded, never written over the one before)
+constexpr qint32 kHangsLoading = 1106;
 constexpr qint32 kFill = 1101;     // fill in the blank: its page runs without end once Enter is pressed
 constexpr int kWait = 3000;        // how long a read waits here
 // Moving on waits once at most: a second wait in vain would take kWait more.
