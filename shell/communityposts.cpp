@@ -248,13 +248,19 @@ void discussionEntryOutcome(const DiscussionEntry &entry, const EntryOutcome &ou
     Held &h = held();
     // Held either way: the box it goes back into may be left before the
     // user posts it again.
-    QString &unsent = h.unsent[key];
-    unsent = unsent.isEmpty() ? entry.text : entry.text + u'\n' + unsent;
+    const QString before = h.unsent.value(key);
+    h.unsent.insert(key, before.isEmpty() ? entry.text : entry.text + u'\n' + before);
     // Back to the window that shows the item, as a discussion reply goes.
-    wb *page = discussionPageOf(entry.itemType, entry.itemId);
-    const bool inBox = page && putBackDiscussionEntry(page, entry.text);
-    if (inBox)
-        watchBox(page, key);
+    QPointer<wb> page = discussionPageOf(entry.itemType, entry.itemId);
+    const bool inBox = page && putBackDiscussionEntry(page, entry.text) && page;
+    if (inBox) {
+        // What was typed there meanwhile is held with it.
+        const QString text = seenText(page);
+        if (page && !text.trimmed().isEmpty())
+            held().unsent.insert(key, text);
+        if (page)
+            watchBox(page, key);
+    }
     tellEntryNotSent(outcome, inBox ? EntryKept::InBox : EntryKept::WhenShownAgain);
 }
 

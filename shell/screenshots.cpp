@@ -234,12 +234,25 @@ void takeStudyScreenshots(QPointer<main_mdi> window, const QDir &dir)
     typeInFront(window, QStringLiteral("#dt"), QStringLiteral("does a /26 leave 62 hosts"));
     const std::shared_ptr<bool> told = shootNextMessage(dir.filePath(QStringLiteral("study-discussion-notsent.png")));
     clickInFront(window, QStringLiteral("[func=btnparlwisesubmit]"));
+    // The box while the entry is on its way.
+    save(window, dir.filePath(QStringLiteral("study-discussion-sending.png")));
     settleUntil(told);
     siteURL() = site;
     settle(600);
     if (!window)
         return;
     save(window, dir.filePath(QStringLiteral("study-discussion-kept.png")));
+    // Left for the next note and back: the entry is in its box again.
+    window->m_next_Click();
+    settle(900);
+    if (!window)
+        return;
+    window->m_previous_Click();
+    settle(900);
+    if (!window)
+        return;
+    inFront(window, QStringLiteral("document.getElementById('dt').scrollIntoView({block:'center'});"));
+    save(window, dir.filePath(QStringLiteral("study-discussion-back.png")));
     clickInFront(window, QStringLiteral("[func=btnparlwisesubmit]"));
     settle(1500);
     inFront(window, QStringLiteral("document.getElementById('parlwisebox').scrollIntoView({block:'center'});"));

@@ -135,6 +135,28 @@ class tst_EntryNotSentGui : public QObject
         return test->wb1;
     }
 
+    // The first of two questions of a finished test, both shown before it
+    // ended, in review; null when it does not come.
+    static wb *firstOfTwoInReview(main_mdi *w)
+    {
+        QList<qint32> ids = {1001, 1002, 0};
+        if (!gclsPaper().allowDiscussion
+            || gclsSession().createtestnew(0, gclsPaper().paperID, 90, 700, ids, 1, nullptr, 0, 0, 0, 0, 0) == 0)
+            return nullptr;
+        testscreen *test = openTestWindow(w);
+        if (!test)
+            return nullptr;
+        w->m_next_Click();
+        if (gclsSession().qid != 1002)
+            return nullptr;
+        test->result_b_Click();
+        if (!resultWindow(w))
+            return nullptr;
+        w->m_result_Click();
+        w->m_first_Click();
+        return gclsSession().qid == 1001 && gclsSession().isQuesInReview() ? test->wb1 : nullptr;
+    }
+
     // What keeps an entry from the site; what the user is told of it.
     QString failPosts(const QString &failure)
     {
@@ -394,7 +416,7 @@ private Q_SLOTS:
         QFETCH(QString, road);
         auto w = start();
         QStringList &messages = community.world.messages;
-        wb *page = road == QLatin1String("note") ? noteShown(w.get()) : questionInReview(w.get());
+        wb *page = road == QLatin1String("note") ? noteShown(w.get()) : firstOfTwoInReview(w.get());
         QVERIFY(page);
         QTRY_VERIFY(page->exists(QStringLiteral("dt")));
         QTRY_VERIFY(!webPosts()->isBusy());
