@@ -279,11 +279,6 @@ void discussionBoxShown(const QString &itemType, const QString &itemId)
         showSending(page, true);
 }
 
-QString heldDiscussionEntry(const QString &itemType, const QString &itemId)
-{
-    return held().unsent.value(itemKey(itemType, itemId));
-}
-
 void registerProfileDialog(ProfileDialogOpener open)
 {
     opener() = std::move(open);

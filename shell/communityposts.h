@@ -107,8 +107,6 @@ void discussionEntryOutcome(const DiscussionEntry &entry, const EntryOutcome &ou
 // A window shows the discussion box of an item: an entry of the item that
 // was not sent comes back into it, and one on its way shows as sending.
 void discussionBoxShown(const QString &itemType, const QString &itemId);
-// The text held for an item's box; empty when none.
-QString heldDiscussionEntry(const QString &itemType, const QString &itemId);
 
 // The profile dialog of the community layer, opened by the main window's
 // createProfile; until it is registered, createProfile opens nothing.

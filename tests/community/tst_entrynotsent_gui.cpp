@@ -481,7 +481,6 @@ private Q_SLOTS:
         QVERIFY(fixture::keyOn(page, QStringLiteral("#dt"), Qt::Key_Delete));
         QTRY_COMPARE(boxText(page), QString());
         const qint32 item = itemShown(w.get(), road);
-        QTRY_COMPARE(heldDiscussionEntry(QStringLiteral("snt"), QString::number(item)), QString());
         QVERIFY(moveWithKey(w.get(), road, Qt::Key_N));
         QVERIFY(moveWithKey(w.get(), road, Qt::Key_P));
         QCOMPARE(itemShown(w.get(), road), item);

@@ -5,6 +5,7 @@
 // whole word, in the part of the help page that speaks of that thing.
 
 #include "render/clshtmlpages.h"
+#include "shell/mdichild.h"
 #include "testing/createatest.h"
 #include "tests/study/studywindows.h"
 
@@ -48,7 +49,7 @@ QStringList helpBlocks(const QString &page)
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     QStringList out;
     for (QString text : html.split(block)) {
-        text.remove(tag);
+        text.replace(tag, QStringLiteral(" "));
         text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
         text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
         text.replace(QStringLiteral("&hellip;"), QStringLiteral("\u2026"));
@@ -152,7 +153,7 @@ private Q_SLOTS:
             << "create_test.htm" << "case studies you select" << "create a test:casestudy";
         QTest::newRow("Create a Test: the tab of the user's own marks")
             << "create_test.htm" << "by your own marks" << "create a test:tagged";
-        QTest::newRow("Ctrl+F7: the window it opens") << "study.htm" << "ctrl\\+f7" << "ctrl+f7:title";
+        QTest::newRow("Ctrl+F7: the window it opens") << "study.htm" << "ctrl ?\\+ ?f7" << "ctrl+f7:title";
         QTest::newRow("Fixed-time test: what comes when the time is up")
             << "tests.htm" << "fixed time test" << "time is up:heading";
         QTest::newRow("Fixed-time test: the minutes field")
