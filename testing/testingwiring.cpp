@@ -3,7 +3,6 @@
 #include "platform/numbers.h"
 #include "render/wb.h"
 #include "sessions/clssession.h"
-#include "shell/communityposts.h"
 #include "shell/main_mdi.h"
 #include "shell/testscreens.h"
 #include "testing/createatest.h"
