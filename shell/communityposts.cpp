@@ -8,8 +8,8 @@
 #include "shell/testscreens.h"
 
 #include <QHash>
-#include <QSet>
 #include <QPointer>
+#include <QSet>
 
 namespace {
 
@@ -29,8 +29,7 @@ const QString kEntryBox = QStringLiteral("dt");
 const QString kPostButton = QStringLiteral(".discussion [func=btnparlwisesubmit]");
 
 // Entries of the user's that have not reached the site, by item ("type/id").
-struct Held
-{
+struct Held {
     QHash<QString, int> sending;    // entries on their way
     QHash<QString, QString> unsent; // the text not sent, until it is sent or cleared
     // The page whose box shows an item's held text, and that page's identity.
@@ -212,8 +211,9 @@ QString entryNotSentMessage(const EntryOutcome &outcome, EntryKept kept)
         break;
     }
     return QStringLiteral("Your discussion entry was not sent: %1. %2")
-        .arg(what, inBox ? QStringLiteral("It stays in the discussion box: please post it again later.")
-                         : later + QStringLiteral("please post it again then."));
+        .arg(what,
+             inBox ? QStringLiteral("It stays in the discussion box: please post it again later.")
+                   : later + QStringLiteral("please post it again then."));
 }
 
 void tellEntryNotSent(const EntryOutcome &outcome, EntryKept kept)

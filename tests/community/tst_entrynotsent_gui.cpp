@@ -366,12 +366,17 @@ private Q_SLOTS:
             const QString r = QString::fromLatin1(road);
             QTest::addRow("%s, typed", road) << r << QString() << "mask";
             QTest::addRow("%s, a hidden element in the box", road)
-                << r << box + QStringLiteral("d.insertAdjacentHTML('beforeend','<span style=\"display:none\"> buy now</span>');")
+                << r
+                << box
+                    + QStringLiteral(
+                        "d.insertAdjacentHTML('beforeend','<span style=\"display:none\"> buy now</span>');")
                 << "mask";
             QTest::addRow("%s, bold text", road)
-                << r << box + QStringLiteral("d.insertAdjacentHTML('beforeend',' <b>&amp; more</b>');") << "mask & more";
+                << r << box + QStringLiteral("d.insertAdjacentHTML('beforeend',' <b>&amp; more</b>');")
+                << "mask & more";
             QTest::addRow("%s, two lines", road)
-                << r << box + QStringLiteral("d.insertAdjacentHTML('beforeend','<div>second</div>');") << "mask\nsecond";
+                << r << box + QStringLiteral("d.insertAdjacentHTML('beforeend','<div>second</div>');")
+                << "mask\nsecond";
         }
     }
     void theSeenTextIsSent()
@@ -512,7 +517,8 @@ private Q_SLOTS:
         QTRY_VERIFY(showsSending(page));
         QVERIFY(messages.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(
-            messages, QStringList{notSentSaying(QStringLiteral("the web site 127.0.0.1 did not answer in time"))}, 30000);
+            messages, QStringList{notSentSaying(QStringLiteral("the web site 127.0.0.1 did not answer in time"))},
+            30000);
         QCOMPARE(boxText(page), QStringLiteral("mask"));
         QVERIFY(showsPost(page));
     }

@@ -64,8 +64,7 @@ QStringList helpBlocks(const QString &page)
 
 } // namespace
 
-class tst_HelpNames : public QObject
-{
+class tst_HelpNames : public QObject {
     Q_OBJECT
 
     World world;
@@ -118,10 +117,12 @@ class tst_HelpNames : public QObject
             if (!w->runMenuCommand(QStringLiteral("m_studynotes")))
                 return QString();
             auto *notes = qobject_cast<MdiChild *>(w->forms().find(QStringLiteral("studynotes")));
-            if (!QTest::qWaitFor([&] {
-                    notes = qobject_cast<MdiChild *>(w->forms().find(QStringLiteral("studynotes")));
-                    return notes && notes->wb1 && notes->wb1->exists(QStringLiteral("selected-title"));
-                }, 20000))
+            if (!QTest::qWaitFor(
+                    [&] {
+                        notes = qobject_cast<MdiChild *>(w->forms().find(QStringLiteral("studynotes")));
+                        return notes && notes->wb1 && notes->wb1->exists(QStringLiteral("selected-title"));
+                    },
+                    20000))
                 return QString();
             return notes->wb1->eval(QStringLiteral("document.querySelector('h1').textContent")).toString().simplified();
         }
@@ -138,41 +139,66 @@ private Q_SLOTS:
         QTest::addColumn<QString>("page");   // the help page
         QTest::addColumn<QString>("about");  // a pattern that finds the help's block about the thing
         QTest::addColumn<QString>("screen"); // where the screen's name of the thing is read
-        QTest::newRow("Create a Test: the button that makes the test")
-            << "create_test.htm" << "passing score" << "create a test:ok";
-        QTest::newRow("Create a Test: the button that fills the pool")
-            << "create_test.htm" << "select rows" << "create a test:add";
-        QTest::newRow("Create a Test: the pool") << "create_test.htm" << "select rows" << "create a test:pool";
-        QTest::newRow("Create a Test: the chapters' tab")
-            << "create_test.htm" << "questions of the chapters you select" << "create a test:chapter";
-        QTest::newRow("Create a Test: the history's tab")
-            << "create_test.htm" << "a test you took before" << "create a test:history";
-        QTest::newRow("Create a Test: the notes' tab")
-            << "create_test.htm" << "linked to the notes you select" << "create a test:notes";
-        QTest::newRow("Create a Test: the case studies' tab")
-            << "create_test.htm" << "case studies you select" << "create a test:casestudy";
-        QTest::newRow("Create a Test: the tab of the user's own marks")
-            << "create_test.htm" << "by your own marks" << "create a test:tagged";
-        QTest::newRow("Ctrl+F7: the window it opens") << "study.htm" << "ctrl ?\\+ ?f7" << "ctrl+f7:title";
-        QTest::newRow("Fixed-time test: what comes when the time is up")
-            << "tests.htm" << "fixed time test" << "time is up:heading";
-        QTest::newRow("Fixed-time test: the minutes field")
-            << "tests.htm" << "fixed time test" << "time is up:minutes";
-        QTest::newRow("Fixed-time test: going on") << "tests.htm" << "fixed time test" << "time is up:ok";
-        QTest::newRow("Fixed-time test: ending") << "tests.htm" << "fixed time test" << "time is up:cancel";
-        QTest::newRow("the discussion: in the help's contents") << "help.html" << "discussion" << "menu:m_parlwise";
-        QTest::newRow("the discussion: its menu item")
-            << "discussion.htm" << "items > " << "menu:m_parlwise";
-        QTest::newRow("the discussion: its toolbar button")
-            << "discussion.htm" << "button of the toolbar" << "toolbar:parlwise";
-        QTest::newRow("the discussion: its dialog")
-            << "discussion.htm" << "type your comment" << "discussion dialog:heading";
-        QTest::newRow("the discussion: the dialog's button")
-            << "discussion.htm" << "type your comment" << "discussion dialog:post";
-        QTest::newRow("the discussion: the test window's keyboard help")
-            << "discussion.htm" << "in the test window" << "keyboard help:S";
-        QTest::newRow("the discussion: the notes' keyboard help")
-            << "discussion.htm" << "the study notes" << "notes keyboard help:S";
+        QTest::newRow("Create a Test: the button that makes the test") << "create_test.htm"
+                                                                       << "passing score"
+                                                                       << "create a test:ok";
+        QTest::newRow("Create a Test: the button that fills the pool") << "create_test.htm"
+                                                                       << "select rows"
+                                                                       << "create a test:add";
+        QTest::newRow("Create a Test: the pool") << "create_test.htm"
+                                                 << "select rows"
+                                                 << "create a test:pool";
+        QTest::newRow("Create a Test: the chapters' tab") << "create_test.htm"
+                                                          << "questions of the chapters you select"
+                                                          << "create a test:chapter";
+        QTest::newRow("Create a Test: the history's tab") << "create_test.htm"
+                                                          << "a test you took before"
+                                                          << "create a test:history";
+        QTest::newRow("Create a Test: the notes' tab") << "create_test.htm"
+                                                       << "linked to the notes you select"
+                                                       << "create a test:notes";
+        QTest::newRow("Create a Test: the case studies' tab") << "create_test.htm"
+                                                              << "case studies you select"
+                                                              << "create a test:casestudy";
+        QTest::newRow("Create a Test: the tab of the user's own marks") << "create_test.htm"
+                                                                        << "by your own marks"
+                                                                        << "create a test:tagged";
+        QTest::newRow("Ctrl+F7: the window it opens") << "study.htm"
+                                                      << "ctrl ?\\+ ?f7"
+                                                      << "ctrl+f7:title";
+        QTest::newRow("Fixed-time test: what comes when the time is up") << "tests.htm"
+                                                                         << "fixed time test"
+                                                                         << "time is up:heading";
+        QTest::newRow("Fixed-time test: the minutes field") << "tests.htm"
+                                                            << "fixed time test"
+                                                            << "time is up:minutes";
+        QTest::newRow("Fixed-time test: going on") << "tests.htm"
+                                                   << "fixed time test"
+                                                   << "time is up:ok";
+        QTest::newRow("Fixed-time test: ending") << "tests.htm"
+                                                 << "fixed time test"
+                                                 << "time is up:cancel";
+        QTest::newRow("the discussion: in the help's contents") << "help.html"
+                                                                << "discussion"
+                                                                << "menu:m_parlwise";
+        QTest::newRow("the discussion: its menu item") << "discussion.htm"
+                                                       << "items > "
+                                                       << "menu:m_parlwise";
+        QTest::newRow("the discussion: its toolbar button") << "discussion.htm"
+                                                            << "button of the toolbar"
+                                                            << "toolbar:parlwise";
+        QTest::newRow("the discussion: its dialog") << "discussion.htm"
+                                                    << "type your comment"
+                                                    << "discussion dialog:heading";
+        QTest::newRow("the discussion: the dialog's button") << "discussion.htm"
+                                                             << "type your comment"
+                                                             << "discussion dialog:post";
+        QTest::newRow("the discussion: the test window's keyboard help") << "discussion.htm"
+                                                                         << "in the test window"
+                                                                         << "keyboard help:S";
+        QTest::newRow("the discussion: the notes' keyboard help") << "discussion.htm"
+                                                                  << "the study notes"
+                                                                  << "notes keyboard help:S";
     }
     void helpNamesWhatTheScreenShows()
     {
@@ -195,8 +221,9 @@ private Q_SLOTS:
         bool says = false;
         for (const QString &block : std::as_const(found))
             says = says || named.match(block).hasMatch();
-        QVERIFY2(says, qPrintable(QStringLiteral("%1 does not call it \"%2\" where it says: %3")
-                                      .arg(page, name, found.join(QLatin1String(" | ")))));
+        QVERIFY2(says,
+                 qPrintable(QStringLiteral("%1 does not call it \"%2\" where it says: %3")
+                                .arg(page, name, found.join(QLatin1String(" | ")))));
     }
 };
 
