@@ -26,7 +26,7 @@ ProfileDialogOpener &opener()
 }
 
 const QString kEntryBox = QStringLiteral("dt");
-const QString kPostButton = QStringLiteral(".discussion [func=btnparlwisesubmit]");
+const QString kSendingStatus = QStringLiteral("parlwisestatus");
 
 // Entries of the user's that have not reached the site, by item ("type/id").
 struct Held {
@@ -77,19 +77,16 @@ QString seenText(wb *page)
     return text;
 }
 
-// The Post button of the page's box says the entry is on its way, as the
-// discussion dialog's does.
+// Beside the Post button of the page's box: an entry is on its way. The
+// button stays as it is (the box takes another entry meanwhile).
 void showSending(wb *page, bool sending)
 {
     if (!page)
         return;
     QPointer<wb> guard(page);
-    const PageRef post = PageRef::selector(kPostButton);
-    if (!page->exists(post) || !guard)
+    if (!page->exists(kSendingStatus) || !guard)
         return;
-    page->setProperty(post, QStringLiteral("disabled"), sending);
-    page->setInnerHTML(post, sending ? QStringLiteral("Sending\u2026") : QStringLiteral("Post"));
-    page->setAttribute(post, QStringLiteral("aria-busy"), sending ? QStringLiteral("true") : QStringLiteral("false"));
+    page->setInnerHTML(kSendingStatus, sending ? QStringLiteral("Sending your entry\u2026") : QString());
 }
 
 // What the user does to the held text in the box is kept: edited, it comes

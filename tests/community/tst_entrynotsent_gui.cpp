@@ -74,19 +74,17 @@ QString boxText(wb *page)
     return page ? page->property(QStringLiteral("dt"), QStringLiteral("innerText")).toString().trimmed() : QString();
 }
 
-// The box's Post button says the entry is on its way (and takes no press).
+// The box says an entry is on its way.
 bool showsSending(wb *page)
 {
-    const PageRef post = PageRef::selector(kPostButton);
-    return page && page->property(post, QStringLiteral("disabled")).toBool()
-        && page->innerHTML(post) == QStringLiteral("Sending\u2026");
+    return page && page->innerHTML(QStringLiteral("parlwisestatus")) == QStringLiteral("Sending your entry\u2026");
 }
 
+// The box says nothing of an entry on its way, and its Post button is there.
 bool showsPost(wb *page)
 {
-    const PageRef post = PageRef::selector(kPostButton);
-    return page && !page->property(post, QStringLiteral("disabled")).toBool()
-        && page->innerHTML(post) == QStringLiteral("Post");
+    return page && page->innerHTML(QStringLiteral("parlwisestatus")).isEmpty()
+        && page->innerHTML(PageRef::selector(kPostButton)) == QStringLiteral("Post");
 }
 
 // Letters typed into the discussion box with real keys.
