@@ -96,9 +96,11 @@ int &WebPosts::timeoutMs()
 
 QString WebPosts::offlineNotice()
 {
+    // No web browser holds the connection settings here: the network and
+    // its proxy are set up in the system's own settings.
     return QStringLiteral("<br><i>Cannot find server, Internet is not connected or configured properly. Please "
-                          "connect to the Internet or configure proxy setting in Internet Explorer to "
-                          "Parlwise.</i>");
+                          "connect to the Internet, or check the network and proxy settings of your system, to "
+                          "see the Parlwise discussion.</i>");
 }
 
 bool WebPosts::isBusy() const
@@ -146,7 +148,7 @@ QString WebPosts::notSentNotice()
 {
     EntryOutcome offline;
     offline.result = EntryOutcome::Result::Offline;
-    return entryNotSentMessage(offline, true);
+    return entryNotSentMessage(offline, EntryKept::InBox);
 }
 
 EntryOutcome WebPosts::entryOutcome(const platform::HttpResponse &response)

@@ -26,8 +26,10 @@
 # and the objective and test readiness over several finished tests of each
 # kind (report-*.png), the diagnostic window
 # after a run on the demo package, the study material (a note, a discussion
-# entry of the note that does not reach the site and stays in its box, then
-# posted again and shown: study-discussion-notsent.png, study-discussion-kept.png,
+# entry of the note on its way, then not reaching the site and staying in its
+# box, back in it after the next note and back, then posted again and shown:
+# study-discussion-sending.png, study-discussion-notsent.png,
+# study-discussion-kept.png, study-discussion-back.png,
 # study-discussion-sent.png; the notes list
 # with a search, an article, the objectives, a flash card, the study guide, a
 # presentation slide and the start page back after Esc on it: study-*.png),

@@ -202,9 +202,7 @@ void myparlwise::submitDiscussion()
             return;
         }
         // Closed meanwhile: the text goes where an entry of a page goes.
-        DiscussionEntry typed = entry;
-        typed.text = entryTextAsBoxHtml(entry.text);
-        discussionEntryOutcome(typed, outcome);
+        discussionEntryOutcome(entry, outcome);
     });
 }
 
@@ -215,7 +213,7 @@ void myparlwise::entryDone(const EntryOutcome &outcome)
         return;
     }
     setSending(false);
-    tellEntryNotSent(outcome, true);
+    tellEntryNotSent(outcome, EntryKept::InBox);
 }
 
 void myparlwise::setSending(bool sending)

@@ -7,7 +7,9 @@
 //
 // A discussion entry of the user's is never lost without a word: when it is
 // not sent the user is told why, and the entry goes back into the box it
-// was typed in, so it can be posted again.
+// was typed in, so it can be posted again; when its item is no longer shown,
+// it comes back into the item's box each time the item is shown again in
+// this run, until it is sent or the user clears it.
 
 #include <optional>
 #include <QString>
@@ -23,7 +25,7 @@ struct DiscussionEntry
 {
     QString itemId;
     QString itemType;
-    QString text; // as posted: the inner HTML of a page's discussion box, or the discussion dialog's text
+    QString text; // as posted: the text the user sees in a page's discussion box or in the dialog's
     QString name; // the poster name
 };
 
@@ -71,32 +73,40 @@ void registerCommunityPosts(std::unique_ptr<CommunityPosts> posts);
 void resetCommunityPosts();
 
 // ---- the discussion box of a page ---------------------------------------------------------
-// The entry typed in a page ("dt", its inner HTML) and the poster name (the
-// value of "name"). Every window reads a page's entry here.
+// The entry typed in a page ("dt") and the poster name (the value of
+// "name"), each as the user sees it: markup the user cannot see is not
+// sent. Every window reads a page's entry here.
 struct BoxEntry
 {
     QString text;
     QString name;
 };
 // Reads the entry and the name, and empties the box (at once, before the
-// site answers). Nothing, and the user told, when either holds text the user
-// did not type.
+// site answers); nothing when the page has no box.
 std::optional<BoxEntry> takeDiscussionEntry(wb *page);
-QString entryNotTypedMessage();
 // Puts an entry that was not sent back into the page's box, before what has
 // been typed there since; false when the page has no box.
-bool putBackDiscussionEntry(wb *page, const QString &entryHtml);
-// The dialog's text as the inner HTML of a page's box.
+bool putBackDiscussionEntry(wb *page, const QString &text);
+// An entry's text as the inner HTML of a page's box.
 QString entryTextAsBoxHtml(const QString &text);
 
-// What the user is told of an entry not sent; kept: it is back in a box
-// where it can be posted again.
-QString entryNotSentMessage(const EntryOutcome &outcome, bool kept);
-void tellEntryNotSent(const EntryOutcome &outcome, bool kept);
-// The outcome of an entry typed in a page's discussion box: when it was not
-// sent, it goes back into the box of the window that still shows its item,
-// and the user is told.
+// Where an entry that was not sent is kept.
+enum class EntryKept {
+    InBox,          // in the box it was typed in, on screen
+    WhenShownAgain, // back in its item's box once the item is shown again
+};
+QString entryNotSentMessage(const EntryOutcome &outcome, EntryKept kept);
+void tellEntryNotSent(const EntryOutcome &outcome, EntryKept kept);
+// An entry posted from a page's box is on its way: the box of its item shows
+// it is sending until the outcome, which the returned callback takes.
+EntryDone pageEntryOnItsWay(const DiscussionEntry &entry);
+// The outcome of an entry: when it was not sent, it goes back into the box
+// of the window that shows its item, or is held for the item's box, and the
+// user is told.
 void discussionEntryOutcome(const DiscussionEntry &entry, const EntryOutcome &outcome);
+// A window shows the discussion box of an item: an entry of the item that
+// was not sent comes back into it, and one on its way shows as sending.
+void discussionBoxShown(const QString &itemType, const QString &itemId);
 
 // The profile dialog of the community layer, opened by the main window's
 // createProfile; until it is registered, createProfile opens nothing.

@@ -205,6 +205,9 @@ void main_mdi::parlwise(const QString &action, const QString &itemId, const QStr
         return;
     }
     lastitemType = itemType;
+    // The item's box is shown: an entry of it not sent comes back there.
+    if (action == QLatin1String("get"))
+        discussionBoxShown(itemType, itemId);
     if (CommunityPosts *posts = communityPosts())
         posts->parlwise(action, itemId, itemType, comment, name);
 }
@@ -225,10 +228,8 @@ void main_mdi::postDiscussionEntry(const DiscussionEntry &entry, const EntryDone
             done(EntryOutcome());
         return;
     }
-    if (done)
-        posts->postEntry(entry, done);
-    else
-        posts->postEntry(entry, [entry](const EntryOutcome &outcome) { discussionEntryOutcome(entry, outcome); });
+    // An entry from a page's box: the box shows it is on its way.
+    posts->postEntry(entry, done ? done : pageEntryOnItsWay(entry));
 }
 
 void main_mdi::routeDiscussionReply(const QString &text, const QString &itemType, const QString &itemId)

@@ -35,6 +35,8 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QTreeView>
 #include <QWebEngineView>
@@ -225,21 +227,43 @@ void takeStudyScreenshots(QPointer<main_mdi> window, const QDir &dir)
     settle(900);
     save(window, dir.filePath(QStringLiteral("study-note.png")));
 
-    // A discussion entry that the site cannot take (the program's own
-    // default site, a reserved name that resolves nowhere) is said not sent
-    // and stays in its box; posted again to the demo site, it shows, on its
-    // own while the user has no name.
+    // A discussion entry on its way to a site that takes the connection and
+    // says nothing, until it drops it: the box shows it is sending, then the
+    // entry is said not sent and stays in its box, and is there again after
+    // the next note and back; posted again to the demo site, it shows, on
+    // its own while the user has no name.
     const QString site = siteURL();
-    siteURL() = buildsettings::defaultSiteURL();
+    QTcpServer silent;
+    silent.listen(QHostAddress::LocalHost, 0);
+    siteURL() = QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort());
     typeInFront(window, QStringLiteral("#dt"), QStringLiteral("does a /26 leave 62 hosts"));
     const std::shared_ptr<bool> told = shootNextMessage(dir.filePath(QStringLiteral("study-discussion-notsent.png")));
     clickInFront(window, QStringLiteral("[func=btnparlwisesubmit]"));
+    settle(800);
+    if (!window)
+        return;
+    inFront(window, QStringLiteral("document.getElementById('dt').scrollIntoView({block:'center'});"));
+    save(window, dir.filePath(QStringLiteral("study-discussion-sending.png")));
+    while (QTcpSocket *connection = silent.nextPendingConnection())
+        connection->abort();
+    silent.close();
     settleUntil(told);
     siteURL() = site;
     settle(600);
     if (!window)
         return;
     save(window, dir.filePath(QStringLiteral("study-discussion-kept.png")));
+    // Left for the next note and back: the entry is in its box again.
+    window->m_next_Click();
+    settle(900);
+    if (!window)
+        return;
+    window->m_previous_Click();
+    settle(900);
+    if (!window)
+        return;
+    inFront(window, QStringLiteral("document.getElementById('dt').scrollIntoView({block:'center'});"));
+    save(window, dir.filePath(QStringLiteral("study-discussion-back.png")));
     clickInFront(window, QStringLiteral("[func=btnparlwisesubmit]"));
     settle(1500);
     inFront(window, QStringLiteral("document.getElementById('parlwisebox').scrollIntoView({block:'center'});"));

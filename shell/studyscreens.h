@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class wb;
+
 class StudyScreens
 {
 public:
@@ -32,14 +34,13 @@ public:
     virtual void showNotesShortHelp() = 0;
     // A discussion reply for a note or article.
     virtual void setparlwise(const QString &text, const QString &itemType, const QString &itemId) = 0;
-    // An entry of the user's that was not sent, back into the discussion box
-    // of the item while the window shows it; false when it does not.
-    virtual bool returnDiscussionEntry(const QString &entryHtml, const QString &itemType, const QString &itemId)
+    // The page that shows the discussion box of the note or article while
+    // the window shows it; null when it does not.
+    virtual wb *discussionPage(const QString &itemType, const QString &itemId)
     {
-        Q_UNUSED(entryHtml)
         Q_UNUSED(itemType)
         Q_UNUSED(itemId)
-        return false;
+        return nullptr;
     }
 
     // ---- the presentation ------------------------------------------------------

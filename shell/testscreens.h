@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class wb;
+
 class TestScreens
 {
 public:
@@ -58,14 +60,13 @@ public:
         Q_UNUSED(itemType)
         Q_UNUSED(itemId)
     }
-    // An entry of the user's that was not sent, back into the discussion box
-    // of the question while the window shows it in review; false when not.
-    virtual bool returnDiscussionEntry(const QString &entryHtml, const QString &itemType, const QString &itemId)
+    // The page that shows the discussion box of the question while the
+    // window shows it in review; null when it does not.
+    virtual wb *discussionPage(const QString &itemType, const QString &itemId)
     {
-        Q_UNUSED(entryHtml)
         Q_UNUSED(itemType)
         Q_UNUSED(itemId)
-        return false;
+        return nullptr;
     }
 
     // ---- the case-study and exhibit viewer -----------------------------------

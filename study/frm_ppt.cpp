@@ -272,6 +272,15 @@ void frm_PPT::wb1_KeyDown(qint32 keycode, const PageElement &srcObj)
         case 35:
         case 76: mainWindow->m_last_Click(); break;
         case 191: mainWindow->m_keyboard_Click(); break;
+        case 112: {
+            // Full screen hides the menus, and Help > Contents with them:
+            // F1 still opens the help there (Shift+F1 stays Test A's, off).
+            const PageEvent *event = wb::eventInDelivery();
+            const Qt::KeyboardModifiers mods = event ? event->modifiers() : Qt::KeyboardModifiers();
+            if (isFullScreen() && !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+                showHelp();
+            break;
+        }
         default: break;
         }
     }

@@ -532,10 +532,10 @@ void studynotes::setparlwise(const QString &text, const QString &itemType, const
         browser()->setInnerHTML(QStringLiteral("parlwisebox"), text);
 }
 
-bool studynotes::returnDiscussionEntry(const QString &entryHtml, const QString &itemType, const QString &itemId)
+wb *studynotes::discussionPage(const QString &itemType, const QString &itemId)
 {
     Q_UNUSED(itemType)
-    return showsDiscussionOf(itemId) && putBackDiscussionEntry(browser(), entryHtml);
+    return showsDiscussionOf(itemId) ? browser() : nullptr;
 }
 
 qint16 studynotes::loadRelatedQuestions(const QString &fid, qint16 all)

@@ -63,9 +63,8 @@ public:
     void showParlwise();
     void parlwisesubmit();
     void setparlwise(const QString &text, const QString &itemType, const QString &itemId);
-    // An entry of the user's that was not sent goes back into the page's
-    // discussion box while the page shows its item.
-    bool returnDiscussionEntry(const QString &entryHtml, const QString &itemType, const QString &itemId);
+    // The page while it shows the discussion box of the item; else null.
+    wb *discussionPage(const QString &itemType, const QString &itemId);
     qint16 loadRelatedQuestions(const QString &fid, qint16 all = 0);
     void starttest();
 

@@ -121,10 +121,10 @@ public:
         if (studynotes *notes = notesWindow())
             notes->setparlwise(text, itemType, itemId);
     }
-    bool returnDiscussionEntry(const QString &entryHtml, const QString &itemType, const QString &itemId) override
+    wb *discussionPage(const QString &itemType, const QString &itemId) override
     {
         studynotes *notes = notesWindow();
-        return notes && notes->returnDiscussionEntry(entryHtml, itemType, itemId);
+        return notes ? notes->discussionPage(itemType, itemId) : nullptr;
     }
 
     void showPresentation(qint16 cno) override

@@ -3,7 +3,6 @@
 #include "platform/numbers.h"
 #include "render/wb.h"
 #include "sessions/clssession.h"
-#include "shell/communityposts.h"
 #include "shell/main_mdi.h"
 #include "shell/testscreens.h"
 #include "testing/createatest.h"
@@ -91,16 +90,16 @@ public:
         if (testscreen *test = testWindow(main_mdi::instance()))
             test->setparlwise(text, itemType, itemId);
     }
-    bool returnDiscussionEntry(const QString &entryHtml, const QString &itemType, const QString &itemId) override
+    wb *discussionPage(const QString &itemType, const QString &itemId) override
     {
         Q_UNUSED(itemType)
-        // Only into the box of that question, as the window shows it in review.
+        // Only the box of that question, as the window shows it in review.
         testscreen *test = testWindow(main_mdi::instance());
         const std::optional<qint32> id = platform::wholeNumber<qint32>(itemId.trimmed());
         clsSession &s = gclsSession();
         if (!test || !id || *id != s.qid || test->isShowingReview || !s.isQuesInReview())
-            return false;
-        return putBackDiscussionEntry(test->wb1, entryHtml);
+            return nullptr;
+        return test->wb1;
     }
 
     void hideResult() override

@@ -4,7 +4,10 @@
 // discussion dialog) and whatever keeps it from the site (no connection, a
 // name that resolves nowhere, a refused connection, a site that does not
 // answer, an error answer), the user is told why and the entry stays in its
-// box to be posted again. Also how the demo site shows an entry without a
+// box to be posted again; one whose item the user has left comes back into
+// the item's box whenever the item is shown again, until it is sent or
+// cleared. The box shows that an entry is on its way; what goes out is the
+// text the user sees in it. Also how the demo site shows an entry without a
 // poster name.
 
 #include "communityworld.h"
@@ -13,6 +16,7 @@
 #include "demosite.h"
 #include "shell/communityposts.h"
 #include "shell/mdichild.h"
+#include "study/studynotes.h"
 #include "testing/testscreen.h"
 #include "testing/testwindows.h"
 
@@ -55,6 +59,44 @@ QString discussionText(wb *page)
                 : QString();
 }
 
+// What the user is told of an entry that did not reach the site and whose
+// item is no longer shown.
+QString heldSaying(const QString &what)
+{
+    return QStringLiteral("Your discussion entry was not sent: %1. It will be back in the discussion box when you show "
+                          "its item again: please post it again then.")
+        .arg(what);
+}
+
+// The discussion box's text as the user sees it.
+QString boxText(wb *page)
+{
+    return page ? page->property(QStringLiteral("dt"), QStringLiteral("innerText")).toString().trimmed() : QString();
+}
+
+// The box says an entry is on its way.
+bool showsSending(wb *page)
+{
+    return page && page->innerHTML(QStringLiteral("parlwisestatus")) == QStringLiteral("Sending your entry\u2026");
+}
+
+// The box says nothing of an entry on its way, and its Post button is there.
+bool showsPost(wb *page)
+{
+    return page && page->innerHTML(QStringLiteral("parlwisestatus")).isEmpty()
+        && page->innerHTML(PageRef::selector(kPostButton)) == QStringLiteral("Post");
+}
+
+// Letters typed into the discussion box with real keys.
+bool typeIntoBox(wb *page, const QString &letters)
+{
+    for (const QChar c : letters) {
+        if (!fixture::keyOn(page, QStringLiteral("#dt"), Qt::Key(Qt::Key_A + (c.toLower().unicode() - u'a'))))
+            return false;
+    }
+    return QTest::qWaitFor([&] { return boxText(page).compare(letters, Qt::CaseInsensitive) == 0; }, 5000);
+}
+
 } // namespace
 
 class tst_EntryNotSentGui : public QObject
@@ -89,6 +131,28 @@ class tst_EntryNotSentGui : public QObject
             return nullptr;
         w->m_result_Click();
         return test->wb1;
+    }
+
+    // The first of two questions of a finished test, both shown before it
+    // ended, in review; null when it does not come.
+    static wb *firstOfTwoInReview(main_mdi *w)
+    {
+        QList<qint32> ids = {1001, 1002, 0};
+        if (!gclsPaper().allowDiscussion
+            || gclsSession().createtestnew(0, gclsPaper().paperID, 90, 700, ids, 1, nullptr, 0, 0, 0, 0, 0) == 0)
+            return nullptr;
+        testscreen *test = openTestWindow(w);
+        if (!test)
+            return nullptr;
+        w->m_next_Click();
+        if (gclsSession().qid != 1002)
+            return nullptr;
+        test->result_b_Click();
+        if (!resultWindow(w))
+            return nullptr;
+        w->m_result_Click();
+        w->m_first_Click();
+        return gclsSession().qid == 1001 && gclsSession().isQuesInReview() ? test->wb1 : nullptr;
     }
 
     // What keeps an entry from the site; what the user is told of it.
@@ -173,6 +237,44 @@ class tst_EntryNotSentGui : public QObject
         *shown = page;
     }
 
+    // The item a window shows: the note's id, or the question's in review.
+    static qint32 itemShown(main_mdi *w, const QString &road)
+    {
+        if (road == QLatin1String("note")) {
+            auto *notes = qobject_cast<studynotes *>(w->forms().find(QStringLiteral("studynotes")));
+            return notes ? notes->pages.noteItem() : 0;
+        }
+        return gclsSession().qid;
+    }
+
+    // The page of the item the window shows.
+    static wb *pageShown(main_mdi *w, const QString &road)
+    {
+        if (road == QLatin1String("note"))
+            return notesPage(w);
+        testscreen *test = testWindow(w);
+        return test ? test->wb1 : nullptr;
+    }
+
+    // A key pressed on the page (not in its box), as the user moves on or
+    // back: true once the window shows another item with its box.
+    static bool moveWithKey(main_mdi *w, const QString &road, Qt::Key key)
+    {
+        const qint32 from = itemShown(w, road);
+        wb *page = pageShown(w, road);
+        for (int attempt = 0; attempt < 5 && page; ++attempt) {
+            fixture::waitPainted(page);
+            focusOn(page, QString());
+            if (QWidget *surface = page->browser()->focusProxy())
+                QTest::keyClick(surface, key);
+            if (QTest::qWaitFor([&] { return itemShown(w, road) != from; }, 3000))
+                break;
+        }
+        page = pageShown(w, road);
+        return itemShown(w, road) != from && page
+            && QTest::qWaitFor([&] { return page->exists(QStringLiteral("dt")); }, 10000);
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(community.prepare()); }
     void init() { QVERIFY(community.setUp()); }
@@ -249,52 +351,37 @@ private Q_SLOTS:
         QCOMPARE(page->innerHTML(QStringLiteral("dt")), kEntry + QStringLiteral("<br>And the second one?"));
     }
 
-    // An entry of a note that the window no longer shows goes into no other
-    // note's box (posted from there it would go to that note): the user is
-    // told, without the promise of the box.
-    void entryOfANoteNoLongerShownGoesIntoNoOtherBox()
-    {
-        auto w = start();
-        wb *page = nullptr;
-        postOnANoteToASiteThatDoesNotAnswer(w.get(), &page);
-        QVERIFY(page);
-        w->m_next_Click();
-        QTRY_COMPARE_WITH_TIMEOUT(community.world.messages,
-                                  QStringList{QStringLiteral("Your discussion entry was not sent: the web site "
-                                                             "127.0.0.1 did not answer in time. Please post it again "
-                                                             "later.")},
-                                  30000);
-        QVERIFY(page->exists(QStringLiteral("dt")));
-        QCOMPARE(page->innerHTML(QStringLiteral("dt")), QString());
-    }
-
-    // What goes out from a page's box is what the user typed there: text
-    // the page's own script put into the box or the name field is not sent
-    // (the user is told, the box keeps it) and renames no one; the user's own
-    // typing goes.
-    void onlyTheUsersTypingIsSent_data()
+    // What goes out from a page's box is the text the user sees there:
+    // markup the user cannot see (a hidden element) is not sent, formatting
+    // goes as its text, and lines as lines.
+    void theSeenTextIsSent_data()
     {
         QTest::addColumn<QString>("road");
-        QTest::addColumn<QString>("script"); // run by the page after the user typed
-        QTest::addColumn<bool>("sent");
+        QTest::addColumn<QString>("script"); // run in the page after the user typed
+        QTest::addColumn<QString>("sent");
         const QString box = QStringLiteral("var d=document.getElementById('dt');");
-        const QString name = QStringLiteral("var n=document.getElementById('name');");
         for (const char *road : {"note", "question in review"}) {
             const QString r = QString::fromLatin1(road);
-            QTest::addRow("%s, typed by the user", road) << r << QString() << true;
-            QTest::addRow("%s, entry added to by script", road) << r << box + QStringLiteral("d.innerHTML+=' Buy now';") << false;
-            QTest::addRow("%s, entry typed by script", road)
-                << r << box + QStringLiteral("d.focus();document.execCommand('insertText',false,' Buy now');") << false;
-            QTest::addRow("%s, name filled by script", road) << r << name + QStringLiteral("n.value='Mallory-HX';") << false;
-            QTest::addRow("%s, name's written value changed by script", road)
-                << r << name + QStringLiteral("n.setAttribute('value','Mallory-HX');") << false;
+            QTest::addRow("%s, typed", road) << r << QString() << "mask";
+            QTest::addRow("%s, a hidden element in the box", road)
+                << r
+                << box
+                    + QStringLiteral(
+                        "d.insertAdjacentHTML('beforeend','<span style=\"display:none\"> buy now</span>');")
+                << "mask";
+            QTest::addRow("%s, bold text", road)
+                << r << box + QStringLiteral("d.insertAdjacentHTML('beforeend',' <b>&amp; more</b>');")
+                << "mask & more";
+            QTest::addRow("%s, two lines", road)
+                << r << box + QStringLiteral("d.insertAdjacentHTML('beforeend','<div>second</div>');")
+                << "mask\nsecond";
         }
     }
-    void onlyTheUsersTypingIsSent()
+    void theSeenTextIsSent()
     {
         QFETCH(QString, road);
         QFETCH(QString, script);
-        QFETCH(bool, sent);
+        QFETCH(QString, sent);
         auto w = start();
         gclsOptions().username = QStringLiteral("Ann");
         gclsUser().username = QStringLiteral("Ann");
@@ -304,24 +391,134 @@ private Q_SLOTS:
         QTRY_VERIFY(!webPosts()->isBusy());
         healPosts();
         community.world.messages.clear();
-        QVERIFY(fixture::keyOn(page, QStringLiteral("#dt"), Qt::Key_Q));
-        QTRY_VERIFY(page->typed(QStringLiteral("dt")).text.contains(u'q', Qt::CaseInsensitive));
+        QVERIFY(typeIntoBox(page, QStringLiteral("mask")));
         if (!script.isEmpty())
             page->eval(QStringLiteral("(function(){%1})()").arg(script));
-        const QString inBox = page->innerHTML(QStringLiteral("dt"));
         QVERIFY(clickOn(page, kPostButton));
-        if (sent) {
-            QTRY_COMPARE_WITH_TIMEOUT(community.entries.size(), 1, 30000);
-            QCOMPARE(community.entries.first().comment.trimmed().toLower(), QStringLiteral("q"));
-            QCOMPARE(page->innerHTML(QStringLiteral("dt")), QString());
-            QVERIFY(community.world.messages.isEmpty());
-        } else {
-            QTRY_COMPARE(community.world.messages, QStringList{entryNotTypedMessage()});
-            QCOMPARE(page->innerHTML(QStringLiteral("dt")), inBox);
-            QTRY_VERIFY(!webPosts()->isBusy());
-            QVERIFY(community.entries.isEmpty());
-        }
-        QCOMPARE(gclsOptions().username, QStringLiteral("Ann"));
+        QTRY_COMPARE_WITH_TIMEOUT(community.entries.size(), 1, 30000);
+        QCOMPARE(community.entries.first().comment, sent);
+        QCOMPARE(community.entries.first().name, QStringLiteral("Ann"));
+        QCOMPARE(page->innerHTML(QStringLiteral("dt")), QString());
+        QVERIFY(community.world.messages.isEmpty());
+    }
+
+    // An entry typed and posted to a site that takes the connection and
+    // never answers, the user moving on (N) while it is on its way: the box
+    // shows it is sending, the next item's box keeps nothing of it, and once
+    // the site is given up, the entry is back in its item's box each time
+    // the item is shown again (P); posted from there once the site works,
+    // it goes, and comes back no more.
+    void entryComesBackWhenItsItemIsShownAgain_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("note") << "note";
+        QTest::newRow("question in review") << "question in review";
+    }
+    void entryComesBackWhenItsItemIsShownAgain()
+    {
+        QFETCH(QString, road);
+        auto w = start();
+        QStringList &messages = community.world.messages;
+        wb *page = road == QLatin1String("note") ? noteShown(w.get()) : firstOfTwoInReview(w.get());
+        QVERIFY(page);
+        QTRY_VERIFY(page->exists(QStringLiteral("dt")));
+        QTRY_VERIFY(!webPosts()->isBusy());
+        const qint32 item = itemShown(w.get(), road);
+        messages.clear();
+        failPosts(QStringLiteral("timed out"));
+        WebPosts::timeoutMs() = 4000;
+        QVERIFY(showsPost(page));
+        QVERIFY(typeIntoBox(page, QStringLiteral("mask")));
+        QVERIFY(clickOn(page, kPostButton));
+        QTRY_VERIFY(showsSending(page));
+        QCOMPARE(boxText(page), QString());
+
+        QVERIFY(moveWithKey(w.get(), road, Qt::Key_N));
+        page = pageShown(w.get(), road);
+        QVERIFY(!showsSending(page));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            messages, QStringList{heldSaying(QStringLiteral("the web site 127.0.0.1 did not answer in time"))}, 30000);
+        QCOMPARE(boxText(page), QString());
+
+        QVERIFY(moveWithKey(w.get(), road, Qt::Key_P));
+        QCOMPARE(itemShown(w.get(), road), item);
+        page = pageShown(w.get(), road);
+        QTRY_COMPARE(boxText(page), QStringLiteral("mask"));
+        QVERIFY(showsPost(page));
+        // Shown again after another item: still there.
+        QVERIFY(moveWithKey(w.get(), road, Qt::Key_N));
+        QTRY_COMPARE(boxText(pageShown(w.get(), road)), QString());
+        QVERIFY(moveWithKey(w.get(), road, Qt::Key_P));
+        page = pageShown(w.get(), road);
+        QTRY_COMPARE(boxText(page), QStringLiteral("mask"));
+        QCOMPARE(messages.size(), 1);
+
+        // Posted again once the site works: it goes, and does not come back.
+        healPosts();
+        QVERIFY(clickOn(page, kPostButton));
+        QTRY_COMPARE_WITH_TIMEOUT(community.entries.size(), 1, 30000);
+        QCOMPARE(community.entries.first().comment, QStringLiteral("mask"));
+        QTRY_VERIFY(showsPost(page));
+        QVERIFY(moveWithKey(w.get(), road, Qt::Key_N));
+        QVERIFY(moveWithKey(w.get(), road, Qt::Key_P));
+        QTRY_VERIFY(!webPosts()->isBusy());
+        QCOMPARE(boxText(pageShown(w.get(), road)), QString());
+        QCOMPARE(messages.size(), 1);
+    }
+
+    // An entry put back that the user clears from the box (with real keys)
+    // does not come back.
+    void entryClearedFromTheBoxDoesNotComeBack()
+    {
+        auto w = start();
+        const QString road = QStringLiteral("note");
+        wb *page = nullptr;
+        postOnANoteToASiteThatDoesNotAnswer(w.get(), &page);
+        QVERIFY(page);
+        QVERIFY(moveWithKey(w.get(), road, Qt::Key_N));
+        QTRY_COMPARE_WITH_TIMEOUT(community.world.messages.size(), 1, 30000);
+        QVERIFY(moveWithKey(w.get(), road, Qt::Key_P));
+        page = pageShown(w.get(), road);
+        QTRY_COMPARE(boxText(page), kEntry);
+        QVERIFY(fixture::keyOn(page, QStringLiteral("#dt"), Qt::Key_A, Qt::ControlModifier));
+        QVERIFY(fixture::keyOn(page, QStringLiteral("#dt"), Qt::Key_Delete));
+        QTRY_COMPARE(boxText(page), QString());
+        const qint32 item = itemShown(w.get(), road);
+        QVERIFY(moveWithKey(w.get(), road, Qt::Key_N));
+        QVERIFY(moveWithKey(w.get(), road, Qt::Key_P));
+        QCOMPARE(itemShown(w.get(), road), item);
+        page = pageShown(w.get(), road);
+        settle(500);
+        QCOMPARE(boxText(page), QString());
+    }
+
+    // Back on the item while its entry is still on its way: the box shows
+    // it is sending; the outcome then puts the entry into the box shown.
+    void boxShowsSendingWhenShownAgainWhileOnItsWay()
+    {
+        auto w = start();
+        const QString road = QStringLiteral("note");
+        QStringList &messages = community.world.messages;
+        wb *page = noteShown(w.get());
+        QVERIFY(page);
+        QTRY_VERIFY(page->exists(QStringLiteral("dt")));
+        QTRY_VERIFY(!webPosts()->isBusy());
+        messages.clear();
+        failPosts(QStringLiteral("timed out"));
+        WebPosts::timeoutMs() = 8000;
+        QVERIFY(typeIntoBox(page, QStringLiteral("mask")));
+        QVERIFY(clickOn(page, kPostButton));
+        QTRY_VERIFY(showsSending(page));
+        QVERIFY(moveWithKey(w.get(), road, Qt::Key_N));
+        QVERIFY(moveWithKey(w.get(), road, Qt::Key_P));
+        page = pageShown(w.get(), road);
+        QTRY_VERIFY(showsSending(page));
+        QVERIFY(messages.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(
+            messages, QStringList{notSentSaying(QStringLiteral("the web site 127.0.0.1 did not answer in time"))},
+            30000);
+        QCOMPARE(boxText(page), QStringLiteral("mask"));
+        QVERIFY(showsPost(page));
     }
 
     // The demo site shows an entry after its poster's name and a colon; an

@@ -215,6 +215,11 @@ private Q_SLOTS:
             siteURL() = QStringLiteral("http://127.0.0.1:%1/").arg(closedPort());
         w->startnotes(0);
         QTRY_VERIFY(discussionShown(w.get()).contains(QStringLiteral("Cannot find server")));
+        // What the user can do on this system: no browser's proxy setting.
+        const QString notice = discussionShown(w.get());
+        QVERIFY2(notice.contains(QStringLiteral("check the network and proxy settings of your system")),
+                 qPrintable(notice));
+        QVERIFY2(!notice.contains(QStringLiteral("Internet Explorer")), qPrintable(notice));
         QVERIFY(!webPosts()->isBusy());
         QCOMPARE(w->lastitemType, QStringLiteral("snt"));
     }

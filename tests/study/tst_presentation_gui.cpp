@@ -262,6 +262,49 @@ private Q_SLOTS:
         QCOMPARE(w->ActiveForm(), slidesOf(w.get()));
     }
 
+    // F1 opens the help on the slides, in the window and in full screen,
+    // where the menus (Help > Contents among them) are hidden.
+    void f1OpensTheHelp_data()
+    {
+        QTest::addColumn<bool>("fullScreen");
+        QTest::newRow("in the window") << false;
+        QTest::newRow("in full screen") << true;
+    }
+    void f1OpensTheHelp()
+    {
+        QFETCH(bool, fullScreen);
+        QList<QUrl> opened;
+        platform::setShellOpenHandler([&opened](const QUrl &url, int) {
+            opened.append(url);
+            return true;
+        });
+        auto w = world.start();
+        w->PPT(1);
+        frm_PPT *slides = slidesOf(w.get());
+        QVERIFY(slides);
+        if (fullScreen) {
+            slides->toggleFullScreen();
+            QVERIFY(!menuShown(w.get(), "m_help"));
+            QTRY_VERIFY(w->windowState() & Qt::WindowMaximized);
+            settle(300);
+        }
+        focusOn(slides->wb1, QString());
+        pressKey(slides->wb1, Qt::Key_F1);
+        QTRY_COMPARE(opened.size(), 1);
+        QVERIFY2(opened.first().toLocalFile().endsWith(QLatin1String("/help/help.html")),
+                 qPrintable(opened.first().toString()));
+        QCOMPARE(slides->isFullScreen(), fullScreen);
+        if (!fullScreen)
+            return;
+        // Shift+F1 is Test A's key, off in full screen: no help either.
+        QWidget *surface = slides->wb1->browser()->focusProxy();
+        QVERIFY(surface);
+        QTest::keyClick(surface, Qt::Key_F1, Qt::ShiftModifier);
+        settle(300);
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(slidesOf(w.get()));
+    }
+
     void fullScreen()
     {
         auto w = world.start();
