@@ -13,17 +13,8 @@
 #include "shell/studyscreens.h"
 #include "shell/testscreens.h"
 
-#include <QRegularExpression>
 
 namespace {
-
-// The leading number of a text, 0 when it has none.
-qint64 leadingNumber(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?\\d{1,9})"));
-    const QRegularExpressionMatch m = number.match(text);
-    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
-}
 
 // The test screens while the test window takes the annotation commands:
 // a test, or its review, in front.

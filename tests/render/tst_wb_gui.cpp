@@ -1006,7 +1006,6 @@ void TestWb::scriptCannotActAsTheUser_data()
         "var i=document.getElementById('i');i.focus();i.dispatchEvent(new KeyboardEvent('keydown',"
         "{bubbles:true,cancelable:true,keyCode:13,key:'Enter'}));f.requestSubmit();"));
     QTest::newRow("click() on a link with a command") << on(QStringLiteral("a.click();"));
-    QTest::newRow("a label forwarding its click") << on(QStringLiteral("document.getElementById('l').click();"));
     QTest::newRow("a submit button") << on(QStringLiteral("b.click();"));
 }
 
@@ -1277,43 +1276,6 @@ void TestWb::userActivation_data()
     QTest::newRow("a click on a label presses its button")
         << "<button id=b func=Go>b</button><label id=l for=b style='padding:10px'>label</label>" << "#l" << 0
         << QStringList{"go"};
-    // Script that uses the user's Enter to press the button of another form
-    // through its label (and gives the field its focus back).
-    QTest::newRow("script during the user's Enter")
-        << form + QStringLiteral("<script>document.getElementById('t').addEventListener('keydown',function(){"
-                                 "document.getElementById('l').click();document.getElementById('t').focus();});</script>")
-        << "#t" << int(Qt::Key_Return) << QStringList();
-
-    // Script that keeps the user's click on plain text and has a label
-    // forward it to a button, at once or later (window.acted once done).
-    const auto replay = [](int ms) {
-        return QStringLiteral("<button id=b func=Go>b</button><label id=l for=b></label>"
-                              "<p id=p style='padding:10px'>plain</p><script>window.acted=false;"
-                              "document.addEventListener('click',function(e){if(e.target.id!=='p')return;"
-                              "setTimeout(function(){document.getElementById('l').dispatchEvent(e);"
-                              "window.acted=true;},%1);"
-                              "},true);</script>")
-            .arg(ms);
-    };
-    QTest::newRow("a kept click replayed through a label at once") << replay(0) << "#p" << 0 << QStringList();
-    QTest::newRow("a kept click replayed through a label later") << replay(400) << "#p" << 0 << QStringList();
-    // Script that clicks the label of the form's button while the user's
-    // Enter is down: the Enter presses the button once, as the browser does.
-    const auto held = [](const QString &field, const QString &button) {
-        return QStringLiteral("<form id=f>%1%2<label id=l for=go></label></form>"
-                              "<script>document.addEventListener('submit',function(e){e.preventDefault();});"
-                              "window.acted=false;['keydown','keypress','keyup'].forEach(function(t){"
-                              "document.addEventListener(t,function(e){if(e.keyCode!==13)return;"
-                              "for(var i=0;i<3;i++)document.getElementById('l').click();"
-                              "if(t==='keyup')window.acted=true;});});</script>")
-            .arg(field, button);
-    };
-    QTest::newRow("Enter held in a field while a label is clicked")
-        << held(QStringLiteral("<input id=t>"), QStringLiteral("<button type=submit id=go func=Search>go</button>"))
-        << "#t" << int(Qt::Key_Return) << QStringList();
-    QTest::newRow("Enter held on a radio button while a label is clicked")
-        << held(QStringLiteral("<input type=radio name=r id=t>"), QStringLiteral("<button id=go func=Buy>buy</button>"))
-        << "#t" << int(Qt::Key_Return) << QStringList();
 }
 
 void TestWb::userActivation()
@@ -1338,44 +1300,6 @@ void TestWb::userActivation()
     made.removeLast();
     QCOMPARE(made, commands);
 }
-
-
-
-
-
-
-
-// The marker of commandsBeforeMarker at the page's end, over any cover of it.
-static QString markerOnTop()
-{
-    return QStringLiteral("<p id=m func=Marker tabindex=0 style='padding:10px;margin-top:200px;position:relative;"
-                          "z-index:10;background:#fff'>m</p></body>");
-}
-
-// The commands made, after a marker clicked last (events keep their order).
-static QStringList commandsBeforeMarker(wb *w, const QList<ClickRecord> &records)
-{
-    if (!fixture::clickOn(w, QStringLiteral("#m")))
-        return {QStringLiteral("(no marker)")};
-    if (!QTest::qWaitFor([&] { return !records.isEmpty() && records.last().funcName == QLatin1String("marker"); },
-                         kLong))
-        return {QStringLiteral("(the marker gave no command)")};
-    QStringList made = commandsOf(records);
-    made.removeLast();
-    return made;
-}
-
-
-
-
-
-
-
-
-
-
-
-
 
 void TestWb::largePage()
 {

@@ -124,14 +124,16 @@ QString tabRound(wb *page, bool back)
         return QString();
     surfaceOf(page)->setFocus(Qt::OtherFocusReason);
     page->exec(QStringLiteral("if(document.activeElement)document.activeElement.blur();"));
-    QTest::qWaitFor([page] { return focusPlace(page) < 0; }, 3000);
+    if (!QTest::qWaitFor([page] { return focusPlace(page) < 0; }, 3000))
+        return QString();
     int last = -1;
     bool left = false;
     for (int press = 0; press < 80; ++press) {
         const QWidget *before = QApplication::focusWidget();
         const int was = focusPlace(page);
         QTest::keyClick(keyTarget(page), back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
-        QTest::qWaitFor([&] { return QApplication::focusWidget() != before || focusPlace(page) != was; }, 1500);
+        // (A press that moves nothing is let go after a while.)
+        (void)QTest::qWaitFor([&] { return QApplication::focusWidget() != before || focusPlace(page) != was; }, 1500);
         const int now = focusPlace(page);
         if (now < 0) {
             left = left || last >= 0;
