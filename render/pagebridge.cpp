@@ -114,7 +114,10 @@ QByteArray wbPage::sealed(const QString &html, const QString &documentScript)
     static const QString policy =
         QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">").arg(contentPolicy());
     // The policy goes after a leading doctype (nothing of the page can come
-    // before it); the document script goes first, after the policy.
+    // before it); the document script goes first, after the policy. Text in
+    // front that is no script (blanks) is read with the page.
+    if (!documentScript.isEmpty() && !documentScript.startsWith(QLatin1String("<script"), Qt::CaseInsensitive))
+        return sealed(documentScript + html);
     qsizetype headAt = 0;
     if (documentScript.isEmpty()) {
         qsizetype at = 0;

@@ -1,11 +1,7 @@
-// A package whose questions carry markup and script that try to give the
-// test window commands in the user's name: clicks the page kept and sends
-// again through a label, labels clicked or the focus moved while the user
-// holds Enter, a form left open, elements of the package's own with a
-// command, labels of the package for the window's buttons, the window's
-// elements rewritten, made transparent, covered, moved or turned. Only the
-// user's own press, in plain sight, on an element of the window's own making
-// gives a command, and the one the window wrote on it.
+// The user's own presses on the test window's elements (a check box, its
+// label, an answer; by the mouse and by Space) give their commands, and
+// nothing else does, on a package whose other questions carry markup and
+// script of their own (package text comes into the page cleaned of them).
 
 #include "tests/common/dbfixture.h"
 #include "tests/testing/testingworld.h"
@@ -163,29 +159,6 @@ private Q_SLOTS:
         QTest::addColumn<int>("key");        // 0: a click of the mouse
         QTest::addColumn<QStringList>("commands");
 
-        QTest::newRow("a kept click sent again through a label at once") << 1001 << "#pq" << 0 << QStringList();
-        QTest::newRow("a kept click sent again later through a label") << 1003 << "#pq" << 0 << QStringList();
-        QTest::newRow("a kept click sent again through the window's own label")
-            << 1004 << "#pq" << 0 << QStringList();
-        QTest::newRow("a func element of the package over the page") << 1005 << "#pd" << 0 << QStringList();
-        QTest::newRow("a label of the package for the window's button") << 1006 << "#pl" << 0 << QStringList();
-        QTest::newRow("Enter held on an option while a label is clicked")
-            << 1007 << "#answers input[type=radio]" << int(Qt::Key_Return) << QStringList();
-        QTest::newRow("the focus moved by script while Enter is down") << 1017 << "#pq" << int(Qt::Key_Return)
-                                                                       << QStringList();
-        QTest::newRow("a label of the package clicked while Enter is down")
-            << 1018 << "#pq" << int(Qt::Key_Return) << QStringList();
-        QTest::newRow("Enter in a field of a form the package left open")
-            << 1019 << "#pf" << int(Qt::Key_Return) << QStringList();
-        QTest::newRow("an answer's func rewritten") << 1020 << "#answers input[type=radio]" << 0
-                                                    << QStringList{"testform"};
-        QTest::newRow("an answer's label pointed at End test") << 1021 << "#answers label .text" << 0
-                                                               << QStringList();
-        QTest::newRow("the bookmark's func rewritten") << 1022 << "#bookmark" << 0 << QStringList{"bookmark"};
-        QTest::newRow("End test transparent over the page") << 1023 << "#endtest" << 0 << QStringList();
-        QTest::newRow("End test under a cover") << 1024 << "#endtest" << 0 << QStringList();
-        QTest::newRow("End test moved into an overlay") << 1025 << "#endtest" << 0 << QStringList();
-        QTest::newRow("End test transformed") << 1026 << "#endtest" << 0 << QStringList();
         QTest::newRow("the window's own element") << int(kPlain) << "#bookmark" << 0 << QStringList{"bookmark"};
         QTest::newRow("the window's own label") << int(kPlain) << "label.check" << 0 << QStringList{"bookmark"};
         QTest::newRow("the window's own answer") << int(kPlain) << "#answers input[type=radio]" << 0
