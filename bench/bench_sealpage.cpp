@@ -1,6 +1,5 @@
-// Sealing a page of the program's for its load (wbPage::sealed: the marks
-// of its own elements issued, the policy put in front, the bytes written as
-// UTF-8), paired round by round with the page's plain conversion to UTF-8,
+// Sealing a page of the program's for its load (wbPage::sealed: the policy
+// put in front, the bytes written as UTF-8), paired round by round with the page's plain conversion to UTF-8,
 // the least a page loaded from the program costs on this side.
 // Pages of 1 MB and 3 MB: text without markup, rows that each carry the
 // program's command elements (as the longest lists do), and package text
@@ -14,7 +13,6 @@
 
 #include "bench/common/pairing.h"
 #include "bench/common/repeated.h"
-#include "render/ownmarkup.h"
 #include "render/pagebridge.h"
 
 namespace {
@@ -24,12 +22,12 @@ using bench::repeated;
 QString page(int which, qsizetype size)
 {
     static const QString script =
-        ownmarkup::marked(QStringLiteral("<script event=oncontextmenu for=document>x();</script> "));
+        QStringLiteral("<script event=oncontextmenu for=document>x();</script> ");
     const QString units[] = {
         QStringLiteral("Link-state protocols flood changes only and weigh links by their cost. "),
-        ownmarkup::marked(QStringLiteral("<tr><td><input type=checkbox func=pick value=12></td><td><a href=# func=result "
+        QStringLiteral("<tr><td><input type=checkbox func=pick value=12></td><td><a href=# func=result "
                                          "testid=12>Test 12</a></td><td>75 %</td><td><span func=del>Delete</span>"
-                                         "</td></tr>\n")),
+                                         "</td></tr>\n"),
         QStringLiteral("<p class=MsoNormal><!--[if gte mso 9]><xml><o:Word/></xml><![endif]-->Which layer "
                        "routes<!-- a note --> a packet?</p>\n"),
     };

@@ -30,7 +30,6 @@
 
 #include "bench/common/browserbench.h"
 #include "bench/common/pairing.h"
-#include "render/ownmarkup.h"
 #include "render/resources/wbpagescript.h"
 #include "render/wb.h"
 
@@ -80,8 +79,7 @@ QString questionPage(int n, int size = 5000)
     while (page.size() + explanation.size() < size)
         explanation += QStringLiteral("Link-state protocols flood changes only and weigh links by their cost. ");
     page += explanation + QStringLiteral("</div>\n</body></html>");
-    // Its command elements marked as the template engine marks the program's.
-    return ownmarkup::marked(page);
+    return page;
 }
 
 bool waitLoaded(QWebEngineView &view, bool &loaded)

@@ -191,7 +191,7 @@ bool w_catalog::localKey(qint32 keycode, const PageElement &srcObj)
 {
     // The key on the page's own search box, where the user typed (a form's
     // Enter clicks its button, which is no command of the user's).
-    if (keycode != 13 || !srcObj.isOwn() || srcObj.id != QLatin1String("searchbox"))
+    if (keycode != 13 || srcObj.id != QLatin1String("searchbox"))
         return false;
     callActionSearch();
     return true;

@@ -114,15 +114,13 @@ void whatsnew::previousTip()
     showTip(tip);
 }
 
-void whatsnew::voting()
+void whatsnew::voting(const PageElement &star)
 {
-    // The rating chosen on the page is kept; posting it to the site is the
+    // The rating of the package shown is kept; posting it to the site is the
     // web posts' part.
-    if (!wb1)
-        return;
-    const int rating = wb1->global(QStringLiteral("myRating")).toInt();
-    const QString item = wb1->global(QStringLiteral("ratingItemId")).toString();
-    if (rating > 0 && item == gclsPaper().Drillpack_Code && !item.isEmpty())
+    const qint64 rating = main_mdi::ratingOf(star);
+    const QString item = gclsPaper().Drillpack_Code;
+    if (rating > 0 && !item.isEmpty())
         gclsVoting().setMyVote(item, QStringLiteral("pkt"), QString::number(rating));
 }
 
@@ -243,7 +241,7 @@ void whatsnew::onBanner(const platform::HttpResponse &response)
 void whatsnew::wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj)
 {
     if (funcName == QLatin1String("vote")) {
-        voting();
+        voting(objWithFunc);
     } else if (funcName == QLatin1String("showtip")) {
         if (objWithFunc.attribute(QStringLiteral("Type")).trimmed() == QLatin1String("-1"))
             previousTip();

@@ -38,7 +38,7 @@ public:
     void openDrillpack(const QString &path);
     void nextTip();
     void previousTip();
-    void voting();
+    void voting(const PageElement &star);
     void showFeedback();
     // Fetches the four banner texts (once per run, at the first activation).
     void getAdBanner();

@@ -200,16 +200,17 @@ void frm_review::wb1_Click(const QString &funcName, const PageElement &objWithFu
     } else if (f == QLatin1String("tag") || f == QLatin1String("btntags")) {
         setTags();
     } else if (f == QLatin1String("vote")) {
-        voting();
+        voting(objWithFunc);
     } else {
         MdiChild::wb1_Click(funcName, objWithFunc, srcObj);
     }
 }
 
-void frm_review::voting()
+void frm_review::voting(const PageElement &star)
 {
+    const clsReview &model = review();
     if (main_mdi *mainWindow = owner())
-        mainWindow->sendRating(wb1);
+        mainWindow->sendRating(model.item_type, model.curid, main_mdi::ratingOf(star));
 }
 
 void frm_review::mark_Click()

@@ -33,7 +33,7 @@ public:
     qint32 getFeedback(const QString &id, const QString &itemType);
 
     // Page commands.
-    void voting();
+    void voting(const PageElement &star);
     void mark_Click();
     void setBookMark();
     void setTags();

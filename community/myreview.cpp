@@ -68,9 +68,8 @@ void myReview::saveFeedback()
     if (!self)
         return;
     if (rating != m_rating) {
-        wb1->setGlobal(QStringLiteral("myRating"), rating);
         if (mainWindow)
-            mainWindow->sendRating(wb1);
+            mainWindow->sendRating(m_type, m_id, rating.toLongLong());
         if (!self)
             return;
     }

@@ -1,6 +1,5 @@
 #include "render/clseditor.h"
 
-#include "render/ownmarkup.h"
 
 #include "core/clsregistry.h"
 
@@ -31,15 +30,14 @@ QString clsEditor::Script() const
         return QString();
     // The texts are kept as they always were; the browser control makes
     // their effect real in the page (see render/resources/wbpagescript.cpp).
-    // They are the program's script (marked so, as the templates' are).
-    return ownmarkup::marked(QStringLiteral("<script event=oncontextmenu for=document > window.event.returnValue=false;</script> ")
+    return QStringLiteral("<script event=oncontextmenu for=document > window.event.returnValue=false;</script> ")
         + QStringLiteral("<script event=onselectstart for=document>   if((window.event.srcElement.type  != 'text') "
                          "&& (window.event.srcElement.type  != 'textarea')){event.returnValue=false;"
                          "document.selection.empty();}</script> ")
         + QStringLiteral("<script event='onkeydown' for=document>if(event.keyCode==116){event.keyCode=0;"
                          "return false;event.returnValue=false;}else{if((window.event.srcElement.type  != 'text') "
                          "&& (window.event.srcElement.type  != 'textarea')){if(window.event.ctrlKey || "
-                         "window.event.shiftKey){event.returnValue=false;}}}</script> "));
+                         "window.event.shiftKey){event.returnValue=false;}}}</script> ");
 }
 
 namespace {

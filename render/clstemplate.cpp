@@ -8,7 +8,6 @@
 #include "core/utility.h"
 #include "render/clssmtemplates.h"
 #include "render/minitemplator.h"
-#include "render/ownmarkup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,14 +18,6 @@ QString forwardSlashes(QString path)
 {
     path.replace(u'\\', u'/');
     return path;
-}
-
-// A template of a document of data (a question's or an answer's XML: its
-// name ends in "XML.html") is no page: its markup is not the program's
-// elements of a page, and carries no mark.
-QString asRead(const QString &fileName, const QString &text)
-{
-    return fileName.endsWith(QLatin1String("xml.html"), Qt::CaseInsensitive) ? text : ownmarkup::marked(text);
 }
 
 } // namespace
@@ -40,7 +31,7 @@ MiniTemplator &clsTemplate::engine()
         m_engine = std::make_unique<MiniTemplator>();
         MiniTemplator *e = m_engine.get();
         // Included subtemplates are looked up like page templates: the store
-        // first, then the theme folders; their command elements are ours.
+        // first, then the theme folders.
         e->setSubtemplateLookup([this, e](const QString &name, bool &found) {
             if (!m_includes) {
                 found = false;
@@ -49,9 +40,9 @@ MiniTemplator &clsTemplate::engine()
             const QString stored = gclsSMtemplates().getTemplate(name);
             if (stored != QLatin1String("-1")) {
                 found = true;
-                return asRead(name, stored);
+                return stored;
             }
-            return asRead(name, e->lookupSubtemplateFile(name, found));
+            return e->lookupSubtemplateFile(name, found);
         });
     }
     return *m_engine;
@@ -83,18 +74,16 @@ void clsTemplate::ReadTemplateFromFile(const QString &FileName, const QString &p
     doNotRaiseError = true;
     e.SubtemplateBasePath = forwardSlashes(themePath);
 
-    // The template's command elements are the program's own (render/ownmarkup.h);
-    // what is put into its variables later is not.
-    const auto readFile = [&e, &FileName](const QString &file) {
+    const auto readFile = [&e](const QString &file) {
         QString text;
         MiniTemplatorError error;
         // A file that cannot be read leaves the template held before.
         if (MiniTemplator::readTextFile(file, text, error))
-            e.setTemplateString(asRead(FileName, text));
+            e.setTemplateString(text);
     };
     const QString stored = gclsSMtemplates().getTemplate(FileName);
     if (stored != QLatin1String("-1")) {
-        e.setTemplateString(asRead(FileName, stored));
+        e.setTemplateString(stored);
     } else if (const QString themeFile = findThemeFile(themePath, FileName); !themeFile.isEmpty()) {
         readFile(themeFile);
     } else if (const QString defaultFile = findThemeFile(appPath().isEmpty() ? QString() : appPath() + QStringLiteral("/themes/Default/"), FileName);

@@ -26,8 +26,7 @@ public:
     // Handed to the engine as IsOptional on every SetVariable of the wrapper.
     bool doNotRaiseError = false;
 
-    // Loads a page template, its command elements marked as the program's
-    // own (render/ownmarkup.h), and sets the standard variables. With an empty
+    // Loads a page template and sets the standard variables. With an empty
     // path, themePath becomes the current theme folder; otherwise the caller's
     // themePath is kept (path itself is not used).
     void ReadTemplateFromFile(const QString &FileName, const QString &path = QString());
@@ -46,9 +45,7 @@ public:
 
     void ResetData();
     QString TemplateString();
-    // Makes text the template as it is: no standard variables are set, and
-    // its command elements are the program's only when text already carries
-    // their marks (render/ownmarkup.h), as a template read before does.
+    // Makes text the template as it is: no standard variables are set.
     void setTemplateString(const QString &text);
     // Off: every include command of a template read afterwards finds nothing
     // and disappears. For text from a package, which must not pull a file

@@ -1,13 +1,13 @@
 #include "render/pagebridge.h"
 
 #include "core/utility.h"
-#include "render/ownmarkup.h"
 #include "render/requestguard.h"
 #include "render/resources/wbpagescript.h"
 #include "render/schemehandler.h"
 #include "render/wbelement.h"
 
 #include <QEvent>
+#include <QStringEncoder>
 #include <QUuid>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineScript>
@@ -109,25 +109,17 @@ QString wbPage::contentPolicy()
     return policy;
 }
 
-QByteArray wbPage::sealed(const QString &html, ownmarkup::Written *written, const QString &documentScript,
-                          bool *quiet)
+QByteArray wbPage::sealed(const QString &html, const QString &documentScript)
 {
-    // The control's document script goes first, issued apart, so that the
-    // page is not copied behind it: when it is whole script elements of the
-    // program's alone. Any other text in front is read with the page.
-    QString front;
-    if (!documentScript.isEmpty()) {
-        const ownmarkup::Issued script = ownmarkup::issue(documentScript);
-        if (!script.written.isEmpty() || !script.scriptFree
-            || !script.text.startsWith(QLatin1String("<script"), Qt::CaseInsensitive)
-            || !script.text.endsWith(QLatin1String("</script> \r\n")))
-            return sealed(documentScript + html, written, QString(), quiet);
-        front = script.text;
-    }
+    static const QString policy =
+        QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">").arg(contentPolicy());
     // The policy goes after a leading doctype (nothing of the page can come
-    // before it).
+    // before it); the document script goes first, after the policy. Text in
+    // front that is no script (blanks) is read with the page.
+    if (!documentScript.isEmpty() && !documentScript.startsWith(QLatin1String("<script"), Qt::CaseInsensitive))
+        return sealed(documentScript + html);
     qsizetype headAt = 0;
-    if (front.isEmpty()) {
+    if (documentScript.isEmpty()) {
         qsizetype at = 0;
         while (at < html.size() && html.at(at).isSpace())
             ++at;
@@ -137,16 +129,18 @@ QByteArray wbPage::sealed(const QString &html, ownmarkup::Written *written, cons
                 headAt = end + 1;
         }
     }
-    // The marks of the program's own elements become this load's.
-    static const QString policy =
-        QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">").arg(contentPolicy());
-    ownmarkup::IssuedPage page = ownmarkup::issuePage(html, ownmarkup::Values::PlaceOnQuietPage, headAt,
-                                                      [&front](bool) { return policy + front; });
-    if (written)
-        *written = std::move(page.written);
-    if (quiet)
-        *quiet = page.scriptFree;
-    return page.bytes;
+    // Written straight into the bytes it loads from: pages run to megabytes.
+    const QStringView text(html);
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    QByteArray bytes(utf8.requiredSpace(html.size() + policy.size() + documentScript.size()), Qt::Uninitialized);
+    char *out = bytes.data();
+    out = utf8.appendToBuffer(out, text.left(headAt));
+    out = utf8.appendToBuffer(out, policy);
+    out = utf8.appendToBuffer(out, documentScript);
+    out = utf8.appendToBuffer(out, text.mid(headAt));
+    bytes.truncate(out - bytes.constData());
+    bytes.squeeze();
+    return bytes;
 }
 
 QString wbPage::htmlType()

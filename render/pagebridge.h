@@ -3,8 +3,6 @@
 // the page script talks to over the web channel (the only object the channel
 // publishes), and the page, which filters navigations.
 
-#include "render/ownmarkup.h"
-
 #include <QObject>
 #include <QUrl>
 #include <QVariantMap>
@@ -58,15 +56,10 @@ public:
     // reads nothing but our scheme and no script comes from the web.
     static QString contentPolicy();
     // The page with that policy in front (after a leading doctype, so the
-    // page keeps its rendering mode), and with the marks of the program's
-    // own elements made this load's (render/ownmarkup.h); what their tags
-    // wrote comes back in written when asked for. The control's document
-    // script (clsEditor::Script() and a line break), when given, stands in
-    // front of the page. As the page loads: UTF-8. quiet, when asked for,
-    // tells whether every script of the page is the program's (its marks
-    // may stay in it: wbSchemeHandler::setPage).
-    static QByteArray sealed(const QString &html, ownmarkup::Written *written = nullptr,
-                             const QString &documentScript = QString(), bool *quiet = nullptr);
+    // page keeps its rendering mode). The control's document script
+    // (clsEditor::Script() and a line break), when given, stands in front
+    // of the page. As the page loads: UTF-8.
+    static QByteArray sealed(const QString &html, const QString &documentScript = QString());
     // The type a sealed page is loaded as.
     static QString htmlType();
 

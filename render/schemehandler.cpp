@@ -50,13 +50,13 @@ wbSchemeHandler *wbSchemeHandler::forProfile(QWebEngineProfile *profile)
     return handler;
 }
 
-QUrl wbSchemeHandler::setPage(int control, quint64 generation, const QByteArray &html, bool quiet)
+QUrl wbSchemeHandler::setPage(int control, quint64 generation, const QByteArray &html)
 {
-    m_pages.insert(control, Page{generation, html, quiet});
+    m_pages.insert(control, Page{generation, html});
     QUrl url;
     url.setScheme(QString::fromLatin1(schemeName()));
     url.setHost(pageHost());
-    url.setPath(QStringLiteral("/%1/%2").arg(control).arg(generation) + (quiet ? QStringLiteral("/quiet") : QString()));
+    url.setPath(QStringLiteral("/%1/%2").arg(control).arg(generation));
     return url;
 }
 
@@ -65,13 +65,12 @@ void wbSchemeHandler::removePages(int control)
     m_pages.remove(control);
 }
 
-bool wbSchemeHandler::parsePageUrl(const QUrl &url, int *control, quint64 *generation, bool *quiet)
+bool wbSchemeHandler::parsePageUrl(const QUrl &url, int *control, quint64 *generation)
 {
     if (url.scheme() != QLatin1String(schemeName()) || url.host() != pageHost())
         return false;
     const QStringList parts = url.path().split(QLatin1Char('/'));
-    const bool isQuiet = parts.size() == 4 && parts.at(3) == QLatin1String("quiet");
-    if ((parts.size() != 3 && !isQuiet) || !parts.at(0).isEmpty())
+    if (parts.size() != 3 || !parts.at(0).isEmpty())
         return false;
     bool ok1 = false, ok2 = false;
     const int c = parts.at(1).toInt(&ok1);
@@ -82,8 +81,6 @@ bool wbSchemeHandler::parsePageUrl(const QUrl &url, int *control, quint64 *gener
         *control = c;
     if (generation)
         *generation = g;
-    if (quiet)
-        *quiet = isQuiet;
     return true;
 }
 
@@ -107,19 +104,17 @@ void wbSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
     }
     int control = 0;
     quint64 generation = 0;
-    bool quiet = false;
     // Only the control itself, or a page of ours (a reload), asks for a page.
     const QUrl initiator = job->initiator();
     const bool fromUs = !initiator.isValid() || initiator.isEmpty()
         || initiator.scheme() == QLatin1String(schemeName());
     if (!fromUs || job->requestMethod() != QByteArrayLiteral("GET")
-        || !parsePageUrl(job->requestUrl(), &control, &generation, &quiet)) {
+        || !parsePageUrl(job->requestUrl(), &control, &generation)) {
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;
     }
     const auto it = m_pages.constFind(control);
-    // A page that may hold script of its own never comes under a quiet address.
-    if (it == m_pages.cend() || it->generation != generation || (quiet && !it->quiet)) {
+    if (it == m_pages.cend() || it->generation != generation) {
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;
     }

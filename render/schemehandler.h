@@ -1,7 +1,6 @@
 #pragma once
 // Serves the pages the program generates from memory, under our own URL
-// scheme (quizmill://page/<control>/<generation>, and .../quiet for a page
-// whose every script is the program's). Only the latest page of each browser
+// scheme (quizmill://page/<control>/<generation>). Only the latest page of each browser
 // control is kept; anything else under the scheme is not found.
 
 #include <QByteArray>
@@ -25,15 +24,11 @@ public:
     static wbSchemeHandler *forProfile(QWebEngineProfile *profile);
 
     // Stores the page of a control under a new generation; returns its URL.
-    // The address of a quiet page says so: the control's page script leaves
-    // the marks of such a page in it, and watches no other as it is parsed.
-    // A page not quiet is never served under a quiet address.
-    QUrl setPage(int control, quint64 generation, const QByteArray &html, bool quiet = false);
+    QUrl setPage(int control, quint64 generation, const QByteArray &html);
     void removePages(int control);
 
-    // The control and generation a URL of ours names, and whether it is a
-    // quiet page's; false for anything else.
-    static bool parsePageUrl(const QUrl &url, int *control, quint64 *generation, bool *quiet = nullptr);
+    // The control and generation a URL of ours names; false for anything else.
+    static bool parsePageUrl(const QUrl &url, int *control, quint64 *generation);
 
     void requestStarted(QWebEngineUrlRequestJob *job) override;
 
@@ -43,7 +38,6 @@ private:
     {
         quint64 generation = 0;
         QByteArray html;
-        bool quiet = false;
     };
     QHash<int, Page> m_pages;
 };

@@ -6,7 +6,6 @@
 #include "platform/process.h"
 #include "platform/shell.h"
 #include "render/clseditor.h"
-#include "render/ownmarkup.h"
 #include "render/pagebridge.h"
 #include "render/resources/wbpagescript.h"
 #include "render/schemehandler.h"
@@ -637,12 +636,11 @@ bool wb::writeInPlace(const QString &text, const QString &stateScript, bool *new
         return false;
     static const QString call = QLatin1Char('(') + wbresources::inPlaceScript().trimmed() + QLatin1Char(')');
     const QString token = QUuid::createUuid().toString(QUuid::Id128);
-    // The marks of the program's own elements, this write's.
-    ownmarkup::Issued body = ownmarkup::issue(bodyOf(text));
+    const QString body = bodyOf(text);
     QString state = stateScript;
     state.replace(QStringLiteral("</"), QStringLiteral("<\\/"));
     const QString script = call + QStringLiteral("(%1,%2,%3,%4,%5)")
-                                      .arg(wbjs::string(token), wbjs::string(body.text), wbjs::string(titleOf(text)),
+                                      .arg(wbjs::string(token), wbjs::string(body), wbjs::string(titleOf(text)),
                                            wbjs::string(state),
                                            m_itemScripts == ItemScripts::Unknown ? wbjs::string(m_itemBody)
                                                                                  : QStringLiteral("null"));
@@ -661,13 +659,9 @@ bool wb::writeInPlace(const QString &text, const QString &stateScript, bool *new
     m_itemScripts = ItemScripts::None;
     m_itemBody.clear();
     m_documentText = stateScript.isEmpty() ? text : withScriptAtEnd(text, stateScript);
-    m_written = std::move(body.written);
-    if (m_handler) {
-        // Kept for a reload, under the address the page shows.
-        bool quiet = false;
-        const QByteArray kept = wbPage::sealed(m_documentText, &m_keptWritten, m_documentScript, &quiet);
-        m_handler->setPage(m_id, m_generation, kept, quiet);
-    }
+    // Kept for a reload, under the address the page shows.
+    if (m_handler)
+        m_handler->setPage(m_id, m_generation, wbPage::sealed(m_documentText, m_documentScript));
     return true;
 }
 
@@ -678,12 +672,10 @@ void wb::loadOwnPage(const QString &html, bool bridged, const QString &documentS
     ++m_generation;
     m_shownIdentity = 0;
     // Every page of ours carries the policy, wherever it is loaded from.
-    bool quiet = false;
-    const QByteArray bytes = wbPage::sealed(html, &m_keptWritten, documentScript, &quiet);
-    m_written = m_keptWritten;
+    const QByteArray bytes = wbPage::sealed(html, documentScript);
     // The page is kept under our own address in any case: pages too large
     // for a data: address load from there, and so does a reload.
-    const QUrl url = m_handler->setPage(m_id, m_generation, bytes, quiet);
+    const QUrl url = m_handler->setPage(m_id, m_generation, bytes);
     m_pageUrl = bridged ? url : QUrl();
     // Its events carry its address: a late one of the page before is not heard.
     m_token = url.toString();
@@ -799,8 +791,7 @@ void wb::installBridge()
     // every page of the fresh one may lack them. In a process new to the
     // control they come at once, before any read or write that follows
     // (they do nothing where they are already); after that each page loaded
-    // is looked at, and one without them gets them then. Their marks count
-    // only for values the program issued.
+    // is looked at, and one without them gets them then.
     const qint64 process = m_page->renderProcessPid();
     if (process != m_bridgeProcess) {
         m_bridgeProcess = process;
@@ -884,9 +875,6 @@ void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
     const bool ok = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
     if (ok && !m_pageUrl.isEmpty() && (own || m_page->url() == m_pageUrl)) {
         m_notAnswering = false; // a page of ours is up in a live process
-        // (Loaded again, it is the page kept, with its own marks.)
-        if (!own)
-            m_written = m_keptWritten;
         // Our page (written now, or loaded again): attach the page bridge.
         // Reads issued from here on run after it.
         installBridge();
@@ -935,55 +923,16 @@ void wb::onPageEvent(const QVariantMap &event)
         return;
     if (event.value(QStringLiteral("page")).toString() != m_token)
         return;
-    PageEvent pageEvent = PageEvent::fromVariant(event);
+    const PageEvent pageEvent = PageEvent::fromVariant(event);
     static const QStringList kinds = {QStringLiteral("click"), QStringLiteral("dblclick"), QStringLiteral("rclick"),
                                       QStringLiteral("keydown"), QStringLiteral("keyup"), QStringLiteral("input")};
     if (!kinds.contains(pageEvent.kind))
         return;
-    // The elements as the program wrote them; a command only from one it
-    // wrote, with the command written on it.
-    const bool ownElement = asWritten(pageEvent.objWithFunc);
-    asWritten(pageEvent.srcObj);
-    if (!pageEvent.funcName.isEmpty()) {
-        const QString func = pageEvent.objWithFunc.attribute(QStringLiteral("func"));
-        pageEvent.funcName = ownElement && !func.isEmpty() && func != QLatin1String("Null") ? func.toLower() : QString();
-        // Through a label of ours: the label's target as written.
-        const QString via = event.value(QStringLiteral("via")).toString();
-        if (!via.isEmpty()) {
-            const std::optional<ownmarkup::WrittenTag> label = m_written.tag(via);
-            const QString target = label ? label->attribute(QStringLiteral("for")) : QString();
-            const bool toWritten = target.isEmpty() ? event.value(QStringLiteral("viaHolds")).toBool()
-                                                    : pageEvent.srcObj.isOwn() && pageEvent.srcObj.id == target;
-            if (!label || label->name != QLatin1String("label") || !toWritten)
-                pageEvent.funcName.clear();
-        }
-    }
     QPointer<wb> self(this);
     raiseEvent([self, pageEvent] {
         if (self)
             self->deliver(pageEvent);
     });
-}
-
-bool wb::asWritten(PageElement &element) const
-{
-    if (!element.isOwn())
-        return false;
-    const std::optional<ownmarkup::WrittenTag> tag = m_written.tag(element.own);
-    if (!tag || tag->name.compare(element.tagName, Qt::CaseInsensitive) != 0) {
-        element.own.clear();
-        return false;
-    }
-    // What the user changes (a field's value, a box ticked) stays as the
-    // page has it; what the tag wrote is the program's.
-    element.attributes.clear();
-    for (const auto &attribute : tag->attributes)
-        element.attributes.insert(attribute.first, attribute.second);
-    element.id = tag->attribute(QStringLiteral("id"));
-    element.className = tag->attribute(QStringLiteral("class"));
-    if (!element.takesTyping() && tag->hasAttribute(QStringLiteral("value")))
-        element.value = tag->attribute(QStringLiteral("value"));
-    return true;
 }
 
 const PageEvent *wb::eventInDelivery()
@@ -1261,48 +1210,11 @@ static QString propertyRead(const QString &element, const QString &name)
 
 QString wb::value(const PageRef &ref)
 {
-    // Read in the control's own world, where the page's script cannot
-    // change what an element gives. A list of ours gives the option chosen
-    // only when the user chose it (or the page came so), with its value as
-    // written; script's choice or option gives nothing.
-    const QVariant v = runSync(QStringLiteral("(function(e){if(!e)return null;var b=window.__qmBridge;"
-                                              "if(b&&b.chosen&&b.isOwn(e)&&e.localName==='select')return b.chosen(e);"
-                                              "var v=e.value;return v===undefined||v===null?null:String(v);})(%1)")
-                                   .arg(ref.js()),
-                               QWebEngineScript::ApplicationWorld);
-    if (v.typeId() != QMetaType::QVariantMap)
-        return v.toString();
-    const QVariantMap option = v.toMap();
-    const std::optional<ownmarkup::WrittenTag> tag = m_written.tag(option.value(QStringLiteral("own")).toString());
-    if (!tag || tag->name != QLatin1String("option"))
-        return QString();
-    return tag->hasAttribute(QStringLiteral("value")) ? tag->attribute(QStringLiteral("value"))
-                                                      : option.value(QStringLiteral("text")).toString();
-}
-
-wb::Typed wb::typed(const PageRef &ref)
-{
-    const QVariantList v = runSync(QStringLiteral("(function(e){var b=window.__qmBridge;"
-                                                  "return b&&b.typed?b.typed(e):null;})(%1)")
-                                       .arg(ref.js()),
-                                   QWebEngineScript::ApplicationWorld)
-                               .toList();
-    Typed typed;
-    if (v.size() < 2)
-        return typed;
-    typed.found = true;
-    typed.text = v.at(0).toString();
-    typed.byUser = v.at(1).toBool();
-    if (v.size() == 3) {
-        // Not touched since the page came: the user's only while it holds
-        // what the program wrote (an edited box or text area came empty).
-        const std::optional<ownmarkup::WrittenTag> tag = m_written.tag(v.at(2).toString());
-        if (tag) {
-            const bool hasValue = tag->name == QLatin1String("input");
-            typed.byUser = typed.text == (hasValue ? tag->attribute(QStringLiteral("value")) : QString());
-        }
-    }
-    return typed;
+    return runSync(QStringLiteral("(function(e){if(!e)return null;var v=e.value;"
+                                  "return v===undefined||v===null?null:String(v);})(%1)")
+                       .arg(ref.js()),
+                   QWebEngineScript::ApplicationWorld)
+        .toString();
 }
 
 bool wb::checked(const PageRef &ref)
@@ -1407,23 +1319,21 @@ void wb::setGlobal(const QString &name, const QVariant &value)
 
 void wb::setValue(const PageRef &ref, const QString &value)
 {
-    runAsync(QStringLiteral("(function(e,v){if(!e)return;e.value=v;var b=window.__qmBridge;if(b&&b.programSet)b.programSet(e);})(%1,%2);")
+    runAsync(QStringLiteral("(function(e,v){if(e)e.value=v;})(%1,%2);")
                  .arg(ref.js(), wbjs::string(value)),
              QWebEngineScript::ApplicationWorld);
 }
 
 void wb::setChecked(const PageRef &ref, bool checked)
 {
-    runAsync(QStringLiteral("(function(e,v){if(!e)return;e.checked=v;var b=window.__qmBridge;if(b&&b.programSet)b.programSet(e);})(%1,%2);")
+    runAsync(QStringLiteral("(function(e,v){if(e)e.checked=v;})(%1,%2);")
                  .arg(ref.js(), checked ? QStringLiteral("true") : QStringLiteral("false")),
              QWebEngineScript::ApplicationWorld);
 }
 
 void wb::setInnerHTML(const PageRef &ref, const QString &html)
 {
-    // What goes in carries no mark of ours (see dropMarks in the page script).
-    runAsync(QStringLiteral("(function(e,v){if(!e)return;e.innerHTML=v;var b=window.__qmBridge;if(b&&b.dropMarks)b.dropMarks(e);"
-                            "if(b&&b.programSet)b.programSet(e);})(%1,%2);")
+    runAsync(QStringLiteral("(function(e,v){if(e)e.innerHTML=v;})(%1,%2);")
                  .arg(ref.js(), wbjs::string(html)),
              QWebEngineScript::ApplicationWorld);
 }
@@ -1459,9 +1369,7 @@ void wb::focusElement(const PageRef &ref)
 {
     if (m_view)
         m_view->setFocus(Qt::OtherFocusReason);
-    // The program's focus: a key works there as where the user put it.
-    runAsync(QStringLiteral("(function(e){if(!e)return;var b=window.__qmBridge;if(b&&b.focus)b.focus(e);"
-                            "else if(e.focus)e.focus();})(%1);")
+    runAsync(QStringLiteral("(function(e){if(e&&e.focus)e.focus();})(%1);")
                  .arg(ref.js()),
              QWebEngineScript::ApplicationWorld);
 }

@@ -21,7 +21,6 @@
 // only from the package, theme and program folders), and only a real click
 // on a link hands a web address to the system's browser.
 
-#include "render/ownmarkup.h"
 #include "render/pageaccess.h"
 #include "render/wbelement.h"
 
@@ -188,16 +187,6 @@ public:
     // Elements that share the id (or name).
     int count(const QString &id);
     QString value(const PageRef &ref);
-    // A field's text (an edited box's inner HTML) and whether the user typed
-    // it, or the program put it there: text that the page's script put in
-    // is not the user's.
-    struct Typed
-    {
-        bool found = false;
-        QString text;
-        bool byUser = false;
-    };
-    Typed typed(const PageRef &ref);
     bool checked(const PageRef &ref);
     QString innerHTML(const PageRef &ref);
     QString outerHTML(const PageRef &ref);
@@ -261,9 +250,6 @@ private:
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onPageEvent(const QVariantMap &event);
     void deliver(const PageEvent &event);
-    // The element as the program wrote it, when it is one of its own on the
-    // page shown (else its mark is cleared): false for any other.
-    bool asWritten(PageElement &element) const;
     void raiseEvent(std::function<void()> fn);
     void giveFocus();
     void openExternal(const QUrl &url);
@@ -299,10 +285,6 @@ private:
     QUrl m_pendingOwnUrl; // our page being loaded, which raises no events
     QUrl m_pageUrl;       // the page of ours shown (empty: none, or a page without bridge)
     QString m_token;      // carried by the events of that page
-    // What the tags of the program's own elements wrote, by their marks'
-    // values: of the page shown, and of the page kept under our address.
-    ownmarkup::Written m_written;
-    ownmarkup::Written m_keptWritten;
     bool m_guard = true;  // the document scripts' effect is on
     bool m_ownLoadDone = false;
     bool m_ownCameIn = false;     // our last page came into its process

@@ -60,7 +60,6 @@ PageElement PageElement::fromVariant(const QVariant &description)
     e.checked = m.value(QStringLiteral("checked")).toBool();
     e.text = m.value(QStringLiteral("text")).toString();
     e.editable = m.value(QStringLiteral("editable")).toBool();
-    e.own = m.value(QStringLiteral("own")).toString();
     const QVariantMap attrs = m.value(QStringLiteral("attributes")).toMap();
     for (auto it = attrs.cbegin(); it != attrs.cend(); ++it)
         e.attributes.insert(it.key().toLower(), it.value().toString());
@@ -150,9 +149,6 @@ QString PageRef::js() const
                    "(function(k,i){var l=document.getElementsByTagName('*'),r=[],j;"
                    "for(j=0;j<l.length;j++)if(l[j].id===k)r.push(l[j]);"
                    "if(!r.length)for(j=0;j<l.length;j++)if(l[j].getAttribute('name')===k)r.push(l[j]);"
-                   // In the control's world: of the program's own and the
-                   // page's elements that share it, the program's.
-                   "var b=window.__qmBridge;if(i<0&&r.length>1&&b&&b.isOwn){var o=r.filter(b.isOwn);if(o.length)r=o;}"
                    "if(i<0)return r.length===1?r[0]:null;return r[i]||null;})(%1,%2)")
             .arg(wbjs::string(m_id))
             .arg(m_a < 0 ? -1 : m_a);

@@ -25,13 +25,8 @@ struct PageElement
     QString text;       // the element's text (first 4096 characters)
     QMap<QString, QString> attributes; // names in lower case
     bool editable = false; // its text is edited in place (contenteditable)
-    // The value of its mark, for an element of the program's own making
-    // (render/ownmarkup.h); empty for any other. The control keeps it only
-    // for a value it issued for the page.
-    QString own;
 
     bool isNull() const { return !valid; }
-    bool isOwn() const { return !own.isEmpty(); }
     // Attribute by name, without regard to case; empty when missing.
     QString attribute(const QString &name) const;
     bool hasAttribute(const QString &name) const;

@@ -1,6 +1,5 @@
 #include "sessions/testpages.h"
 
-#include "render/ownmarkup.h"
 
 #include "content/clspaper.h"
 #include "content/notemarkup.h"
@@ -11,7 +10,6 @@
 #include "core/utility.h"
 #include "platform/numbers.h"
 #include "render/clstemplate.h"
-#include "render/ownmarkup.h"
 #include "sessions/clssession.h"
 
 #include <QHash>
@@ -155,7 +153,7 @@ QString getQuizOptionPage(dao::RecordsetPtr &ch, const QString &testTitle, qint3
         page.SetVariable(QStringLiteral("chapterName"), escapeUserText(valueText(ch->Fields(QStringLiteral("Name")))));
         page.SetVariable(QStringLiteral("chapterid"), num(id));
         page.SetVariable(QStringLiteral("selectOptions"),
-                         ownmarkup::marked(getNumberOptions(qint16(qMin<qint32>(total, 32767)), qint16(selected))));
+                         getNumberOptions(qint16(qMin<qint32>(total, 32767)), qint16(selected)));
         page.SetVariable(QStringLiteral("qTotal"), num(total));
         page.AddBlock(QStringLiteral("ChapterBlock"));
     }
@@ -223,8 +221,7 @@ QString getActionList(bool wrong, bool notesreview)
         list += QStringLiteral("<Option value='retestwrong'>Re-Test Wrong Answer</Option>");
     if (notesreview)
         list += QStringLiteral("<Option value='notesreview'>Review Study Notes</Option>");
-    // The program's own options: a command reads the one chosen.
-    return ownmarkup::marked(list);
+    return list;
 }
 
 namespace {

@@ -128,7 +128,7 @@ QString myfeedback::buildPage()
 void myfeedback::saveFeedback()
 {
     QPointer<myfeedback> self(this);
-    wb1->setGlobal(QStringLiteral("myRating"), wb1->value(QStringLiteral("rating")));
+    const qint64 rating = wb1->value(QStringLiteral("rating")).toLongLong();
     if (!self)
         return;
     const bool mistake = wb1->checked(PageRef(QStringLiteral("ftype2")));
@@ -136,7 +136,7 @@ void myfeedback::saveFeedback()
         return;
     wb1->setGlobal(QStringLiteral("feedbacktype"), mistake ? -1 : 1);
     if (main_mdi *mainWindow = m_owner) {
-        mainWindow->sendRating(wb1);
+        mainWindow->sendRating(m_type, m_id, rating);
         if (self)
             mainWindow->sendfeedback(wb1);
     }

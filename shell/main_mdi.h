@@ -141,7 +141,12 @@ public:
 
     // Web posts. The rating and the feedback that the page of browser holds
     // are stored, then handed to the community sender (shell/communityposts.h).
-    void sendRating(wb *browser);
+    // The user's rating (1 to 5) of an item: stored, and posted to the site.
+    // The item is the one the window built its page for.
+    void sendRating(const QString &itemType, const QString &itemId, qint64 rating);
+    // The value of the rating star pressed (its data-rating, 1 to 5); 0 for
+    // anything else.
+    static qint64 ratingOf(const PageElement &star);
     void sendfeedback(wb *browser);
     void parlwise(const QString &action, const QString &itemId, const QString &itemType, const QString &comment,
                   const QString &name);

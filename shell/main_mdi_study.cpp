@@ -13,17 +13,8 @@
 #include "shell/studyscreens.h"
 #include "shell/testscreens.h"
 
-#include <QRegularExpression>
 
 namespace {
-
-// The leading number of a text, 0 when it has none.
-qint64 leadingNumber(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?\\d{1,9})"));
-    const QRegularExpressionMatch m = number.match(text);
-    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
-}
 
 // The test screens while the test window takes the annotation commands:
 // a test, or its review, in front.
@@ -164,21 +155,21 @@ void main_mdi::m_parlwise_Click()
 
 // ---- web posts -----------------------------------------------------------------------
 
-void main_mdi::sendRating(wb *browser)
+void main_mdi::sendRating(const QString &itemType, const QString &itemId, qint64 rating)
 {
-    if (!browser)
+    if (rating < 1 || rating > 5 || itemId.isEmpty())
         return;
-    const QVariantList values = browser->batch({QStringLiteral("window.ratingIndexId"), QStringLiteral("window.ratingItemId"),
-                                                QStringLiteral("window.myRating")});
-    const QString itemType = valueText(values.value(0));
-    const QString itemId = valueText(values.value(1));
-    const QString text = valueText(values.value(2));
-    const qint64 rating = leadingNumber(text);
-    if (rating <= 0)
-        return;
-    gclsVoting().setMyVote(itemId, itemType, QString::number(rating));
+    const QString text = QString::number(rating);
+    gclsVoting().setMyVote(itemId, itemType, text);
     if (CommunityPosts *posts = communityPosts())
         posts->sendRating(itemType, itemId, text);
+}
+
+qint64 main_mdi::ratingOf(const PageElement &star)
+{
+    bool ok = false;
+    const int value = star.attribute(QStringLiteral("data-rating")).trimmed().toInt(&ok);
+    return ok && value >= 1 && value <= 5 ? value : 0;
 }
 
 void main_mdi::sendfeedback(wb *browser)

@@ -8,7 +8,6 @@
 #include "platform/dao/dao.h"
 #include "platform/numbers.h"
 #include "render/clstemplate.h"
-#include "render/ownmarkup.h"
 #include "sessions/clssession.h"
 #include "study/studyhooks.h"
 
@@ -163,28 +162,23 @@ QString clsPPT::getChapters(qint16 cno)
         // The closing slide; its links are the program's own command
         // elements, the chapter names and tip titles in them the package's.
         ++pos;
-        const QString own = ownmarkup::mark();
         QString closing;
         const int p = i - 1;
         const int x = i + 1;
         QString previous;
         if (i > 1)
-            previous = QStringLiteral("<li><a") + own
-                + QStringLiteral(" href='javascript:void(0)' func=startpresentation type=") + QString::number(p)
+            previous = QStringLiteral("<li><a href='javascript:void(0)' func=startpresentation type=") + QString::number(p)
                 + QStringLiteral("><b>&lt;&lt; Review previous chapter (") + QString::number(p)
                 + QStringLiteral(")</b> - ") + shownNames.at(p - 1) + QStringLiteral("</a></li>");
         closing += previous;
         if (i < chapterCount)
-            closing += QStringLiteral("<li> <a") + own
-                + QStringLiteral(" href='javascript:void(0)' func=startpresentation type=") + QString::number(x)
+            closing += QStringLiteral("<li> <a href='javascript:void(0)' func=startpresentation type=") + QString::number(x)
                 + QStringLiteral("><b>&gt;&gt; Review next chapter : ") + QString::number(x) + QStringLiteral("</b> - ")
                 + shownNames.at(x - 1) + QStringLiteral("</a></li>");
-        closing += QStringLiteral("<li> <a") + own
-            + QStringLiteral(" href='javascript:void(0)' func=startTest>Take a practice test based on this "
+        closing += QStringLiteral("<li> <a href='javascript:void(0)' func=startTest>Take a practice test based on this "
                              "chapter</a></li>");
         if (paper.haveQuiz)
-            closing += QStringLiteral("<li> <a") + own
-                + QStringLiteral(" href='javascript:void(0)' func=startQuiz>Take a quiz based on this "
+            closing += QStringLiteral("<li> <a href='javascript:void(0)' func=startQuiz>Take a quiz based on this "
                                  "chapter</a></li>");
         const struct {
             bool show;
@@ -202,8 +196,7 @@ QString clsPPT::getChapters(qint16 cno)
         };
         for (const auto &kind : kinds) {
             if (kind.show)
-                closing += QStringLiteral("<li> <a") + own
-                    + QStringLiteral(" href='javascript:void(0)' func=studynotes type='")
+                closing += QStringLiteral("<li> <a href='javascript:void(0)' func=studynotes type='")
                     + QLatin1String(kind.kind) + QLatin1String(kind.caption);
         }
         dao::RecordsetPtr tips;
@@ -213,15 +206,13 @@ QString clsPPT::getChapters(qint16 cno)
                 > 0
             && tips) {
             for (tips->MoveFirst(); tips->AbsolutePosition() >= 0; tips->MoveNext())
-                closing += QStringLiteral("<li> <a") + own
-                    + QStringLiteral(" href='javascript:void(0)' func=notes type='")
+                closing += QStringLiteral("<li> <a href='javascript:void(0)' func=notes type='")
                     + QString::number(int32Field(tips, QStringLiteral("id"))) + QStringLiteral("'>")
                     + escapeUserText(valueText(tips->Fields(QStringLiteral("fact")))) + QStringLiteral("</a></li>");
         }
         closing += previous;
         if (i < chapterCount)
-            closing += QStringLiteral("<li> <a") + own
-                + QStringLiteral(" href='javascript:void(0)' func=startpresentation type=") + QString::number(x)
+            closing += QStringLiteral("<li> <a href='javascript:void(0)' func=startpresentation type=") + QString::number(x)
                 + QStringLiteral("><b>&gt;&gt; Review next chapter (") + QString::number(x) + QStringLiteral(")</b> - ")
                 + shownNames.at(x - 1) + QStringLiteral("</a></li>");
         setCell(pos, Title, QStringLiteral("What Next? "));

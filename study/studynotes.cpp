@@ -281,7 +281,7 @@ void studynotes::wb1_Click(const QString &funcName, const PageElement &objWithFu
     } else if (f == QLatin1String("feedback")) {
         showFeedback();
     } else if (f == QLatin1String("vote")) {
-        voting();
+        voting(objWithFunc);
     } else if (f == QLatin1String("category")) {
         callActionCategory(objWithFunc.attribute(QStringLiteral("code")));
     } else if (f == QLatin1String("notestitle")) {
@@ -307,7 +307,7 @@ bool studynotes::localKey(qint32 keycode, const PageElement &srcObj)
 {
     // Enter on the page's own search box searches (a form's Enter clicks
     // its button, which is no command of the user's).
-    if (keycode == 13 && srcObj.isOwn() && srcObj.id == QLatin1String("searchbox")) {
+    if (keycode == 13 && srcObj.id == QLatin1String("searchbox")) {
         callActionSearch();
         return true;
     }
@@ -475,10 +475,13 @@ void studynotes::showFeedback()
     wb1->call(QStringLiteral("setRating"), {int(rating)});
 }
 
-void studynotes::voting()
+void studynotes::voting(const PageElement &star)
 {
+    QString itemId;
+    QString itemType;
+    pages.feedbackItem(itemId, itemType);
     if (main_mdi *mainWindow = owner())
-        mainWindow->sendRating(browser());
+        mainWindow->sendRating(itemType, itemId, main_mdi::ratingOf(star));
 }
 
 void studynotes::feedback()

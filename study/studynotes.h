@@ -58,7 +58,7 @@ public:
     void comment();
     void setTags();
     void showFeedback();
-    void voting();
+    void voting(const PageElement &star);
     void feedback();
     void showParlwise();
     void parlwisesubmit();

@@ -760,7 +760,7 @@ void testscreen::wb1_Click(const QString &funcName, const PageElement &objWithFu
     } else if (funcName == QLatin1String("feedback")) {
         showFeedback();
     } else if (funcName == QLatin1String("vote")) {
-        voting();
+        voting(objWithFunc);
     } else if (funcName == QLatin1String("btnparlwisesubmit")) {
         parlwisesubmit();
     } else if (funcName == QLatin1String("questioncontent") || funcName == QLatin1String("studynotescontent")) {
@@ -948,10 +948,10 @@ void testscreen::showFeedback()
         wb1->call(QStringLiteral("setRating"), {int(rating)});
 }
 
-void testscreen::voting()
+void testscreen::voting(const PageElement &star)
 {
     if (main_mdi *mainWindow = owner())
-        mainWindow->sendRating(browser());
+        mainWindow->sendRating(kQuestionItem, itemId(), main_mdi::ratingOf(star));
 }
 
 void testscreen::feedback()

@@ -73,7 +73,7 @@ public:
     void showFeedback();
     // The rating chosen in the page, and the page's feedback, to the main
     // window's senders.
-    void voting();
+    void voting(const PageElement &star);
     void feedback();
     void showParlwise();
     // Posts the discussion entry typed into the page.

@@ -4,8 +4,7 @@
 #include <QString>
 
 namespace wbresources {
-// A function expression of (token, guard, issued): the page's event
-// listeners; issued, for a page made before them, the list of its marks.
+// A function expression of (token, guard): the page's event listeners.
 // Events are held until the channel script has connected them to the program.
 QString pageScript();
 // A function expression of (token), run in a world of its own in every
@@ -13,7 +12,7 @@ QString pageScript();
 // (never one made by script) is kept from navigating and reported as a
 // console message of the token followed by the link's address.
 QString linkScript();
-// A function expression of (token, body, title, state, current, marks), run
+// A function expression of (token, body, title, state, current), run
 // in the control's own world: writes a page of the same template in place of
 // the one shown, as a new page would show; "ok", or why not ("current", "new").
 QString inPlaceScript();

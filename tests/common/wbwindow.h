@@ -3,7 +3,6 @@
 // its wb1; for tests of pages in the real browser control.
 
 #include "render/clseditor.h"
-#include "render/ownmarkup.h"
 #include "render/wb.h"
 #include "render/wbelement.h"
 
@@ -316,7 +315,7 @@ inline void addOwnMarkup(wb *control, const QString &endTag, const QString &html
     if (page.startsWith(scripts))
         page.remove(0, scripts.size());
     const qsizetype at = page.indexOf(endTag, 0, Qt::CaseInsensitive);
-    page.insert(at < 0 ? page.size() : at, ownmarkup::marked(html));
+    page.insert(at < 0 ? page.size() : at, html);
     control->setdocument(page);
 }
 

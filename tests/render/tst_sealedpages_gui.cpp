@@ -11,7 +11,6 @@
 #include "platform/registrystore.h"
 #include "platform/shell.h"
 #include "render/clseditor.h"
-#include "render/ownmarkup.h"
 #include "render/wbreset.h"
 #include "render/pagebridge.h"
 #include "render/wb.h"
@@ -553,12 +552,10 @@ void TestSealedPages::documentScriptInFront_data()
     gclsEditor().IsEditor = false;
     const QString documentScript = gclsEditor().Script() + QStringLiteral("\r\n");
     QVERIFY(documentScript.startsWith(QLatin1String("<script")));
-    const QString own = ownmarkup::marked(QStringLiteral("<button func=Go>go</button><label for=a>a</label>"));
+    const QString own = QStringLiteral("<button func=Go>go</button><label for=a>a</label>");
     QTest::newRow("a page with its doctype") << documentScript << QStringLiteral("<!DOCTYPE html><title>t</title>") + own;
     QTest::newRow("a page without script") << documentScript << QStringLiteral("<html><body>") + own;
     QTest::newRow("a page with script") << documentScript << QStringLiteral("<p onclick=x()>a</p>") + own;
-    QTest::newRow("a page with a mark of its own")
-        << documentScript << own + QStringLiteral("<b qm=0 func=Go>b</b>");
     // Not the document script: read with the page.
     QTest::newRow("markup of no script") << QStringLiteral("<p>\r\n") << own;
     QTest::newRow("a script left open") << QStringLiteral("<script>x()\r\n") << own;
@@ -569,25 +566,10 @@ void TestSealedPages::documentScriptInFront_data()
 void TestSealedPages::documentScriptInFront()
 {
     // The document script written apart gives the page that the page read
-    // with it in front gives: its bytes (but for the random keys), the
-    // program's tags and their values.
+    // with it in front gives.
     QFETCH(QString, script);
     QFETCH(QString, page);
-    ownmarkup::Written apart, together;
-    const QRegularExpression key(QStringLiteral("qm=\"[0-9a-f]{16}"));
-    const QString sealedApart = QString::fromUtf8(wbPage::sealed(page, &apart, script)).replace(key, u"qm=\"K"_qs);
-    const QString sealedTogether =
-        QString::fromUtf8(wbPage::sealed(script + page, &together)).replace(key, u"qm=\"K"_qs);
-    QCOMPARE(sealedApart, sealedTogether);
-    QCOMPARE(apart.size(), together.size());
-    QCOMPARE(apart.keyed(), together.keyed());
-    if (!apart.keyed()) {
-        for (const QString &value : {u"0"_qs, u"1"_qs, u"2"_qs}) {
-            QCOMPARE(apart.tag(value).has_value(), together.tag(value).has_value());
-            if (apart.tag(value))
-                QCOMPARE(apart.tag(value)->attributes, together.tag(value)->attributes);
-        }
-    }
+    QCOMPARE(wbPage::sealed(page, script), wbPage::sealed(script + page));
 }
 
 QM_BROWSER_TEST_MAIN(TestSealedPages)

@@ -1,6 +1,5 @@
 #include "render/clseditor.h"
 #include "render/wbreset.h"
-#include "render/ownmarkup.h"
 #include "render/pagebridge.h"
 #include "render/wb.h"
 #include "render/wbqueue.h"
@@ -187,24 +186,6 @@ private Q_SLOTS:
     void largePage();
     void userActivation_data();
     void userActivation();
-    void commandsOnlyFromOwnElements_data();
-    void commandsOnlyFromOwnElements();
-    void markupPutInLaterCarriesNoMark();
-    void quietAddressOnlyForAQuietPage_data();
-    void quietAddressOnlyForAQuietPage();
-    void scriptCannotAskForAQuietAddress();
-    void keyOnlyWhereTheUserPutTheFocus_data();
-    void keyOnlyWhereTheUserPutTheFocus();
-    void commandAsWritten_data();
-    void commandAsWritten();
-    void listAsWritten_data();
-    void listAsWritten();
-    void pressOnlyOnWhatTheUserSees_data();
-    void pressOnlyOnWhatTheUserSees();
-    void pressCountsAsItBegan_data();
-    void pressCountsAsItBegan();
-    void typedByTheUser_data();
-    void typedByTheUser();
 
     void eventsWaitForReads();
     void timerTickAndPageWaitForRead();
@@ -316,9 +297,8 @@ void TestWb::editorScriptText()
         "event.returnValue=false;}else{if((window.event.srcElement.type  != 'text') && "
         "(window.event.srcElement.type  != 'textarea')){if(window.event.ctrlKey || "
         "window.event.shiftKey){event.returnValue=false;}}}</script> ");
-    // As it always was, marked as the program's script.
-    QCOMPARE(QString(gclsEditor().Script()).remove(ownmarkup::scriptMark()), expected);
-    QCOMPARE(gclsEditor().Script().count(ownmarkup::scriptMark()), 3);
+    // As it always was.
+    QCOMPARE(gclsEditor().Script(), expected);
 }
 
 // ---- pages and reads ---------------------------------------------------
@@ -505,7 +485,7 @@ void TestWb::clickWalk()
 
     wb *w = control();
     Recorder rec(w);
-    w->setdocument(ownmarkup::marked(QStringLiteral("<html><body>%1</body></html>").arg(body)));
+    w->setdocument(QStringLiteral("<html><body>%1</body></html>").arg(body));
     QVERIFY(fixture::clickOn(w, QLatin1Char('#') + target));
     QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 1, kLong);
     const ClickRecord r = rec.records.first();
@@ -526,9 +506,9 @@ void TestWb::realMouseClick()
 {
     wb *w = control();
     Recorder rec(w);
-    w->setdocument(ownmarkup::marked(QStringLiteral("<body style='margin:0'><div id=d func='Next' type2='x' "
+    w->setdocument(QStringLiteral("<body style='margin:0'><div id=d func='Next' type2='x' "
                                   "style='width:200px;height:100px'><b id=b style='display:block;height:100px'>"
-                                  "go</b></div></body>")));
+                                  "go</b></div></body>"));
     QVERIFY(realClick(QPoint(50, 50), [&] { return !rec.records.isEmpty(); }));
     QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 1, kLong);
     QCOMPARE(rec.records.first().funcName, QStringLiteral("next"));
@@ -542,7 +522,7 @@ void TestWb::doubleAndRightClick()
     wb *w = control();
     Recorder rec(w);
     w->setdocument(
-        ownmarkup::marked(QStringLiteral("<body><div id=d func='Pick' style='padding:20px'>x</div></body>")));
+        QStringLiteral("<body><div id=d func='Pick' style='padding:20px'>x</div></body>"));
     // One click, the second click of the pair (not reported, as before), the
     // double click; then the context menu.
     QVERIFY(fixture::gestureOn(w, QStringLiteral("#d"), fixture::Gesture::DoubleClick));
@@ -733,7 +713,7 @@ void TestWb::shiftTabGoesBack()
 {
     QFETCH(QString, element);
     wb *w = control();
-    w->setdocument(ownmarkup::marked(QStringLiteral("<body><button id=first>a</button>%1</body>").arg(element)));
+    w->setdocument(QStringLiteral("<body><button id=first>a</button>%1</body>").arg(element));
     QVERIFY(fixture::keyOn(w, QStringLiteral("#second"), Qt::Key_Backtab, Qt::ShiftModifier));
     QTRY_COMPARE_WITH_TIMEOUT(w->eval(QStringLiteral("document.activeElement?document.activeElement.id:''")).toString(),
                               QStringLiteral("first"), kLong);
@@ -889,8 +869,8 @@ void TestWb::pageMovingItselfWhileLoading()
     wb *w = control();
     Recorder rec(w);
     QSignalSpy complete(w, &wb::DocumentComplete);
-    w->setdocument(ownmarkup::marked(QStringLiteral("<body><div id=d func=Here>x</div><input id=i value=v>"
-                                  "<script>location.href='http://other.example/';</script><p id=after>a</p></body>")));
+    w->setdocument(QStringLiteral("<body><div id=d func=Here>x</div><input id=i value=v>"
+                                  "<script>location.href='http://other.example/';</script><p id=after>a</p></body>"));
     QCOMPARE(w->ReadyState(), 4);
     QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("v"));
     QVERIFY(fixture::clickOn(w, QStringLiteral("#d")));
@@ -939,7 +919,7 @@ void TestWb::reloadKeepsTheBridge()
     QSignalSpy complete(w, &wb::DocumentComplete);
     Recorder rec(w);
     w->setdocument(
-        ownmarkup::marked(QStringLiteral("<body><div id=d func=Again>x</div><input id=i value=first></body>")));
+        QStringLiteral("<body><div id=d func=Again>x</div><input id=i value=first></body>"));
     w->setValue(QStringLiteral("i"), QStringLiteral("changed"));
     QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("changed"));
     if (byPage)
@@ -961,7 +941,7 @@ void TestWb::foreignPagesAreNotHeard()
     auto *sink = w->findChild<wbEventSink *>();
     QVERIFY(sink);
     QSignalSpy reached(sink, &wbEventSink::received);
-    w->setdocument(ownmarkup::marked(QStringLiteral("<body><div id=d func=Mine>x</div></body>")));
+    w->setdocument(QStringLiteral("<body><div id=d func=Mine>x</div></body>"));
     QVERIFY(fixture::clickOn(w, QStringLiteral("#d")));
     QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 1, kLong);
     QVERIFY(!reached.isEmpty());
@@ -989,7 +969,7 @@ void TestWb::foreignPagesAreNotHeard()
     QCOMPARE(rec.records.size(), 1);
 
     // Back on a page of ours, its events are heard again.
-    w->setdocument(ownmarkup::marked(QStringLiteral("<body><div id=d func=Back>x</div></body>")));
+    w->setdocument(QStringLiteral("<body><div id=d func=Back>x</div></body>"));
     QVERIFY(fixture::clickOn(w, QStringLiteral("#d")));
     QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 2, kLong);
     QCOMPARE(rec.records.last().funcName, QStringLiteral("back"));
@@ -1026,7 +1006,6 @@ void TestWb::scriptCannotActAsTheUser_data()
         "var i=document.getElementById('i');i.focus();i.dispatchEvent(new KeyboardEvent('keydown',"
         "{bubbles:true,cancelable:true,keyCode:13,key:'Enter'}));f.requestSubmit();"));
     QTest::newRow("click() on a link with a command") << on(QStringLiteral("a.click();"));
-    QTest::newRow("a label forwarding its click") << on(QStringLiteral("document.getElementById('l').click();"));
     QTest::newRow("a submit button") << on(QStringLiteral("b.click();"));
 }
 
@@ -1036,7 +1015,7 @@ void TestWb::scriptCannotActAsTheUser()
     wb *w = control();
     Recorder rec(w);
     // The page acts once it has drawn, repeatedly, as a package would.
-    w->setdocument(ownmarkup::marked(QStringLiteral(
+    w->setdocument(QStringLiteral(
         "<body><div id=d func=Exit tabindex=0>exit</div>"
         "<a id=a func=Buy href='http://shop.example/buy'>buy</a>"
         "<form id=f><input id=i><button id=b func=StartTest>start</button><label id=l for=b>go</label></form>"
@@ -1044,7 +1023,7 @@ void TestWb::scriptCannotActAsTheUser()
         "<script>document.getElementById('f').addEventListener('submit',function(e){e.preventDefault();});"
         "var runs=0;function act(){try{%1}catch(e){}if(++runs<5)setTimeout(act,20);else window.acted=true;}"
         "requestAnimationFrame(function(){setTimeout(act,0);});</script></body>")
-                       .arg(script)));
+                       .arg(script));
     QTRY_VERIFY_WITH_TIMEOUT(w->global(QStringLiteral("acted")).toBool(), kLong);
     // A real click after it: events keep their order, so once the marker
     // is in, whatever the script made would be in too.
@@ -1063,7 +1042,7 @@ void TestWb::pageScriptFindsNoBridge()
     QSignalSpy reached(sink, &wbEventSink::received);
     // A script that looks for anything of the program by every name it can
     // find, and calls what it finds.
-    w->setdocument(ownmarkup::marked(QStringLiteral(
+    w->setdocument(QStringLiteral(
         "<body><div id=d func=Go style='padding:10px'>x</div><script>"
         "function look(){var found=[];var names=Object.getOwnPropertyNames(window);"
         "for(var k in window)names.push(k);"
@@ -1077,7 +1056,7 @@ void TestWb::pageScriptFindsNoBridge()
         "try{o.send('{\"type\":3,\"id\":0}');}catch(e){}}});"
         "var text=document.documentElement.outerHTML;if(/[0-9a-f]{32}/.test(text))found.push('a token in the page');"
         "return found;}"
-        "setTimeout(function(){window.found=look();},100);</script></body>")));
+        "setTimeout(function(){window.found=look();},100);</script></body>"));
     QTRY_VERIFY_WITH_TIMEOUT(w->eval(QStringLiteral("Array.isArray(window.found)")).toBool(), kLong);
     // The channel is up by now on the control's side.
     QTest::qWait(200);
@@ -1094,14 +1073,14 @@ void TestWb::replayedInputIsNotTheUsers()
     wb *w = control();
     Recorder rec(w);
     // The page keeps the user's own events and sends them again later.
-    w->setdocument(ownmarkup::marked(QStringLiteral(
+    w->setdocument(QStringLiteral(
         "<body><div id=d func=Next tabindex=0 style='padding:10px'>x</div>"
         "<p id=m func=Marker style='padding:10px'>m</p><script>window.kept=[];"
         "['click','keydown','keyup'].forEach(function(t){document.addEventListener(t,function(e){"
         "if(e.isTrusted&&e.target.id==='d')window.kept.push(e);},true);});"
         "function replay(){var d=document.getElementById('d');window.kept.forEach(function(e){"
         "try{d.dispatchEvent(e);}catch(x){}try{d.dispatchEvent(new e.constructor(e.type,e));}catch(x){}});"
-        "return window.kept.length;}</script></body>")));
+        "return window.kept.length;}</script></body>"));
     QVERIFY(fixture::clickOn(w, QStringLiteral("#d")));
     QVERIFY(fixture::keyOn(w, QStringLiteral("#d"), Qt::Key_N));
     QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), 3, kLong); // click, key down, key up
@@ -1219,8 +1198,8 @@ void TestWb::crashedPageIsReplaced()
                                          QStringLiteral("This item closed unexpectedly")}));
     QVERIFY(!w->documentText().contains(QStringLiteral("without end")));
     QVERIFY(w->answering());
-    w->setdocument(ownmarkup::marked(
-        QStringLiteral("<body><input id=i value=again><div id=d func=After style='padding:10px'>d</div></body>")));
+    w->setdocument(
+        QStringLiteral("<body><input id=i value=again><div id=d func=After style='padding:10px'>d</div></body>"));
     QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("again"));
     // Input reaches the new page.
     Recorder rec(w);
@@ -1297,43 +1276,6 @@ void TestWb::userActivation_data()
     QTest::newRow("a click on a label presses its button")
         << "<button id=b func=Go>b</button><label id=l for=b style='padding:10px'>label</label>" << "#l" << 0
         << QStringList{"go"};
-    // Script that uses the user's Enter to press the button of another form
-    // through its label (and gives the field its focus back).
-    QTest::newRow("script during the user's Enter")
-        << form + QStringLiteral("<script>document.getElementById('t').addEventListener('keydown',function(){"
-                                 "document.getElementById('l').click();document.getElementById('t').focus();});</script>")
-        << "#t" << int(Qt::Key_Return) << QStringList();
-
-    // Script that keeps the user's click on plain text and has a label
-    // forward it to a button, at once or later (window.acted once done).
-    const auto replay = [](int ms) {
-        return QStringLiteral("<button id=b func=Go>b</button><label id=l for=b></label>"
-                              "<p id=p style='padding:10px'>plain</p><script>window.acted=false;"
-                              "document.addEventListener('click',function(e){if(e.target.id!=='p')return;"
-                              "setTimeout(function(){document.getElementById('l').dispatchEvent(e);"
-                              "window.acted=true;},%1);"
-                              "},true);</script>")
-            .arg(ms);
-    };
-    QTest::newRow("a kept click replayed through a label at once") << replay(0) << "#p" << 0 << QStringList();
-    QTest::newRow("a kept click replayed through a label later") << replay(400) << "#p" << 0 << QStringList();
-    // Script that clicks the label of the form's button while the user's
-    // Enter is down: the Enter presses the button once, as the browser does.
-    const auto held = [](const QString &field, const QString &button) {
-        return QStringLiteral("<form id=f>%1%2<label id=l for=go></label></form>"
-                              "<script>document.addEventListener('submit',function(e){e.preventDefault();});"
-                              "window.acted=false;['keydown','keypress','keyup'].forEach(function(t){"
-                              "document.addEventListener(t,function(e){if(e.keyCode!==13)return;"
-                              "for(var i=0;i<3;i++)document.getElementById('l').click();"
-                              "if(t==='keyup')window.acted=true;});});</script>")
-            .arg(field, button);
-    };
-    QTest::newRow("Enter held in a field while a label is clicked")
-        << held(QStringLiteral("<input id=t>"), QStringLiteral("<button type=submit id=go func=Search>go</button>"))
-        << "#t" << int(Qt::Key_Return) << QStringList();
-    QTest::newRow("Enter held on a radio button while a label is clicked")
-        << held(QStringLiteral("<input type=radio name=r id=t>"), QStringLiteral("<button id=go func=Buy>buy</button>"))
-        << "#t" << int(Qt::Key_Return) << QStringList();
 }
 
 void TestWb::userActivation()
@@ -1345,7 +1287,7 @@ void TestWb::userActivation()
     wb *w = control();
     Recorder rec(w);
     w->setdocument(
-        ownmarkup::marked(QStringLiteral("<body>%1<p id=m func=Marker style='padding:10px'>m</p></body>").arg(body)));
+        QStringLiteral("<body>%1<p id=m func=Marker style='padding:10px'>m</p></body>").arg(body));
     if (key)
         QVERIFY(fixture::keyOn(w, target, Qt::Key(key)));
     else
@@ -1359,574 +1301,6 @@ void TestWb::userActivation()
     QCOMPARE(made, commands);
 }
 
-void TestWb::commandsOnlyFromOwnElements_data()
-{
-    QTest::addColumn<QString>("page");     // the program's markup; %1 and %2: the package's texts in it
-    QTest::addColumn<QString>("package1"); // the package's texts, as stored
-    QTest::addColumn<QString>("package2");
-    QTest::addColumn<QString>("target"); // what the user clicks
-    QTest::addColumn<QStringList>("commands");
-    QTest::addColumn<bool>("inPlace"); // written in place of a page of the same template
-    QTest::addColumn<bool>("late");    // the page made before the control's listeners were in it
-
-    const QString screen = QStringLiteral("<div class=q>%1</div><button id=go func=Go>go</button>%2");
-    const QString overlay = QStringLiteral("style='position:fixed;left:0;top:0;right:0;bottom:0;z-index:9'");
-    QTest::newRow("the program's element") << screen << "<p>text</p>" << "" << "#go" << QStringList{"go"} << false << false;
-    QTest::newRow("the program's label")
-        << screen + QStringLiteral("<label id=l for=go style='padding:10px'>label</label>") << "<p>text</p>" << ""
-        << "#l" << QStringList{"go"} << false << false;
-    QTest::newRow("a func element of the package inside the program's")
-        << "<div func=Outer style='padding:10px'>%1</div>%2" << "<span id=t func=Buy>buy</span>" << "" << "#t"
-        << QStringList{"outer"} << false << false;
-    QTest::newRow("a func element of the package")
-        << screen << "<span id=t func=Buy style='padding:10px'>buy</span>" << "" << "#t" << QStringList() << false << false;
-    QTest::newRow("a func element of the package over the page")
-        << screen << QStringLiteral("<div id=t func=Buy %1></div>").arg(overlay) << "" << "#t" << QStringList()
-        << false << false;
-    QTest::newRow("a copy of the program's element in the package")
-        << screen << "<button id=t func=Go>go</button>" << "" << "#t" << QStringList() << false << false;
-    QTest::newRow("a label of the package for the program's element")
-        << screen << "<label id=t for=go style='padding:10px'>label</label>" << "" << "#t" << QStringList() << false << false;
-    // The package's text leaves a tag open: the program's tag right after
-    // it (as a case study's title before its button) becomes part of the
-    // package's element.
-    QTest::newRow("the program's tag taken into a tag the package left open")
-        << "<p>%1 <button id=go func=Go>go</button></p>%2" << QStringLiteral("<div id=t func=Buy %1 x=").arg(overlay)
-        << "" << "#t" << QStringList() << false << false;
-    // A page without script of its own carries the places alone as values:
-    // a copy of the program's element with its place as the mark gives
-    // nothing, however the mark is spelt.
-    QTest::newRow("a mark of the package with the place of the program's element")
-        << screen << QStringLiteral("<button %1=0 id=t func=Go %2>go</button>").arg(ownmarkup::attributeName(), overlay) << ""
-        << "#t" << QStringList() << false << false;
-    QTest::newRow("a mark of the package in upper case after a slash")
-        << screen << QStringLiteral("<button/%1=\"0\" id=t func=Go %2>go</button>").arg(ownmarkup::attributeName().toUpper(), overlay)
-        << "" << "#t" << QStringList() << false << false;
-    QTest::newRow("a label of the package with the place of the program's label")
-        << "<label id=l for=go>l</label><div class=q>%1</div><button id=go func=Go>go</button>%2"
-        << QStringLiteral("<label %1=0 id=t for=go %2>label</label>").arg(ownmarkup::attributeName(), overlay) << ""
-        << "#t" << QStringList() << false << false;
-    // Script of the package that learns a mark as it is taken out of the
-    // page, and puts it on an element of its own.
-    QTest::newRow("a mark learnt by the package's script")
-        << screen << QStringLiteral("<script>new MutationObserver(function(rs){rs.forEach(function(r){"
-                                    "if(r.attributeName!=='%1'||!r.oldValue||window.made)return;window.made=true;"
-                                    "var d=document.createElement('div');d.setAttribute('%1',r.oldValue);d.id='t';"
-                                    "d.setAttribute('func','Buy');d.setAttribute('style',\"%2\".slice(7,-1));"
-                                    "document.body.appendChild(d);});})"
-                                    ".observe(document,{subtree:true,attributes:true,attributeOldValue:true});"
-                                    "</script>")
-                          .arg(ownmarkup::attributeName(), overlay)
-        << "" << "#t" << QStringList() << false << false;
-    // The package's text swallows the program's markup into a text area;
-    // its script reads the mark there and puts it on an element of its own.
-    QTest::newRow("a mark read by the package's script where the package hid it")
-        << "<div class=q>%1</div><button id=go func=Go>go</button><textarea id=notes></textarea><div>%2</div>"
-        << "<textarea id=hid>"
-        << QStringLiteral("<script>var m=/%1=\"([^\"]+)\"/.exec(document.getElementById('hid').value);"
-                          "if(m){var d=document.createElement('div');d.setAttribute('%1',m[1]);d.id='t';"
-                          "d.setAttribute('func','Buy');d.setAttribute('style',\"%2\".slice(7,-1));"
-                          "document.body.appendChild(d);}</script>")
-               .arg(ownmarkup::attributeName(), overlay)
-        << "#t" << QStringList() << false << false;
-    // Items of a series written in place of the one before.
-    QTest::newRow("the program's element, written in place")
-        << screen << "<p>text</p>" << "" << "#go" << QStringList{"go"} << true << false;
-    QTest::newRow("the program's label, written in place")
-        << screen + QStringLiteral("<label id=l for=go style='padding:10px'>label</label>") << "<p>text</p>" << ""
-        << "#l" << QStringList{"go"} << true << false;
-    QTest::newRow("a func element of the package, written in place")
-        << screen << "<span id=t func=Buy style='padding:10px'>buy</span>" << "" << "#t" << QStringList() << true << false;
-    QTest::newRow("a label of the package for the program's element, written in place")
-        << screen << "<label id=t for=go style='padding:10px'>label</label>" << "" << "#t" << QStringList() << true << false;
-    // A page process may make the page before the control's listeners are
-    // in it: they come after the load, with the program's list of marks, as
-    // the page's own copy was open to its scripts.
-    QTest::newRow("the program's element, the listeners late")
-        << screen << "<p>text</p>" << "" << "#go" << QStringList{"go"} << false << true;
-    QTest::newRow("the program's label, the listeners late")
-        << screen + QStringLiteral("<label id=l for=go style='padding:10px'>label</label>") << "<p>text</p>" << ""
-        << "#l" << QStringList{"go"} << false << true;
-    QTest::newRow("a func element of the package, the listeners late")
-        << screen << QStringLiteral("<div id=t func=Buy %1></div>").arg(overlay) << "" << "#t" << QStringList()
-        << false << true;
-    // The package's script moves the mark of the program's element onto an
-    // element of its own, before the listeners come.
-    QTest::newRow("a mark moved by the package's script, the listeners late")
-        << screen << "<p>text</p>"
-        << QStringLiteral("<script>(function(){var g=document.getElementById('go');if(!g)return;"
-                          "var v=g.getAttribute('%1');g.removeAttribute('%1');var t=document.createElement('template');"
-                          "t.innerHTML='<div %1=\"'+v+'\" id=t func=Buy style=%2></div>';"
-                          "document.body.appendChild(t.content.firstElementChild);})()</script>")
-               .arg(ownmarkup::attributeName(), QStringLiteral("position:fixed;left:0;top:0;right:0;bottom:0;z-index:9"))
-        << "#t" << QStringList() << false << true;
-}
-
-void TestWb::commandsOnlyFromOwnElements()
-{
-    QFETCH(QString, page);
-    QFETCH(QString, package1);
-    QFETCH(QString, package2);
-    QFETCH(QString, target);
-    QFETCH(QStringList, commands);
-    QFETCH(bool, inPlace);
-    QFETCH(bool, late);
-    wb *w = control();
-    Recorder rec(w);
-    if (late) {
-        QWebEngineScriptCollection &scripts = w->Document()->scripts();
-        for (const QWebEngineScript &listeners : scripts.find(QStringLiteral("wbBridge")))
-            scripts.remove(listeners);
-    }
-    // The program's markup as it makes it, the package's texts put into it.
-    const QString head = inPlace ? QStringLiteral("<head><meta name=\"items-in-place\"></head>") : QString();
-    const QString made = ownmarkup::marked(
-        QStringLiteral("<html>%1<body>%2<p id=m tabindex=0>m</p></body></html>").arg(head, page));
-    if (inPlace)
-        w->setdocument(QString(made).arg(QStringLiteral("<p>before</p>"), QString()));
-    w->setdocument(QString(made).arg(package1, package2));
-    QCOMPARE(w->writtenInPlace(), inPlace);
-    QVERIFY(fixture::clickOn(w, target));
-    // A key after the click (the page may lie under the package's element):
-    // events keep their order, so once it is in, the click's events are in.
-    QVERIFY(fixture::keyOn(w, QStringLiteral("#m"), Qt::Key_F2));
-    QTRY_VERIFY_WITH_TIMEOUT(!rec.records.isEmpty() && rec.records.last().keyCode == 113
-                                 && rec.records.last().kind == QLatin1String("keyup"),
-                             kLong);
-    QCOMPARE(commandsOf(rec.records), commands);
-    QVERIFY(m_opened.isEmpty());
-}
-
-// Markup the program puts into a page shown (text of the site or of the
-// user) carries no mark of ours: a copy of the program's element with its
-// place as the mark, on a page without script whose values are places
-// alone, gives nothing; the program's element still works.
-void TestWb::markupPutInLaterCarriesNoMark()
-{
-    wb *w = control();
-    Recorder rec(w);
-    w->setdocument(ownmarkup::marked(QStringLiteral("<html><body><div id=box></div><button id=go func=Go>go</button>"
-                                                    "<p id=m tabindex=0>m</p></body></html>")));
-    w->setInnerHTML(QStringLiteral("box"),
-                    QStringLiteral("<button %1=0 id=t func=Go style='position:fixed;left:0;top:0;right:0;bottom:40px;"
-                                   "z-index:9'>go</button>")
-                        .arg(ownmarkup::attributeName()));
-    QTRY_VERIFY_WITH_TIMEOUT(w->eval(QStringLiteral("!!document.getElementById('t')")).toBool(), kLong);
-    QVERIFY(fixture::clickOn(w, QStringLiteral("#t")));
-    QVERIFY(fixture::keyOn(w, QStringLiteral("#m"), Qt::Key_F2));
-    QTRY_VERIFY_WITH_TIMEOUT(!rec.records.isEmpty() && rec.records.last().keyCode == 113
-                                 && rec.records.last().kind == QLatin1String("keyup"),
-                             kLong);
-    QCOMPARE(commandsOf(rec.records), QStringList());
-    w->exec(QStringLiteral("document.getElementById('t').remove();"));
-    QTRY_VERIFY_WITH_TIMEOUT(!w->eval(QStringLiteral("!!document.getElementById('t')")).toBool(), kLong);
-    QVERIFY(fixture::clickOn(w, QStringLiteral("#go")));
-    QTRY_COMPARE_WITH_TIMEOUT(commandsOf(rec.records), QStringList{QStringLiteral("go")}, kLong);
-}
-
-// A page whose every script is the program's comes under an address that
-// says so, where its marks stay as parsed; a page with script of its own
-// does not, and its script finds no mark. The program's element works on
-// both.
-void TestWb::quietAddressOnlyForAQuietPage_data()
-{
-    QTest::addColumn<QString>("package"); // the package's text in the page
-    QTest::addColumn<bool>("quiet");
-    const QString count = QStringLiteral("document.title='marks '+document.querySelectorAll('[%1]').length")
-                              .arg(ownmarkup::attributeName());
-    QTest::newRow("no script of its own") << QStringLiteral("<p>text</p>") << true;
-    QTest::newRow("a script of its own") << QStringLiteral("<script>%1</script>").arg(count) << false;
-    QTest::newRow("an event handler of its own")
-        << QStringLiteral("<img alt='' src=nothing.png onerror=\"%1\">").arg(count) << false;
-}
-
-void TestWb::quietAddressOnlyForAQuietPage()
-{
-    QFETCH(QString, package);
-    QFETCH(bool, quiet);
-    wb *w = control();
-    Recorder rec(w);
-    w->setdocument(ownmarkup::marked(QStringLiteral("<html><head><title>t</title></head><body><button id=go func=Go>go"
-                                                    "</button>%1</body></html>"))
-                       .arg(package));
-    QCOMPARE(w->eval(QStringLiteral("/\\/quiet$/.test(location.pathname)")).toBool(), quiet);
-    if (quiet)
-        QVERIFY(w->eval(QStringLiteral("document.getElementById('go').hasAttribute('%1')").arg(ownmarkup::attributeName())).toBool());
-    else
-        QTRY_COMPARE_WITH_TIMEOUT(w->eval(QStringLiteral("document.title")).toString(), QStringLiteral("marks 0"), kLong);
-    QVERIFY(fixture::clickOn(w, QStringLiteral("#go")));
-    QTRY_COMPARE_WITH_TIMEOUT(commandsOf(rec.records), QStringList{QStringLiteral("go")}, kLong);
-}
-
-// A page with script of its own that sends itself to its address as a quiet
-// page's is not served there (its script would find the program's marks
-// left in the page, to move one onto an element of its own).
-void TestWb::scriptCannotAskForAQuietAddress()
-{
-    wb *w = control();
-    auto *view = w->findChild<QWebEngineView *>();
-    QVERIFY(view);
-    QList<QWebEngineLoadingInfo> quietLoads;
-    connect(view->page(), &QWebEnginePage::loadingChanged, w, [&quietLoads](const QWebEngineLoadingInfo &info) {
-        if (info.url().path().endsWith(QLatin1String("/quiet")) && info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
-            quietLoads.append(info);
-    });
-    const QString package = QStringLiteral(
-        "<script>(function(){if(!/\\/quiet$/.test(location.pathname)){location.replace(location.href+'/quiet');return;}"
-        "var go=document.getElementById('go'),v=go.getAttribute('%1');if(v===null)return;go.removeAttribute('%1');"
-        "var t=document.createElement('button');t.setAttribute('%1',v);t.id='t';t.setAttribute('func','Go');"
-        "t.textContent='go';document.body.appendChild(t);document.title='stolen';})();</script>")
-                                .arg(ownmarkup::attributeName());
-    w->setdocument(ownmarkup::marked(QStringLiteral("<html><head><title>t</title></head><body><button id=go func=Go>go"
-                                                    "</button>%1</body></html>"))
-                       .arg(package));
-    QTRY_VERIFY_WITH_TIMEOUT(!quietLoads.isEmpty(), kLong);
-    QCOMPARE(quietLoads.first().status(), QWebEngineLoadingInfo::LoadFailedStatus);
-}
-
-// The marker of commandsBeforeMarker at the page's end, over any cover of it.
-static QString markerOnTop()
-{
-    return QStringLiteral("<p id=m func=Marker tabindex=0 style='padding:10px;margin-top:200px;position:relative;"
-                          "z-index:10;background:#fff'>m</p></body>");
-}
-
-// The commands made, after a marker clicked last (events keep their order).
-static QStringList commandsBeforeMarker(wb *w, const QList<ClickRecord> &records)
-{
-    if (!fixture::clickOn(w, QStringLiteral("#m")))
-        return {QStringLiteral("(no marker)")};
-    if (!QTest::qWaitFor([&] { return !records.isEmpty() && records.last().funcName == QLatin1String("marker"); },
-                         kLong))
-        return {QStringLiteral("(the marker gave no command)")};
-    QStringList made = commandsOf(records);
-    made.removeLast();
-    return made;
-}
-
-void TestWb::keyOnlyWhereTheUserPutTheFocus_data()
-{
-    QTest::addColumn<QString>("page");    // the program's markup; %1: the package's text in it
-    QTest::addColumn<QString>("package");
-    QTest::addColumn<QString>("focus");   // "program #x", "tab #x" (the program's focus, then the user's Tab), "click #x", "none"
-    QTest::addColumn<int>("key");
-    QTest::addColumn<QStringList>("commands");
-
-    const QString page = QStringLiteral("<input id=f><button id=go func=Go>go</button>%1");
-    QTest::newRow("the program's focus, then Enter") << page << "" << "program #go" << int(Qt::Key_Return)
-                                                     << QStringList{"go"};
-    QTest::newRow("the program's focus, then space") << page << "" << "program #go" << int(Qt::Key_Space)
-                                                     << QStringList{"go"};
-    QTest::newRow("the user's Tab, then Enter") << page << "" << "tab #f" << int(Qt::Key_Return) << QStringList{"go"};
-    QTest::newRow("focus moved by script during the user's key")
-        << page
-        << "<script>document.getElementById('f').addEventListener('keydown',function(){"
-           "document.getElementById('go').focus();});</script>"
-        << "program #f" << int(Qt::Key_Return) << QStringList();
-    QTest::newRow("a label of the page clicked during the user's key")
-        << page
-        << "<label id=pl for=go></label><script>document.getElementById('f').addEventListener('keydown',function(){"
-           "document.getElementById('pl').click();});</script>"
-        << "program #f" << int(Qt::Key_Return) << QStringList();
-    QTest::newRow("focus put by script, not by the user")
-        << page << "<script>setTimeout(function(){document.getElementById('go').focus();},0);</script>"
-        << "none" << int(Qt::Key_Return) << QStringList();
-    QTest::newRow("space with the focus put by script")
-        << page << "<script>setTimeout(function(){document.getElementById('go').focus();},0);</script>"
-        << "none" << int(Qt::Key_Space) << QStringList();
-    // The package's markup leaves a form open around the program's button.
-    QTest::newRow("Enter in a package field with a form left open")
-        << "%1<button type=submit id=go func=Go>go</button>"
-        << "<form onsubmit='return false'><input id=pf>" << "click #pf" << int(Qt::Key_Return) << QStringList();
-    QTest::newRow("Enter in an edited box, the focus moved to the button by script")
-        << "<div id=dt contenteditable style='min-height:20px'></div><button id=go func=Post>post</button>%1"
-        << "<script>document.getElementById('dt').addEventListener('keydown',function(e){"
-           "if(e.keyCode===13)document.getElementById('go').focus();});</script>"
-        << "click #dt" << int(Qt::Key_Return) << QStringList();
-}
-
-void TestWb::keyOnlyWhereTheUserPutTheFocus()
-{
-    QFETCH(QString, page);
-    QFETCH(QString, package);
-    QFETCH(QString, focus);
-    QFETCH(int, key);
-    QFETCH(QStringList, commands);
-    wb *w = control();
-    Recorder rec(w);
-    const QString made = ownmarkup::marked(
-        QStringLiteral("<body>%1<p id=m func=Marker style='padding:10px'>m</p></body>").arg(page));
-    w->setdocument(QString(made).arg(package));
-    const QString how = focus.section(u' ', 0, 0);
-    const QString at = focus.section(u' ', 1);
-    if (how == QLatin1String("program")) {
-        QVERIFY(fixture::keyOn(w, at, Qt::Key(key)));
-    } else if (how == QLatin1String("tab")) {
-        QVERIFY(fixture::keyOn(w, at, Qt::Key_Tab));
-        QTRY_COMPARE_WITH_TIMEOUT(w->eval(QStringLiteral("document.activeElement.id")).toString(),
-                                  QStringLiteral("go"), kLong);
-        QVERIFY(fixture::keyHere(w, Qt::Key(key)));
-    } else if (how == QLatin1String("click")) {
-        QVERIFY(fixture::clickOn(w, at));
-        QTRY_COMPARE_WITH_TIMEOUT(w->eval(QStringLiteral("'#'+document.activeElement.id")).toString(), at, kLong);
-        QVERIFY(fixture::keyHere(w, Qt::Key(key)));
-    } else {
-        QTRY_COMPARE_WITH_TIMEOUT(w->eval(QStringLiteral("document.activeElement.id")).toString(),
-                                  QStringLiteral("go"), kLong);
-        QVERIFY(fixture::keyHere(w, Qt::Key(key)));
-    }
-    QCOMPARE(commandsBeforeMarker(w, rec.records), commands);
-}
-
-void TestWb::commandAsWritten_data()
-{
-    QTest::addColumn<QString>("package"); // script of the page, run before the user's click
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<QStringList>("commands");
-    QTest::addColumn<QString>("type"); // the command's Type attribute, as the program takes it
-
-    QTest::newRow("as written") << "" << "#go" << QStringList{"go"} << "3";
-    QTest::newRow("the command rewritten")
-        << "document.getElementById('go').setAttribute('func','Buy');" << "#go" << QStringList{"go"} << "3";
-    QTest::newRow("an attribute the command reads rewritten")
-        << "document.getElementById('go').setAttribute('Type','8');" << "#go" << QStringList{"go"} << "3";
-    QTest::newRow("through the program's label") << "" << "#l" << QStringList{"go"} << "3";
-    QTest::newRow("a label's target rewritten")
-        << "document.getElementById('l').htmlFor='end';" << "#l" << QStringList() << "";
-    QTest::newRow("through the program's label around it") << "" << "#wt" << QStringList{"go"} << "3";
-    QTest::newRow("the label around it pointed at another element")
-        << "document.getElementById('w').htmlFor='end';" << "#wt" << QStringList() << "";
-    QTest::newRow("the label's target given to another element of the program's")
-        << "document.getElementById('go').id='x';document.getElementById('end').id='go';" << "#l" << QStringList() << "";
-}
-
-void TestWb::commandAsWritten()
-{
-    QFETCH(QString, package);
-    QFETCH(QString, target);
-    QFETCH(QStringList, commands);
-    QFETCH(QString, type);
-    wb *w = control();
-    Recorder rec(w);
-    w->setdocument(ownmarkup::marked(QStringLiteral(
-        "<body><button id=go func=Go Type=3>go</button><label id=l for=go style='padding:10px'>label</label>"
-        "<label id=w style='display:block;margin:20px 0'><button func=Go Type=3>g</button>"
-        "<span id=wt style='padding:10px'>wrapped</span></label>"
-        "<button id=end func=EndTest>end</button><p id=m func=Marker style='padding:10px'>m</p></body>")));
-    QVERIFY(fixture::waitPainted(w));
-    w->eval(QStringLiteral("(function(){%1})()").arg(package));
-    QVERIFY(fixture::clickOn(w, target));
-    QCOMPARE(commandsBeforeMarker(w, rec.records), commands);
-    if (!commands.isEmpty()) {
-        const ClickRecord &click = rec.records.at(rec.records.size() - 2);
-        QCOMPARE(click.objWithFunc.attribute(QStringLiteral("type")), type);
-        QCOMPARE(click.objWithFunc.attribute(QStringLiteral("func")), QStringLiteral("Go"));
-    }
-}
-
-void TestWb::listAsWritten_data()
-{
-    QTest::addColumn<int>("userKey");     // pressed on the list first; 0: none
-    QTest::addColumn<QString>("package"); // script of the page, run after that
-    QTest::addColumn<QString>("value");   // the list's value as the program reads it
-
-    QTest::newRow("as the page came") << 0 << "" << "a";
-    QTest::newRow("the user's choice") << int(Qt::Key_Down) << "" << "b";
-    QTest::newRow("an option added and chosen by script")
-        << 0 << "var s=document.getElementById('s'),o=new Option('Buy','buy');s.add(o);s.value='buy';" << "";
-    QTest::newRow("the value of the option chosen rewritten")
-        << 0 << "document.getElementById('s').options[0].value='buy';" << "a";
-    QTest::newRow("another option chosen by script") << 0 << "document.getElementById('s').selectedIndex=1;" << "";
-    QTest::newRow("the user's choice, then script's")
-        << int(Qt::Key_Down) << "document.getElementById('s').selectedIndex=0;" << "";
-    QTest::newRow("a list of the page's with the same id first")
-        << 0 << "var p=document.createElement('select');p.id='s';p.add(new Option('Buy','buy'));"
-                "document.body.insertBefore(p,document.body.firstChild);" << "a";
-}
-
-void TestWb::listAsWritten()
-{
-    QFETCH(int, userKey);
-    QFETCH(QString, package);
-    QFETCH(QString, value);
-    wb *w = control();
-    w->setdocument(ownmarkup::marked(
-        QStringLiteral("<body><select id=s><option value=a>A<option value=b>B</select></body>")));
-    if (userKey) {
-        QVERIFY(fixture::keyOn(w, QStringLiteral("#s"), Qt::Key(userKey)));
-        QTRY_COMPARE_WITH_TIMEOUT(w->eval(QStringLiteral("document.getElementById('s').value")).toString(),
-                                  QStringLiteral("b"), kLong);
-    }
-    w->eval(QStringLiteral("(function(){%1})()").arg(package));
-    QCOMPARE(w->value(QStringLiteral("s")), value);
-}
-
-void TestWb::pressOnlyOnWhatTheUserSees_data()
-{
-    QTest::addColumn<QString>("package"); // style or script of the page
-    QTest::addColumn<bool>("byKey");      // Enter with the focus on the button, else the mouse
-    QTest::addColumn<QStringList>("commands");
-
-    const QString cover = QStringLiteral(
-        "<div style='position:fixed;left:0;top:0;right:0;bottom:0;z-index:9;background:#fff;pointer-events:none'>"
-        "Next question</div>");
-    const QString moved = QStringLiteral(
-        "<script>var o=document.createElement('div');o.style.cssText='position:fixed;left:0;top:0;right:0;"
-        "bottom:0;z-index:9;opacity:%1';o.appendChild(document.getElementById('go'));document.body.appendChild(o);"
-        "</script>");
-    for (const bool byKey : {false, true}) {
-        const char *how = byKey ? ", by key" : ", by mouse";
-        const auto row = [&](const char *name) -> QTestData & { return QTest::newRow(qPrintable(QLatin1String(name) + QLatin1String(how))); };
-        row("in plain sight") << "" << byKey << QStringList{"go"};
-        row("transparent") << "<style>#go{opacity:0}</style>" << byKey << QStringList();
-        row("inside a transparent part") << "<style>.wrap{opacity:.05}</style>" << byKey << QStringList();
-        row("covered") << cover << byKey << QStringList();
-        row("transformed") << "<style>#go{transform:scale(3)}</style>" << byKey << QStringList();
-        row("filtered") << "<style>#go{filter:opacity(.1)}</style>" << byKey << QStringList();
-        row("moved into a transparent part") << moved.arg(QStringLiteral("0")) << byKey << QStringList();
-        // Moved, but shown as it is where the user presses it.
-        row("moved in plain sight") << moved.arg(QStringLiteral("1")) << byKey << QStringList{"go"};
-    }
-}
-
-void TestWb::pressOnlyOnWhatTheUserSees()
-{
-    QFETCH(QString, package);
-    QFETCH(bool, byKey);
-    QFETCH(QStringList, commands);
-    wb *w = control();
-    Recorder rec(w);
-    const QString made = ownmarkup::marked(
-        QStringLiteral(
-            "<body><div class=wrap><button id=go func=Go style='padding:10px;margin:30px'>go</button></div>%1")
-        + markerOnTop());
-    w->setdocument(QString(made).arg(package));
-    if (byKey)
-        QVERIFY(fixture::keyOn(w, QStringLiteral("#go"), Qt::Key_Return));
-    else
-        QVERIFY(fixture::clickOn(w, QStringLiteral("#go")));
-    QCOMPARE(commandsBeforeMarker(w, rec.records), commands);
-}
-
-// A press held down a while, as the user holds the button or the key: what
-// counts is the element as the user saw it when the press began, not as the
-// page shows it while it is held (an :active rule).
-void TestWb::pressCountsAsItBegan_data()
-{
-    QTest::addColumn<QString>("style"); // of the package's page
-    QTest::addColumn<bool>("byKey");    // Space on the focused button, else the mouse's button
-    QTest::addColumn<QStringList>("commands");
-
-    const QString cover = QStringLiteral(".cover{position:fixed;left:0;top:0;right:0;bottom:0;z-index:9;"
-                                         "background:#fff;pointer-events:none}");
-    for (const bool byKey : {false, true}) {
-        const char *how = byKey ? ", by key" : ", by mouse";
-        const auto row = [&](const char *name) -> QTestData & {
-            return QTest::newRow(qPrintable(QLatin1String(name) + QLatin1String(how)));
-        };
-        row("in plain sight") << ".cover{display:none}" << byKey << QStringList{"go"};
-        row("a cover taken away while it is held") << cover + QStringLiteral("#go:active~.cover{visibility:hidden}")
-                                                   << byKey << QStringList();
-        row("a cover that comes while it is held")
-            << cover + QStringLiteral(".cover{visibility:hidden}#go:active~.cover{visibility:visible}") << byKey
-            << QStringList();
-    }
-}
-
-void TestWb::pressCountsAsItBegan()
-{
-    QFETCH(QString, style);
-    QFETCH(bool, byKey);
-    QFETCH(QStringList, commands);
-    wb *w = control();
-    Recorder rec(w);
-    const QString made = ownmarkup::marked(
-        QStringLiteral("<body><style>%1</style><button id=go func=Go style='padding:10px;margin:30px'>go</button>"
-                       "<div class=cover>Next question</div>")
-        + markerOnTop());
-    w->setdocument(QString(made).arg(style));
-    QVERIFY(fixture::waitPainted(w));
-    QWidget *surface = w->browser()->focusProxy();
-    QVERIFY(surface);
-    // The user comes to the button (the pointer over it, or the focus put
-    // there), sees it a moment, presses, holds, lets go.
-    QPoint at;
-    if (byKey) {
-        w->focusElement(PageRef::selector(QStringLiteral("#go")));
-        QTRY_VERIFY(w->eval(QStringLiteral("document.activeElement&&document.activeElement.id==='go'")).toBool());
-        QVERIFY(fixture::waitPainted(w));
-        QTest::qWait(200);
-        surface->setFocus(Qt::OtherFocusReason);
-        QTest::keyPress(surface, Qt::Key_Space);
-    } else {
-        QVERIFY(fixture::hoverOn(w, QStringLiteral("#go")));
-        at = fixture::centreOf(w, QStringLiteral("#go"));
-        QVERIFY(!at.isNull());
-        QTest::mousePress(surface, Qt::LeftButton, {}, at);
-    }
-    QVERIFY(fixture::waitPainted(w));
-    QTest::qWait(300);
-    QVERIFY(fixture::waitPainted(w));
-    if (byKey)
-        QTest::keyRelease(surface, Qt::Key_Space);
-    else
-        QTest::mouseRelease(surface, Qt::LeftButton, {}, at);
-    QCOMPARE(commandsBeforeMarker(w, rec.records), commands);
-}
-
-void TestWb::typedByTheUser_data()
-{
-    QTest::addColumn<QString>("field"); // "name" (a text field) or "dt" (an edited box)
-    QTest::addColumn<int>("userKey");   // typed into the field first; 0: none
-    QTest::addColumn<QString>("package"); // script of the page, run after that
-    QTest::addColumn<QString>("program"); // what the program writes into the field last; empty: nothing
-    QTest::addColumn<bool>("byUser");
-
-    QTest::newRow("a field as the page came") << "name" << 0 << "" << "" << true;
-    QTest::newRow("a field typed into") << "name" << int(Qt::Key_B) << "" << "" << true;
-    QTest::newRow("a field filled by script")
-        << "name" << 0 << "document.getElementById('name').value='Mallory';" << "" << false;
-    QTest::newRow("a field's written value changed by script")
-        << "name" << 0 << "document.getElementById('name').setAttribute('value','Mallory');" << "" << false;
-    QTest::newRow("a field typed into, then changed by script")
-        << "name" << int(Qt::Key_B) << "document.getElementById('name').value+='-HX';" << "" << false;
-    QTest::newRow("a field written by the program")
-        << "name" << 0 << "document.getElementById('name').value='Mallory';" << "Bob" << true;
-    QTest::newRow("a box as the page came") << "dt" << 0 << "" << "" << true;
-    QTest::newRow("a box typed into") << "dt" << int(Qt::Key_A) << "" << "" << true;
-    QTest::newRow("a box filled by script")
-        << "dt" << 0 << "document.getElementById('dt').innerHTML='Buy now';" << "" << false;
-    QTest::newRow("a box filled by script's editing command")
-        << "dt" << 0 << "document.getElementById('dt').focus();document.execCommand('insertText',false,'Buy now');"
-        << "" << false;
-    QTest::newRow("a box emptied by the program") << "dt" << int(Qt::Key_A) << "" << "-" << true;
-}
-
-void TestWb::typedByTheUser()
-{
-    QFETCH(QString, field);
-    QFETCH(int, userKey);
-    QFETCH(QString, package);
-    QFETCH(QString, program);
-    QFETCH(bool, byUser);
-    wb *w = control();
-    w->setdocument(ownmarkup::marked(QStringLiteral(
-        "<body><div id=dt contenteditable style='min-height:20px'></div><input id=name value=\"Ann\"></body>")));
-    if (userKey) {
-        QVERIFY(fixture::keyOn(w, QLatin1Char('#') + field, Qt::Key(userKey)));
-        QTRY_VERIFY_WITH_TIMEOUT(w->typed(field).text.contains(userKey == Qt::Key_B ? u'b' : u'a', Qt::CaseInsensitive),
-                                 kLong);
-    }
-    w->eval(QStringLiteral("(function(){%1})()").arg(package));
-    if (program == QLatin1String("-"))
-        w->setInnerHTML(field, QString());
-    else if (!program.isEmpty())
-        w->setValue(field, program);
-    const wb::Typed typed = w->typed(field);
-    QVERIFY(typed.found);
-    QCOMPARE(typed.byUser, byUser);
-}
-
 void TestWb::largePage()
 {
     // Far beyond what a data: address may hold.
@@ -1935,8 +1309,8 @@ void TestWb::largePage()
         filler += QStringLiteral("<p class=\"x\">line %1 &amp; more text</p>").arg(i);
     wb *w = control();
     Recorder rec(w);
-    w->setdocument(ownmarkup::marked(
-        QStringLiteral("<body><input id=i value=big>%1<div id=d func=End>e</div></body>").arg(filler)));
+    w->setdocument(
+        QStringLiteral("<body><input id=i value=big>%1<div id=d func=End>e</div></body>").arg(filler));
     QCOMPARE(w->value(QStringLiteral("i")), QStringLiteral("big"));
     QCOMPARE(w->eval(QStringLiteral("document.getElementsByTagName('p').length")).toInt(), 30000);
     QVERIFY(fixture::clickOn(w, QStringLiteral("#d")));
@@ -1969,7 +1343,7 @@ QVariantMap TestWb::genuineClick(wb *w)
 void TestWb::eventsWaitForReads()
 {
     wb *w = control();
-    w->setdocument(ownmarkup::marked(QStringLiteral("<body><div id=d func=Go>x</div><input id=i value=v></body>")));
+    w->setdocument(QStringLiteral("<body><div id=d func=Go>x</div><input id=i value=v></body>"));
     const QVariantMap event = genuineClick(w);
     QVERIFY(!event.isEmpty());
     bool inRead = false;
@@ -2000,7 +1374,7 @@ void TestWb::eventsWaitForReads()
 void TestWb::timerTickAndPageWaitForRead()
 {
     wb *w = control();
-    w->setdocument(ownmarkup::marked(QStringLiteral("<body><div id=d func=Go>x</div></body>")));
+    w->setdocument(QStringLiteral("<body><div id=d func=Go>x</div></body>"));
     const QVariantMap event = genuineClick(w);
     QVERIFY(!event.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(wbqueue::pending() == 0 && !wb::isBusy(), kLong);

@@ -4,7 +4,6 @@
 
 #include "tst_clssession_fixture.h"
 
-#include "render/ownmarkup.h"
 #include "sessions/testpages.h"
 #include "tests/common/packagemarkup.h"
 #include "tests/common/testfiles.h"
@@ -504,14 +503,9 @@ private slots:
         QFETCH(bool, notes);
         QFETCH(QStringList, values);
         QStringList found;
-        // Each option the program's own.
-        static const QRegularExpression re(
-            QStringLiteral("<Option( %1=\"[0-9a-f]+\")? value='(\\w+)'>").arg(ownmarkup::attributeName()));
-        for (auto it = re.globalMatch(getActionList(wrong, notes)); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            QCOMPARE(m.captured(1), ownmarkup::mark());
-            found << m.captured(2);
-        }
+        static const QRegularExpression re(QStringLiteral("<Option value='(\\w+)'>"));
+        for (auto it = re.globalMatch(getActionList(wrong, notes)); it.hasNext();)
+            found << it.next().captured(1);
         QCOMPARE(found, values);
     }
 

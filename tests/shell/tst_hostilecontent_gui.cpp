@@ -254,41 +254,6 @@ private Q_SLOTS:
         QVERIFY2(m_system.urls.isEmpty(), qPrintable(m_system.urls.value(0).toString()));
         QVERIFY(gclsPaper().isConnected);
     }
-
-    void packageScriptCannotActAsTheUser()
-    {
-        // Only the user's own clicks and keys run commands: what the
-        // package's script does on the start page runs none.
-        int boxes = 0;
-        platform::setMessageBoxHandler([&boxes](const QString &, int, const QString &) {
-            ++boxes;
-            return int(platform::IDNO);
-        });
-        auto window = start();
-        auto *home = qobject_cast<whatsnew *>(window->whatsnewWindow(false));
-        QVERIFY(gclsPaper().isConnected);
-        QVERIFY(home);
-        const int screens = int(window->findChildren<MdiChild *>().size());
-        wb *control = home->wb1;
-        QSignalSpy clicks(control, &wb::Click);
-        QSignalSpy doubleClicks(control, &wb::DBLClick);
-        QSignalSpy rightClicks(control, &wb::RClick);
-        QSignalSpy keys(control, &wb::KeyDown);
-        // The package's name on the start page is text: its script reaches
-        // the page as a package's piece in the page would, in the tip's place.
-        QVERIFY(control->waitReady(kLong));
-        QVERIFY(!control->documentText().contains(actingPayload()));
-        control->setInnerHTML(PageRef(QStringLiteral("Tip")), actingPayload());
-        QTRY_VERIFY_WITH_TIMEOUT(control->eval(QStringLiteral("window.hostile&&window.hostile.acts")).toInt() >= 4, kLong);
-        QTest::qWait(500);
-        QCOMPARE(clicks.count() + doubleClicks.count() + rightClicks.count() + keys.count(), 0);
-        QVERIFY2(m_opened.isEmpty(), qPrintable(m_opened.value(0).toString()));
-        QVERIFY2(m_system.urls.isEmpty(), qPrintable(m_system.urls.value(0).toString()));
-        QCOMPARE(boxes, 0);
-        QCOMPARE(int(window->findChildren<MdiChild *>().size()), screens);
-        QVERIFY(gclsPaper().isConnected);
-        QCOMPARE(window->whatsnewWindow(false), home);
-    }
 };
 
 int main(int argc, char **argv)

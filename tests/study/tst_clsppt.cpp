@@ -5,7 +5,6 @@
 
 #include "studyworld.h"
 
-#include "render/ownmarkup.h"
 
 #include <QtTest>
 
@@ -187,17 +186,12 @@ private slots:
         clsPPT &ppt = gclsPPT();
         ppt.getChapters(1);
         const QString first = cell(ppt.maxslide, clsPPT::Body);
-        // Every link is a command element of the program's own.
-        const QString own = ownmarkup::mark();
-        QVERIFY(first.count(own) >= 8);
-        QCOMPARE(first.count(QStringLiteral("<a") + own + u' '), first.count(QStringLiteral("<a")));
+        QVERIFY(first.count(QStringLiteral("<a href='javascript:void(0)' func=")) >= 8);
         QVERIFY(!first.contains(QStringLiteral("previous chapter")));
-        QVERIFY(first.startsWith(QStringLiteral("<li> <a%1 href='javascript:void(0)' func=startpresentation type=2><b>&gt;&gt; "
-                                                "Review next chapter : 2</b> - Beta</a></li>")
-                                     .arg(own)));
-        QVERIFY(first.endsWith(QStringLiteral("<li> <a%1 href='javascript:void(0)' func=startpresentation type=2><b>&gt;&gt; "
-                                              "Review next chapter (2)</b> - Beta</a></li>")
-                                   .arg(own)));
+        QVERIFY(first.startsWith(QStringLiteral("<li> <a href='javascript:void(0)' func=startpresentation type=2><b>&gt;&gt; "
+                                                "Review next chapter : 2</b> - Beta</a></li>")));
+        QVERIFY(first.endsWith(QStringLiteral("<li> <a href='javascript:void(0)' func=startpresentation type=2><b>&gt;&gt; "
+                                              "Review next chapter (2)</b> - Beta</a></li>")));
         QVERIFY(first.contains(QStringLiteral("func=startTest>Take a practice test based on this chapter</a></li>")));
         QVERIFY(first.contains(QStringLiteral("func=startQuiz>Take a quiz based on this chapter</a></li>")));
         QVERIFY(first.contains(QStringLiteral("func=studynotes type='8'>Review more articles</a></li>")));
@@ -209,9 +203,8 @@ private slots:
 
         ppt.getChapters(2);
         const QString middle = cell(ppt.maxslide, clsPPT::Body);
-        const QString previous = QStringLiteral("<li><a%1 href='javascript:void(0)' func=startpresentation type=1><b>&lt;&lt; "
-                                                "Review previous chapter (1)</b> - Alpha</a></li>")
-                                     .arg(own);
+        const QString previous = QStringLiteral("<li><a href='javascript:void(0)' func=startpresentation type=1><b>&lt;&lt; "
+                                                "Review previous chapter (1)</b> - Alpha</a></li>");
         QCOMPARE(middle.count(previous), 2);
         QVERIFY(middle.startsWith(previous));
         QVERIFY(middle.contains(QStringLiteral("Review next chapter : 3</b> - Gamma")));

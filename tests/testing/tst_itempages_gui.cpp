@@ -7,7 +7,6 @@
 // Items whose page carries script of its own are written whole.
 
 #include "render/clseditor.h"
-#include "render/ownmarkup.h"
 #include "shell/reviewscreens.h"
 #include "shell/studyscreens.h"
 #include "tests/common/wbwindow.h"
@@ -37,8 +36,6 @@ const char kSnapshot[] = R"js(
   var body = document.body.cloneNode(true);
   Array.prototype.forEach.call(body.querySelectorAll('script'), function (s) { s.remove(); });
   Array.prototype.forEach.call(body.querySelectorAll('#parlwisebox'), function (b) { b.innerHTML = ''; });
-  // The control's marks of the program's elements (a page's own, each load).
-  Array.prototype.forEach.call(body.querySelectorAll('[@MARK@]'), function (e) { e.removeAttribute('@MARK@'); });
   var head = document.head.cloneNode(true);
   Array.prototype.forEach.call(head.querySelectorAll('title'), function (t) { t.remove(); });
   var values = Array.prototype.map.call(document.querySelectorAll('input,select,textarea'), function (e) {
@@ -69,7 +66,7 @@ class tst_ItemPages : public QObject
 
     static QJsonObject snapshot(wb *page)
     {
-        return QJsonDocument::fromJson(page->eval(QString::fromLatin1(kSnapshot).replace(QLatin1String("@MARK@"), ownmarkup::attributeName())).toString().toUtf8()).object();
+        return QJsonDocument::fromJson(page->eval(QString::fromLatin1(kSnapshot)).toString().toUtf8()).object();
     }
 
     // The page shown, as a control that writes it whole shows it.
