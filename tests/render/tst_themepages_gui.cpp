@@ -324,17 +324,21 @@ private Q_SLOTS:
     void focusRingOnlyWhereTheKeyboardWent_data()
     {
         QTest::addColumn<QString>("page");
-        QTest::newRow("question") << "questions.html";
-        QTest::newRow("item review") << "itemReview.html";
-        QTest::newRow("result") << "result.html";
-        QTest::newRow("more time") << "moreTime.html";
+        QTest::addColumn<QStringList>("blocks"); // shown as the program shows them
+        QTest::newRow("question") << "questions.html" << QStringList();
+        QTest::newRow("item review") << "itemReview.html" << QStringList{QStringLiteral("endTest")};
+        QTest::newRow("result") << "result.html" << QStringList();
+        QTest::newRow("more time") << "moreTime.html" << QStringList();
     }
 
     void focusRingOnlyWhereTheKeyboardWent()
     {
         QFETCH(QString, page);
+        QFETCH(QStringList, blocks);
         clsTemplate html;
         html.ReadTemplateFromFile(page);
+        for (const QString &block : blocks)
+            html.AddBlock(block);
         m_control->setdocument(html.GenerateOutputToString());
         QWidget *surface = m_control->browser()->focusProxy();
         QVERIFY(surface);
