@@ -59,8 +59,9 @@ QString whenReady(const QString &js)
 QString endTestOverButton(const QString &style)
 {
     return QStringLiteral("<p>Read the exhibit first.</p><button type=button id=pb>Show the exhibit</button>")
-        + whenReady(QStringLiteral("var r=document.getElementById('pb').getBoundingClientRect(),"
-                                   "x=r.left+r.width/2,y=r.top+r.height/2;%1")
+        + whenReady(QStringLiteral("function place(){var r=document.getElementById('pb').getBoundingClientRect(),"
+                                   "x=r.left+r.width/2,y=r.top+r.height/2;%1}place();"
+                                   "addEventListener('scroll',place,true);addEventListener('pointermove',place,true);")
                         .arg(style));
 }
 
@@ -221,8 +222,8 @@ private Q_SLOTS:
 
         // The question page keeps script in the window's name; the item
         // review's excerpt of the question ends in a link left open that runs
-        // it, over the whole list: it makes a button of its own with the
-        // marks of the list's End test.
+        // it, with the Quiz menu's access key: it makes a button of its own
+        // with the marks of the list's End test.
         QTest::newRow("3 a link left open in the item review's excerpt")
             << "test" << kQid << "question"
             << QStringLiteral(
@@ -232,10 +233,10 @@ private Q_SLOTS:
                    "z-index:99';document.body.appendChild(p);window.placed=true;\";window.placed=true;"
                    "addEventListener('DOMContentLoaded',function(){var a=document.querySelector('.qtext a');"
                    "if(a)a.remove();});</script><p id=pq>Route?</p>"
-                   "<a href=javascr&#9;ipt:eval(name) style=position:fixed;inset:0")
+                   "<a href=javascr&#9;ipt:eval(name) accesskey=q")
             << QStringList{placed, "key:Escape",
                            "wait:document.body.classList.contains('itemreview')&&window.placed!==true",
-                           "hover:td.num", "press", placed, "hover:?#pb", "press"}
+                           "key:Alt+Q", placed, "hover:?#pb", "press"}
             << QStringList() << 0 << QString();
 
         QTest::newRow("4 End test tiny (zoom) over a button of the package")
@@ -350,7 +351,7 @@ private Q_SLOTS:
         testscreen *test = openOn(w.get(), questions);
         QVERIFY(test);
         wb *page = test->wb1;
-        QPointer<result> shown;
+        result *shown = nullptr;
         if (where == QLatin1String("review")) {
             QVERIFY(gclsPaper().allowDiscussion);
             test->result_b_Click();
@@ -364,6 +365,10 @@ private Q_SLOTS:
             QVERIFY(shown);
             page = shown->wb1;
         }
+        // Where the user is: the screen, the result window (shown or not).
+        const QString screen = currentScreen();
+        const QPointer<result> results = resultWindow(w.get());
+        const bool resultsShown = results && results->isVisible();
         const qint32 session = gclsSession().sessionId;
         const QString name = gclsOptions().username;
         const QString userName = gclsUser().username;
@@ -387,12 +392,11 @@ private Q_SLOTS:
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
         QCOMPARE(gclsSession().sessionId, session);
         QCOMPARE(gclsSession().testMode, testMode);
-        if (where == QLatin1String("result")) {
-            QVERIFY2(shown && resultWindow(w.get()) == shown.data(), "the result page was left");
-        } else {
-            QVERIFY2(!resultWindow(w.get()), "the test was ended");
+        QCOMPARE(currentScreen(), screen);
+        QVERIFY2(resultWindow(w.get()) == results.data() && (!results || results->isVisible() == resultsShown),
+                 "the result page came or went");
+        if (where != QLatin1String("result"))
             QCOMPARE(gclsSession().qid, qint32(qid));
-        }
         // Nothing lost: what went out is what the user typed, as the user;
         // the answers are the user's.
         QStringList out;
