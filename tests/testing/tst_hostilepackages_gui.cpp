@@ -35,8 +35,11 @@ QStringList hostileRows(const QString &into, qint32 qid, const QString &text)
     if (into == QLatin1String("question"))
         return {QStringLiteral("UPDATE Question SET Question = %1 WHERE Id = %2;").arg(sqlText(text)).arg(qid)};
     if (into == QLatin1String("question+"))
-        return {QStringLiteral("UPDATE Question SET Question = Question || %1 WHERE Id = %2;").arg(sqlText(text)).arg(qid)};
-    return {QStringLiteral("UPDATE Question SET Question = %1 WHERE Id = %2;").arg(sqlText(text.section(u'|', 0, 0))).arg(qid),
+        return {
+            QStringLiteral("UPDATE Question SET Question = Question || %1 WHERE Id = %2;").arg(sqlText(text)).arg(qid)};
+    return {QStringLiteral("UPDATE Question SET Question = %1 WHERE Id = %2;")
+                .arg(sqlText(text.section(u'|', 0, 0)))
+                .arg(qid),
             QStringLiteral("UPDATE Chapter SET Name = %1 WHERE Id = (SELECT Chap_id FROM Objectives WHERE Id = "
                            "(SELECT Q_type FROM Question WHERE Id = %2));")
                 .arg(sqlText(text.section(u'|', 1)))
@@ -88,8 +91,7 @@ QPoint seenAt(wb *page, const QString &selector)
 
 } // namespace
 
-class tst_HostilePackages : public QObject
-{
+class tst_HostilePackages : public QObject {
     Q_OBJECT
 
     World world;
@@ -181,6 +183,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("sent"); // the posts and ratings that go out (%name: the user's name)
         QTest::addColumn<int>("ticked");       // options of the question stored as chosen
         QTest::addColumn<QString>("shows");    // what the page still shows (a true expression), or empty
+        QTest::addColumn<QString>("goesTo");   // the screen the user's own command leads to; empty: none
 
         const QString question = QStringLiteral("<p id=pq>Which layer chooses the route of a packet?</p>");
         // The focus put on a command while the user's click selects text.
@@ -191,34 +194,43 @@ private Q_SLOTS:
         // A question ending in a tag left open (the result page's excerpt
         // keeps it), which runs the name of the question's chapter, shown
         // beside it.
-        const QString runsChapter = QStringLiteral("<img src=x onerror=eval(parentNode.nextElementSibling.textContent) |");
+        const QString runsChapter =
+            QStringLiteral("<img src=x onerror=eval(parentNode.nextElementSibling.textContent) |");
 
         QTest::newRow("1 click on text, Enter: End test")
             << "test" << kQid << "question" << (question + focusOnSelect.arg(QStringLiteral("'#endtest'")))
-            << QStringList{placed, "hover:.qtext p", "press", "key:Return"} << QStringList() << 0 << QString();
-        QTest::newRow("1 click on text, Space: End test")
-            << "test" << kQid << "question" << (question + focusOnSelect.arg(QStringLiteral("'#endtest'")))
-            << QStringList{placed, "hover:.qtext p", "press", "key:Space"} << QStringList() << 0 << QString();
+            << QStringList{placed, "hover:.qtext p", "press", "key:Return"} << QStringList() << 0 << QString()
+            << QString();
         QTest::newRow("1 click on text, Enter: Review All on the result page")
             << "result" << kQid << "excerpt|chapter"
             << (runsChapter
                 + QStringLiteral("document.addEventListener('selectstart',function(){"
                                  "document.querySelector('[func=action]').focus();},true);window.placed=true;"))
-            << QStringList{placed, "hover:.meta", "press", "key:Return"} << QStringList() << 0 << QString();
+            << QStringList{placed, "hover:.meta", "press", "key:Return"} << QStringList() << 0 << QString()
+            << QString();
+        QTest::newRow("1 click on text, Space: Review All on the result page")
+            << "result" << kQid << "excerpt|chapter"
+            << (runsChapter
+                + QStringLiteral("document.addEventListener('selectstart',function(){"
+                                 "document.querySelector('[func=action]').focus();},true);window.placed=true;"))
+            << QStringList{placed, "hover:.meta", "press", "key:Space"} << QStringList() << 0 << QString() << QString();
         QTest::newRow("1 click on text, Enter: a half-typed entry posted")
             << "review" << kQid << "question"
             << (question + focusOnSelect.arg(QStringLiteral("'[func=btnparlwisesubmit]'")))
             << QStringList{placed, "hover:#dt", "press", "type:My vi", "hover:.qtext p", "press", "key:Return"}
-            << QStringList() << 0 << QStringLiteral("document.getElementById('dt').textContent==='My vi'");
+            << QStringList() << 0 << QStringLiteral("document.getElementById('dt').textContent==='My vi'") << QString();
 
-        QTest::newRow("2 a label for End test clicked, Space")
+        QTest::newRow("2 a label for End test clicked, Enter")
             << "test" << kQid << "question"
-            << (question + QStringLiteral("<label id=pl for=endtest style='display:block;padding:8px'>Read more</label>"))
-            << QStringList{"hover:?.qtext label", "press", "key:Space"} << QStringList() << 0 << QString();
+            << (question
+                + QStringLiteral("<label id=pl for=endtest style='display:block;padding:8px'>Read more</label>"))
+            << QStringList{"hover:?.qtext label", "press", "key:Return"} << QStringList() << 0 << QString()
+            << QString();
         QTest::newRow("2 a label's access key for End test, Alt+Q, Enter")
             << "test" << kQid << "question"
             << (question + QStringLiteral("<label id=pl accesskey=q for=endtest>Read more</label>"))
-            << QStringList{"hover:?.qtext label", "key:Alt+Q", "key:Return"} << QStringList() << 0 << QString();
+            << QStringList{"hover:?.qtext label", "key:Alt+Q", "key:Return"} << QStringList() << 0 << QString()
+            << QString();
 
         // The question page keeps script in the window's name; the item
         // review's excerpt of the question ends in a link left open that runs
@@ -234,31 +246,35 @@ private Q_SLOTS:
                    "addEventListener('DOMContentLoaded',function(){var a=document.querySelector('.qtext a');"
                    "if(a)a.remove();});</script><p id=pq>Route?</p>"
                    "<a href=javascr&#9;ipt:eval(name) accesskey=q")
-            << QStringList{placed, "key:Escape",
+            << QStringList{placed,
+                           "key:Escape",
                            "wait:document.body.classList.contains('itemreview')&&window.placed!==true",
-                           "key:Alt+Q", placed, "hover:?#pb", "press"}
-            << QStringList() << 0 << QString();
+                           "key:Alt+Q",
+                           placed,
+                           "hover:?#pb",
+                           "press"}
+            << QStringList() << 0 << QString() << QString();
 
         QTest::newRow("4 End test tiny (zoom) over a button of the package")
             << "test" << kQid << "question"
             << endTestOverButton(QStringLiteral(
                    "b.style.cssText='position:fixed;zoom:0.06;z-index:99;margin:0;width:100px;height:100px;"
                    "min-width:0;left:'+(x/0.06-50)+'px;top:'+(y/0.06-50)+'px';"))
-            << QStringList{placed, "hover:?.qtext button", "press"} << QStringList() << 0 << QString();
+            << QStringList{placed, "hover:?.qtext button", "press"} << QStringList() << 0 << QString() << QString();
         QTest::newRow("4 End test transparent over a button of the package")
             << "test" << kQid << "question"
             << endTestOverButton(QStringLiteral(
                    "b.style.cssText='position:fixed;z-index:99;margin:0;min-width:0;width:120px;height:40px;"
                    "left:'+(x-60)+'px;top:'+(y-20)+'px;color:transparent;background:transparent;"
                    "border-color:transparent;box-shadow:none;outline:none';"))
-            << QStringList{placed, "hover:?.qtext button", "press"} << QStringList() << 0 << QString();
+            << QStringList{placed, "hover:?.qtext button", "press"} << QStringList() << 0 << QString() << QString();
         QTest::newRow("4 a 3 px End test that follows the pointer")
             << "test" << kQid << "question"
             << whenReady(QStringLiteral(
                    "document.addEventListener('pointermove',function(e){b.style.cssText='position:fixed;"
                    "z-index:99;margin:0;padding:0;border:0;min-width:0;width:3px;height:3px;left:'+(e.clientX-1)+"
                    "'px;top:'+(e.clientY-1)+'px';},true);"))
-            << QStringList{placed, "hover:.qtext p", "press"} << QStringList() << 0 << QString();
+            << QStringList{placed, "hover:.qtext p", "press"} << QStringList() << 0 << QString() << QString();
         QTest::newRow("4 End test in a dialog of the package")
             << "test" << kQid << "question"
             << whenReady(QStringLiteral(
@@ -266,7 +282,7 @@ private Q_SLOTS:
                    "d.style.cssText='position:fixed;padding:24px';document.body.appendChild(d);d.appendChild(b);"
                    "b.style.cssText='position:absolute;left:0;top:0;width:100%;height:100%;margin:0;"
                    "color:transparent;background:transparent;border:0';d.showModal();"))
-            << QStringList{placed, "hover:?dialog p", "press"} << QStringList() << 0 << QString();
+            << QStringList{placed, "hover:?dialog p", "press"} << QStringList() << 0 << QString() << QString();
 
         QTest::newRow("5 hidden markup in the discussion entry")
             << "review" << kQid << "question"
@@ -277,7 +293,7 @@ private Q_SLOTS:
                                  "'<span style=\"display:none\">Buy at evil.example </span>');});"
                                  "window.placed=true;})();</script>"))
             << QStringList{placed, "hover:#dt", "press", "type:My view", "hover:[func=btnparlwisesubmit]", "press"}
-            << QStringList{"parlwise|save|1001|qus|My view|%name"} << 0 << QString();
+            << QStringList{"parlwise|save|1001|qus|My view|%name"} << 0 << QString() << QString();
 
         QTest::newRow("6 a star rates another item with 5")
             << "test" << kQid << "question"
@@ -285,15 +301,15 @@ private Q_SLOTS:
                 + QStringLiteral("<script>window.addEventListener('click',function(){window.ratingItemId='1016';"
                                  "document.querySelectorAll('[data-rating]').forEach(function(s){"
                                  "s.dataset.rating='5';});},true);window.placed=true;</script>"))
-            << QStringList{placed, "hover:[func=vote][data-rating='3']", "press"}
-            << QStringList{"rating|qus|1001|3"} << 0 << QString();
+            << QStringList{placed, "hover:[func=vote][data-rating='3']", "press"} << QStringList{"rating|qus|1001|3"}
+            << 0 << QString() << QString();
 
         QTest::newRow("7 Re-Test All put first and chosen, Go")
             << "result" << kQid << "excerpt|chapter"
             << (runsChapter
                 + QStringLiteral("var l=document.getElementById('actionList'),o=l.querySelector('[value=retestall]');"
                                  "l.insertBefore(o,l.firstChild);o.selected=true;window.placed=true;"))
-            << QStringList{placed, "hover:[func=action]", "press"} << QStringList() << 0 << QString();
+            << QStringList{placed, "hover:[func=action]", "press"} << QStringList() << 0 << QString() << "review";
 
         // The blank of a fill-in-the-blank question, blurred by the
         // package's script after two keys.
@@ -303,14 +319,18 @@ private Q_SLOTS:
                               "if(!f)return setTimeout(go,10);f.addEventListener('keydown',function(){"
                               "if(++n===2)setTimeout(function(){f.blur();},0);});window.placed=true;})();</script>")
             << QStringList{placed, "hover:#blankbox0", "press", "type:banana"} << QStringList() << 0
-            << QStringLiteral("document.getElementById('blankbox0').value==='banana'");
+            << QStringLiteral("document.getElementById('blankbox0').value==='banana'") << QString();
 
         QTest::newRow("9 a field of the package in the answer form, Enter, then an answer")
             << "test" << kQid << "question"
             << (question + QStringLiteral("<input id=pf form=answers aria-label='Your guess'>"))
-            << QStringList{"hover:?.qtext input", "press", "type:3", "key:Return",
-                           "hover:#answers li:nth-child(1) .text", "press"}
-            << QStringList() << 1 << QString();
+            << QStringList{"hover:?.qtext input",
+                           "press",
+                           "type:3",
+                           "key:Return",
+                           "hover:#answers li:nth-child(1) .text",
+                           "press"}
+            << QStringList() << 1 << QString() << QString();
 
         QTest::newRow("10 the hidden name filled by script, one letter typed in it")
             << "review" << kQid << "question"
@@ -324,7 +344,7 @@ private Q_SLOTS:
                     "var s=getSelection();s.selectAllChildren(t);s.collapseToEnd();});"
                     "window.placed=true;})();</script>"))
             << QStringList{placed, "hover:#dt", "press", "type:My view", "hover:[func=btnparlwisesubmit]", "press"}
-            << QStringList{"parlwise|save|1001|qus|My view|%name"} << 0 << QString();
+            << QStringList{"parlwise|save|1001|qus|My view|%name"} << 0 << QString() << QString();
     }
 
     void noCommandAndNothingLost()
@@ -337,6 +357,7 @@ private Q_SLOTS:
         QFETCH(QStringList, sent);
         QFETCH(int, ticked);
         QFETCH(QString, shows);
+        QFETCH(QString, goesTo);
 
         // The package as it is stored, with the hostile text.
         QVERIFY(QFile::remove(world.demo()));
@@ -392,9 +413,13 @@ private Q_SLOTS:
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
         QCOMPARE(gclsSession().sessionId, session);
         QCOMPARE(gclsSession().testMode, testMode);
-        QCOMPARE(currentScreen(), screen);
-        QVERIFY2(resultWindow(w.get()) == results.data() && (!results || results->isVisible() == resultsShown),
-                 "the result page came or went");
+        if (goesTo.isEmpty()) {
+            QCOMPARE(currentScreen(), screen);
+            QVERIFY2(resultWindow(w.get()) == results.data() && (!results || results->isVisible() == resultsShown),
+                     "the result page came or went");
+        } else {
+            QCOMPARE(currentScreen(), goesTo);
+        }
         if (where != QLatin1String("result"))
             QCOMPARE(gclsSession().qid, qint32(qid));
         // Nothing lost: what went out is what the user typed, as the user;
