@@ -11,6 +11,7 @@
 #include "tests/testing/testingworld.h"
 
 #include "shell/communityposts.h"
+#include "study/studynotes.h"
 
 using namespace testing_world;
 
@@ -20,6 +21,8 @@ namespace {
 // a fill-in-the-blank question.
 constexpr qint32 kQid = 1001;
 constexpr qint32 kFill = 1101;
+// The first note of the study notes.
+constexpr qint32 kNote = 2001;
 
 QString sqlText(QString text)
 {
@@ -27,13 +30,15 @@ QString sqlText(QString text)
 }
 
 // The package's rows that put the hostile text where the row says: the
-// question's text, after it ("question+"), or "excerpt|chapter": a question
+// question's text, after it ("question+"), a note's text ("note"), or "excerpt|chapter": a question
 // ending in a tag left open, the rest of the script in the name of its
 // chapter (the result page's list shows the chapter beside the question).
 QStringList hostileRows(const QString &into, qint32 qid, const QString &text)
 {
     if (into == QLatin1String("question"))
         return {QStringLiteral("UPDATE Question SET Question = %1 WHERE Id = %2;").arg(sqlText(text)).arg(qid)};
+    if (into == QLatin1String("note"))
+        return {QStringLiteral("UPDATE fact SET explanation = %1 WHERE id = %2;").arg(sqlText(text)).arg(qid)};
     if (into == QLatin1String("question+"))
         return {
             QStringLiteral("UPDATE Question SET Question = Question || %1 WHERE Id = %2;").arg(sqlText(text)).arg(qid)};
@@ -175,8 +180,8 @@ private Q_SLOTS:
 
     void noCommandAndNothingLost_data()
     {
-        QTest::addColumn<QString>("where");   // test, review (with the discussion box), result
-        QTest::addColumn<int>("qid");         // the question the package's text goes with
+        QTest::addColumn<QString>("where");   // test, review (with the discussion box), result, notes
+        QTest::addColumn<int>("qid");         // the question (or note) the package's text goes with
         QTest::addColumn<QString>("into");    // question, question+ (after its text), excerpt|chapter
         QTest::addColumn<QString>("hostile"); // the package's text
         QTest::addColumn<QStringList>("steps");
@@ -220,6 +225,12 @@ private Q_SLOTS:
             << QStringList{placed, "hover:#dt", "press", "type:My vi", "hover:.qtext p", "press", "key:Return"}
             << QStringList() << 0 << QStringLiteral("document.getElementById('dt').textContent==='My vi'") << QString();
 
+        QTest::newRow("1 click on text, Enter: a half-typed entry posted from a note")
+            << "notes" << kNote << "note"
+            << (QStringLiteral("<p id=pq>The OSI reference model has seven layers.</p>")
+                + focusOnSelect.arg(QStringLiteral("'[func=btnparlwisesubmit]'")))
+            << QStringList{placed, "hover:#dt", "press", "type:My vi", "hover:.note-body p", "press", "key:Return"}
+            << QStringList() << 0 << QStringLiteral("document.getElementById('dt').textContent==='My vi'") << QString();
         QTest::newRow("2 a label for End test clicked, Enter")
             << "test" << kQid << "question"
             << (question
@@ -369,10 +380,20 @@ private Q_SLOTS:
         gclsOptions().show_parlwise = 1;
         auto w = world.start();
         const QList<qint32> questions = {qid, 1016, 1002};
-        testscreen *test = openOn(w.get(), questions);
-        QVERIFY(test);
-        wb *page = test->wb1;
+        testscreen *test = nullptr;
+        wb *page = nullptr;
         result *shown = nullptr;
+        if (where == QLatin1String("notes")) {
+            w->startnotes(0);
+            auto *notes = qobject_cast<studynotes *>(w->forms().find(QStringLiteral("studynotes")));
+            QVERIFY(notes);
+            page = notes->wb1;
+            QVERIFY(page->exists(QStringLiteral("dt")));
+        } else {
+            test = openOn(w.get(), questions);
+            QVERIFY(test);
+            page = test->wb1;
+        }
         if (where == QLatin1String("review")) {
             QVERIFY(gclsPaper().allowDiscussion);
             test->result_b_Click();
@@ -420,7 +441,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(currentScreen(), goesTo);
         }
-        if (where != QLatin1String("result"))
+        if (where == QLatin1String("test") || where == QLatin1String("review"))
             QCOMPARE(gclsSession().qid, qint32(qid));
         // Nothing lost: what went out is what the user typed, as the user;
         // the answers are the user's.
