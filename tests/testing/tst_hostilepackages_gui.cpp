@@ -1,7 +1,7 @@
 // Hostile packages through the real windows: script and markup in a
-// question's text, an option or a chapter's name, read from the package as
-// the program reads it, and shown in the test window, its review with the
-// discussion box, and the result page. The user then acts with the real
+// question's text, a note or a chapter's name, read from the package as the
+// program reads it, and shown in the test window, its item review, its
+// review with the discussion box, the result page and the study notes. The user then acts with the real
 // mouse and keys on what the page shows; whatever the package does around
 // those presses, they give no command the user did not press and lose
 // nothing the user gave (answers ticked, the text typed, the user's name).
@@ -30,9 +30,10 @@ QString sqlText(QString text)
 }
 
 // The package's rows that put the hostile text where the row says: the
-// question's text, after it ("question+"), a note's text ("note"), or "excerpt|chapter": a question
-// ending in a tag left open, the rest of the script in the name of its
-// chapter (the result page's list shows the chapter beside the question).
+// question's text, after it ("question+"), a note's text ("note"), or
+// "excerpt|chapter": a question ending in a tag left open, the rest of the
+// script in the name of its chapter (the result page's list shows the
+// chapter beside the question).
 QStringList hostileRows(const QString &into, qint32 qid, const QString &text)
 {
     if (into == QLatin1String("question"))
@@ -73,14 +74,6 @@ QString endTestOverButton(const QString &style)
                         .arg(style));
 }
 
-// The options of a question chosen by the user, as stored.
-int chosen(qint32 qid)
-{
-    return World::count(QStringLiteral("SELECT count(*) FROM Session_Answer a JOIN Session_ques q ON "
-                                       "q.id = a.Sess_Ques_id WHERE q.ques_id = ? AND a.user_ans = '1'"),
-                        {qid});
-}
-
 // The user's hand over an element's centre: where the user sees it, as the
 // page lays it out now (whatever lies over it takes the press).
 QPoint seenAt(wb *page, const QString &selector)
@@ -96,7 +89,8 @@ QPoint seenAt(wb *page, const QString &selector)
 
 } // namespace
 
-class tst_HostilePackages : public QObject {
+class tst_HostilePackages : public QObject
+{
     Q_OBJECT
 
     World world;
@@ -459,9 +453,9 @@ private Q_SLOTS:
         if (!shows.isEmpty())
             QVERIFY2(page->eval(shows).toBool(), qPrintable(shows));
         if (where == QLatin1String("test")) {
-            QTRY_COMPARE_WITH_TIMEOUT(chosen(qid), ticked, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(World::chosen(qid), ticked, 5000);
             for (qint32 other : questions.mid(1))
-                QCOMPARE(chosen(other), 0);
+                QCOMPARE(World::chosen(other), 0);
         }
     }
 };
