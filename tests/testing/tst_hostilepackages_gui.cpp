@@ -125,8 +125,10 @@ class tst_HostilePackages : public QObject
             const QString element = optional ? what.mid(1) : what;
             m_hand = seenAt(page, element);
             m_skipping = optional && m_hand.isNull();
-            if (m_skipping)
+            if (m_skipping) {
+                qInfo("the page does not show %s: the user does not act on it", qPrintable(element));
                 return;
+            }
             QVERIFY2(!m_hand.isNull(), qPrintable(element));
             QTest::mouseMove(surface, QPoint(2, 2));
             QTest::mouseMove(surface, m_hand);
