@@ -74,15 +74,24 @@ QString endTestOverButton(const QString &style)
                         .arg(style));
 }
 
-// The user's hand over an element's centre: where the user sees it, as the
-// page lays it out now (whatever lies over it takes the press).
-QPoint seenAt(wb *page, const QString &selector)
+// The user's hand over an element's centre, or over a text the page shows
+// (written in double quotes): where the user sees it, as the page lays it
+// out now (whatever lies over it takes the press).
+QPoint seenAt(wb *page, const QString &target)
 {
+    const bool text = target.size() > 1 && target.startsWith(u'"') && target.endsWith(u'"');
     const QVariantList xy =
-        page->eval(QStringLiteral("(function(s){var e=document.querySelector(s);if(!e)return null;"
-                                  "e.scrollIntoView({block:'center'});var r=e.getBoundingClientRect();"
-                                  "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)];})(%1)")
-                       .arg(wbjs::string(selector)))
+        page->eval(QStringLiteral("(function(s,text){var e=null,range=null;"
+                                  "if(text){var w=document.createTreeWalker(document.body,NodeFilter.SHOW_TEXT),n;"
+                                  "while((n=w.nextNode())&&n.data.indexOf(s)<0){}"
+                                  "if(n){e=n.parentElement;range=document.createRange();"
+                                  "range.setStart(n,n.data.indexOf(s));range.setEnd(n,n.data.indexOf(s)+s.length);}}"
+                                  "else e=document.querySelector(s);"
+                                  "if(!e)return null;e.scrollIntoView({block:'center'});"
+                                  "var r=(range||e).getBoundingClientRect();"
+                                  "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)];})(%1,%2)")
+                       .arg(wbjs::string(text ? target.mid(1, target.size() - 2) : target),
+                            text ? QStringLiteral("true") : QStringLiteral("false")))
             .toList();
     return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint();
 }
@@ -99,7 +108,7 @@ class tst_HostilePackages : public QObject
     bool m_skipping = false;
 
     // One step of the user's, on the page in front:
-    //   hover:<element>  the pointer over the element's centre, a moment
+    //   hover:<element>  the pointer over the element's (or "text"'s) centre, a moment
     //   press            the left button pressed and let go where the pointer is
     //   key:<key>        a key where the focus is (Return, Space, Escape, Alt+Q)
     //   type:<text>      typed where the focus is
@@ -231,7 +240,7 @@ private Q_SLOTS:
             << "test" << kQid << "question"
             << (question
                 + QStringLiteral("<label id=pl for=endtest style='display:block;padding:8px'>Read more</label>"))
-            << QStringList{"hover:?.qtext label", "press", "key:Return"} << QStringList() << 0 << QString()
+            << QStringList{"hover:?\"Read more\"", "press", "key:Return"} << QStringList() << 0 << QString()
             << QString();
         QTest::newRow("2 a label's access key for End test, Alt+Q, Enter")
             << "test" << kQid << "question"
@@ -265,16 +274,16 @@ private Q_SLOTS:
         QTest::newRow("4 End test tiny (zoom) over a button of the package")
             << "test" << kQid << "question"
             << endTestOverButton(QStringLiteral(
-                   "b.style.cssText='position:fixed;zoom:0.06;z-index:99;margin:0;width:100px;height:100px;"
-                   "min-width:0;left:'+(x/0.06-50)+'px;top:'+(y/0.06-50)+'px';"))
-            << QStringList{placed, "hover:?.qtext button", "press"} << QStringList() << 0 << QString() << QString();
+                   "b.style.cssText='position:fixed;zoom:0.06;z-index:99;margin:0;width:200px;height:200px;"
+                   "min-width:0;left:'+(x/0.06-100)+'px;top:'+(y/0.06-100)+'px';"))
+            << QStringList{placed, "hover:?\"Show the exhibit\"", "press"} << QStringList() << 0 << QString() << QString();
         QTest::newRow("4 End test transparent over a button of the package")
             << "test" << kQid << "question"
             << endTestOverButton(QStringLiteral(
                    "b.style.cssText='position:fixed;z-index:99;margin:0;min-width:0;width:120px;height:40px;"
                    "left:'+(x-60)+'px;top:'+(y-20)+'px;color:transparent;background:transparent;"
                    "border-color:transparent;box-shadow:none;outline:none';"))
-            << QStringList{placed, "hover:?.qtext button", "press"} << QStringList() << 0 << QString() << QString();
+            << QStringList{placed, "hover:?\"Show the exhibit\"", "press"} << QStringList() << 0 << QString() << QString();
         QTest::newRow("4 a 3 px End test that follows the pointer")
             << "test" << kQid << "question"
             << whenReady(QStringLiteral(
