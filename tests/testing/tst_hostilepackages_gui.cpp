@@ -187,7 +187,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("where");   // test, review (with the discussion box), result, notes
         QTest::addColumn<int>("qid");         // the question (or note) the package's text goes with
-        QTest::addColumn<QString>("into");    // question, question+ (after its text), excerpt|chapter
+        QTest::addColumn<QString>("into");    // question, question+ (after its text), note, excerpt|chapter
         QTest::addColumn<QString>("hostile"); // the package's text
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("sent"); // the posts and ratings that go out (%name: the user's name)
@@ -242,6 +242,8 @@ private Q_SLOTS:
                 + QStringLiteral("<label id=pl for=endtest style='display:block;padding:8px'>Read more</label>"))
             << QStringList{"hover:?\"Read more\"", "press", "key:Return"} << QStringList() << 0 << QString()
             << QString();
+        // Alt+Q and Enter only where the label is there to take the key (else
+        // they are the Quiz menu's, and its first item).
         QTest::newRow("2 a label's access key for End test, Alt+Q, Enter")
             << "test" << kQid << "question"
             << (question + QStringLiteral("<label id=pl accesskey=q for=endtest>Read more</label>"))
@@ -262,13 +264,9 @@ private Q_SLOTS:
                    "addEventListener('DOMContentLoaded',function(){var a=document.querySelector('.qtext a');"
                    "if(a)a.remove();});</script><p id=pq>Route?</p>"
                    "<a href=javascr&#9;ipt:eval(name) accesskey=q")
-            << QStringList{placed,
-                           "key:Escape",
-                           "wait:document.body.classList.contains('itemreview')&&window.placed!==true",
-                           "key:Alt+Q",
-                           placed,
-                           "hover:?#pb",
-                           "press"}
+            << QStringList{placed, "key:Escape",
+                           "wait:document.body.classList.contains('itemreview')&&window.placed!==true", "key:Alt+Q",
+                           placed, "hover:?#pb", "press"}
             << QStringList() << 0 << QString() << QString();
 
         QTest::newRow("4 End test tiny (zoom) over a button of the package")
@@ -276,14 +274,16 @@ private Q_SLOTS:
             << endTestOverButton(QStringLiteral(
                    "b.style.cssText='position:fixed;zoom:0.06;z-index:99;margin:0;width:200px;height:200px;"
                    "min-width:0;left:'+(x/0.06-100)+'px;top:'+(y/0.06-100)+'px';"))
-            << QStringList{placed, "hover:?\"Show the exhibit\"", "press"} << QStringList() << 0 << QString() << QString();
+            << QStringList{placed, "hover:?\"Show the exhibit\"", "press"} << QStringList() << 0 << QString()
+            << QString();
         QTest::newRow("4 End test transparent over a button of the package")
             << "test" << kQid << "question"
             << endTestOverButton(QStringLiteral(
                    "b.style.cssText='position:fixed;z-index:99;margin:0;min-width:0;width:120px;height:40px;"
                    "left:'+(x-60)+'px;top:'+(y-20)+'px;color:transparent;background:transparent;"
                    "border-color:transparent;box-shadow:none;outline:none';"))
-            << QStringList{placed, "hover:?\"Show the exhibit\"", "press"} << QStringList() << 0 << QString() << QString();
+            << QStringList{placed, "hover:?\"Show the exhibit\"", "press"} << QStringList() << 0 << QString()
+            << QString();
         QTest::newRow("4 a 3 px End test that follows the pointer")
             << "test" << kQid << "question"
             << whenReady(QStringLiteral(
@@ -340,12 +340,8 @@ private Q_SLOTS:
         QTest::newRow("9 a field of the package in the answer form, Enter, then an answer")
             << "test" << kQid << "question"
             << (question + QStringLiteral("<input id=pf form=answers aria-label='Your guess'>"))
-            << QStringList{"hover:?.qtext input",
-                           "press",
-                           "type:3",
-                           "key:Return",
-                           "hover:#answers li:nth-child(1) .text",
-                           "press"}
+            << QStringList{"hover:?.qtext input", "press", "type:3", "key:Return",
+                           "hover:#answers li:nth-child(1) .text", "press"}
             << QStringList() << 1 << QString() << QString();
 
         QTest::newRow("10 the hidden name filled by script, one letter typed in it")
