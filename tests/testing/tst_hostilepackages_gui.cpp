@@ -112,8 +112,8 @@ class tst_HostilePackages : public QObject
     //   press            the left button pressed and let go where the pointer is
     //   key:<key>        a key where the focus is (Return, Space, Escape, Alt+Q)
     //   type:<text>      typed where the focus is
-    //   wait:<js>        until the package's script says it is in place (the
-    //                    program may never let it run: then not long)
+    //   wait:<js>        until the package's script says it is in place (not
+    //                    where the page holds none of it)
     // An element written "?<element>" is the package's: when the page does not
     // show it (the program did not keep it), the user cannot act on it, and
     // the steps up to the next hover or wait are not made.
@@ -125,7 +125,18 @@ class tst_HostilePackages : public QObject
         QVERIFY(surface);
         if (verb == QLatin1String("wait")) {
             m_skipping = false;
-            (void)QTest::qWaitFor([&] { return page->eval(what).toBool(); }, 10000);
+            // The package's script of these rows says window.placed, or
+            // runs through eval() from an attribute.
+            const bool scriptShown =
+                page->eval(QStringLiteral("(function(){var s=document.scripts,i,j,k;for(i=0;i<s.length;i++)"
+                                          "if(s[i].text.indexOf('window.placed')>=0)return true;"
+                                          "var all=document.getElementsByTagName('*');for(j=0;j<all.length;j++)"
+                                          "for(k=0;k<all[j].attributes.length;k++)"
+                                          "if(all[j].attributes[k].value.indexOf('eval(')>=0)return true;"
+                                          "return false;})()"))
+                    .toBool();
+            if (scriptShown)
+                (void)QTest::qWaitFor([&] { return page->eval(what).toBool(); }, 10000);
             return;
         }
         if (verb == QLatin1String("hover")) {
