@@ -143,6 +143,13 @@ public:
         return rst && rst->RecordCount() > 0 ? rst->Fields(0) : QVariant();
     }
     static int count(const QString &sql, const QVariantList &params = {}) { return value(sql, params).toInt(); }
+    // The options the user chose of a question, as stored.
+    static int chosen(qint32 qid)
+    {
+        return count(QStringLiteral("SELECT count(*) FROM Session_Answer a JOIN Session_ques q ON "
+                                    "q.id = a.Sess_Ques_id WHERE q.ques_id = ? AND a.user_ans = '1'"),
+                     {qid});
+    }
 };
 
 // ---- acting on a page ------------------------------------------------------------------

@@ -51,13 +51,6 @@ class tst_HungPage : public QObject
     {
         return World::value(QStringLiteral("SELECT %1 FROM Session_ques WHERE ques_id = ?").arg(column), {qid});
     }
-    // The options the user chose of a question, as stored.
-    static int chosen(qint32 qid)
-    {
-        return World::count(QStringLiteral("SELECT count(*) FROM Session_Answer a JOIN Session_ques q ON "
-                                           "q.id = a.Sess_Ques_id WHERE q.ques_id = ? AND a.user_ans = '1'"),
-                            {qid});
-    }
     // The page of ours that stands for a page that stopped answering, or
     // whose process died of its script.
     static bool stopped(testscreen *test)
@@ -132,7 +125,7 @@ private Q_SLOTS:
         const QList<int> right = optionsThatAre(true);
         for (int position : right)
             QVERIFY(clickOn(test->wb1, option(position)));
-        QTRY_COMPARE(chosen(kPlain), int(right.size()));
+        QTRY_COMPARE(World::chosen(kPlain), int(right.size()));
         w->m_next_Click();
         QTRY_COMPARE(gclsSession().qid, kLooping);
         settle(800); // its script runs by now
@@ -168,8 +161,8 @@ private Q_SLOTS:
                                   qPrintable(QStringLiteral("no result window; the test window shows: %1")
                                                  .arg(window && window->wb1 ? window->wb1->title() : QStringLiteral("(closed)"))),
                                   60000);
-        QCOMPARE(chosen(kPlain), int(right.size()));
-        QCOMPARE(chosen(kLooping), 0);
+        QCOMPARE(World::chosen(kPlain), int(right.size()));
+        QCOMPARE(World::chosen(kLooping), 0);
         QCOMPARE(stored(QStringLiteral("qresult"), kLooping).toDouble(), 0.0);
     }
 
@@ -244,7 +237,7 @@ private Q_SLOTS:
             const QList<int> right = optionsThatAre(true);
             for (int position : right)
                 QVERIFY(clickOn(test->wb1, option(position)));
-            QTRY_COMPARE(chosen(questions.at(i)), int(right.size()));
+            QTRY_COMPARE(World::chosen(questions.at(i)), int(right.size()));
         }
 
         // The item review lists them as answered, the first as not.
