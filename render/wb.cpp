@@ -9,12 +9,14 @@
 #include "render/pagebridge.h"
 #include "render/resources/wbpagescript.h"
 #include "render/schemehandler.h"
+#include "render/wbinput.h"
 #include "render/wbqueue.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScopedValueRollback>
@@ -40,8 +42,26 @@ namespace {
 
 constexpr int kDefaultWaitTimeoutMs = 10000;
 constexpr int kDefaultStartupTimeoutMs = 30000;
-// How long the end of a page's process is awaited.
-constexpr int kProcessEndTimeoutMs = 5000;
+// How long the end of a page's process is awaited, and then the end of the
+// load it cut off: the engine tells both at once; they are bounded, as they
+// come on top of the time the page was given.
+constexpr int kProcessEndTimeoutMs = 1500;
+constexpr int kLoadEndTimeoutMs = 500;
+// The least time a page gets in a fresh process after it could not come
+// into the one held by the page before.
+constexpr int kFreshTryMs = 2000;
+// How often a page with show-me items is asked whether it answers.
+constexpr int kWatchIntervalMs = 250;
+// How soon a page that has not drawn itself or got its listeners yet is
+// asked again before it is given keys.
+constexpr int kKeyProbeMs = 16;
+
+// Asked of a page of ours before it is given keys: 2 when its listeners are
+// in and it has drawn itself, else 0 or 1 (and it notes when it has drawn).
+const char kKeyProbe[] =
+    "(function(){var b=window.__qmBridge;if(!b)return 0;if(b.drawn)return 2;"
+    "if(!b.drawing){b.drawing=true;requestAnimationFrame(function(){requestAnimationFrame(function(){"
+    "b.drawn=true;});});}return 1;})()";
 // Views handed over by controls that went away while they printed; they go
 // when their print ends, or before the engine itself at the latest.
 std::vector<QPointer<QWebEngineView>> &printingViews()
@@ -275,6 +295,7 @@ void wb::resetTimeouts()
 
 wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
 {
+    wbinput::install();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -314,6 +335,20 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
     m_channelTimer->setInterval(30);
     connect(m_channelTimer, &QTimer::timeout, this, &wb::connectChannel);
 
+    m_watchTimer = new QTimer(this);
+    m_watchTimer->setSingleShot(true);
+    m_watchTimer->setInterval(kWatchIntervalMs);
+    connect(m_watchTimer, &QTimer::timeout, this, &wb::pingPage);
+    m_silentTimer = new QTimer(this);
+    m_silentTimer->setSingleShot(true);
+    m_silentTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_silentTimer, &QTimer::timeout, this, &wb::pageSilent);
+    // Keys held during a wait go to the page once it is over.
+    wbqueue::watchWaits(this, [this] {
+        if (!wbqueue::isBusy())
+            releaseKeysSoon();
+    });
+
     connect(m_sink, &wbEventSink::received, this, &wb::onPageEvent);
     connect(m_page, &QWebEnginePage::loadingChanged, this, &wb::onLoadingChanged);
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
@@ -322,6 +357,7 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
                 // waits for it any more, and a page of ours takes its place.
                 m_processEnded = true;
                 m_shownIdentity = 0;
+                endWatch();
                 if (status == QWebEnginePage::NormalTerminationStatus && !m_notAnswering)
                     return;
                 m_notAnswering = true;
@@ -427,6 +463,7 @@ bool wb::waitUntil(const std::function<bool()> &done, int timeoutMs)
     if (done())
         return true;
     wbqueue::WaitScope scope;
+    wbinput::WaitScope input;
     QDeadlineTimer deadline(timeoutMs);
     while (!done()) {
         if (deadline.hasExpired())
@@ -439,8 +476,9 @@ bool wb::waitUntil(const std::function<bool()> &done, int timeoutMs)
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, &loop, [] { QCoreApplication::sendPostedEvents(); });
         tick.start(2);
-        // Input waits too: no menu command may start in the middle of a read.
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        // The window takes input meanwhile; what the user asks for waits
+        // (wbinput.h), so no command starts in the middle of a read.
+        loop.exec();
         auto &loops = waitLoops();
         loops.erase(std::remove(loops.begin(), loops.end(), &loop), loops.end());
     }
@@ -589,7 +627,7 @@ void wb::writeDocument(const QString &str, const QString &stateScript, bool setf
     const QString itemBody = shell.isEmpty() ? QString() : bodyOf(text);
     const ItemScripts itemScripts = newHasScripts ? ItemScripts::Some : ItemScripts::Unknown;
     QScopedValueRollback<bool> writing(m_writing, true);
-    const auto written = [&] {
+    const auto written = [&](int timeoutMs) {
         // A new page starts in a process that answers.
         m_notAnswering = false;
         loadOwnPage(m_documentText, true, m_documentScript);
@@ -597,17 +635,22 @@ void wb::writeDocument(const QString &str, const QString &stateScript, bool setf
         m_itemShell = shell;
         m_itemBody = itemBody;
         m_itemScripts = itemScripts;
-        waitUntil([this, self] { return !self || m_ownLoadDone || m_notAnswering; }, waitTimeoutMs());
+        // (The page before may turn out not to answer meanwhile: then this
+        // one cannot come into its process.)
+        waitUntil([this, self] { return !self || m_ownLoadDone || m_notAnswering || m_overdue; }, timeoutMs);
         return !self || (m_ownLoadDone && !m_notAnswering);
     };
-    bool done = written();
+    QElapsedTimer asked;
+    asked.start();
+    bool done = written(waitTimeoutMs());
     if (!done && self && !m_ownCameIn) {
         // The page never came into its process: the script of the page
         // before still holds it, or it died. Ended, the page gets one more
-        // try in a fresh process.
+        // try in a fresh process, in what is left of its time.
         m_notAnswering = true;
         endPageProcess();
-        done = !self || written();
+        const qint64 left = qMax<qint64>(kFreshTryMs, waitTimeoutMs() - asked.elapsed());
+        done = !self || written(int(qMin<qint64>(left, waitTimeoutMs())));
     }
     if (!self)
         return;
@@ -686,6 +729,10 @@ void wb::loadOwnPage(const QString &html, bool bridged, const QString &documentS
     // Only the next item of a series is written in place of the page shown:
     // any other page of ours ends the series.
     endSeries();
+    // A page with show-me items is watched once it is up (the one before is
+    // asked no more, though a question it has not answered still counts).
+    m_watching = bridged && html.contains(QLatin1String("data-showme"));
+    m_watchTimer->stop();
     m_expectLoad = true;
     m_channelTimer->stop();
     // Written in place (a data: address with our page's address as its base)
@@ -712,8 +759,10 @@ void wb::pageNotAnswering()
     wakeWaits();
     QPointer<wb> self(this);
     endPageProcess();
-    if (self)
-        showStoppedPage(false);
+    if (!self)
+        return;
+    m_overdue = false;
+    showStoppedPage(false);
 }
 
 bool wb::endPageProcess()
@@ -735,7 +784,7 @@ void wb::waitLoadEnded()
 {
     QPointer<wb> self(this);
     if (m_loading || !m_pendingOwnUrl.isEmpty())
-        waitUntil([this, self] { return !self || (!m_loading && m_pendingOwnUrl.isEmpty()); }, kProcessEndTimeoutMs);
+        waitUntil([this, self] { return !self || (!m_loading && m_pendingOwnUrl.isEmpty()); }, kLoadEndTimeoutMs);
 }
 
 void wb::showStoppedPage(bool closed)
@@ -826,6 +875,161 @@ void wb::connectChannel()
     });
 }
 
+// ---- keys while the page is awaited ----------------------------------------
+
+bool wb::keysWait() const
+{
+    if (!m_page || !m_view)
+        return false;
+    if (wbqueue::isBusy() || m_loading || m_expectLoad || !m_pendingOwnUrl.isEmpty() || m_notAnswering)
+        return true;
+    // A page of ours takes keys once it is known to have its listeners and
+    // to have drawn itself (before that the engine drops them); one whose
+    // show-me item may hold its process answers first, every time.
+    const bool ours = !m_pageUrl.isEmpty() && m_page->url() == m_pageUrl;
+    return ours && (m_keysConfirmed != m_generation || m_watching);
+}
+
+bool wb::holdKey(const QKeyEvent &event)
+{
+    if (m_releasingKeys || (m_heldKeys.empty() && !keysWait()))
+        return false;
+    m_heldKeys.emplace_back(static_cast<QKeyEvent *>(event.clone()));
+    m_keysProbed = false;
+    releaseKeysSoon();
+    return true;
+}
+
+void wb::releaseKeysSoon()
+{
+    if (m_heldKeys.empty() || m_releasePosted)
+        return;
+    m_releasePosted = true;
+    QPointer<wb> self(this);
+    wbqueue::soon(this, [self] {
+        if (!self)
+            return;
+        self->m_releasePosted = false;
+        self->releaseKeys();
+    });
+}
+
+void wb::releaseKeys()
+{
+    if (m_heldKeys.empty() || m_releasingKeys)
+        return;
+    // A screen no longer shown takes none of the keys pressed on it.
+    if (!m_view || !m_view->isVisible()) {
+        m_heldKeys.clear();
+        return;
+    }
+    // Given once the wait, the load or the page's replacement is over.
+    if (wbqueue::isBusy() || m_loading || m_expectLoad || !m_pendingOwnUrl.isEmpty() || m_notAnswering)
+        return;
+    const bool ours = !m_pageUrl.isEmpty() && m_page->url() == m_pageUrl;
+    if (ours && (m_keysConfirmed != m_generation || m_watching) && !m_keysProbed) {
+        probeKeys();
+        return;
+    }
+    m_keysProbed = false;
+    QWidget *target = m_view->focusProxy() ? m_view->focusProxy() : m_view;
+    QPointer<QWidget> guard(target);
+    QPointer<wb> self(this);
+    std::deque<std::unique_ptr<QKeyEvent>> keys;
+    keys.swap(m_heldKeys);
+    QScopedValueRollback<bool> releasing(m_releasingKeys, true);
+    for (const std::unique_ptr<QKeyEvent> &key : keys) {
+        if (!self || !guard)
+            return;
+        QCoreApplication::sendEvent(target, key.get());
+    }
+}
+
+void wb::probeKeys()
+{
+    if (!m_page || m_probingFor == m_generation)
+        return;
+    m_probingFor = m_generation;
+    QPointer<wb> self(this);
+    const quint64 generation = m_generation;
+    m_page->runJavaScript(QLatin1String(kKeyProbe), QWebEngineScript::ApplicationWorld,
+                          [self, generation](const QVariant &state) {
+                              if (!self)
+                                  return;
+                              if (self->m_probingFor == generation)
+                                  self->m_probingFor = 0;
+                              self->pageAnswered();
+                              if (self->m_generation == generation && state.toInt() == 2) {
+                                  self->m_keysConfirmed = generation;
+                                  self->m_keysProbed = true;
+                                  self->releaseKeys();
+                                  return;
+                              }
+                              // Its listeners or its first frame are not
+                              // there yet (or another page came): again.
+                              QTimer::singleShot(kKeyProbeMs, self, [self] {
+                                  if (self)
+                                      self->releaseKeys();
+                              });
+                          });
+}
+
+// ---- a page whose show-me item may hold its process ----------------------------
+
+void wb::pingPage()
+{
+    const bool ours = m_page && !m_pageUrl.isEmpty() && m_page->url() == m_pageUrl;
+    if (!ours || !m_watching || m_notAnswering || m_pingSince.isValid())
+        return;
+    // Its time counts from its last answer: it is given up once it has
+    // answered nothing for that long.
+    m_pingSince.start();
+    if (!m_answered.isValid())
+        m_answered.start();
+    m_silentTimer->start(int(qMax<qint64>(0, waitTimeoutMs() - m_answered.elapsed())));
+    QPointer<wb> self(this);
+    // Any answer of the process will do: it is not held.
+    m_page->runJavaScript(QStringLiteral("1"), QWebEngineScript::ApplicationWorld, [self](const QVariant &) {
+        if (self)
+            self->pageAnswered();
+    });
+}
+
+void wb::pageAnswered()
+{
+    m_answered.start();
+    if (!m_pingSince.isValid())
+        return;
+    m_pingSince.invalidate();
+    m_silentTimer->stop();
+    if (m_watching)
+        m_watchTimer->start();
+}
+
+void wb::pageSilent()
+{
+    if (!m_pingSince.isValid())
+        return;
+    // A wait for the page ends now; outside one, it is given up at once.
+    m_overdue = true;
+    wakeWaits();
+    QPointer<wb> self(this);
+    wbqueue::defer([self] {
+        if (self && self->m_overdue)
+            self->pageNotAnswering();
+    });
+}
+
+void wb::endWatch()
+{
+    m_watchTimer->stop();
+    m_silentTimer->stop();
+    m_pingSince.invalidate();
+    m_answered.invalidate();
+    m_overdue = false;
+    m_probingFor = 0;
+}
+
 void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
 {
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
@@ -835,6 +1039,8 @@ void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
             endSeries();
             m_shownIdentity = 0;
         }
+        // Whatever comes is asked before it gets keys.
+        m_keysConfirmed = 0;
         m_loading = true;
         m_expectLoad = false;
         m_ownCutShort = false;
@@ -869,6 +1075,7 @@ void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
             }
         }
         wakeWaits();
+        releaseKeysSoon();
         return;
     }
     m_documentLoaded = true;
@@ -886,6 +1093,11 @@ void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
         m_pendingOwnUrl.clear();
         m_ownLoadDone = true;
         wakeWaits();
+        if (ok && m_watching) {
+            m_answered.start();
+            pingPage();
+        }
+        releaseKeysSoon();
         if (!m_errorFor.isEmpty()) {
             const QString failed = m_errorFor;
             m_errorFor.clear();
@@ -898,6 +1110,7 @@ void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
         return;
     }
     wakeWaits();
+    releaseKeysSoon();
     if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus
         && info.errorDomain() == QWebEngineLoadingInfo::ConnectionErrorDomain) {
         // The server cannot be reached: show the page the screens know.
@@ -1131,7 +1344,9 @@ QVariant wb::runSync(const QString &script, quint32 world)
         wakeWaits();
     });
     QPointer<wb> self(this);
-    if (!waitUntil([call, self] { return call->done || !self || self->m_notAnswering; }, waitTimeoutMs())) {
+    if (!waitUntil([call, self] { return call->done || !self || self->m_notAnswering || self->m_overdue; },
+                   waitTimeoutMs())
+        || (self && !call->done && self->m_overdue)) {
         if (self)
             pageNotAnswering();
         return QVariant();

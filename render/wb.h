@@ -6,9 +6,18 @@
 // so the next statement can read or write it. Reads are synchronous: each is
 // one script call, awaited with a timeout; a missing element or name, or a
 // timeout, gives the empty value. Writes do not wait; later reads see them.
-// While a read or a load is awaited, page events, timer ticks routed through
-// deferWhileBusy() and further pages are held and run afterwards in order.
-// Events are raised from the event loop, never from inside another handler.
+// While a read or a load is awaited, page events, timer ticks and commands
+// routed through deferWhileBusy() and further pages are held and run
+// afterwards in order. Events are raised from the event loop, never from
+// inside another handler.
+//
+// The window takes the user's input while a page is awaited (menus open, the
+// pages scroll), but nothing the user asks for runs inside the wait: menu and
+// toolbar commands go through deferWhileBusy(), a window's close and the
+// presses of other widgets are held (wbinput.h), and the keys pressed on a
+// page are held by its control until its page takes them: the wait is over,
+// the page shown (a new one, or ours for one given up) has loaded with its
+// listeners and drawn itself. Each key then reaches it once, in order.
 //
 // Each page of ours gets a small script of the control (listeners for the
 // body's events and the document scripts' effect) and a web channel that
@@ -24,6 +33,7 @@
 #include "render/pageaccess.h"
 #include "render/wbelement.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -31,9 +41,11 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
 class QPrinter;
 class QTimer;
 class QWebChannel;
@@ -103,7 +115,9 @@ public:
     // A page that comes into its process and does not load in time holds
     // the process itself: the process is ended and a page of ours says so,
     // after that one wait. A page that cannot come in at all (the script of
-    // the page before holds the process) gets one more try in a fresh one.
+    // the page before holds the process) gets one more try in a fresh one,
+    // in what is left of the same time (a moment at least): a page is given
+    // up within waitTimeout() or little more of being asked for.
     void setdocument(const QString &str, bool setfocus = true);
     // The same, with a script of the program's that sets the page's state,
     // run at the end of the page (after its body, before its load events).
@@ -136,7 +150,10 @@ public:
     // timed out, or its process died) until a new page is up. The page of
     // ours put in its place tells the two apart: "This item stopped
     // responding" for an ended page, "This item closed unexpectedly" for a
-    // process that died by itself.
+    // process that died by itself. A page with show-me items (whose own
+    // script, which the program does not control, runs in the page's process
+    // once its box opens) is asked every moment whether it answers, also
+    // while nothing reads it, and is given up as a read would give it up.
     bool answering() const { return !m_notAnswering; }
 
     // Every setdocument call gives the page it writes (whole or in place) an
@@ -238,6 +255,23 @@ Q_SIGNALS:
     void PrintComplete(bool ok);
 
 private:
+    friend class wbInput;
+    // A key the user pressed on the page, while the page cannot take it:
+    // true when it is held (to be given to the page later, in order).
+    bool holdKey(const QKeyEvent &event);
+    // Whether the page cannot take keys now.
+    bool keysWait() const;
+    // Gives the held keys to the page once it takes them (asks it first).
+    void releaseKeys();
+    void releaseKeysSoon();
+    void probeKeys();
+    // The page that may hold its process (show-me items) is asked whether it
+    // answers; given up when it does not in time.
+    void pingPage();
+    void pageAnswered();
+    void pageSilent();
+    void endWatch();
+
     void writeDocument(const QString &str, const QString &stateScript, bool setfocus, quint64 identity);
     // The page written in place of the one shown; false when it cannot be.
     bool writeInPlace(const QString &text, const QString &stateScript, bool *newHasScripts);
@@ -318,4 +352,18 @@ private:
     QString m_documentText;
     PageEvent m_currentEvent;
     std::unique_ptr<QPrinter> m_printer;
+    // Keys held for the page, in the order pressed.
+    std::deque<std::unique_ptr<QKeyEvent>> m_heldKeys;
+    bool m_releasingKeys = false;
+    bool m_releasePosted = false;
+    quint64 m_probingFor = 0;       // the page (by generation) asked whether it takes keys
+    bool m_keysProbed = false;      // the page answered since the keys held were pressed
+    quint64 m_keysConfirmed = 0;    // the page (by generation) known to take keys
+    // The page shown has show-me items: it is watched.
+    bool m_watching = false;
+    QElapsedTimer m_pingSince;      // valid while a question to the page is unanswered
+    QElapsedTimer m_answered;       // since the page's last answer
+    QTimer *m_watchTimer = nullptr; // the next question
+    QTimer *m_silentTimer = nullptr; // its time to answer runs out
+    bool m_overdue = false;         // it did not answer in time
 };

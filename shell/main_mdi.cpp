@@ -15,6 +15,7 @@
 #include "platform/numbers.h"
 #include "platform/shell.h"
 #include "render/wb.h"
+#include "render/wbinput.h"
 #include "shell/about.h"
 #include "shell/catalogscreens.h"
 #include "shell/clsmenu.h"
@@ -167,8 +168,9 @@ void main_mdi::buildWindow()
 
     m_menus = std::make_unique<MainMenus>(this);
     setMenuBar(m_menus->menuBar());
-    connect(m_menus->menuBar(), &QMenuBar::triggered, this,
-            [this](QAction *action) { runMenuCommand(action->objectName()); });
+    connect(m_menus->menuBar(), &QMenuBar::triggered, this, [this](QAction *action) { whenNotWaiting(action, [this, action] {
+        runMenuCommand(action->objectName());
+    }); });
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("central"));
@@ -203,7 +205,12 @@ void main_mdi::buildWindow()
     Toolbarnav = m_menus->toolbar();
     Toolbarnav->setParent(tb);
     Toolbarnav->show();
-    connect(Toolbarnav, &QToolBar::actionTriggered, this, &main_mdi::Toolbarnav_ButtonClick);
+    // The toolbar presses while a page is awaited, as the menus open; the
+    // command waits.
+    wbinput::answersDuringWaits(Toolbarnav);
+    connect(Toolbarnav, &QToolBar::actionTriggered, this, [this](QAction *button) {
+        whenNotWaiting(button, [this, button] { Toolbarnav_ButtonClick(button); });
+    });
     tb->hide();
     layout->addWidget(tb);
     setCentralWidget(central);
@@ -362,6 +369,22 @@ void main_mdi::disableCommandsWithoutScreen()
 void main_mdi::setCommand(const QString &controlName, std::function<void()> command)
 {
     m_commands.insert(controlName.toLower(), std::move(command));
+}
+
+void main_mdi::whenNotWaiting(QAction *control, const std::function<void()> &command)
+{
+    if (!wb::isBusy()) {
+        command();
+        return;
+    }
+    // Chosen while a page is awaited: done once the wait is over, while the
+    // item or button is still there to choose.
+    QPointer<QAction> chosen(control);
+    QPointer<main_mdi> self(this);
+    wb::deferWhileBusy([self, chosen, command] {
+        if (self && chosen && chosen->isEnabled() && chosen->isVisible())
+            command();
+    });
 }
 
 bool main_mdi::runMenuCommand(const QString &controlName)

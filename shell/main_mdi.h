@@ -236,6 +236,9 @@ private:
     // The same once the handlers of the present event are done.
     void keepFocusInFrontSoon();
     bool inMenuBar(const QWidget *widget) const;
+    // A menu item or toolbar button's command: now, or once the wait for a
+    // page in progress is over.
+    void whenNotWaiting(QAction *control, const std::function<void()> &command);
 
     std::unique_ptr<MainMenus> m_menus;
     FormRegistry m_forms;

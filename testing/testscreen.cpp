@@ -263,6 +263,7 @@ void testscreen::showQuestion()
     if (!self)
         return;
     m_questionPage = wb1->documentIdentity();
+    m_pageGoneQid = questionPageGone() ? s.qid : 0;
 
     setStatusBar();
     if (quizRunning)
@@ -643,6 +644,9 @@ void testscreen::showItemReview()
         saveAns();
         if (!self)
             return;
+        // A page given up stays so behind the list.
+        if (questionPageGone())
+            m_pageGoneQid = s.qid;
         isShowingReview = true;
     } else {
         result_b_Click();
@@ -709,9 +713,10 @@ void testscreen::result_b_Click()
         // Every question shown stays; those never reached go.
         s.removeExtraQues();
     }
-    if (questionPageGone()) {
-        // The question's page was given up (or closed): it is not written
-        // again only to be hidden, nor waited for a second time.
+    if (questionPageGone() || m_pageGoneQid == s.qid) {
+        // The question's page was given up (or closed), here or before the
+        // item review took its place: it is not written again only to be
+        // hidden, nor waited for a second time.
         unloadCaseStudy(owner());
         s.navigateQuestion(QString());
     } else {

@@ -142,6 +142,9 @@ private:
     HeldAnswer m_held;
     QString m_menuState; // menuStateKey() when the menus were last set
     quint64 m_questionPage = 0; // the identity of the question page last written
+    // The question whose page was given up or closed, until a page of it is
+    // shown again (0: none).
+    qint32 m_pageGoneQid = 0;
     bool m_inClockTick = false;
     ClockHold *m_hold = nullptr;
     bool m_unloaded = false;

@@ -165,6 +165,28 @@ QString pageScript()
     }, true);
   });
 
+  // A show-me item's page runs only while its box is open: the program's
+  // frame in the box carries its address in data-showme and no src; it
+  // loads when the box opens (after the page's own load, so that never waits
+  // for it) and is dropped when the box closes.
+  function showMeFrames() {
+    Array.prototype.forEach.call(document.querySelectorAll('details > iframe[data-showme]'), function (f) {
+      var open = f.parentElement.open === true;
+      if (open && !f.hasAttribute('src')) {
+        f.setAttribute('src', f.getAttribute('data-showme'));
+      } else if (!open && f.hasAttribute('src')) {
+        var dropped = f.cloneNode(false);
+        dropped.removeAttribute('src');
+        f.replaceWith(dropped);
+      }
+    });
+  }
+  document.addEventListener('toggle', function (e) {
+    if (e.target && e.target.localName === 'details') showMeFrames();
+  }, true);
+  if (document.readyState === 'complete') showMeFrames();
+  else window.addEventListener('load', function () { setTimeout(showMeFrames, 0); });
+
   if (!guard) return;
   document.addEventListener('contextmenu', function (e) { e.preventDefault(); }, false);
   document.addEventListener('selectstart', function (e) {

@@ -5,10 +5,15 @@
 // it; from then on the window answers at once: the user moves on and ends
 // the test, and the question counts as not answered. After a page's process
 // has died, the next questions are pages of their own and take their answers.
+// A show-me item's own page (the one place package script runs) runs only
+// while its box is open; one that loops then holds the question's page,
+// which is given up in its time while the window goes on taking input.
 
 #include "tests/common/dbfixture.h"
 #include "tests/testing/testingworld.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -30,6 +35,10 @@ constexpr qint32 kLast = 1003;
 // script of the program's own is loaded, never written over the one before)
 constexpr qint32 kHangsLoading = 1106;
 constexpr qint32 kFill = 1101;     // fill in the blank: its page runs without end once Enter is pressed
+// Questions with a show-me item: one whose page loops once it runs, one
+// whose page tells the question's page that it ran.
+constexpr qint32 kShowMeLoops = 1007;
+constexpr qint32 kShowMeRuns = 1008;
 constexpr int kWait = 3000;        // how long a read waits here
 // Moving on waits once at most: a second wait in vain would take kWait more.
 constexpr int kOneWait = kWait + 2500;
@@ -96,6 +105,21 @@ private Q_SLOTS:
         rows.append(QStringLiteral("UPDATE Question SET Question = Question || %1 WHERE Id = %2;")
                         .arg(sqlText(QStringLiteral("<p>Enter stops this page.</p>")))
                         .arg(kFill));
+        // Show-me items, each page a file of the package's own.
+        rows.append(QStringLiteral("UPDATE Question SET Question = %1 WHERE Id = %2;")
+                        .arg(sqlText(QStringLiteral("<p>Watch it spin.</p>"
+                                                    "<sme id=\"sm_loops.htm\" title=\"Spinning\" width=\"320\" height=\"200\">")))
+                        .arg(kShowMeLoops));
+        rows.append(QStringLiteral("UPDATE Question SET Question = %1 WHERE Id = %2;")
+                        .arg(sqlText(QStringLiteral("<p>Watch it run.</p>"
+                                                    "<sme id=\"sm_runs.htm\" title=\"Running\" width=\"320\" height=\"200\">")))
+                        .arg(kShowMeRuns));
+        const QString package = QFileInfo(world.demo()).absolutePath();
+        fixture::writeText(package + QStringLiteral("/sm_loops.htm"),
+                           QStringLiteral("<!DOCTYPE html><html><body><p>Spinning</p><script>for(;;){}</script></body></html>"));
+        fixture::writeText(package + QStringLiteral("/sm_runs.htm"),
+                           QStringLiteral("<!DOCTYPE html><html><body><p>Running</p>"
+                                          "<script>parent.postMessage('show-me ran','*');</script></body></html>"));
         QVERIFY(QFile::remove(world.demo()));
         QString error;
         QVERIFY2(fixture::buildFromSchema(world.demo(), QStringLiteral("package.sql"), rows, &error), qPrintable(error));
@@ -326,6 +350,159 @@ private Q_SLOTS:
         QCOMPARE(test->wb1->eval(QStringLiteral("document.querySelector('tbody tr').getAttribute('data-unanswered')"))
                      .toString(),
                  QStringLiteral("0"));
+    }
+
+    // A show-me item's page runs when the user opens its box, not before,
+    // and goes when the box closes: each opening runs it anew.
+    void showMePageRunsOnlyWhenOpened()
+    {
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), {kShowMeRuns, kLast});
+        QVERIFY(test);
+        wb *page = test->wb1;
+        QVERIFY(fixture::waitPainted(page));
+        const QString frame = QStringLiteral("document.querySelector('details.showme > iframe')");
+        QVERIFY(page->eval(frame + QStringLiteral("!==null")).toBool());
+        // Told by the item's page, in the question page's own world.
+        page->eval(QStringLiteral("(window.__ran=0,window.addEventListener('message',function(e){"
+                                  "if(e.data==='show-me ran')window.__ran++;}),0)"));
+        settle(1000);
+        QCOMPARE(page->eval(frame + QStringLiteral(".hasAttribute('src')")).toBool(), false);
+        QCOMPARE(page->eval(QStringLiteral("window.__ran")).toInt(), 0);
+
+        QVERIFY(clickOn(page, QStringLiteral("details.showme > summary")));
+        QTRY_COMPARE(page->eval(QStringLiteral("window.__ran")).toInt(), 1);
+        QVERIFY(page->eval(frame + QStringLiteral(".getAttribute('src')"))
+                    .toString()
+                    .endsWith(QLatin1String("/sm_runs.htm")));
+
+        QVERIFY(clickOn(page, QStringLiteral("details.showme > summary")));
+        QTRY_COMPARE(page->eval(frame + QStringLiteral(".hasAttribute('src')")).toBool(), false);
+        QVERIFY(!page->eval(QStringLiteral("document.querySelector('details.showme').open")).toBool());
+        settle(500);
+        QCOMPARE(page->eval(QStringLiteral("window.__ran")).toInt(), 1);
+
+        QVERIFY(clickOn(page, QStringLiteral("details.showme > summary")));
+        QTRY_COMPARE(page->eval(QStringLiteral("window.__ran")).toInt(), 2);
+    }
+
+    // The user opens a show-me item whose page loops. It runs in the
+    // question page's process (the engine keeps a file: frame of a page of
+    // ours there), so the question's page stops answering. The window goes
+    // on taking input while the program waits for it: a menu opens, and a
+    // command chosen there waits until the wait is over, and is done once.
+    // The page is given up within its time, and "This item stopped
+    // responding" comes. Ending the test then, whichever way, gives the
+    // result without writing or waiting on that page again.
+    void showMeThatLoops_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("from the stopped page") << QStringLiteral("stopped page");
+        QTest::newRow("from the item review") << QStringLiteral("item review");
+        QTest::newRow("from the menu") << QStringLiteral("menu");
+        QTest::newRow("the clock running out") << QStringLiteral("clock");
+    }
+    void showMeThatLoops()
+    {
+        QFETCH(QString, ending);
+        // The time a page is promised, as the program has it.
+        wb::resetTimeouts();
+        int loads = 0; // outlive the window
+        bool ranInsideAWait = false;
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), {kPlain, kShowMeLoops, kLast});
+        QVERIFY(test);
+        w->m_next_Click();
+        QCOMPARE(gclsSession().qid, kShowMeLoops);
+        // Its box is closed: the question's page is up and answers.
+        QCOMPARE(test->wb1->title(), QStringLiteral("Question 2 of 3"));
+        QVERIFY(fixture::waitPainted(test->wb1));
+
+        QVERIFY(clickOn(test->wb1, QStringLiteral("details.showme > summary")));
+        QElapsedTimer sinceOpened;
+        sinceOpened.start();
+
+        // While a read of the page waits for it, the user opens the Items
+        // menu; for the item review they choose it there.
+        QMenu *items = w->menus().topMenu(QStringLiteral("m_page"));
+        QVERIFY(items);
+        qint64 menuShown = -1;
+        QElapsedTimer sinceClicked;
+        QElapsedTimer reading; // valid during a read of the test's
+        QTimer user;
+        user.setInterval(20);
+        connect(&user, &QTimer::timeout, test, [&] {
+            if (test->isShowingReview && reading.isValid())
+                ranInsideAWait = true;
+            if (!sinceClicked.isValid()) {
+                // A read that waits this long waits for a page that stopped.
+                if (!reading.isValid() || reading.elapsed() < 500)
+                    return;
+                sinceClicked.start();
+                QTest::mouseClick(w->menuBar(), Qt::LeftButton, {},
+                                  w->menuBar()->actionGeometry(items->menuAction()).center());
+                return;
+            }
+            if (menuShown >= 0 || !items->isVisible())
+                return;
+            menuShown = sinceClicked.elapsed();
+            QAction *review = w->menuControl(QStringLiteral("m_itemreview"));
+            if (ending == QLatin1String("item review") && review && review->isEnabled())
+                QTest::mouseClick(items, Qt::LeftButton, {}, items->actionGeometry(review).center());
+            else
+                QTest::keyClick(items, Qt::Key_Escape);
+        });
+        user.start();
+        // Reads as the program makes them: once the item's page runs, one
+        // waits until the page is given up.
+        while (sinceOpened.elapsed() < 30000) {
+            reading.start();
+            const QString title = test->wb1->title();
+            reading.invalidate();
+            if (!test->wb1->answering() || title != QLatin1String("Question 2 of 3"))
+                break;
+            settle(20);
+        }
+        const qint64 givenUp = sinceOpened.elapsed();
+        QTRY_VERIFY_WITH_TIMEOUT(menuShown >= 0, 20000);
+        QVERIFY2(menuShown < 1500, qPrintable(QString::number(menuShown)));
+        QVERIFY2(givenUp < 12000, qPrintable(QString::number(givenUp)));
+        if (ending == QLatin1String("item review")) {
+            // Chosen during the wait, done after it, once.
+            QTRY_VERIFY_WITH_TIMEOUT(test->isShowingReview && test->wb1->title() == QLatin1String("Item review"), 20000);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(stopped(test) && test->wb1->answering(), 20000);
+            QVERIFY2(sinceOpened.elapsed() < 12000, qPrintable(QString::number(sinceOpened.elapsed())));
+        }
+        user.stop();
+        QVERIFY(!ranInsideAWait);
+        QCOMPARE(world.messages.size(), 0);
+
+        // The test ends; the question's page is not written or awaited again.
+        connect(test->wb1->Document(), &QWebEnginePage::loadStarted, test, [&loads] { ++loads; });
+        QTRY_VERIFY(test->inFront());
+        QElapsedTimer sinceEnded;
+        sinceEnded.start();
+        if (ending == QLatin1String("clock")) {
+            gclsSession().testStartTime = QDateTime::currentDateTime().addSecs(-91 * 60);
+        } else if (ending == QLatin1String("menu")) {
+            QTest::mouseClick(w->menuBar(), Qt::LeftButton, {},
+                              w->menuBar()->actionGeometry(items->menuAction()).center());
+            QTRY_VERIFY(items->isVisible());
+            QAction *result = w->menuControl(QStringLiteral("m_result"));
+            QVERIFY(result && result->isEnabled());
+            QTest::mouseClick(items, Qt::LeftButton, {}, items->actionGeometry(result).center());
+        } else {
+            pressKey(test->wb1, Qt::Key_F12);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(resultWindow(w.get()) && resultWindow(w.get())->isVisible(), 20000);
+        QVERIFY2(sinceEnded.elapsed() < wb::waitTimeout(), qPrintable(QString::number(sinceEnded.elapsed())));
+        QCOMPARE(world.messages.size(), 1);
+        QCOMPARE(world.messages.constFirst().title,
+                 ending == QLatin1String("clock") ? QStringLiteral("Time Over") : QStringLiteral("End Test"));
+        QCOMPARE(loads, 0);
+        QVERIFY(!test->wb1->documentText().contains(QLatin1String("sm_loops.htm")));
+        QCOMPARE(stored(QStringLiteral("qresult"), kShowMeLoops).toDouble(), 0.0);
     }
 
     void questionThatEatsItsMemory()

@@ -6,6 +6,7 @@
 // show it. A window whose page died builds its page again, in a fresh
 // process, when it is shown next.
 
+#include "render/wbqueue.h"
 #include "tests/testing/testingworld.h"
 #include "tests/testing/usersteps.h"
 
@@ -354,6 +355,89 @@ private Q_SLOTS:
             page = resultWindow(w.get());
             QTRY_COMPARE(page->wb1->title(), QStringLiteral("Test result"));
         }
+    }
+
+    // N pressed twice at once: the second press comes while the program
+    // still carries out the first (it waits for the page it reads or
+    // writes), or the moment it has done so (the next question's page still
+    // coming up). Each press counts: two questions on, on ordinary questions
+    // (written in place of each other) and interactive ones (each page
+    // loaded whole), also after a page process died (the pages of a fresh
+    // process get the control's listeners only once they are up).
+    void twoPressesMoveTwo_data()
+    {
+        QTest::addColumn<QList<qint32>>("questions");
+        QTest::addColumn<bool>("killed");
+        QTest::addColumn<bool>("duringTheWait");
+        const QList<qint32> ordinary{kPlain, kOther, 1003, 1004, 1005};
+        const QList<qint32> interactive{kFill, kDragOld, kOrdered, kAnyOrder, kTree};
+        for (const bool during : {true, false}) {
+            const char *when = during ? "while the first waits" : "as the first is done";
+            QTest::addRow("ordinary, %s", when) << ordinary << false << during;
+            QTest::addRow("ordinary, after a page process died, %s", when) << ordinary << true << during;
+            QTest::addRow("interactive, %s", when) << interactive << false << during;
+            QTest::addRow("interactive, after a page process died, %s", when) << interactive << true << during;
+        }
+    }
+    void twoPressesMoveTwo()
+    {
+        QFETCH(QList<qint32>, questions);
+        QFETCH(bool, killed);
+        QFETCH(bool, duringTheWait);
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), questions);
+        QVERIFY(test);
+        QTRY_VERIFY(test->wb1->title().startsWith(QLatin1String("Question 1 ")));
+        if (killed) {
+            QVERIFY(killPage(test->wb1));
+            QTRY_COMPARE_WITH_TIMEOUT(test->wb1->title(), QStringLiteral("Page closed"), 20000);
+        }
+        // The user moves on once, and the page takes keys (Shift, which
+        // does nothing, reaches it).
+        w->m_next_Click();
+        QTRY_VERIFY(test->wb1->title().startsWith(QLatin1String("Question 2 ")));
+        bool heard = false;
+        const QMetaObject::Connection shift = connect(test->wb1, &wb::KeyDown, test, [&heard](qint32 code, const PageElement &) {
+            heard = heard || code == 16;
+        });
+        QWidget *keys = test->wb1->browser()->focusProxy();
+        QVERIFY(keys);
+        for (int attempt = 0; attempt < 20 && !heard; ++attempt) {
+            QTest::keyClick(keys, Qt::Key_Shift);
+            heard = QTest::qWaitFor([&heard] { return heard; }, 500);
+        }
+        QVERIFY(heard);
+        disconnect(shift);
+        settle(300);
+
+        const qint32 from = gclsSession().absolutePosition;
+        const quint64 page = test->wb1->documentIdentity();
+        bool second = false;
+        QObject watching;
+        // Inside the first's wait, as input comes there.
+        wbqueue::watchWaits(&watching, [&] {
+            if (second || !duringTheWait || !wbqueue::isBusy())
+                return;
+            second = true;
+            QTimer::singleShot(0, keys, [keys] { QTest::keyClick(keys, Qt::Key_N); });
+        });
+        // At the first input after the next question's page is up.
+        QTimer after;
+        after.setInterval(1);
+        connect(&after, &QTimer::timeout, test, [&] {
+            if (second || duringTheWait || wbqueue::isBusy() || test->wb1->documentIdentity() == page
+                || test->wb1->shownIdentity() != test->wb1->documentIdentity())
+                return;
+            second = true;
+            QTest::keyClick(keys, Qt::Key_N);
+        });
+        after.start();
+        QTest::keyClick(keys, Qt::Key_N);
+        QTRY_VERIFY(second);
+        QTRY_COMPARE_WITH_TIMEOUT(gclsSession().absolutePosition, from + 2, 20000);
+        QTRY_VERIFY(test->wb1->title().startsWith(QStringLiteral("Question %1 ").arg(from + 3)));
+        settle(1500);
+        QCOMPARE(gclsSession().absolutePosition, from + 2);
     }
 
     // Several windows' pages may share a process, and a fresh process may

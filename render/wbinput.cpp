@@ -1,0 +1,142 @@
+#include "render/wbinput.h"
+
+#include "render/wb.h"
+#include "render/wbqueue.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const char kAnswersDuringWaits[] = "qm_answersDuringWaits";
+
+// The modal window in front as each wait in progress started, innermost last.
+std::vector<QPointer<QWidget>> &waitFronts()
+{
+    static std::vector<QPointer<QWidget>> fronts;
+    return fronts;
+}
+
+// Held presses given to their widgets again: these pass.
+bool &replaying()
+{
+    static bool on = false;
+    return on;
+}
+
+bool takesInputInWait(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<const QMenu *>(w) || qobject_cast<const QMenuBar *>(w) || w->property(kAnswersDuringWaits).toBool())
+            return true;
+        if (w->isWindow())
+            break;
+    }
+    // A window that opened during the innermost wait (a message of a step
+    // that runs meanwhile) is not what waits.
+    QWidget *modal = QApplication::activeModalWidget();
+    const QWidget *front = waitFronts().empty() ? nullptr : waitFronts().back().data();
+    return modal && modal != front && (widget->window() == modal || modal->isAncestorOf(widget));
+}
+
+} // namespace
+
+// The filter of the whole program's input (a friend of wb's: it hands the
+// keys of a page to its control).
+class wbInput : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+        const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+            || type == QEvent::MouseButtonDblClick || type == QEvent::ContextMenu;
+        if ((!key && !press && type != QEvent::Close) || !watched->isWidgetType() || replaying())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        wb *control = controlOf(widget);
+        if (key && control)
+            return control->holdKey(*static_cast<QKeyEvent *>(event));
+        if (!wbqueue::isBusy() || takesInputInWait(widget))
+            return false;
+        if (type == QEvent::Close) {
+            // Closed by the user (the window's frame, the system): once the
+            // wait is over.
+            if (!event->spontaneous() || !widget->isWindow())
+                return false;
+            event->ignore();
+            QPointer<QWidget> window(widget);
+            wbqueue::defer([window] {
+                if (window)
+                    window->close();
+            });
+            return true;
+        }
+        // The pointer on a page: what the page makes of it waits by itself.
+        if (control)
+            return false;
+        std::shared_ptr<QEvent> copy(event->clone());
+        QPointer<QWidget> target(widget);
+        wbqueue::defer([target, copy] {
+            if (!target)
+                return;
+            QScopedValueRollback<bool> again(replaying(), true);
+            QCoreApplication::sendEvent(target, copy.get());
+        });
+        return true;
+    }
+
+private:
+    // The control whose page the widget shows (its view, or what stands
+    // for the page in it); null for the control itself, which gets the
+    // keys the page leaves (they went through the page already).
+    static wb *controlOf(QWidget *widget)
+    {
+        for (QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+            if (auto *control = qobject_cast<wb *>(w->parentWidget()))
+                return control;
+        }
+        return nullptr;
+    }
+};
+
+namespace wbinput {
+
+void install()
+{
+    static QPointer<wbInput> filter;
+    if (filter || !QCoreApplication::instance())
+        return;
+    filter = new wbInput(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+}
+
+void answersDuringWaits(QWidget *widget)
+{
+    if (widget)
+        widget->setProperty(kAnswersDuringWaits, true);
+}
+
+WaitScope::WaitScope()
+{
+    waitFronts().emplace_back(QApplication::activeModalWidget());
+}
+
+WaitScope::~WaitScope()
+{
+    waitFronts().pop_back();
+}
+
+} // namespace wbinput

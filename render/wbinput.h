@@ -1,0 +1,32 @@
+#pragma once
+// What the user does while the program waits for a page. The window keeps
+// taking input (the menus open, the toolbar presses, the pages scroll), but
+// nothing the user asks for runs inside the wait: the commands of the menus
+// and the toolbar go through wb::deferWhileBusy() where they are run, a
+// window's close waits for the wait to end, the presses of every other
+// widget are held and given to it afterwards, in order, and the keys pressed
+// on a page are held by its browser control until the page takes them.
+
+class QWidget;
+
+namespace wbinput {
+
+// Watches the user's input from now on (the first browser control does it).
+void install();
+
+// The widget, and what it holds, takes the user's presses during a wait as
+// the menus do: whatever it runs goes through wb::deferWhileBusy() itself.
+void answersDuringWaits(QWidget *widget);
+
+// Marks a wait for its lifetime: the window in front as it starts (a modal
+// one, or none) waits with it; one that opens during the wait does not.
+class WaitScope
+{
+public:
+    WaitScope();
+    ~WaitScope();
+    WaitScope(const WaitScope &) = delete;
+    WaitScope &operator=(const WaitScope &) = delete;
+};
+
+} // namespace wbinput
