@@ -373,10 +373,11 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
                 wakeWaits();
                 if (m_endingProcess || m_writing)
                     return; // who ended it, or the page being written, goes on
-                // Unless the window has written a new page by then.
+                // Unless the window has written a new page by then (never
+                // inside a wait: it waits for the load it cut off).
                 QPointer<wb> self(this);
                 const quint64 generation = m_generation;
-                wbqueue::soon(this, [self, generation, closed] {
+                raiseEvent([self, generation, closed] {
                     if (self && self->m_notAnswering && self->m_generation == generation)
                         self->showStoppedPage(closed);
                 });
@@ -918,8 +919,9 @@ void wb::releaseKeys()
 {
     if (m_heldKeys.empty() || m_releasingKeys)
         return;
-    // A screen no longer shown takes none of the keys pressed on it.
-    if (!m_view || !m_view->isVisible()) {
+    // A screen no longer shown, or behind a dialog that opened meanwhile,
+    // takes none of the keys pressed on it.
+    if (!m_view || !m_view->isVisible() || wbinput::blockedByModal(m_view)) {
         m_heldKeys.clear();
         return;
     }

@@ -79,7 +79,7 @@ protected:
             event->ignore();
             QPointer<QWidget> window(widget);
             wbqueue::defer([window] {
-                if (window)
+                if (window && !wbinput::blockedByModal(window))
                     window->close();
             });
             return true;
@@ -90,7 +90,8 @@ protected:
         std::shared_ptr<QEvent> copy(event->clone());
         QPointer<QWidget> target(widget);
         wbqueue::defer([target, copy] {
-            if (!target)
+            // (A window behind a modal one that opened meanwhile takes none.)
+            if (!target || wbinput::blockedByModal(target))
                 return;
             QScopedValueRollback<bool> again(replaying(), true);
             QCoreApplication::sendEvent(target, copy.get());
@@ -127,6 +128,12 @@ void answersDuringWaits(QWidget *widget)
 {
     if (widget)
         widget->setProperty(kAnswersDuringWaits, true);
+}
+
+bool blockedByModal(const QWidget *widget)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    return widget && modal && widget->window() != modal && !modal->isAncestorOf(widget);
 }
 
 WaitScope::WaitScope()

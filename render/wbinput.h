@@ -18,6 +18,10 @@ void install();
 // the menus do: whatever it runs goes through wb::deferWhileBusy() itself.
 void answersDuringWaits(QWidget *widget);
 
+// Whether a modal window that does not hold the widget is open: the widget's
+// window takes no input now, and what was held for it is dropped.
+bool blockedByModal(const QWidget *widget);
+
 // Marks a wait for its lifetime: the window in front as it starts (a modal
 // one, or none) waits with it; one that opens during the wait does not.
 class WaitScope

@@ -15,7 +15,8 @@
 # (test-keyboardhelp.png), its test-paper printing,
 # the page that says its page process died (test-pageclosed.png), the item review (also of the finished test:
 # test-itemreview-finished.png), the result page and its questions, a question in review
-# (also with text typed into its discussion box), the pause dialog and
+# (also with text typed into its discussion box, and one whose show-me item's
+# box is opened: test-review-showme.png), the pause dialog and
 # the more-time dialog of a fixed-time test, as offered and with a refused
 # value: test-*.png; an
 # interactive question of each kind in Test B with an answer, and each in

@@ -378,11 +378,12 @@ void main_mdi::whenNotWaiting(QAction *control, const std::function<void()> &com
         return;
     }
     // Chosen while a page is awaited: done once the wait is over, while the
-    // item or button is still there to choose.
+    // item or button is still there to choose (and no dialog that opened
+    // meanwhile stands over the window).
     QPointer<QAction> chosen(control);
     QPointer<main_mdi> self(this);
     wb::deferWhileBusy([self, chosen, command] {
-        if (self && chosen && chosen->isEnabled() && chosen->isVisible())
+        if (self && chosen && chosen->isEnabled() && chosen->isVisible() && !wbinput::blockedByModal(self))
             command();
     });
 }

@@ -418,6 +418,15 @@ void takeTestScreenshots(QPointer<main_mdi> window, const QDir &dir)
     // page commands.
     typeInFront(window, QStringLiteral("#dt"), QStringLiteral("next time i read the rfc first"));
     save(window, dir.filePath(QStringLiteral("test-review-discussion.png")));
+    // A question whose explanation has a show-me item, its box opened: the
+    // item's page comes up in it only now.
+    gclsSession().moveselected(1013);
+    screens->moverecord(QString());
+    settle(900);
+    inFront(window, QStringLiteral("var d=document.querySelector('details.showme');"
+                                   "if(d){d.open=true;d.scrollIntoView({block:'start'});}"));
+    settle(1200);
+    save(window, dir.filePath(QStringLiteral("test-review-showme.png")));
     // The item review of the finished test: nothing left to end.
     screens->showItemReview();
     settle(800);
