@@ -44,3 +44,8 @@ QString shortcutCommand(qint32 keycode, Qt::KeyboardModifiers modifiers, const P
 // the dialog's own item or open the help or print run; those that move to
 // another item, end, pause or leave the screen behind do not.
 bool runsOverHeldScreen(const QString &item);
+
+// Whether a command acts on the item of the screen that shows one (the
+// test, a note, the presentation, the content review): the rows of the
+// Items menu and the related questions.
+bool actsOnItem(const QString &item);
