@@ -339,19 +339,12 @@ private Q_SLOTS:
                 QPointer<PageDialog> guard(dialog);
                 dialogs << dialog->objectName();
                 // A second dialog over this one is noted and closed.
-                QTimer over;
-                QObject::connect(&over, &QTimer::timeout, [&dialogs, guard] {
-                    auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-                    if (modal && modal != guard && modal->isVisible()) {
-                        dialogs << modal->objectName();
-                        modal->reject();
-                    }
-                });
-                over.start(20);
+                StrayModals over(dialog);
                 QVERIFY(fixture::waitPainted(dialog->wb1));
                 pressIn(dialog->wb1, QStringLiteral("#tb"), true);
-                (void)QTest::qWaitFor([&] { return !help.isEmpty() || dialogs.size() > 1; }, 2000);
+                (void)QTest::qWaitFor([&] { return !help.isEmpty() || !over.names.isEmpty(); }, 2000);
                 settle(500);
+                dialogs << over.names;
                 if (guard)
                     guard->reject();
             });
@@ -360,15 +353,7 @@ private Q_SLOTS:
             QTRY_VERIFY(!QApplication::activeModalWidget());
         } else {
             // Any dialog that opens is noted and closed.
-            QTimer watch;
-            QObject::connect(&watch, &QTimer::timeout, [&dialogs] {
-                auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-                if (modal && modal->isVisible()) {
-                    dialogs << modal->objectName();
-                    modal->reject();
-                }
-            });
-            watch.start(20);
+            StrayModals opened(nullptr);
             if (grade) {
                 QVERIFY(clickOn(page, QStringLiteral("#btnflashcard")));
                 QTRY_VERIFY(shown(page, QStringLiteral("gradedetail")));
@@ -379,8 +364,9 @@ private Q_SLOTS:
             if (gives == QLatin1String("next"))
                 QTRY_VERIFY_WITH_TIMEOUT(status(w.get(), 4) != note, 10000);
             else
-                (void)QTest::qWaitFor([&] { return !help.isEmpty() || !dialogs.isEmpty(); }, 10000);
+                (void)QTest::qWaitFor([&] { return !help.isEmpty() || !opened.names.isEmpty(); }, 10000);
             settle(300);
+            dialogs = opened.names;
         }
         if (grade)
             QCOMPARE(typed, QString());

@@ -58,29 +58,6 @@ struct Behind {
     }
 };
 
-// Closes every modal window that is not the one expected, noting its name
-// (a second dialog opened from the first would wait there otherwise).
-class StrayModals
-{
-public:
-    explicit StrayModals(QWidget *expected) : m_expected(expected)
-    {
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (modal && modal != m_expected && modal->isVisible()) {
-                names << modal->objectName();
-                modal->reject();
-            }
-        });
-        m_poll.start(20);
-    }
-    QStringList names;
-
-private:
-    QPointer<QWidget> m_expected;
-    QTimer m_poll;
-};
-
 } // namespace
 
 class tst_HeldTest : public QObject
@@ -255,6 +232,7 @@ private Q_SLOTS:
         QFETCH(int, presses);
         auto w = world.start();
         world.answer = platform::IDYES; // an End Test asked would end it
+        gclsOptions().testcomment = 1;  // My Notes is on in the test
         const bool exhibit = front == QLatin1String("exhibit");
         const auto noteShown = [&w] { return w->statusPanel(1)->text(); };
         testscreen *test = nullptr;
@@ -282,16 +260,7 @@ private Q_SLOTS:
         }
         const Behind before = Behind::of(w.get(), test);
         world.messages.clear();
-        QStringList modals;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&modals] {
-            auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (modal && modal->isVisible()) {
-                modals << modal->objectName();
-                modal->reject();
-            }
-        });
-        watch.start(20);
+        StrayModals modals(nullptr);
 
         // The user opens the window in front as the screen offers it.
         wb *page = nullptr;
@@ -314,7 +283,7 @@ private Q_SLOTS:
 
         // The window stays in front, and nothing behind it moved.
         QVERIFY(window && window->isVisible());
-        QCOMPARE(modals, QStringList());
+        QCOMPARE(modals.names, QStringList());
         QCOMPARE(world.messages.size(), 0);
         if (note) {
             QCOMPARE(noteShown(), where);
