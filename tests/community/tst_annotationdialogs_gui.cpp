@@ -196,15 +196,29 @@ private Q_SLOTS:
 
     // Space on "Your rating" opens the list at the control: the list's
     // window stands just under it (or, where there is no room below, just
-    // above it), not at a corner of the screen.
+    // above it), not at a corner of the screen; also once the dialog's
+    // window has moved after it opened, as a window manager may place it.
+    void ratingListOpensAtItsControl_data()
+    {
+        QTest::addColumn<QPoint>("moved");
+        QTest::newRow("as it opens") << QPoint();
+        QTest::newRow("moved after it opened") << QPoint(90, 60);
+    }
     void ratingListOpensAtItsControl()
     {
+        QFETCH(QPoint, moved);
         auto w = community.start();
         QRect control;
         QRect list;
         whenModal(this, [&](PageDialog *dialog) {
             QPointer<PageDialog> guard(dialog);
             QVERIFY(fixture::waitPainted(dialog->wb1));
+            if (!moved.isNull()) {
+                const QPoint to = dialog->pos() + moved;
+                dialog->move(to);
+                QTRY_COMPARE(dialog->pos(), to);
+                QTest::qWait(300);
+            }
             const QList<QWidget *> before = QApplication::topLevelWidgets();
             const QVariantList r =
                 dialog->wb1
