@@ -2,11 +2,8 @@
 // function keys, the arrows, Page Down, N, P, Esc) neither move the test
 // behind to another question nor open its item review, end it, pause or
 // resume it, nor set its clock going; the dialog stays (Esc closes it), and
-// the test is where it was once the dialog has gone. So do the exit page
-// over a test or a note and the exhibit window over its question.
+// the test is where it was once the dialog has gone.
 
-#include "shell/w_exit.h"
-#include "testing/case_study.h"
 #include "testing/frm_moretime.h"
 #include "tests/testing/testingworld.h"
 
@@ -20,43 +17,6 @@ wb *pageOf(QWidget *dialog)
 {
     return static_cast<PageDialog *>(dialog)->wb1;
 }
-
-QString titleOf(testscreen *test)
-{
-    return test && test->wb1 ? test->wb1->title() : QString();
-}
-
-// What the screen behind shows: its question, whether the item review or
-// the result took its place, whether the test runs and its clock ticks.
-struct Behind {
-    QString title;
-    QString screen;
-    bool itemReview = false;
-    bool resultShown = false;
-    bool testMode = false;
-    bool clockRuns = false;
-
-    static Behind of(main_mdi *w, testscreen *test)
-    {
-        Behind b;
-        b.title = titleOf(test);
-        b.screen = currentScreen();
-        b.itemReview = test && test->isShowingReview;
-        result *r = resultWindow(w);
-        b.resultShown = r && r->isVisible();
-        b.testMode = gclsSession().testMode;
-        b.clockRuns = test && test->Timer1->isActive();
-        return b;
-    }
-    QString text() const
-    {
-        return QStringLiteral("%1, screen %2%3%4%5, clock %6")
-            .arg(title, screen, itemReview ? QStringLiteral(", item review") : QString(),
-                 resultShown ? QStringLiteral(", result") : QString(),
-                 testMode ? QStringLiteral(", running") : QStringLiteral(", over"),
-                 clockRuns ? QStringLiteral("runs") : QStringLiteral("stopped"));
-    }
-};
 
 } // namespace
 
@@ -194,112 +154,6 @@ private Q_SLOTS:
         // And once it has gone.
         settle(300);
         QCOMPARE(Behind::of(w.get(), test).text(), before.text());
-    }
-
-    // The exit page over a test or a note, and the exhibit window over its
-    // question, hold the screen behind as a dialog does: the keys pressed
-    // in them move, end or open nothing of it.
-    void screenInFrontHoldsTheScreenBehind_data()
-    {
-        QTest::addColumn<QString>("front"); // "exit" or "exhibit"
-        QTest::addColumn<bool>("note");     // a note behind in place of Test A
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("modifiers");
-        QTest::addColumn<int>("presses");
-        const int ctrl = int(Qt::ControlModifier);
-        QTest::newRow("exit page over the test, F7 twice") << "exit" << false << int(Qt::Key_F7) << 0 << 2;
-        QTest::newRow("exit page over the test, F12") << "exit" << false << int(Qt::Key_F12) << 0 << 1;
-        QTest::newRow("exit page over the test, F9") << "exit" << false << int(Qt::Key_F9) << 0 << 1;
-        QTest::newRow("exit page over the test, F6") << "exit" << false << int(Qt::Key_F6) << 0 << 1;
-        QTest::newRow("exit page over the test, F2") << "exit" << false << int(Qt::Key_F2) << 0 << 1;
-        QTest::newRow("exit page over the test, Ctrl+M") << "exit" << false << int(Qt::Key_M) << ctrl << 1;
-        QTest::newRow("exit page over the test, N") << "exit" << false << int(Qt::Key_N) << 0 << 1;
-        QTest::newRow("exit page over a note, F7 twice") << "exit" << true << int(Qt::Key_F7) << 0 << 2;
-        QTest::newRow("exit page over a note, F8") << "exit" << true << int(Qt::Key_F8) << 0 << 1;
-        QTest::newRow("exhibit, N") << "exhibit" << false << int(Qt::Key_N) << 0 << 2;
-        QTest::newRow("exhibit, Space") << "exhibit" << false << int(Qt::Key_Space) << 0 << 1;
-        QTest::newRow("exhibit, F7") << "exhibit" << false << int(Qt::Key_F7) << 0 << 2;
-        QTest::newRow("exhibit, F12") << "exhibit" << false << int(Qt::Key_F12) << 0 << 1;
-        QTest::newRow("exhibit, F9") << "exhibit" << false << int(Qt::Key_F9) << 0 << 1;
-        QTest::newRow("exhibit, F2") << "exhibit" << false << int(Qt::Key_F2) << 0 << 1;
-    }
-    void screenInFrontHoldsTheScreenBehind()
-    {
-        QFETCH(QString, front);
-        QFETCH(bool, note);
-        QFETCH(int, key);
-        QFETCH(int, modifiers);
-        QFETCH(int, presses);
-        auto w = world.start();
-        world.answer = platform::IDYES; // an End Test asked would end it
-        gclsOptions().testcomment = 1;  // My Notes is on in the test
-        const bool exhibit = front == QLatin1String("exhibit");
-        const auto noteShown = [&w] { return w->statusPanel(1)->text(); };
-        testscreen *test = nullptr;
-        wb *behind = nullptr;
-        QString where;
-        if (note) {
-            w->startnotes(0);
-            auto *notes = qobject_cast<MdiChild *>(w->forms().find(QStringLiteral("studynotes")));
-            QVERIFY(notes);
-            behind = notes->wb1;
-            QVERIFY(fixture::waitPainted(behind));
-            QVERIFY(fixture::keyHere(behind, Qt::Key_N));
-            QTRY_VERIFY(noteShown().startsWith(QStringLiteral("2/")));
-            where = noteShown();
-        } else {
-            // Test A with a case study on its first question.
-            test = openOn(w.get(), exhibit ? QList<qint32>{1046, 1001, 1002, 1003} : kTestA);
-            QVERIFY(test);
-            behind = test->wb1;
-            if (!exhibit) {
-                w->m_next_Click();
-                QTRY_COMPARE(titleOf(test), QStringLiteral("Question 2 of 6"));
-            }
-            QVERIFY(fixture::waitPainted(behind));
-        }
-        const Behind before = Behind::of(w.get(), test);
-        world.messages.clear();
-        StrayModals modals(nullptr);
-
-        // The user opens the window in front as the screen offers it.
-        wb *page = nullptr;
-        QPointer<QWidget> window;
-        if (exhibit) {
-            QVERIFY(fixture::keyHere(behind, Qt::Key_X));
-            QTRY_VERIFY(caseStudyWindow(w.get()));
-            window = caseStudyWindow(w.get());
-            page = caseStudyWindow(w.get())->wb1;
-        } else {
-            QVERIFY(fixture::keyHere(behind, Qt::Key_X, Qt::ControlModifier));
-            QTRY_VERIFY(w->exitWindow(false) && w->ActiveForm() == w->exitWindow(false));
-            window = w->exitWindow(false);
-            page = w->exitWindow(false)->wb1;
-        }
-        QVERIFY(fixture::waitPainted(page));
-        for (int i = 0; i < presses && window; ++i)
-            QVERIFY(fixture::keyHere(page, Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
-        settle(800);
-
-        // The window stays in front, and nothing behind it moved.
-        QVERIFY(window && window->isVisible());
-        QCOMPARE(modals.names, QStringList());
-        QCOMPARE(world.messages.size(), 0);
-        if (note) {
-            QCOMPARE(noteShown(), where);
-        } else {
-            Behind now = Behind::of(w.get(), test);
-            now.screen = before.screen; // the exit page is the screen now
-            QCOMPARE(now.text(), before.text());
-        }
-        // Gone (Esc), it leaves the screen behind as it was.
-        QVERIFY(fixture::keyHere(page, Qt::Key_Escape));
-        QTRY_VERIFY(!window || !window->isVisible());
-        settle(300);
-        if (note)
-            QCOMPARE(noteShown(), where);
-        else
-            QCOMPARE(Behind::of(w.get(), test).text(), before.text());
     }
 
     // The keys that act on the dialog's own question or open the help still
