@@ -239,6 +239,8 @@ private:
     // A menu item or toolbar button's command: now, or once the wait for a
     // page in progress is over.
     void whenNotWaiting(QAction *control, const std::function<void()> &command);
+    // After Esc closed a menu of the bar: the keys go back to the screen.
+    void leaveMenuBar();
 
     std::unique_ptr<MainMenus> m_menus;
     FormRegistry m_forms;
