@@ -884,11 +884,12 @@ bool wb::keysWait() const
         return false;
     if (wbqueue::isBusy() || m_loading || m_expectLoad || !m_pendingOwnUrl.isEmpty() || m_notAnswering)
         return true;
-    // A page of ours takes keys once it is known to have its listeners and
-    // to have drawn itself (before that the engine drops them); one whose
-    // show-me item may hold its process answers first, every time.
+    // A page of ours shown takes keys once it is known to have its
+    // listeners and to have drawn itself (before that the engine drops
+    // them); one whose show-me item may hold its process answers first,
+    // every time. (A page not shown draws nothing; its screen takes no keys.)
     const bool ours = !m_pageUrl.isEmpty() && m_page->url() == m_pageUrl;
-    return ours && (m_keysConfirmed != m_generation || m_watching);
+    return ours && m_view->isVisible() && (m_keysConfirmed != m_generation || m_watching);
 }
 
 bool wb::holdKey(const QKeyEvent &event)
@@ -919,9 +920,9 @@ void wb::releaseKeys()
 {
     if (m_heldKeys.empty() || m_releasingKeys)
         return;
-    // A screen no longer shown, or behind a dialog that opened meanwhile,
-    // takes none of the keys pressed on it.
-    if (!m_view || !m_view->isVisible() || wbinput::blockedByModal(m_view)) {
+    // A screen behind a dialog that opened meanwhile takes none of the keys
+    // pressed on it.
+    if (!m_view || wbinput::blockedByModal(m_view)) {
         m_heldKeys.clear();
         return;
     }
@@ -929,7 +930,7 @@ void wb::releaseKeys()
     if (wbqueue::isBusy() || m_loading || m_expectLoad || !m_pendingOwnUrl.isEmpty() || m_notAnswering)
         return;
     const bool ours = !m_pageUrl.isEmpty() && m_page->url() == m_pageUrl;
-    if (ours && (m_keysConfirmed != m_generation || m_watching) && !m_keysProbed) {
+    if (ours && m_view->isVisible() && (m_keysConfirmed != m_generation || m_watching) && !m_keysProbed) {
         probeKeys();
         return;
     }
