@@ -109,10 +109,8 @@ public:
     }
     void reloadResult() override
     {
-        if (result *page = resultWindow(main_mdi::instance())) {
-            page->loadpage();
-            page->settoolbar();
-        }
+        if (result *page = resultWindow(main_mdi::instance()))
+            page->showResultAgain();
     }
 
     void showPrintDialog() override { openPrintDialog(main_mdi::instance()); }
