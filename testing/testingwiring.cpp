@@ -64,8 +64,9 @@ public:
     }
     void showTestWindow() override
     {
-        if (testscreen *test = testWindow(main_mdi::instance()))
-            test->showInFront();
+        // A result from the test history has no test window behind it: the
+        // session's questions open in one, in review.
+        openTestWindow(main_mdi::instance());
     }
 
     void openTestOnCurrentSession() override
