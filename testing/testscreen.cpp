@@ -591,7 +591,9 @@ void testscreen::pause()
     QPointer<testscreen> self(this);
     if (QWidget *exhibit = mainWindow->forms().find(QStringLiteral("Case_study")))
         mainWindow->forms().unload(exhibit);
-    const bool quiz = gclsSession().sessionTestType == -3;
+    // A quiz's timer stops for the pause and runs again after it, unless it
+    // had stopped already (the last question kept after the end was refused).
+    const bool quiz = gclsSession().sessionTestType == -3 && quiztimer->isActive();
     if (quiz)
         quiztimer->stop();
     {

@@ -436,6 +436,15 @@ private Q_SLOTS:
         QVERIFY(!test->quiztimer->isActive());
         QCOMPARE(world.messagesWith(msg(1001)), 1);
         QCOMPARE(s.qid, 1056);
+        // A pause over it brings no countdown back.
+        whenModal(QStringLiteral("pausefrm"), [](QWidget *dialog) {
+            clickOn(static_cast<PageDialog *>(dialog)->wb1, QStringLiteral("[func=close]"));
+        });
+        w->m_pause_Click();
+        QVERIFY(!QApplication::activeModalWidget());
+        settle(1500);
+        QVERIFY(!test->quiztimer->isActive());
+        QCOMPARE(world.messagesWith(msg(1001)), 1);
         world.answer = platform::IDYES;
         w->m_next_Click();
         QCOMPARE(world.messagesWith(msg(1001)), 2);
