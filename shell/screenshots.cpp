@@ -427,7 +427,16 @@ void takeTestScreenshots(QPointer<main_mdi> window, const QDir &dir)
         const QString site = siteURL();
         siteURL() = QStringLiteral("http://127.0.0.1:%1/").arg(closed);
         window->m_next_Click();
-        settle(2500);
+        QElapsedTimer waited;
+        waited.start();
+        while (window && window->ActiveForm() && window->ActiveForm()->wb1 && waited.elapsed() < 15000
+               && !window->ActiveForm()->wb1->innerHTML(QStringLiteral("parlwisebox")).contains(
+                   QStringLiteral("Cannot find server")))
+            settle(100);
+        if (!window)
+            return;
+        inFront(window, QStringLiteral("document.getElementById('parlwisebox').scrollIntoView({block:'center'});"));
+        settle(300);
         save(window, dir.filePath(QStringLiteral("test-review-offline.png")));
         siteURL() = site;
         if (!window)
