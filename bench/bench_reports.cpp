@@ -27,8 +27,6 @@
 #include "content/clspaper.h"
 #include "core/clsdb.h"
 #include "core/clsoptions.h"
-#include "core/credentials.h"
-#include "platform/dao/builder.h"
 #include "platform/dao/dao.h"
 #include "platform/messagebox.h"
 #include "platform/registrystore.h"
@@ -46,6 +44,7 @@
 #include "testing/testwindows.h"
 
 #include "bench/common/browserbench.h"
+#include "bench/common/demopackage.h"
 #include "bench/common/pairing.h"
 
 #include <benchmark/benchmark.h>
@@ -92,23 +91,11 @@ struct World {
 
 World *g = nullptr;
 
-QString sourceFolder(const char *name) { return QStringLiteral(QM_SOURCE_DIR "/data/") + QLatin1String(name); }
-
-QString readText(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 // The demo package from its sources, with kCopies more questions: copies of
 // its test questions (options, explanations, modules and note links alike).
 bool buildPackage(const QString &path)
 {
-    QStringList texts = {readText(sourceFolder("schema/package.sql"))};
-    QDir demo(sourceFolder("demo"));
-    for (const QString &file : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        texts << readText(demo.filePath(file));
-    texts << QStringLiteral(
+    return bench::buildDemoPackage(path, {QStringLiteral(
                  "CREATE TEMP TABLE tpl (k INTEGER PRIMARY KEY, Id INTEGER);"
                  "INSERT INTO tpl (Id) SELECT Id FROM Question WHERE Difficulty_level NOT IN (10,12,13,14,15)"
                  " AND testno >= 0 ORDER BY Id;"
@@ -126,13 +113,7 @@ bool buildPackage(const QString &path)
                  " JOIN question_fact f ON f.ques_id = c.oldId;"
                  "DROP TABLE copies; DROP TABLE tpl;")
                  .arg(kFirstCopy)
-                 .arg(kCopies - 1);
-    QString error;
-    if (!dao::buildDatabase(path, credentials::databasePassword(), texts, &error)) {
-        std::fprintf(stderr, "bench_reports: %s\n", qPrintable(error));
-        return false;
-    }
-    return true;
+                 .arg(kCopies - 1)});
 }
 
 dao::DatabasePtr user() { return gclsUserDB().dbsVastrum; }

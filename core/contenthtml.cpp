@@ -1,5 +1,6 @@
 #include "core/contenthtml.h"
 
+#include <QSet>
 #include <QStringView>
 #include <QVarLengthArray>
 
@@ -196,7 +197,7 @@ struct ElementAttributes
     std::initializer_list<std::string_view> names;
 };
 const ElementAttributes kElementAttributes[] = {
-    {"a", {"href", "name", "target"}},
+    {"a", {"href", "name"}},
     {"col", {"span"}},
     {"colgroup", {"span"}},
     {"del", {"datetime"}},
@@ -227,6 +228,23 @@ constexpr std::string_view kKeptStyles[] = {
     "padding-left", "padding-right", "padding-top", "table-layout", "text-align", "text-decoration",
     "text-decoration-color", "text-decoration-line", "text-decoration-style", "text-indent", "text-transform",
     "vertical-align", "white-space", "width", "word-break", "word-spacing", "word-wrap"};
+
+// The classes package text keeps: those exam content uses (notes, the
+// instruction line and its kinds), which the theme styles as text only. Any
+// other class could take one of the program's own rules: the drag-and-drop
+// ghost is fixed above the page and lets clicks through, the question bar
+// sticks over the page.
+constexpr std::string_view kContentClasses[] = {"i1351", "i1355", "i1359", "i1436", "i1437",      "i1438",
+                                                "i1439", "i1440", "i1441", "instruction", "notes"};
+
+// Exam content nests a few dozen elements at most (a table in a list in a
+// table cell is about a dozen deep) and holds some thousands. A piece deeper
+// or larger than this would only cost the page its answers (its layout and
+// its script run without end): it comes back as text, as a piece does whose
+// structure costs more than linear work. The depth stays well under the
+// browser's own cap (512), below which it reads the piece as we do.
+constexpr size_t kMaxDepth = 256;
+constexpr int kMaxElements = 100000;
 
 // Package ids and names live apart from the program's: none can equal one of
 // the program's own, so none can take the place of a program element.
@@ -432,11 +450,16 @@ void appendEscaped(QString &out, QStringView value)
 }
 
 // An address as the browser reads it (tabs and line breaks taken out, blanks
-// and controls trimmed), or nothing when its scheme is not one the element
-// may use: web addresses and mail for links; web, package files and data
-// pictures for pictures. An address without a scheme is relative.
+// and controls trimmed), or nothing when the element may not use it: for
+// links web and mail addresses and a place in the piece ("#name"), nothing
+// the browser would resolve against the page's own address (which would take
+// the program's page away); for pictures web, package-file and data
+// addresses, and relative ones.
 std::optional<QString> keptAddress(QStringView value, bool picture)
 {
+    // (The browser reads a NUL as another character: not a blank to trim.)
+    if (value.contains(QChar(0)))
+        return std::nullopt;
     QString url;
     url.reserve(value.size());
     for (const QChar c : value) {
@@ -462,8 +485,13 @@ std::optional<QString> keptAddress(QStringView value, bool picture)
         if (!schemeChar)
             break;
     }
-    if (colon < 1)
-        return url; // relative
+    if (colon < 1) {
+        if (picture)
+            return url; // relative
+        if (url.size() > 1 && url.startsWith(u'#'))
+            return url; // kept while the piece holds its target
+        return std::nullopt;
+    }
     const QString scheme = url.left(colon).toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
         return url;
@@ -702,6 +730,8 @@ private:
     void writeTag(const Token &tok);
     void writeMark(const QString &markup);
     bool writeMarkup(const QString &name, const Token &tok);
+    // Takes out the links to a place the piece does not hold.
+    void dropLinksWithoutTarget();
 
     // tree
     bool spend(qsizetype n = 1);
@@ -803,6 +833,15 @@ private:
     Output m_output;
     int m_hidden = 0; // open elements whose content is dropped with them
     std::vector<QString> m_marks;
+    // The ids and names written, and the links to "#" + one of them
+    // (where the attribute stands in m_out, and the id it names).
+    QSet<QString> m_targets;
+    struct FragmentLink
+    {
+        qsizetype begin, end;
+        QString target;
+    };
+    std::vector<FragmentLink> m_fragmentLinks;
 };
 
 // ---- output --------------------------------------------------------------------
@@ -932,6 +971,8 @@ int Closer::lastMarker() const
 Element &Closer::push(Tag t, Ns ns, const QString &name)
 {
     spend();
+    if (m_stack.size() >= kMaxDepth || m_nextId >= kMaxElements)
+        m_overBudget = true;
     Element e;
     e.tag = t;
     e.ns = ns;
@@ -2014,6 +2055,25 @@ bool Closer::writeMarkup(const QString &name, const Token &tok)
                       + (style.isEmpty() ? QString() : QStringLiteral(" style=\"%1\"").arg(style)) + u'>');
         return true;
     }
+    if (name == QLatin1String("ov:cstab") || name == QLatin1String("ov:csrb")) {
+        // A case study's tab and section captions, each an element of its
+        // own here (so no page takes the piece's text into it): the
+        // case-study viewer writes them as headings.
+        QString caption = value("caption");
+        qsizetype b = 0;
+        qsizetype e = caption.size();
+        while (b < e && caption[b].unicode() <= 0x20)
+            ++b;
+        while (e > b && caption[e - 1].unicode() <= 0x20)
+            --e;
+        caption = caption.sliced(b, e - b);
+        if (!caption.isEmpty()) {
+            QString markup = u'<' + name + QLatin1String(" caption=\"");
+            appendEscaped(markup, caption);
+            writeMark(markup + QLatin1String("\"></") + name + u'>');
+        }
+        return true;
+    }
     if (name == QLatin1String("iref")) {
         const QString source = markupValue(value("source"));
         if (!source.isEmpty())
@@ -2054,22 +2114,38 @@ void Closer::writeTag(const Token &tok)
             continue;
         const QString value = decodeReferences(QStringView(m_in).sliced(a.valueBegin, a.valueEnd - a.valueBegin));
         std::optional<QString> kept;
+        bool fragment = false;
         if (attribute == QLatin1String("href")) {
             kept = keptAddress(value, false);
-            if (kept && kept->startsWith(u'#') && kept->size() > 1)
+            fragment = kept && kept->startsWith(u'#');
+            if (fragment)
                 kept = u'#' + prefixed(kept->sliced(1));
         } else if (attribute == QLatin1String("src")) {
             kept = keptAddress(value, true);
         } else if (attribute == QLatin1String("id") || attribute == QLatin1String("name")) {
-            if (!value.isEmpty())
+            if (!value.isEmpty()) {
                 kept = prefixed(value);
+                m_targets.insert(*kept);
+            }
         } else if (attribute == QLatin1String("style")) {
             const QString style = keptStyle(value);
             if (!style.isEmpty())
                 kept = style;
-        } else if (attribute == QLatin1String("target")) {
-            if (value.trimmed().compare(QLatin1String("_blank"), Qt::CaseInsensitive) == 0)
-                kept = QStringLiteral("_blank");
+        } else if (attribute == QLatin1String("class")) {
+            QString classes;
+            for (qsizetype b = 0, e = 0; b < value.size(); b = e + 1) {
+                e = b;
+                while (e < value.size() && !isSpace(value[e]))
+                    ++e;
+                const QStringView one = QStringView(value).sliced(b, e - b);
+                if (!listed(kContentClasses, one))
+                    continue;
+                if (!classes.isEmpty())
+                    classes += u' ';
+                classes += asciiLowered(one);
+            }
+            if (!classes.isEmpty())
+                kept = classes;
         } else if (attribute == QLatin1String("width") || attribute == QLatin1String("height")
                    || attribute == QLatin1String("border") || attribute == QLatin1String("size")
                    || attribute == QLatin1String("cellpadding") || attribute == QLatin1String("cellspacing")
@@ -2084,11 +2160,34 @@ void Closer::writeTag(const Token &tok)
         }
         if (!kept)
             continue;
+        const qsizetype begin = m_out.size();
         m_out += u' ' + attribute + QLatin1String("=\"");
         appendEscaped(m_out, *kept);
         m_out += u'"';
+        if (fragment)
+            m_fragmentLinks.push_back(FragmentLink{begin, m_out.size(), kept->sliced(1)});
     }
     m_out += u'>';
+}
+
+void Closer::dropLinksWithoutTarget()
+{
+    bool any = false;
+    for (const FragmentLink &link : m_fragmentLinks)
+        any = any || !m_targets.contains(link.target);
+    if (!any)
+        return;
+    QString out;
+    out.reserve(m_out.size());
+    qsizetype copied = 0;
+    for (const FragmentLink &link : m_fragmentLinks) {
+        if (m_targets.contains(link.target))
+            continue;
+        out += QStringView(m_out).sliced(copied, link.begin - copied);
+        copied = link.end;
+    }
+    out += QStringView(m_out).sliced(copied);
+    m_out = out;
 }
 
 // ---- characters -------------------------------------------------------------------
@@ -2568,6 +2667,8 @@ QString Closer::run()
         }
         return text;
     }
+    if (m_output == Output::Kept)
+        dropLinksWithoutTarget();
     if (writes())
         return m_out;
     if (!m_changed)
