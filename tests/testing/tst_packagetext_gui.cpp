@@ -13,9 +13,11 @@ using namespace testing_world;
 
 namespace {
 
-// The question that carries the package's text, and the one after it.
+// The question that carries the package's text, and the one after it; a
+// drag-and-drop question (its page takes the module's style sheet).
 constexpr qint32 kQid = 1001;
 constexpr qint32 kNext = 1016;
+constexpr qint32 kDrag = 1103;
 
 const QString kQuestion = QStringLiteral("<p>Which layer chooses the route of a packet?</p>");
 
@@ -36,9 +38,9 @@ testscreen *openWith(World &world, std::unique_ptr<main_mdi> &w, const QStringLi
     return openOn(w.get(), questions);
 }
 
-QString questionText(const QString &text)
+QString questionText(const QString &text, qint32 qid = kQid)
 {
-    return QStringLiteral("UPDATE Question SET Question = %1 WHERE Id = %2;").arg(fixture::sqlText(text)).arg(kQid);
+    return QStringLiteral("UPDATE Question SET Question = %1 WHERE Id = %2;").arg(fixture::sqlText(text)).arg(qid);
 }
 
 bool inView(wb *page, const QString &selector)
@@ -59,18 +61,29 @@ class tst_PackageText : public QObject
     World world;
     QList<QUrl> opened;
 
-    // The test goes on as the user takes it on the package's question: an
-    // option clicked is stored, N shows the next question, End test ends it.
-    void testGoesOn(main_mdi *w, testscreen *test)
+    // The test goes on as the user takes it on the package's question: the
+    // answer given (an option clicked, a device dragged onto its layer) is
+    // stored, N shows the next question, End test ends the test.
+    void testGoesOn(main_mdi *w, testscreen *test, qint32 qid = kQid)
     {
         wb *page = test->wb1;
-        QCOMPARE(gclsSession().qid, kQid);
-        QVERIFY(clickOn(page, option(0)));
-        QTRY_COMPARE_WITH_TIMEOUT(World::chosen(kQid), 1, 10000);
+        QCOMPARE(gclsSession().qid, qid);
+        if (qid == kDrag) {
+            QVERIFY(fixture::dragOn(page, QStringLiteral(".sm-box[key=router]"),
+                                    QStringLiteral(".sm-box[key=layer3]")));
+        } else {
+            QVERIFY(clickOn(page, option(0)));
+            QTRY_COMPARE_WITH_TIMEOUT(World::chosen(qid), 1, 10000);
+        }
         QVERIFY(fixture::waitPainted(page));
         pressKey(page, Qt::Key_N);
         QTRY_COMPARE_WITH_TIMEOUT(gclsSession().qid, kNext, 20000);
-        QCOMPARE(World::chosen(kQid), 1);
+        if (qid == kDrag)
+            QVERIFY(World::value(QStringLiteral("SELECT ansdetail FROM Session_ques WHERE ques_id = ?"), {qid})
+                        .toString()
+                        .contains(QStringLiteral("key=\"layer3\" userans=\"router\"")));
+        else
+            QCOMPARE(World::chosen(qid), 1);
         QVERIFY(clickOn(page, QStringLiteral("#endtest")));
         QTRY_VERIFY_WITH_TIMEOUT(resultWindow(w) && resultWindow(w)->isVisible(), 20000);
     }
@@ -142,19 +155,22 @@ private Q_SLOTS:
     void programClasses_data()
     {
         QTest::addColumn<QString>("className");
-        QTest::newRow("the drag-and-drop ghost") << "sm-ghost";
-        QTest::newRow("the question bar") << "qbar";
+        QTest::addColumn<qint32>("qid");
+        QTest::newRow("the drag-and-drop ghost") << "sm-ghost" << kDrag;
+        QTest::newRow("the question bar") << "qbar" << kQid;
     }
     void programClasses()
     {
         QFETCH(QString, className);
+        QFETCH(qint32, qid);
         std::unique_ptr<main_mdi> w;
         testscreen *test = openWith(
             world, w,
             {questionText(kQuestion + QStringLiteral("<div id=pe class='%1'>Layer 3 is the network layer</div>"
                                                      "<p id=more style='height:1600px'>More text.</p>")
-                                          .arg(className))},
-            {kQid, kNext, 1002});
+                                          .arg(className),
+                          qid)},
+            {qid, kNext, 1002});
         QVERIFY(test);
         wb *page = test->wb1;
         QVERIFY(page->waitReady(20000));
@@ -172,7 +188,7 @@ private Q_SLOTS:
         // The page scrolled to the end of the text, it goes with the text.
         page->exec(QStringLiteral("document.getElementById('user-content-more').scrollIntoView({block:'end'});"));
         QTRY_VERIFY_WITH_TIMEOUT(!inView(page, element), 10000);
-        testGoesOn(w.get(), test);
+        testGoesOn(w.get(), test, qid);
     }
 
     // A question of markup deeper or larger than any exam's: the next
