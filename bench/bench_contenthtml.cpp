@@ -51,8 +51,8 @@ QString piece(int which, qsizetype kBig)
     return pieces[which];
 }
 
-const char *const kNames[] = {"content",         "left open", "hostile", "deep nesting", "no markup",
-                              "100,000 nested div", "1,000,000 b"};
+const char *const kNames[] = {"content",   "left open",          "hostile",    "deep nesting",
+                              "no markup", "100,000 nested div", "1,000,000 b"};
 
 QString copyOf(const QString &text) { return QString(text.constData(), text.size()); }
 

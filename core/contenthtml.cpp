@@ -234,7 +234,7 @@ constexpr std::string_view kKeptStyles[] = {
 // other class could take one of the program's own rules: the drag-and-drop
 // ghost is fixed above the page and lets clicks through, the question bar
 // sticks over the page.
-constexpr std::string_view kContentClasses[] = {"i1351", "i1355", "i1359", "i1436", "i1437",      "i1438",
+constexpr std::string_view kContentClasses[] = {"i1351", "i1355", "i1359", "i1436",       "i1437", "i1438",
                                                 "i1439", "i1440", "i1441", "instruction", "notes"};
 
 // Exam content nests a few dozen elements at most (a table in a list in a
@@ -836,8 +836,7 @@ private:
     // The ids and names written, and the links to "#" + one of them
     // (where the attribute stands in m_out, and the id it names).
     QSet<QString> m_targets;
-    struct FragmentLink
-    {
+    struct FragmentLink {
         qsizetype begin, end;
         QString target;
     };

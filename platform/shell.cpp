@@ -137,9 +137,11 @@ bool openMailAddress(const QUrl &url)
             continue;
         if (!plain(item.second, body))
             return false;
-        kept.addQueryItem(key, QString(item.second).replace(u'%', QLatin1String("%25"))
-                                   .replace(u'&', QLatin1String("%26"))
-                                   .replace(u'+', QLatin1String("%2B")));
+        kept.addQueryItem(key,
+                          QString(item.second)
+                              .replace(u'%', QLatin1String("%25"))
+                              .replace(u'&', QLatin1String("%26"))
+                              .replace(u'+', QLatin1String("%2B")));
     }
     if (to.isEmpty() && kept.isEmpty())
         return false;

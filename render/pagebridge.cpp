@@ -168,8 +168,7 @@ bool wbPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool 
     // another query, by itself (a link, script): its events would no longer
     // be heard. (It may load itself again.)
     const bool ownScheme = url.scheme() == QLatin1String(wbSchemeHandler::schemeName());
-    const NavigationVerdict verdict =
-        type == NavigationTypeFormSubmitted
+    const NavigationVerdict verdict = type == NavigationTypeFormSubmitted
             || (isMainFrame && ownScheme && type != NavigationTypeTyped && type != NavigationTypeReload)
         ? NavigationVerdict::Refused
         : classify(url, isMainFrame, type == NavigationTypeTyped);

@@ -362,9 +362,9 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
         // A place of our page that the browser went to by itself: the page
         // takes its own address back (its events are heard under that one).
         if (url.hasFragment() && !m_pageUrl.isEmpty() && url.adjusted(QUrl::RemoveFragment) == m_pageUrl)
-            m_page->runJavaScript(QStringLiteral("history.replaceState(history.state, '', %1);")
-                                      .arg(wbjs::string(m_pageUrl.toString())),
-                                  QWebEngineScript::ApplicationWorld);
+            m_page->runJavaScript(
+                QStringLiteral("history.replaceState(history.state, '', %1);").arg(wbjs::string(m_pageUrl.toString())),
+                QWebEngineScript::ApplicationWorld);
         if (url.scheme() == QLatin1String(wbSchemeHandler::schemeName()) || url == m_pendingOwnUrl)
             return;
         QPointer<wb> self(this);

@@ -67,8 +67,7 @@ QList<CaseStudyPart> tagFormParts(const QString &text, const QString &tag)
 // the page: a real one, read out as a heading.
 QString withCaptionHeadings(const QString &html)
 {
-    static const struct
-    {
+    static const struct {
         QLatin1StringView mark, end, open, close;
     } kinds[] = {{QLatin1StringView("<ov:cstab caption=\""), QLatin1StringView("\"></ov:cstab>"),
                   QLatin1StringView("<h2 class=\"case-tab\">"), QLatin1StringView("</h2>")},

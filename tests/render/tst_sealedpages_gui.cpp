@@ -89,6 +89,7 @@ private Q_SLOTS:
     void realClickOnAMailLinkOpensTheMailProgram();
     void linksKeepThePage_data();
     void linksKeepThePage();
+    void placeByScriptKeepsThePage();
     void localPagesLoadInside_data();
     void localPagesLoadInside();
     void everyPageCarriesThePolicy();
@@ -479,7 +480,7 @@ void TestSealedPages::realClickOnAMailLinkOpensTheMailProgram()
 void TestSealedPages::linksKeepThePage_data()
 {
     QTest::addColumn<QString>("link");
-    QTest::addColumn<int>("button"); // Qt::MouseButton
+    QTest::addColumn<int>("button");    // Qt::MouseButton
     QTest::addColumn<QString>("opens"); // what the system gets; empty: nothing
     const QString below = QStringLiteral("<p style='height:2000px'>x</p><p id=below>Below</p>");
     QTest::newRow("#") << "<a id=a href='#'>see</a>" << int(Qt::LeftButton) << QString();
@@ -496,8 +497,8 @@ void TestSealedPages::linksKeepThePage_data()
     QTest::newRow("web link, target=_blank, middle button")
         << "<a id=a href='https://example.org/r' target=_blank>see</a>" << int(Qt::MiddleButton)
         << "https://example.org/r";
-    QTest::newRow("web link, middle button") << "<a id=a href='https://example.org/r'>see</a>"
-                                             << int(Qt::MiddleButton) << "https://example.org/r";
+    QTest::newRow("web link, middle button")
+        << "<a id=a href='https://example.org/r'>see</a>" << int(Qt::MiddleButton) << "https://example.org/r";
 }
 
 void TestSealedPages::linksKeepThePage()
@@ -508,8 +509,9 @@ void TestSealedPages::linksKeepThePage()
     QFETCH(int, button);
     QFETCH(QString, opens);
     QStringList clicked;
-    connect(m_control, &wb::Click, this,
-            [&clicked](const QString &funcName, const PageElement &, const PageElement &) { clicked.append(funcName); });
+    connect(m_control, &wb::Click, this, [&clicked](const QString &funcName, const PageElement &, const PageElement &) {
+        clicked.append(funcName);
+    });
     m_control->setdocument(contentPage(
         QStringLiteral("<p><button id=go func=next style='display:block;width:300px;height:60px'>Next</button></p>"
                        "<p style='font-size:40px'>%1</p>")
@@ -519,8 +521,8 @@ void TestSealedPages::linksKeepThePage()
     QVERIFY(realClick(go, [&] { return clicked.contains(QStringLiteral("next")); }));
     const QPoint at = fixture::centreOf(m_control, QStringLiteral("#a"));
     QVERIFY(!at.isNull());
-    fixture::countEventsOn(m_control, QStringLiteral("#a"), button == Qt::LeftButton ? QStringLiteral("click")
-                                                                                      : QStringLiteral("auxclick"));
+    fixture::countEventsOn(m_control, QStringLiteral("#a"),
+                           button == Qt::LeftButton ? QStringLiteral("click") : QStringLiteral("auxclick"));
     QVERIFY(fixture::waitPainted(m_control));
     QWidget *surface = m_control->browser()->focusProxy();
     QTest::mouseClick(surface, Qt::MouseButton(button), Qt::NoModifier, at);
@@ -535,15 +537,38 @@ void TestSealedPages::linksKeepThePage()
     }
     QVERIFY(m_system.urls.isEmpty());
     if (link.contains(QLatin1String("id=below")))
-        QTRY_VERIFY_WITH_TIMEOUT(m_control->eval(QStringLiteral("(function(){var r=document.getElementById('below')"
-                                                                 ".getBoundingClientRect();return r.top>=0&&"
-                                                                 "r.top<innerHeight;})()"))
+        QTRY_VERIFY_WITH_TIMEOUT(m_control
+                                     ->eval(QStringLiteral("(function(){var r=document.getElementById('below')"
+                                                           ".getBoundingClientRect();return r.top>=0&&"
+                                                           "r.top<innerHeight;})()"))
                                      .toBool(),
                                  kLong);
     // The page is the one written, and its events are still heard.
     QCOMPARE(m_control->value(QStringLiteral("kept")), QStringLiteral("kept"));
     QVERIFY(m_control->shownIdentity() != 0);
     clicked.clear();
+    QVERIFY(realClick(fixture::centreOf(m_control, QStringLiteral("#go")),
+                      [&] { return clicked.contains(QStringLiteral("next")); }));
+}
+
+void TestSealedPages::placeByScriptKeepsThePage()
+{
+    // A place of the page gone to by the page itself (no link, no navigation
+    // the control sees first): the page takes its own address back, and its
+    // events are still heard.
+    QStringList clicked;
+    connect(m_control, &wb::Click, this, [&clicked](const QString &funcName, const PageElement &, const PageElement &) {
+        clicked.append(funcName);
+    });
+    m_control->setdocument(contentPage(QStringLiteral(
+        "<p><button id=go func=next style='display:block;width:300px;height:60px'>Next</button></p>"
+        "<p style='height:2000px'>x</p><p id=below>Below</p>"
+        "<script>setTimeout(function(){location.hash='below';setTimeout(function(){window.gone=true;},300);},300);"
+        "</script>")));
+    const QString address = m_control->url();
+    QTRY_VERIFY_WITH_TIMEOUT(m_control->eval(QStringLiteral("location.hash===''&&window.gone===true")).toBool(), kLong);
+    QCOMPARE(m_control->url(), address);
+    QVERIFY(m_control->shownIdentity() != 0);
     QVERIFY(realClick(fixture::centreOf(m_control, QStringLiteral("#go")),
                       [&] { return clicked.contains(QStringLiteral("next")); }));
 }

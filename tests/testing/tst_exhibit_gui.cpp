@@ -194,8 +194,8 @@ private Q_SLOTS:
         QTRY_VERIFY(picturesLoaded(viewer));
         QVERIFY(viewer->wb1->documentText().contains(QStringLiteral("wifi_channels.png")));
         // The program's own picture element, as the program wrote it.
-        QCOMPARE(viewer->wb1->eval(QStringLiteral("document.querySelectorAll('.case-text img.exhibit').length")).toInt(),
-                 1);
+        QCOMPARE(
+            viewer->wb1->eval(QStringLiteral("document.querySelectorAll('.case-text img.exhibit').length")).toInt(), 1);
     }
 
     // The tagged form's captions are the page's own headings, text that a
@@ -210,8 +210,9 @@ private Q_SLOTS:
         Case_study *viewer = caseStudyWindow(w.get());
         QVERIFY(viewer);
         QVERIFY(viewer->wb1->waitReady(20000));
-        QCOMPARE(headings(viewer), (QStringList{"2 Overview", "2 Site survey", "3 Coverage", "3 Interference",
-                                                "3 Scanners", "2 Security policy"}));
+        QCOMPARE(headings(viewer),
+                 (QStringList{"2 Overview", "2 Site survey", "3 Coverage", "3 Interference", "3 Scanners",
+                              "2 Security policy"}));
         // Each heading stands before its own text.
         const QString all = shownText(viewer);
         QVERIFY(all.indexOf(QStringLiteral("Coverage")) < all.indexOf(QStringLiteral("aisles 7 to 9")));

@@ -39,16 +39,17 @@ QString sqlText(QString text)
 QString problems(wb *page, int commands)
 {
     return page
-        ->eval(QStringLiteral(
-                   "(function(){var p=[],n=0;document.querySelectorAll('[func]').forEach(function(e){"
-                   "if(e.id==='user-content-pkg')return;++n;var f=e.getAttribute('func'),"
-                   "o=e.parentElement.closest('#user-content-pkg');"
-                   "if(o)p.push(f+' inside the package\\'s '+o.nodeName);"
-                   "if(e.form&&e.form.id==='user-content-pkg')p.push(f+' in the package\\'s form');});"
-                   "document.querySelectorAll('select').forEach(function(s){if(s.querySelector('option#user-content-pkg'))"
-                   "p.push('an option of the package in '+(s.id||'a select'));});"
-                   "if(n<%1)p.push('only '+n+' commands');return p.join('; ');})()")
-                   .arg(commands))
+        ->eval(
+            QStringLiteral(
+                "(function(){var p=[],n=0;document.querySelectorAll('[func]').forEach(function(e){"
+                "if(e.id==='user-content-pkg')return;++n;var f=e.getAttribute('func'),"
+                "o=e.parentElement.closest('#user-content-pkg');"
+                "if(o)p.push(f+' inside the package\\'s '+o.nodeName);"
+                "if(e.form&&e.form.id==='user-content-pkg')p.push(f+' in the package\\'s form');});"
+                "document.querySelectorAll('select').forEach(function(s){if(s.querySelector('option#user-content-pkg'))"
+                "p.push('an option of the package in '+(s.id||'a select'));});"
+                "if(n<%1)p.push('only '+n+' commands');return p.join('; ');})()")
+                .arg(commands))
         .toString();
 }
 

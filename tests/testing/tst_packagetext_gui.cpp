@@ -52,6 +52,14 @@ bool inView(wb *page, const QString &selector)
         .toBool();
 }
 
+QString computedStyle(wb *page, const QString &selector, const QString &property)
+{
+    return page
+        ->eval(QStringLiteral("getComputedStyle(document.querySelector(%1))[%2]")
+                   .arg(wbjs::string(selector), wbjs::string(property)))
+        .toString();
+}
+
 } // namespace
 
 class tst_PackageText : public QObject
@@ -69,8 +77,8 @@ class tst_PackageText : public QObject
         wb *page = test->wb1;
         QCOMPARE(gclsSession().qid, qid);
         if (qid == kDrag) {
-            QVERIFY(fixture::dragOn(page, QStringLiteral(".sm-box[key=router]"),
-                                    QStringLiteral(".sm-box[key=layer3]")));
+            QVERIFY(
+                fixture::dragOn(page, QStringLiteral(".sm-box[key=router]"), QStringLiteral(".sm-box[key=layer3]")));
         } else {
             QVERIFY(clickOn(page, option(0)));
             QTRY_COMPARE_WITH_TIMEOUT(World::chosen(qid), 1, 10000);
@@ -125,8 +133,8 @@ private Q_SLOTS:
         QFETCH(QString, link);
         QFETCH(QString, opens);
         std::unique_ptr<main_mdi> w;
-        testscreen *test = openWith(world, w, {questionText(kQuestion + QStringLiteral("<p>%1</p>").arg(link))},
-                                    {kQid, kNext, 1002});
+        testscreen *test =
+            openWith(world, w, {questionText(kQuestion + QStringLiteral("<p>%1</p>").arg(link))}, {kQid, kNext, 1002});
         QVERIFY(test);
         wb *page = test->wb1;
         QVERIFY(page->waitReady(20000));
@@ -164,25 +172,20 @@ private Q_SLOTS:
         QFETCH(QString, className);
         QFETCH(qint32, qid);
         std::unique_ptr<main_mdi> w;
-        testscreen *test = openWith(
-            world, w,
-            {questionText(kQuestion + QStringLiteral("<div id=pe class='%1'>Layer 3 is the network layer</div>"
-                                                     "<p id=more style='height:1600px'>More text.</p>")
-                                          .arg(className),
-                          qid)},
-            {qid, kNext, 1002});
+        testscreen *test =
+            openWith(world, w,
+                     {questionText(kQuestion
+                                       + QStringLiteral("<div id=pe class='%1'>Layer 3 is the network layer</div>"
+                                                        "<p id=more style='height:1600px'>More text.</p>")
+                                             .arg(className),
+                                   qid)},
+                     {qid, kNext, 1002});
         QVERIFY(test);
         wb *page = test->wb1;
         QVERIFY(page->waitReady(20000));
         const QString element = QStringLiteral("#user-content-pe");
-        QCOMPARE(page->eval(QStringLiteral("getComputedStyle(document.querySelector(%1)).position")
-                                .arg(wbjs::string(element)))
-                     .toString(),
-                 QStringLiteral("static"));
-        QCOMPARE(page->eval(QStringLiteral("getComputedStyle(document.querySelector(%1)).pointerEvents")
-                                .arg(wbjs::string(element)))
-                     .toString(),
-                 QStringLiteral("auto"));
+        QCOMPARE(computedStyle(page, element, QStringLiteral("position")), QStringLiteral("static"));
+        QCOMPARE(computedStyle(page, element, QStringLiteral("pointerEvents")), QStringLiteral("auto"));
         // The user's click lands on it, not on what lies under it.
         QVERIFY(clickOn(page, element));
         // The page scrolled to the end of the text, it goes with the text.
