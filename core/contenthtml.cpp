@@ -449,6 +449,18 @@ void appendEscaped(QString &out, QStringView value)
     }
 }
 
+// The text without the blanks and control characters at its ends.
+QString withoutBlanksAround(const QString &text)
+{
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (b < e && text[b].unicode() <= 0x20)
+        ++b;
+    while (e > b && text[e - 1].unicode() <= 0x20)
+        --e;
+    return text.sliced(b, e - b);
+}
+
 // An address as the browser reads it (tabs and line breaks taken out, blanks
 // and controls trimmed), or nothing when the element may not use it: for
 // links web and mail addresses and a place in the piece ("#name"), nothing
@@ -466,13 +478,7 @@ std::optional<QString> keptAddress(QStringView value, bool picture)
         if (c != u'\t' && c != u'\n' && c != u'\r')
             url += c;
     }
-    qsizetype b = 0;
-    qsizetype e = url.size();
-    while (b < e && url[b].unicode() <= 0x20)
-        ++b;
-    while (e > b && url[e - 1].unicode() <= 0x20)
-        --e;
-    url = url.sliced(b, e - b);
+    url = withoutBlanksAround(url);
     qsizetype colon = -1;
     for (qsizetype i = 0; i < url.size(); ++i) {
         const char16_t u = url[i].unicode();
@@ -2058,14 +2064,7 @@ bool Closer::writeMarkup(const QString &name, const Token &tok)
         // A case study's tab and section captions, each an element of its
         // own here (so no page takes the piece's text into it): the
         // case-study viewer writes them as headings.
-        QString caption = value("caption");
-        qsizetype b = 0;
-        qsizetype e = caption.size();
-        while (b < e && caption[b].unicode() <= 0x20)
-            ++b;
-        while (e > b && caption[e - 1].unicode() <= 0x20)
-            --e;
-        caption = caption.sliced(b, e - b);
+        const QString caption = withoutBlanksAround(value("caption"));
         if (!caption.isEmpty()) {
             QString markup = u'<' + name + QLatin1String(" caption=\"");
             appendEscaped(markup, caption);

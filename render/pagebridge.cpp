@@ -166,10 +166,12 @@ bool wbPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool 
     // took the program's fields in) would only put the page away. Nor does a
     // page of ours go to another of our addresses, or to its own with
     // another query, by itself (a link, script): its events would no longer
-    // be heard. (It may load itself again.)
+    // be heard. It may load itself again (a page written in place comes
+    // back under its address).
     const bool ownScheme = url.scheme() == QLatin1String(wbSchemeHandler::schemeName());
+    const bool itself = type == NavigationTypeReload || (type == NavigationTypeRedirect && url == this->url());
     const NavigationVerdict verdict = type == NavigationTypeFormSubmitted
-            || (isMainFrame && ownScheme && type != NavigationTypeTyped && type != NavigationTypeReload)
+            || (isMainFrame && ownScheme && type != NavigationTypeTyped && !itself)
         ? NavigationVerdict::Refused
         : classify(url, isMainFrame, type == NavigationTypeTyped);
     if (verdict == NavigationVerdict::Inside)
