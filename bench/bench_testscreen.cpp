@@ -10,8 +10,8 @@
 // changed answer.
 // Last, a question of 100,000 nested divs (a package's text deeper than any
 // exam's) beside an ordinary one: the same step onto each. Its text comes
-// back as text, so its page stays light: goal within a second, and at most
-// ten times the ordinary step.
+// back as its words alone, so its page is as light as any: goal at most
+// twice the ordinary step.
 
 #include "content/clspaper.h"
 #include "content/contenthooks.h"
@@ -81,7 +81,7 @@ bool openTest()
                             "Analysis, Figure, dummy, reference, dragndrop) SELECT %1, Q_type, 0, Difficulty_level, "
                             "demo, caseid, Question || replace(hex(zeroblob(100000)), '00', '<div>'), Analysis, "
                             "Figure, dummy, reference, dragndrop FROM Question WHERE Id = 1001;"
-                            "INSERT INTO Answer (Id, Ques_id, answer, correct) SELECT %1 * 100 + Id %% 100, %1, "
+                            "INSERT INTO Answer (Id, Ques_id, answer, correct) SELECT %1 * 100 + Id % 100, %1, "
                             "answer, correct FROM Answer WHERE Ques_id = 1001;")
                  .arg(kDeep)}))
         return false;
@@ -224,7 +224,7 @@ void BM_DeepQuestionAgainstOrdinary(benchmark::State &state)
         state.SkipWithError("the test window did not open");
         return;
     }
-    bench::Pairing pairing(state, bench::Unit::Milliseconds, {10, 1000});
+    bench::Pairing pairing(state, bench::Unit::Milliseconds, {2, 0});
     for (auto _ : state) {
         pairing.roundsUntilStable(0.05, 20, 100, [&] {
             return pairing.selfTimedRound([] { return stepOnto(true); }, [] { return stepOnto(false); });

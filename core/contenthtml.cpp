@@ -240,9 +240,9 @@ constexpr std::string_view kContentClasses[] = {"i1351", "i1355", "i1359", "i143
 // Exam content nests a few dozen elements at most (a table in a list in a
 // table cell is about a dozen deep) and holds some thousands. A piece deeper
 // or larger than this would only cost the page its answers (its layout and
-// its script run without end): it comes back as text, as a piece does whose
-// structure costs more than linear work. The depth stays well under the
-// browser's own cap (512), below which it reads the piece as we do.
+// its script run without end): it comes back as its text alone, as a piece
+// does whose structure costs more than linear work. The depth stays well
+// under the browser's own cap (512), below which it reads the piece as we do.
 constexpr size_t kMaxDepth = 256;
 constexpr int kMaxElements = 100000;
 
@@ -2532,6 +2532,79 @@ void Closer::close()
     }
 }
 
+// A piece past the limits as its text alone: its tags, comments and
+// declarations left out (a tag that parts words leaves a blank), with the
+// content of its script and style elements; the text as written, its "<" and
+// ">" escaped (and the mark character, where marks stand for markup). One
+// pass, no tree: nothing of it can hold the page's markup, and the page gets
+// only the words.
+QString flattened(const QString &in, bool marks)
+{
+    const qsizetype n = in.size();
+    QString out;
+    out.reserve(std::min<qsizetype>(n, 4096));
+    qsizetype copied = 0; // text from here on not yet written
+    const auto copyTo = [&](qsizetype at) {
+        if (at > copied)
+            out += QStringView(in).sliced(copied, at - copied);
+    };
+    const auto blank = [&] {
+        if (!out.isEmpty() && !out.endsWith(u' '))
+            out += u' ';
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        const char16_t u = in[i].unicode();
+        if (u == '>' || (u == kMarkHolder && marks) || (u == '<' && i + 1 == n)) {
+            copyTo(i);
+            out += u == '>' ? QLatin1String("&gt;") : u == '<' ? QLatin1String("&lt;") : QLatin1String("&#xE000;");
+            copied = ++i;
+            continue;
+        }
+        if (u != '<') {
+            ++i;
+            continue;
+        }
+        const QStringView rest = QStringView(in).sliced(i);
+        const bool end = rest.size() > 2 && rest[1] == u'/' && isAsciiAlpha(rest[2]);
+        const bool tag = end || isAsciiAlpha(rest[1]);
+        if (!tag && rest[1] != u'!' && rest[1] != u'?' && rest[1] != u'/') {
+            copyTo(i);
+            out += QLatin1String("&lt;");
+            copied = ++i;
+            continue;
+        }
+        copyTo(i);
+        qsizetype after;
+        if (rest.startsWith(QLatin1String("<!--"))) {
+            const qsizetype close = in.indexOf(QLatin1String("-->"), i + 4);
+            after = close < 0 ? n : close + 3;
+        } else {
+            const qsizetype close = in.indexOf(u'>', i + 1);
+            after = close < 0 ? n : close + 1;
+        }
+        if (tag) {
+            const qsizetype b = i + (end ? 2 : 1);
+            qsizetype e = b;
+            while (e < n && !isSpace(in[e]) && in[e] != u'/' && in[e] != u'>')
+                ++e;
+            const QStringView name = QStringView(in).sliced(b, e - b);
+            if (breaksWords(name))
+                blank();
+            // What a script or style element holds is no text of the page.
+            for (const QLatin1StringView hidden : {QLatin1StringView("script"), QLatin1StringView("style")}) {
+                if (end || name.compare(hidden, Qt::CaseInsensitive) != 0)
+                    continue;
+                const qsizetype close = in.indexOf(QLatin1String("</") + hidden, after, Qt::CaseInsensitive);
+                after = close < 0 ? n : close;
+            }
+        }
+        i = copied = after;
+    }
+    copyTo(n);
+    return out;
+}
+
 QString Closer::run()
 {
     const qsizetype n = m_in.size();
@@ -2648,23 +2721,8 @@ QString Closer::run()
         if (!writes())
             close();
     }
-    if (m_overBudget) {
-        QString text;
-        text.reserve(n + n / 8);
-        for (const QChar c : m_in) {
-            if (c == u'&')
-                text += QLatin1String("&amp;");
-            else if (c == u'<')
-                text += QLatin1String("&lt;");
-            else if (c == u'>')
-                text += QLatin1String("&gt;");
-            else if (c == QChar(kMarkHolder) && writes())
-                text += QLatin1String("&#xE000;");
-            else
-                text += c;
-        }
-        return text;
-    }
+    if (m_overBudget)
+        return flattened(m_in, writes());
     if (m_output == Output::Kept)
         dropLinksWithoutTarget();
     if (writes())

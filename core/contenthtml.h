@@ -31,7 +31,7 @@
 // (a second pass of the same reader), so the piece cannot take the
 // program's following markup into itself. The cost is linear: a piece whose
 // structure would cost more, or that nests or holds more elements than any
-// exam content does, comes back as escaped text.
+// exam content does, comes back as its text alone (its words, no markup).
 //
 // The piece is meant for a place where the page takes flow content (the
 // content of a div, td, li or span). A name shown in an option, a title or an

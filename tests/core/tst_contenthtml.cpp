@@ -218,35 +218,40 @@ private slots:
     }
 
     // A piece nested deeper, or holding more elements, than exam content
-    // does comes back as text: the page it goes into stays light.
+    // does comes back as its text alone: the page it goes into stays light.
     void deepOrLargeIsText_data()
     {
         QTest::addColumn<QString>("piece");
-        QTest::addColumn<bool>("asText");
-        QTest::newRow("100,000 nested divs") << QStringLiteral("<div>").repeated(100000) + u'x' << true;
-        QTest::newRow("1,000,000 b") << QStringLiteral("<b>").repeated(1000000) + u'x' << true;
-        QTest::newRow("300 nested list items") << QStringLiteral("<ul><li>a").repeated(150) << true;
-        QTest::newRow("100,001 elements side by side") << QStringLiteral("<b>x</b>").repeated(100001) << true;
-        QTest::newRow("200 nested divs") << QStringLiteral("<div>").repeated(200) + u'x' << false;
-        QTest::newRow("tables in lists in tables") << QStringLiteral("<table><tr><td><ul><li>x").repeated(10) << false;
-        QTest::newRow("50,000 elements side by side") << QStringLiteral("<b>x</b>").repeated(50000) << false;
+        QTest::addColumn<QString>("text"); // empty: the markup kept
+        const QString a150 = QStringList(150, QStringLiteral("a")).join(u' ');
+        QTest::newRow("100,000 nested divs") << QStringLiteral("<div>").repeated(100000) + u'x' << "x";
+        QTest::newRow("1,000,000 b") << QStringLiteral("<b>").repeated(1000000) + u'x' << "x";
+        QTest::newRow("300 nested list items") << QStringLiteral("<ul><li>a").repeated(150) << a150;
+        QTest::newRow("100,001 elements side by side") << QStringLiteral("<b>x</b>").repeated(100001)
+                                                       << QStringLiteral("x").repeated(100001);
+        QTest::newRow("deep, with script, style, a comment and marks")
+            << "<!-- <b>c</b> --><script>s('</b>')</script><p>A &amp; <i>b</i></p><STYLE>p{}</STYLE>"
+               "<snt id=1>&lt;x&gt; 1 < 2 > 0<br>" + QStringLiteral("<div>").repeated(300) + "x<"
+            << "A &amp; b &lt;x&gt; 1 &lt; 2 &gt; 0 x&lt;";
+        QTest::newRow("200 nested divs") << QStringLiteral("<div>").repeated(200) + u'x' << QString();
+        QTest::newRow("tables in lists in tables") << QStringLiteral("<table><tr><td><ul><li>x").repeated(10)
+                                                   << QString();
+        QTest::newRow("50,000 elements side by side") << QStringLiteral("<b>x</b>").repeated(50000) << QString();
     }
     void deepOrLargeIsText()
     {
         QFETCH(QString, piece);
-        QFETCH(bool, asText);
+        QFETCH(QString, text);
         const QString kept = sanitizeContentHTML(piece);
-        QCOMPARE(!kept.contains(u'<'), asText);
-        if (asText) {
-            QString first = piece.left(piece.indexOf(u'>') + 1);
-            first.replace(u'<', QLatin1String("&lt;")).replace(u'>', QLatin1String("&gt;"));
-            QVERIFY2(kept.startsWith(first), qPrintable(kept.left(40)));
-        }
+        if (text.isEmpty())
+            QVERIFY(kept.startsWith(piece.left(piece.indexOf(u'>') + 1)));
+        else
+            QCOMPARE(kept, text);
     }
 
     // Structure that costs more than a linear amount of work to follow (the
     // browser's own reopening of many formatting elements in every paragraph)
-    // comes back as text.
+    // comes back as its text alone.
     void beyondLinearWorkIsText()
     {
         QString piece = QStringLiteral("<p>");
@@ -255,8 +260,7 @@ private slots:
         for (int i = 0; i < 2000; ++i)
             piece += QStringLiteral("</p><p>x");
         const QString kept = sanitizeContentHTML(piece);
-        QVERIFY(!kept.contains(u'<'));
-        QVERIFY(kept.startsWith(QLatin1String("&lt;p&gt;&lt;b id=0&gt;")));
+        QCOMPARE(kept, QStringList(2000, QStringLiteral("x")).join(u' '));
     }
 };
 
