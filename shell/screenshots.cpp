@@ -667,7 +667,8 @@ void takeModuleScreenshots(QPointer<main_mdi> window, const QDir &dir)
 }
 
 // The case-study viewer on the demo: the short-form tabs with a sub-section
-// chosen, the tagged form and its exhibit tab, an exhibit alone; then the
+// chosen, the tagged form (the whole case study and a tab with the captions
+// as headings, a sub-section) and its exhibit tab, an exhibit alone; then the
 // notes review of the test's result.
 void takeCaseStudyScreenshots(QPointer<main_mdi> window, const QDir &dir)
 {
@@ -701,6 +702,8 @@ void takeCaseStudyScreenshots(QPointer<main_mdi> window, const QDir &dir)
     shoot(0, 0, "casestudy-all.png");
     screens->moverecord(QStringLiteral("n"));
     settle(600);
+    shoot(0, 0, "casestudy-tagged-all.png");
+    shoot(2, 0, "casestudy-tagged-tab.png");
     shoot(2, 2, "casestudy-tagged.png");
     shoot(4, 0, "casestudy-exhibit-tab.png");
     screens->moverecord(QStringLiteral("n"));
