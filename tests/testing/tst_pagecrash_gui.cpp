@@ -368,22 +368,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<qint32>>("questions");
         QTest::addColumn<bool>("killed");
-        QTest::addColumn<bool>("duringTheWait");
+        QTest::addColumn<QString>("when");
         const QList<qint32> ordinary{kPlain, kOther, 1003, 1004, 1005};
         const QList<qint32> interactive{kFill, kDragOld, kOrdered, kAnyOrder, kTree};
-        for (const bool during : {true, false}) {
-            const char *when = during ? "while the first waits" : "as the first is done";
-            QTest::addRow("ordinary, %s", when) << ordinary << false << during;
-            QTest::addRow("ordinary, after a page process died, %s", when) << ordinary << true << during;
-            QTest::addRow("interactive, %s", when) << interactive << false << during;
-            QTest::addRow("interactive, after a page process died, %s", when) << interactive << true << during;
+        for (const char *when : {"while the first waits", "as its page comes up", "as the first is done"}) {
+            const QString second = QString::fromLatin1(when);
+            QTest::addRow("ordinary, %s", when) << ordinary << false << second;
+            QTest::addRow("ordinary, after a page process died, %s", when) << ordinary << true << second;
+            QTest::addRow("interactive, %s", when) << interactive << false << second;
+            QTest::addRow("interactive, after a page process died, %s", when) << interactive << true << second;
         }
     }
     void twoPressesMoveTwo()
     {
         QFETCH(QList<qint32>, questions);
         QFETCH(bool, killed);
-        QFETCH(bool, duringTheWait);
+        QFETCH(QString, when);
+        const bool duringTheWait = when == QLatin1String("while the first waits");
+        const bool asItComesUp = when == QLatin1String("as its page comes up");
         auto w = world.start();
         testscreen *test = openOn(w.get(), questions);
         QVERIFY(test);
@@ -414,9 +416,14 @@ private Q_SLOTS:
         const quint64 page = test->wb1->documentIdentity();
         bool second = false;
         QObject watching;
-        // Inside the first's wait, as input comes there.
+        // Inside the first's wait, as input comes there; or the moment the
+        // wait for the next question's page is over (it has loaded, perhaps
+        // not yet drawn itself or got its listeners).
         wbqueue::watchWaits(&watching, [&] {
-            if (second || !duringTheWait || !wbqueue::isBusy())
+            if (second)
+                return;
+            if (duringTheWait ? !wbqueue::isBusy()
+                              : (!asItComesUp || wbqueue::isBusy() || test->wb1->documentIdentity() == page))
                 return;
             second = true;
             QTimer::singleShot(0, keys, [keys] { QTest::keyClick(keys, Qt::Key_N); });
@@ -425,7 +432,7 @@ private Q_SLOTS:
         QTimer after;
         after.setInterval(1);
         connect(&after, &QTimer::timeout, test, [&] {
-            if (second || duringTheWait || wbqueue::isBusy() || test->wb1->documentIdentity() == page
+            if (second || duringTheWait || asItComesUp || wbqueue::isBusy() || test->wb1->documentIdentity() == page
                 || test->wb1->shownIdentity() != test->wb1->documentIdentity())
                 return;
             second = true;
