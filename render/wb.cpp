@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QUuid>
@@ -470,7 +471,8 @@ bool wb::waitUntil(const std::function<bool()> &done, int timeoutMs)
     if (done())
         return true;
     wbqueue::WaitScope scope;
-    wbinput::WaitScope input;
+    wbinput::waitStarted();
+    const auto inputWaits = qScopeGuard(&wbinput::waitEnded);
     QDeadlineTimer deadline(timeoutMs);
     while (!done()) {
         if (deadline.hasExpired())

@@ -136,12 +136,12 @@ bool blockedByModal(const QWidget *widget)
     return widget && modal && widget->window() != modal && !modal->isAncestorOf(widget);
 }
 
-WaitScope::WaitScope()
+void waitStarted()
 {
     waitFronts().emplace_back(QApplication::activeModalWidget());
 }
 
-WaitScope::~WaitScope()
+void waitEnded()
 {
     waitFronts().pop_back();
 }

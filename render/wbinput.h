@@ -22,15 +22,10 @@ void answersDuringWaits(QWidget *widget);
 // window takes no input now, and what was held for it is dropped.
 bool blockedByModal(const QWidget *widget);
 
-// Marks a wait for its lifetime: the window in front as it starts (a modal
-// one, or none) waits with it; one that opens during the wait does not.
-class WaitScope
-{
-public:
-    WaitScope();
-    ~WaitScope();
-    WaitScope(const WaitScope &) = delete;
-    WaitScope &operator=(const WaitScope &) = delete;
-};
+// Told as each wait starts and ends, innermost last: the window in front as
+// it starts (a modal one, or none) waits with it; one that opens during the
+// wait does not.
+void waitStarted();
+void waitEnded();
 
 } // namespace wbinput
