@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+class clsDB;
+
 namespace dao {
 class Recordset;
 using RecordsetPtr = std::shared_ptr<Recordset>;
@@ -106,6 +108,26 @@ public:
 
     // Reads the open package database into this record.
     bool getPaper();
+
+    // The counts of a package's content that the catalogue gives with it,
+    // as the package database holds them.
+    struct ContentCounts
+    {
+        qint32 questions = 0;
+        qint32 tests = 0; // predefined tests: distinct test numbers above 0
+        qint32 finalTestQuestions = 0;
+        qint32 quizQuestions = 0;
+        qint32 studyNotes = 0;
+    };
+    static ContentCounts countContent(clsDB &db);
+
+    // The chapters (id, Name) in the order every screen numbers them:
+    // chapter n is the n-th row, by seqno, equal seqno by id. where, when
+    // given, is the condition of the rows.
+    static QString chapterQuery(const QString &where = QString());
+    // The package's name as every page shows it: escaped, its (TM) and (R)
+    // written as the signs.
+    QString shownName() const;
 
     // Session statistics per test type (-40..15).
     void loadStatistics();
