@@ -69,11 +69,14 @@ QString getTestInstructionPage(qint32 totalNewQ, qint32 totalIncQ)
     page.SetVariable(QStringLiteral("chapter_no"), num(-qint64(t) - 10));
     page.SetVariable(QStringLiteral("testNo"), num(t));
     page.SetVariable(QStringLiteral("testQuestions"), num(session.sessionTotalQues));
+    page.SetVariable(QStringLiteral("testQuestionsText"),
+                     clsMessage::countOf(session.sessionTotalQues, QStringLiteral("question")));
+    page.SetVariable(QStringLiteral("totalTimeText"), clsMessage::countOf(session.sessionTotalTime, QStringLiteral("minute")));
     page.SetVariable(QStringLiteral("timeEachQuestions"), num(session.eachQTime));
     page.SetVariable(QStringLiteral("waitTime"), num(session.waittime));
     page.SetVariable(QStringLiteral("totalTime"), num(session.sessionTotalTime));
     page.SetVariable(QStringLiteral("passingScore"), num(session.sessionPassingScore));
-    page.SetVariable(QStringLiteral("paperName"), escapeUserText(paper.PaperName));
+    page.SetVariable(QStringLiteral("paperName"), paper.shownName());
 
     if (session.showans)
         page.AddBlock(QStringLiteral("showAnsBlock"));
@@ -100,7 +103,7 @@ QString getTestInstructionPage(qint32 totalNewQ, qint32 totalIncQ)
     if (t == -3) {
         page.AddBlock(QStringLiteral("QuizTestBlock"));
         dao::RecordsetPtr chapters;
-        gclsContentDB().getData(QStringLiteral("SELECT Chapter.id, Chapter.Name FROM Chapter;"), chapters);
+        gclsContentDB().getData(clsPaper::chapterQuery(), chapters);
         page.SetVariable(QStringLiteral("QuizContent"),
                          getQuizOptionPage(chapters, QStringLiteral("PopQuiz"), session.chapter_id));
         page.AddBlock(QStringLiteral("quizPreferences"));
@@ -231,7 +234,7 @@ namespace {
 void addChapterSummary(clsTemplate &page, clsSession &session)
 {
     dao::RecordsetPtr chapters;
-    if (gclsContentDB().getData(QStringLiteral("SELECT Chapter.Name, Chapter.id FROM Chapter ;"), chapters) <= 0)
+    if (gclsContentDB().getData(clsPaper::chapterQuery(), chapters) <= 0)
         return;
     const QHash<qint32, ChapterTally> counts = session.chapterResults();
     qint32 row = 0;

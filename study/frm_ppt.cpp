@@ -164,9 +164,7 @@ void frm_PPT::navigate(const QString &rec)
     if (!self)
         return;
     if (main_mdi *mainWindow = owner())
-        mainWindow->setStatusText(1, ppt.currentpos > 0 ? QString::number(ppt.currentpos) + u'/'
-                                                              + QString::number(ppt.maxslide)
-                                                        : QString());
+        mainWindow->setStatusText(1, ppt.slideCountText());
 }
 
 void frm_PPT::rbutton()

@@ -90,7 +90,9 @@ private slots:
         };
         rows << fact(1, "Note one", 1) << link(1, 1001, 1) << fact(2, "Note two", 2) << link(2, 1001, 2)
              << fact(3, "Note three", 3) << link(3, 4001, 1) << fact(4, "Glossary entry", 10) << link(4, 2001, 1)
-             << fact(7, "Tip seven", 9) << link(7, 2001, 2) << fact(8, "Tip eight", 27) << link(8, 4001, 2);
+             << fact(7, "Tip seven", 9) << link(7, 2001, 2) << fact(8, "Tip eight", 27) << link(8, 4001, 2)
+             // a tip placed under two objectives
+             << link(8, 5001, 1);
         // Objective A1: one ordinary question that refers to its note, one
         // that does not, two that the slides leave out, five quiz questions.
         rows << question(101, 1001, 0, reference) << question(102, 1001, 0, QStringLiteral("No reference."))
@@ -188,10 +190,11 @@ private slots:
         const QString first = cell(ppt.maxslide, clsPPT::Body);
         QVERIFY(first.count(QStringLiteral("<a href='javascript:void(0)' func=")) >= 8);
         QVERIFY(!first.contains(QStringLiteral("previous chapter")));
-        QVERIFY(first.startsWith(QStringLiteral("<li> <a href='javascript:void(0)' func=startpresentation type=2><b>&gt;&gt; "
-                                                "Review next chapter : 2</b> - Beta</a></li>")));
-        QVERIFY(first.endsWith(QStringLiteral("<li> <a href='javascript:void(0)' func=startpresentation type=2><b>&gt;&gt; "
-                                              "Review next chapter (2)</b> - Beta</a></li>")));
+        // Each neighbouring chapter is offered once, at the top, both written alike.
+        const QString next = QStringLiteral("<li> <a href='javascript:void(0)' func=startpresentation type=2><b>&gt;&gt; "
+                                            "Review next chapter (2)</b> - Beta</a></li>");
+        QVERIFY(first.startsWith(next));
+        QCOMPARE(first.count(QStringLiteral("func=startpresentation")), 1);
         QVERIFY(first.contains(QStringLiteral("func=startTest>Take a practice test based on this chapter</a></li>")));
         QVERIFY(first.contains(QStringLiteral("func=startQuiz>Take a quiz based on this chapter</a></li>")));
         QVERIFY(first.contains(QStringLiteral("func=studynotes type='8'>Review more articles</a></li>")));
@@ -199,21 +202,22 @@ private slots:
         QVERIFY(first.contains(QStringLiteral("func=studynotes type='45'>Watch Videos</a></li>")));
         QVERIFY(!first.contains(QStringLiteral("type='10'"))); // two glossary entries are too few
         QVERIFY(first.contains(QStringLiteral("func=notes type='7'>Tip seven</a></li>")));
-        QVERIFY(first.contains(QStringLiteral("func=notes type='8'>Tip eight</a></li>")));
+        QCOMPARE(first.count(QStringLiteral("func=notes type='8'>Tip eight</a></li>")), 1);
 
         ppt.getChapters(2);
         const QString middle = cell(ppt.maxslide, clsPPT::Body);
         const QString previous = QStringLiteral("<li><a href='javascript:void(0)' func=startpresentation type=1><b>&lt;&lt; "
                                                 "Review previous chapter (1)</b> - Alpha</a></li>");
-        QCOMPARE(middle.count(previous), 2);
-        QVERIFY(middle.startsWith(previous));
-        QVERIFY(middle.contains(QStringLiteral("Review next chapter : 3</b> - Gamma")));
-        QVERIFY(middle.contains(QStringLiteral("Review next chapter (3)</b> - Gamma")));
+        QCOMPARE(middle.count(previous), 1);
+        QVERIFY(middle.startsWith(previous + QStringLiteral("<li> <a href='javascript:void(0)' func=startpresentation "
+                                                            "type=3><b>&gt;&gt; Review next chapter (3)</b> - Gamma")));
+        QCOMPARE(middle.count(QStringLiteral("func=startpresentation")), 2);
 
         ppt.getChapters(5);
         const QString last = cell(ppt.maxslide, clsPPT::Body);
         QVERIFY(!last.contains(QStringLiteral("next chapter")));
         QVERIFY(last.contains(QStringLiteral("Review previous chapter (4)</b> - Delta")));
+        QCOMPARE(last.count(QStringLiteral("func=startpresentation")), 1);
     }
 
     void everyChapter()
