@@ -118,13 +118,16 @@ class tst_CatalogGui : public QObject
     }
     static w_catalog *catalog(main_mdi *w) { return qobject_cast<w_catalog *>(w->catalogWindow(false)); }
 
-    // The demo site on every package the build made for it.
-    QList<demosite::Package> serveDemoSite(fixture::Site &site)
+    // The demo site, the site in force, on these of the packages the build
+    // made for it (all of them when none is named).
+    QList<demosite::Package> serveDemoSite(fixture::Site &site, const QStringList &folders = {})
     {
+        qputenv("QUIZMILL_SITE_URL", site.server.siteUrl().toEncoded());
         if (!fixture::useWorkgroup(program() + QStringLiteral("/drillpack.ovs")))
             return {};
         demosite::Options options;
-        options.packageFolders = demosite::packageFolders(QStringLiteral(QM_SITE_PACKAGES_DIR));
+        options.packageFolders =
+            folders.isEmpty() ? demosite::packageFolders(QStringLiteral(QM_SITE_PACKAGES_DIR)) : folders;
         options.secretKey = site.key.secretKey;
         options.workFolder = m_run->filePath(QStringLiteral("site"));
         QDir().mkpath(options.workFolder);
@@ -471,14 +474,7 @@ private Q_SLOTS:
         QVERIFY(site.isValid());
         QList<demosite::Package> offered;
         if (after == QLatin1String("update")) {
-            qputenv("QUIZMILL_SITE_URL", site.server.siteUrl().toEncoded());
-            QVERIFY(fixture::useWorkgroup(program() + QStringLiteral("/drillpack.ovs")));
-            demosite::Options options;
-            options.packageFolders = {QStringLiteral(QM_SITE_PACKAGES_DIR "/NF110")};
-            options.secretKey = site.key.secretKey;
-            options.workFolder = m_run->filePath(QStringLiteral("site"));
-            QVERIFY(QDir().mkpath(options.workFolder));
-            offered = demosite::serve(site.server, options);
+            offered = serveDemoSite(site, {QStringLiteral(QM_SITE_PACKAGES_DIR "/NF110")});
             QCOMPARE(offered.size(), 1);
         }
         auto w = start(demo());
@@ -524,7 +520,6 @@ private Q_SLOTS:
     {
         fixture::Site site;
         QVERIFY(site.isValid());
-        qputenv("QUIZMILL_SITE_URL", site.server.siteUrl().toEncoded());
         QVERIFY(serveDemoSite(site).size() >= 5);
         auto w = start(QString());
         // The refresh stores the site's catalogue; the catalogue opened again reads it.
@@ -781,14 +776,7 @@ private Q_SLOTS:
     {
         fixture::Site site;
         QVERIFY(site.isValid());
-        qputenv("QUIZMILL_SITE_URL", site.server.siteUrl().toEncoded());
-        QVERIFY(fixture::useWorkgroup(program() + QStringLiteral("/drillpack.ovs")));
-        demosite::Options options;
-        options.packageFolders = {QStringLiteral(QM_SITE_PACKAGES_DIR "/NF110")};
-        options.secretKey = site.key.secretKey;
-        options.workFolder = m_run->filePath(QStringLiteral("site"));
-        QVERIFY(QDir().mkpath(options.workFolder));
-        const QList<demosite::Package> offered = demosite::serve(site.server, options);
+        const QList<demosite::Package> offered = serveDemoSite(site, {QStringLiteral(QM_SITE_PACKAGES_DIR "/NF110")});
         QCOMPARE(offered.size(), 1);
         const QString notice = QStringLiteral("func=\"updatedrillpack\"");
 
