@@ -47,6 +47,11 @@ public:
     // focus, or took it while hidden) does nothing.
     bool inFront() const;
 
+    // Whether the window stands over the screen behind it without taking
+    // its place: the menus stay that screen's, and the keys of its items
+    // do not reach it from here.
+    virtual bool standsOverScreen() const { return false; }
+
 protected:
     // Made on first use: building a browser control takes a moment.
     wb *browser();

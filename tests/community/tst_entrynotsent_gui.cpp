@@ -338,6 +338,50 @@ private Q_SLOTS:
         QCOMPARE(messages.size(), 1);
     }
 
+    // The entry typed in the discussion dialog and posted with a press of
+    // Post to a site that refuses it: once the user is told, the keys are
+    // back in the box with the text, and what the user types next lands
+    // after it.
+    void focusBackInTheBoxAfterAFailedPost()
+    {
+        auto w = start();
+        wb *page = noteShown(w.get());
+        QVERIFY(page);
+        QTRY_VERIFY(!webPosts()->isBusy());
+        community.world.messages.clear();
+        const QString told = failPosts(QStringLiteral("refused"));
+        QString typedAfter;
+        bool done = false;
+        whenModal(this, [&](PageDialog *dialog) {
+            QPointer<PageDialog> guard(dialog);
+            wb::deferWhileBusy([&, guard] {
+                if (!guard)
+                    return;
+                QVERIFY(fixture::waitPainted(guard->wb1));
+                for (const Qt::Key key : {Qt::Key_N, Qt::Key_O})
+                    QVERIFY(fixture::keyOn(guard->wb1, QStringLiteral("#tb"), key));
+                QTRY_COMPARE(guard->wb1->value(QStringLiteral("tb")), QStringLiteral("no"));
+                QVERIFY(clickOn(guard->wb1, QStringLiteral("[func=ok]")));
+                QTRY_COMPARE_WITH_TIMEOUT(community.world.messages, QStringList{told}, 30000);
+                QVERIFY(guard && guard->isVisible());
+                // Where the window system sends the user's keys now.
+                settle(300);
+                QWidget *focus = guard ? guard->focusWidget() : nullptr;
+                QVERIFY(focus);
+                QTest::keyClicks(focus, QStringLiteral("pe"));
+                (void)QTest::qWaitFor([&] { return guard && guard->wb1->value(QStringLiteral("tb")) != QLatin1String("no"); },
+                                      3000);
+                typedAfter = guard ? guard->wb1->value(QStringLiteral("tb")) : QString();
+                done = true;
+                if (guard)
+                    guard->reject();
+            });
+        });
+        w->m_parlwise_Click();
+        QVERIFY2(done, "the discussion dialog did not come, or did not do as it should");
+        QCOMPARE(typedAfter, QStringLiteral("nope"));
+    }
+
     // What the user typed into the box while the entry was on its way stays
     // too, after the entry put back.
     void entryPutBackKeepsWhatWasTypedSince()
