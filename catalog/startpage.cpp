@@ -4,7 +4,6 @@
 #include "content/clspaper.h"
 #include "content/clsvoting.h"
 #include "core/clsdb.h"
-#include "core/clsmessage.h"
 #include "core/clsoptions.h"
 #include "core/clsregistry.h"
 #include "core/clsuser.h"
@@ -95,7 +94,6 @@ void addPackageSection(clsTemplate &page)
         page.SetVariable(QStringLiteral("tid"), number(i));
         page.SetVariable(QStringLiteral("tname"), (i >= 1 && i <= 26) ? QString(QChar(64 + i)) : number(i));
         page.SetVariable(QStringLiteral("tques"), number(paper.gettestq(qint16(i))));
-        page.SetVariable(QStringLiteral("tquesText"), clsMessage::countOf(paper.gettestq(qint16(i)), QStringLiteral("question")));
         setMarks(page, qint16(i), QStringLiteral("tfail"), QStringLiteral("tfailimg"), QStringLiteral("tpass"),
                  QStringLiteral("tpassimg"), QStringLiteral("tcompletedimg"));
         page.AddBlock(QStringLiteral("PreDefinedTestBlock"));
@@ -149,8 +147,6 @@ void addPackageSection(clsTemplate &page)
     }
 
     if (paper.haveQuiz) {
-        page.SetVariable(QStringLiteral("quizQuestionsText"),
-                         clsMessage::countOf(paper.TotalQuiz, QStringLiteral("quiz question")));
         page.AddBlock(QStringLiteral("haveQuizBlock"));
         page.AddBlock(QStringLiteral("quiz"));
     }

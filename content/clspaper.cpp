@@ -1,7 +1,6 @@
 #include "content/clspaper.h"
 
 #include "content/contenthooks.h"
-#include "content/notemarkup.h"
 #include "core/buildsettings.h"
 #include "core/clsdb.h"
 #include "core/clsmessage.h"
@@ -395,11 +394,6 @@ QString clsPaper::chapterQuery(const QString &where)
 {
     return QStringLiteral("SELECT Chapter.id, Chapter.Name FROM Chapter")
         + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + QStringLiteral(" order by seqno,id;");
-}
-
-QString clsPaper::shownName() const
-{
-    return convertTrademarkSigns(escapeUserText(PaperName));
 }
 
 clsPaper::ContentCounts clsPaper::countContent(clsDB &db)

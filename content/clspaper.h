@@ -125,9 +125,6 @@ public:
     // chapter n is the n-th row, by seqno, equal seqno by id. where, when
     // given, is the condition of the rows.
     static QString chapterQuery(const QString &where = QString());
-    // The package's name as every page shows it: escaped, its (TM) and (R)
-    // written as the signs.
-    QString shownName() const;
 
     // Session statistics per test type (-40..15).
     void loadStatistics();

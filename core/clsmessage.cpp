@@ -369,12 +369,6 @@ QString clsMessage::getRemark(qint32 score) const
     return msg(6100 + getImageNumber(score));
 }
 
-QString clsMessage::countOf(qint64 n, const QString &noun, const QString &plural)
-{
-    const QString word = n == 1 || n == -1 ? noun : (plural.isEmpty() ? noun + u's' : plural);
-    return QString::number(n) + u' ' + word;
-}
-
 QString clsMessage::getsetno(qint16 testno) const
 {
     static const char *const ordinals[] = {"1st", "2nd", "3rd", "4th", "5th",

@@ -31,9 +31,6 @@ public:
     qint16 getImageNumber(qint32 score) const;
     // "Work Hard", "Good", "Excellent" or "Perfection".
     QString getRemark(qint32 score) const;
-    // A count with its noun, singular for one: "1 question", "2 questions".
-    // The plural is the noun with "s" unless given.
-    static QString countOf(qint64 n, const QString &noun, const QString &plural = QString());
     // "1st" to "9th" for 1 to 9, else "one of the".
     QString getsetno(qint16 testno) const;
     // The question text without the instruction sentences that old

@@ -141,7 +141,7 @@ void clsTemplate::setStandardVariables(bool forBlock)
     set(DrillPackPath, [&] { return forwardSlashes(paper.Drillpack_Path); });
     set(ServerPath, [] { return siteURL(); });
     set(DrillPackCode, [&] { return escapeUserText(paper.Drillpack_Code); });
-    set(DrillPackName, [&] { return paper.shownName(); });
+    set(DrillPackName, [&] { return convertTrademarkSigns(escapeUserText(paper.PaperName)); });
     set(Vendor, [&] { return escapeUserText(paper.vendor); });
     const auto guarantee = [&] { return paper.haveGuarantee ? QStringLiteral("True") : QStringLiteral("False"); };
     if (forBlock)

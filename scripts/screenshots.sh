@@ -34,8 +34,7 @@
 # study-discussion-kept.png, study-discussion-back.png,
 # study-discussion-sent.png; the notes list
 # with a search, an article, the objectives, a flash card, the study guide, a
-# presentation slide, the chapter's closing slide (study-slide-last.png) and
-# the start page back after Esc on it: study-*.png),
+# presentation slide and the start page back after Esc on it: study-*.png),
 # the content review (its selection page,
 # the index of the demo's questions, a question with the rating panel beside
 # it and the panel alone: review-*.png), the exit page, the splash, the download

@@ -74,9 +74,7 @@ QString readinessPage(const QString &file, const QString &block, const QString &
         page.SetVariable(QStringLiteral("failWidth"), num(f.failWidth));
         page.SetVariable(QStringLiteral("totalWidth"), num(f.totalWidth));
         page.SetVariable(percentName, num(f.percent) + u'%');
-        const qint32 questions = platform::wholeNumber<qint32>(row.at(3)).value_or(0);
-        page.SetVariable(QStringLiteral("questionCount"), num(questions));
-        page.SetVariable(QStringLiteral("questionCountText"), clsMessage::countOf(questions, QStringLiteral("question")));
+        page.SetVariable(QStringLiteral("questionCount"), num(platform::wholeNumber<qint32>(row.at(3)).value_or(0)));
         page.AddBlock(block);
     }
     return page.GenerateOutputToString();

@@ -69,14 +69,11 @@ QString getTestInstructionPage(qint32 totalNewQ, qint32 totalIncQ)
     page.SetVariable(QStringLiteral("chapter_no"), num(-qint64(t) - 10));
     page.SetVariable(QStringLiteral("testNo"), num(t));
     page.SetVariable(QStringLiteral("testQuestions"), num(session.sessionTotalQues));
-    page.SetVariable(QStringLiteral("testQuestionsText"),
-                     clsMessage::countOf(session.sessionTotalQues, QStringLiteral("question")));
-    page.SetVariable(QStringLiteral("totalTimeText"), clsMessage::countOf(session.sessionTotalTime, QStringLiteral("minute")));
     page.SetVariable(QStringLiteral("timeEachQuestions"), num(session.eachQTime));
     page.SetVariable(QStringLiteral("waitTime"), num(session.waittime));
     page.SetVariable(QStringLiteral("totalTime"), num(session.sessionTotalTime));
     page.SetVariable(QStringLiteral("passingScore"), num(session.sessionPassingScore));
-    page.SetVariable(QStringLiteral("paperName"), paper.shownName());
+    page.SetVariable(QStringLiteral("paperName"), escapeUserText(paper.PaperName));
 
     if (session.showans)
         page.AddBlock(QStringLiteral("showAnsBlock"));

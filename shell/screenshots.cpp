@@ -316,13 +316,6 @@ void takeStudyScreenshots(QPointer<main_mdi> window, const QDir &dir)
     }
     if (window)
         save(window, dir.filePath(QStringLiteral("study-slide.png")));
-    // The chapter's closing slide: its count and its links.
-    if (window) {
-        screens->navigatePresentation(QStringLiteral("l"));
-        settle(600);
-    }
-    if (window)
-        save(window, dir.filePath(QStringLiteral("study-slide-last.png")));
     // Esc closes the slides: the start page they hid is back.
     if (window)
         pressInFront(window, Qt::Key_Escape);

@@ -11,7 +11,6 @@
 #include "sessions/clssession.h"
 #include "study/studyhooks.h"
 
-#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -171,10 +170,9 @@ QString clsPPT::getChapters(qint16 cno)
                 + QStringLiteral("><b>&lt;&lt; Review previous chapter (") + QString::number(p)
                 + QStringLiteral(")</b> - ") + shownNames.at(p - 1) + QStringLiteral("</a></li>");
         closing += previous;
-        // Each neighbouring chapter is offered once, both written alike.
         if (i < chapterCount)
             closing += QStringLiteral("<li> <a href='javascript:void(0)' func=startpresentation type=") + QString::number(x)
-                + QStringLiteral("><b>&gt;&gt; Review next chapter (") + QString::number(x) + QStringLiteral(")</b> - ")
+                + QStringLiteral("><b>&gt;&gt; Review next chapter : ") + QString::number(x) + QStringLiteral("</b> - ")
                 + shownNames.at(x - 1) + QStringLiteral("</a></li>");
         closing += QStringLiteral("<li> <a href='javascript:void(0)' func=startTest>Take a practice test based on this "
                              "chapter</a></li>");
@@ -206,25 +204,23 @@ QString clsPPT::getChapters(qint16 cno)
                                     tips)
                 > 0
             && tips) {
-            // A tip placed under several objectives is offered once.
-            QSet<qint32> offered;
-            for (tips->MoveFirst(); tips->AbsolutePosition() >= 0; tips->MoveNext()) {
-                const qint32 id = int32Field(tips, QStringLiteral("id"));
-                if (offered.contains(id))
-                    continue;
-                offered.insert(id);
-                closing += QStringLiteral("<li> <a href='javascript:void(0)' func=notes type='") + QString::number(id)
-                    + QStringLiteral("'>") + escapeUserText(valueText(tips->Fields(QStringLiteral("fact"))))
-                    + QStringLiteral("</a></li>");
-            }
+            for (tips->MoveFirst(); tips->AbsolutePosition() >= 0; tips->MoveNext())
+                closing += QStringLiteral("<li> <a href='javascript:void(0)' func=notes type='")
+                    + QString::number(int32Field(tips, QStringLiteral("id"))) + QStringLiteral("'>")
+                    + escapeUserText(valueText(tips->Fields(QStringLiteral("fact")))) + QStringLiteral("</a></li>");
         }
+        closing += previous;
+        if (i < chapterCount)
+            closing += QStringLiteral("<li> <a href='javascript:void(0)' func=startpresentation type=") + QString::number(x)
+                + QStringLiteral("><b>&gt;&gt; Review next chapter (") + QString::number(x) + QStringLiteral(")</b> - ")
+                + shownNames.at(x - 1) + QStringLiteral("</a></li>");
         setCell(pos, Title, QStringLiteral("What Next? "));
         setCell(pos, Kind, QStringLiteral("4"));
         setCell(pos, Body, closing);
         lastClosing = closing;
     }
 
-    setCell(0, Title, paper.shownName());
+    setCell(0, Title, escapeUserText(paper.PaperName));
     setCell(0, Body, QStringLiteral("<ul>") + contents + QStringLiteral("</ul>"));
     setCell(0, Kind, QStringLiteral("1"));
     countedSlides = pos;
@@ -363,8 +359,8 @@ QString clsPPT::getPage(qint32 i)
     tpl.SetVariable(QStringLiteral("Title"), cell(i, Title));
     tpl.SetVariable(QStringLiteral("subTitle"), cell(i, Body));
     tpl.SetVariable(QStringLiteral("zoom"), QString::number(zoom));
-    tpl.SetVariable(QStringLiteral("maxpage"), QString::number(slideCount()));
-    tpl.SetVariable(QStringLiteral("pageno"), QString::number(slideNo()));
+    tpl.SetVariable(QStringLiteral("maxpage"), QString::number(maxslide + 1));
+    tpl.SetVariable(QStringLiteral("pageno"), QString::number(currentpos + 1));
     tpl.SetVariable(QStringLiteral("chaptertitle"), cell(1, Title));
     const QString kind = cell(i, Kind);
     if (kind == QLatin1String("1"))
@@ -378,11 +374,6 @@ QString clsPPT::getPage(qint32 i)
     else
         tpl.AddBlock(QStringLiteral("SlidePage"));
     return tpl.GenerateOutputToString();
-}
-
-QString clsPPT::slideCountText() const
-{
-    return QString::number(slideNo()) + u'/' + QString::number(slideCount());
 }
 
 void clsPPT::takeaTest()

@@ -50,13 +50,6 @@ public:
     void takeaQuiz();
     QString createSlides();
 
-    // The slide shown and the number of slides, counted from 1 as the slide
-    // page and the status bar both show them.
-    qint32 slideNo() const { return currentpos + 1; }
-    qint32 slideCount() const { return maxslide + 1; }
-    // "n/m" of the slide shown.
-    QString slideCountText() const;
-
     // The cell, empty outside the table.
     QString cell(qint32 row, Column column) const;
     // True when the last build counted more slides than the table holds.

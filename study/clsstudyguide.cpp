@@ -3,7 +3,6 @@
 #include "content/clspaper.h"
 #include "content/notemarkup.h"
 #include "core/clsdb.h"
-#include "core/clsmessage.h"
 #include "core/clsoptions.h"
 #include "core/globals.h"
 #include "core/utility.h"
@@ -146,7 +145,7 @@ QString clsStudyGuide::resolveTemplateString(const QString &text)
     tpl.SetVariable(QStringLiteral("drillPackPath"), forwardSlashes(paper.Drillpack_Path));
     tpl.SetVariable(QStringLiteral("serverPath"), siteURL());
     tpl.SetVariable(QStringLiteral("drillPackCode"), escapeUserText(paper.Drillpack_Code));
-    tpl.SetVariable(QStringLiteral("drillPackName"), paper.shownName());
+    tpl.SetVariable(QStringLiteral("drillPackName"), escapeUserText(paper.PaperName));
     tpl.SetVariable(QStringLiteral("vendor"), escapeUserText(paper.vendor));
     tpl.SetVariable(QStringLiteral("TestCode"), escapeUserText(paper.testCode));
     tpl.SetVariable(QStringLiteral("totalChapter"), QString::number(paper.totalStudyGuide));
@@ -269,10 +268,6 @@ QString clsStudyGuide::resolveQuestionString(qint16 msgType, const QString &qtyp
     tpl.SetVariable(QStringLiteral("totalQuestion"), QString::number(totalq));
     tpl.SetVariable(QStringLiteral("actionobjectivesid"), objectives);
     tpl.SetVariable(QStringLiteral("QuestionAvailable"), QString::number(QAvailable));
-    tpl.SetVariable(QStringLiteral("quickQuestions"), clsMessage::countOf(QAvailable, QStringLiteral("quick question")));
-    tpl.SetVariable(QStringLiteral("practiceQuestions"),
-                    clsMessage::countOf(QAvailable, QStringLiteral("practice question")));
-    tpl.SetVariable(QStringLiteral("totalQuestions"), clsMessage::countOf(totalq, QStringLiteral("question")));
     switch (msgType) {
     case 2:
         tpl.AddBlock(QStringLiteral("RelatedQuestionSection"));

@@ -164,7 +164,9 @@ void frm_PPT::navigate(const QString &rec)
     if (!self)
         return;
     if (main_mdi *mainWindow = owner())
-        mainWindow->setStatusText(1, ppt.slideCountText());
+        mainWindow->setStatusText(1, ppt.currentpos > 0 ? QString::number(ppt.currentpos) + u'/'
+                                                              + QString::number(ppt.maxslide)
+                                                        : QString());
 }
 
 void frm_PPT::rbutton()

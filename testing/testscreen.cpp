@@ -555,7 +555,7 @@ void testscreen::clockTick()
     s.quesElapseTime = qint32(qMin<qint64>(secondsBetween(s.quesStartTime, now), 2147483647));
     const qint64 left = qint64(s.quesTimeLeft) - s.quesElapseTime;
     if (left >= 1 && wb1)
-        wb1->exec(wbjs::setInner(QStringLiteral("Timer"), clsMessage::countOf(left, QStringLiteral("Second"))));
+        wb1->exec(wbjs::setInner(QStringLiteral("Timer"), QString::number(left) + QStringLiteral(" Seconds")));
 }
 
 bool testscreen::offerMoreTime(qint64 elapsed)

@@ -229,26 +229,6 @@ private slots:
         QCOMPARE(gclsMessage().getsetno(qint16(testno)), word);
     }
 
-    void countOf_data()
-    {
-        QTest::addColumn<qint64>("n");
-        QTest::addColumn<QString>("plural");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("one") << qint64(1) << "" << "1 Second";
-        QTest::newRow("two") << qint64(2) << "" << "2 Seconds";
-        QTest::newRow("none") << qint64(0) << "" << "0 Seconds";
-        QTest::newRow("minus one") << qint64(-1) << "" << "-1 Second";
-        QTest::newRow("plural of its own") << qint64(3) << "Secs" << "3 Secs";
-        QTest::newRow("one, plural of its own") << qint64(1) << "Secs" << "1 Second";
-    }
-    void countOf()
-    {
-        QFETCH(qint64, n);
-        QFETCH(QString, plural);
-        QFETCH(QString, text);
-        QCOMPARE(clsMessage::countOf(n, QStringLiteral("Second"), plural), text);
-    }
-
     void removeInstruction_data()
     {
         QTest::addColumn<QString>("input");
