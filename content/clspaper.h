@@ -108,6 +108,9 @@ public:
 
     // Reads the open package database into this record.
     bool getPaper();
+    // The main window's caption for the package: brand, " - ", what (a
+    // screen's name with its joining word, or nothing) and the caption.
+    QString windowCaption(const QString &what = QString()) const;
 
     // The counts of a package's content that the catalogue gives with it,
     // as the package database holds them.

@@ -613,6 +613,9 @@ void main_mdi::updateActiveChild()
         previous->Form_Deactivate();
     if (front && m_active == front)
         front->Form_Activate();
+    // The caption of the screen in front, where it has one of its own.
+    if (front && m_active == front && !front->mainCaption().isEmpty())
+        setWindowTitle(front->mainCaption());
     if (front && m_active == front)
         front->renewClosedPage();
     disableCommandsWithoutScreen();

@@ -18,7 +18,6 @@
 #include "shell/mdichild.h"
 #include "study/studynotes.h"
 #include "testing/testscreen.h"
-#include "testing/testwindows.h"
 
 #include <QTcpServer>
 
@@ -115,45 +114,9 @@ class tst_EntryNotSentGui : public QObject
         return notesPage(w);
     }
 
-    // The test window on the first question of a finished test, in review
-    // (the discussion box in its page); null when it does not come.
-    static wb *questionInReview(main_mdi *w)
-    {
-        QList<qint32> ids = {1001, 1002, 0};
-        if (!gclsPaper().allowDiscussion
-            || gclsSession().createtestnew(0, gclsPaper().paperID, 90, 700, ids, 1, nullptr, 0, 0, 0, 0, 0) == 0)
-            return nullptr;
-        testscreen *test = openTestWindow(w);
-        if (!test)
-            return nullptr;
-        test->result_b_Click();
-        if (!resultWindow(w))
-            return nullptr;
-        w->m_result_Click();
-        return test->wb1;
-    }
-
     // The first of two questions of a finished test, both shown before it
     // ended, in review; null when it does not come.
-    static wb *firstOfTwoInReview(main_mdi *w)
-    {
-        QList<qint32> ids = {1001, 1002, 0};
-        if (!gclsPaper().allowDiscussion
-            || gclsSession().createtestnew(0, gclsPaper().paperID, 90, 700, ids, 1, nullptr, 0, 0, 0, 0, 0) == 0)
-            return nullptr;
-        testscreen *test = openTestWindow(w);
-        if (!test)
-            return nullptr;
-        w->m_next_Click();
-        if (gclsSession().qid != 1002)
-            return nullptr;
-        test->result_b_Click();
-        if (!resultWindow(w))
-            return nullptr;
-        w->m_result_Click();
-        w->m_first_Click();
-        return gclsSession().qid == 1001 && gclsSession().isQuesInReview() ? test->wb1 : nullptr;
-    }
+    static wb *firstOfTwoInReview(main_mdi *w) { return questionInReview(w, true); }
 
     // What keeps an entry from the site; what the user is told of it.
     QString failPosts(const QString &failure)
