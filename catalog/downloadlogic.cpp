@@ -165,6 +165,15 @@ VersionDecision decideVersion(const VersionInputs &in)
     return d;
 }
 
+QString notOfferedText(const QString &kind, const QString &name)
+{
+    if (kind == QLatin1String("qm"))
+        return QStringLiteral("This Quizmill update is not offered for download: the site does not have it.");
+    if (kind == QLatin1String("th"))
+        return QStringLiteral("The theme %1 is not offered for download: the site does not have it.").arg(name);
+    return QStringLiteral("The Drillpack %1 is not offered for download: the site does not have it.").arg(name);
+}
+
 QString installerExtension(const QString &kind)
 {
     if (kind == QLatin1String("qm"))
@@ -241,6 +250,10 @@ void DownloadJob::start(const QUrl &folderUrl, const QString &name, const QStrin
     options.maxBytes = qint64(4) * 1024 * 1024 * 1024;
     m_request = m_client->get(m_fileUrl, options);
     connect(m_request, &platform::HttpRequest::progress, this, [this](qint64 received, qint64 total) {
+        // The bar shows the installer coming in, not a page that says it
+        // is not there.
+        if (m_request && m_request->response().status != 200)
+            return;
         if (total > 0)
             Q_EMIT progress(int(qMin<qint64>(100, received * 100 / total)));
     });
@@ -255,6 +268,11 @@ void DownloadJob::onFile(const platform::HttpResponse &response)
         m_file->close();
     if (response.error == platform::HttpResponse::Error::Cancelled)
         return;
+    // The site has no such file: trying again changes nothing.
+    if (response.ok() && (response.status == 404 || response.status == 410)) {
+        fail(notOfferedText(m_kind, m_name));
+        return;
+    }
     bool numeric = false;
     const qint64 length = response.header("Content-Length").trimmed().toLongLong(&numeric);
     if (!response.ok() || response.status != 200 || !numeric || length < kMinimumBytes || response.received != length) {

@@ -64,6 +64,10 @@ struct VersionDecision
 
 VersionDecision decideVersion(const VersionInputs &in);
 
+// The message of a download the site does not have (it answered that the
+// file is not there).
+QString notOfferedText(const QString &kind, const QString &name);
+
 // The installer's file name for a kind: a package or theme archive, or the
 // engine's update program.
 QString installerExtension(const QString &kind);

@@ -242,6 +242,8 @@ void downloadManager::startDownload()
 void downloadManager::onFailed(const QString &message)
 {
     messageLine = message;
+    // Nothing of the file was kept.
+    setProgress(0);
     setButton(kStart);
     showLines();
     Q_EMIT downloadEnded();

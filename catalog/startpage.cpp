@@ -130,8 +130,7 @@ void addPackageSection(clsTemplate &page)
 
     dao::RecordsetPtr chapters;
     const int n = gclsContentDB().dbsVastrum
-        ? gclsContentDB().getData(QStringLiteral("SELECT Chapter.id, Chapter.Name FROM Chapter order by seqno,id;"),
-                                  chapters)
+        ? gclsContentDB().getData(clsPaper::chapterQuery(), chapters)
         : 0;
     if (n > 0 && chapters) {
         chapters->MoveFirst();

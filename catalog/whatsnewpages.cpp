@@ -93,6 +93,17 @@ QString newsPage(clsXML &xml, bool announcements, const QDateTime &now)
     return count <= 0 ? QString() : html;
 }
 
+// The vendor of a vendor key ("1" + vendor) or of a certification key
+// ("2" + vendor + "|" + certification); empty for any other key.
+QString vendorOfCategory(const QString &key)
+{
+    if (key.startsWith(u'1'))
+        return key.mid(1);
+    if (key.startsWith(u'2'))
+        return key.mid(1).section(u'|', 0, 0);
+    return QString();
+}
+
 } // namespace
 
 QDateTime whatsNewDate(const QString &text)
@@ -126,6 +137,13 @@ QDateTime whatsNewDate(const QString &text)
     if (d.isValid())
         return d;
     return QLocale::c().toDateTime(t, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"));
+}
+
+QString categoryName(const QString &key)
+{
+    if (key.startsWith(u'2'))
+        return key.mid(1).section(u'|', 1, 1).trimmed();
+    return key.mid(1);
 }
 
 bool isStillRunning(const QString &endsOn, const QDateTime &now)
@@ -184,28 +202,39 @@ QString HtmlDrillpackCatalog(clsDrillpackCatalog &catalog, const QString &defcat
         selected = QStringLiteral("0Installed");
     else if (!catalog.CA.keys.isEmpty())
         selected = catalog.CA.keys.first();
-    const QString filter = selected.startsWith(u'2') ? selected.section(u'|', 0, 0) : selected.mid(1);
+    // The certifications shown are those of the vendor that is selected or
+    // whose certification is selected, each under its own vendor.
+    const bool vendorShown = selected.startsWith(u'1') || selected.startsWith(u'2');
+    const QString shownVendor = vendorOfCategory(selected);
+    auto label = [&](const QString &key) {
+        QString text = esc(categoryName(key) + QStringLiteral(" (") + QString::number(catalog.CA.value(key).size())
+                           + u')');
+        if (key == selected)
+            text = QStringLiteral("<b>") + text + QStringLiteral("</b>");
+        page.SetVariable(QStringLiteral("category"), text);
+        page.SetVariable(QStringLiteral("categorycode"), esc(key));
+    };
     page.SetVariable(QStringLiteral("showCertification"), QStringLiteral("none"));
     for (const QString &key : std::as_const(keys)) {
         const QChar type = key.isEmpty() ? QChar() : key.at(0);
-        if (type != u'0' && type != u'1' && type != u'2')
+        if (type != u'0' && type != u'1')
             continue;
-        QString label = key.mid(1) + QStringLiteral(" (") + QString::number(catalog.CA.value(key).size()) + u')';
-        if (type == u'2')
-            label = label.section(u'|', 1, 1).trimmed();
-        label = esc(label);
-        if (key == selected)
-            label = QStringLiteral("<b>") + label + QStringLiteral("</b>");
-        page.SetVariable(QStringLiteral("category"), label);
-        page.SetVariable(QStringLiteral("categorycode"), esc(key));
-        if (type != u'2') {
-            page.AddBlock(QStringLiteral("notesCategoryType"));
-        } else if (!filter.isEmpty() && key.contains(filter)) {
-            page.SetVariable(QStringLiteral("showCertification"), QString());
-            page.AddBlock(QStringLiteral("notesCategory"));
+        // A vendor's certifications are blocks within its own row, added
+        // before it, so they follow it in the list.
+        if (type == u'1' && vendorShown && key.mid(1) == shownVendor) {
+            for (const QString &cert : std::as_const(keys)) {
+                if (!cert.startsWith(u'2') || vendorOfCategory(cert) != shownVendor)
+                    continue;
+                label(cert);
+                page.SetVariable(QStringLiteral("showCertification"), QString());
+                page.AddBlock(QStringLiteral("notesCategory"));
+            }
         }
+        label(key);
+        page.AddBlock(QStringLiteral("notesCategoryType"));
     }
     page.SetVariable(QStringLiteral("selectedcategory"), esc(selected.mid(1)));
+    page.SetVariable(QStringLiteral("selectedname"), esc(categoryName(selected)));
     const QList<clsDrillpackCatalog::Record> list = catalog.CA.value(selected);
     for (int p = 1; p <= list.size(); ++p) {
         const clsDrillpackCatalog::Record &r = list.at(p - 1);

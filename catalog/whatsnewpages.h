@@ -23,6 +23,9 @@ QDateTime whatsNewDate(const QString &text);
 // Whether an entry with this end date is still shown at now: while the date
 // lies in the future; an entry without a readable date is shown.
 bool isStillRunning(const QString &endsOn, const QDateTime &now);
+// The name a catalogue category shows: its key without the type digit, and
+// for a certification ("2" + vendor + "|" + certification) the certification.
+QString categoryName(const QString &key);
 // A link of the server as the page may carry it: an http or https address,
 // a relative one taken on the site; empty for anything else.
 QString serverLink(const QString &link);

@@ -390,8 +390,7 @@ QString clsReview::getSelectReviewPage(bool lastsession, const QString &typ)
 QString clsReview::getObjectiveSelectPage()
 {
     dao::RecordsetPtr chapters;
-    gclsContentDB().getData(QStringLiteral("SELECT id, Name, seqno FROM Chapter WHERE Paper_id = ? ORDER BY seqno"),
-                            chapters, {gclsPaper().paperID});
+    gclsContentDB().getData(clsPaper::chapterQuery(QStringLiteral("Paper_id = ?")), chapters, {gclsPaper().paperID});
     clsTemplate list;
     list.ReadTemplateFromFile(QStringLiteral("objectiveslectlist.html"));
     list.setFont();

@@ -395,19 +395,41 @@ bool clsPaper::getPaper()
     return true;
 }
 
+QString clsPaper::chapterQuery(const QString &where)
+{
+    return QStringLiteral("SELECT Chapter.id, Chapter.Name FROM Chapter")
+        + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + QStringLiteral(" order by seqno,id;");
+}
+
+clsPaper::ContentCounts clsPaper::countContent(clsDB &db)
+{
+    ContentCounts c;
+    c.questions = countRows(db, QStringLiteral("SELECT Question.Id FROM Question ;"));
+    c.tests = countRows(db, QStringLiteral("SELECT testno FROM Question where testno > 0 group by testno;"));
+    c.quizQuestions =
+        countRows(db, QStringLiteral("SELECT Question.Id FROM Question where question.Difficulty_level in (10,11);"));
+    c.finalTestQuestions = countRows(db, QStringLiteral("select Question.id from question where testno =-2"));
+    c.studyNotes =
+        countRows(db, QStringLiteral("SELECT distinct fact.id FROM fact INNER JOIN objective_fact ON fact.id = objective_fact.fact_id"
+                                     "   Where (cint(fact.fact_type) in (1,2,3,7,8,9,27))"
+                                     " GROUP BY fact.id "));
+    return c;
+}
+
 void clsPaper::readCounts()
 {
     clsDB &db = gclsContentDB();
-    const qint32 questions = countRows(db, QStringLiteral("SELECT Question.Id FROM Question ;"));
+    const ContentCounts counts = countContent(db);
+    const qint32 questions = counts.questions;
     setCount(totalQuestion, questions);
     setCount(totalChapter, countRows(db, QStringLiteral("SELECT Chapter.id, Chapter.Name FROM Chapter;")));
-    setCount(totalTest, countRows(db, QStringLiteral("SELECT testno FROM Question where testno > 0 group by testno;")));
+    setCount(totalTest, counts.tests);
     for (int n = 1; n <= qMin<int>(totalTest, kMaxCountedTest); ++n)
         setCount(testQuestionCounts[n],
                  countRows(db, QStringLiteral("SELECT Question.id FROM Question where testno =%1;").arg(n)));
-    setCount(TotalQuiz, countRows(db, QStringLiteral("SELECT Question.Id FROM Question where question.Difficulty_level in (10,11);")));
+    setCount(TotalQuiz, counts.quizQuestions);
     haveQuiz = TotalQuiz > 0;
-    setCount(totalFinalTest, countRows(db, QStringLiteral("select Question.id from question where testno =-2")));
+    setCount(totalFinalTest, counts.finalTestQuestions);
     haveFinalTest = totalFinalTest > 0;
     // One answered question is enough to know that tests can run; a missing
     // Question or Answer table counts as none.
@@ -430,10 +452,7 @@ void clsPaper::readCounts()
                                           " GROUP BY casestudy.casetitle")));
     havecasestudy = totalCaseStudy > 0;
 
-    setCount(totalStudyNotes,
-             countRows(db, QStringLiteral("SELECT distinct fact.id FROM fact INNER JOIN objective_fact ON fact.id = objective_fact.fact_id"
-                                          "   Where (cint(fact.fact_type) in (1,2,3,7,8,9,27))"
-                                          " GROUP BY fact.id ")));
+    setCount(totalStudyNotes, counts.studyNotes);
     haveStudynote = totalStudyNotes > 9;
 
     const QString kind = QStringLiteral(

@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+class clsDB;
+
 namespace dao {
 class Recordset;
 using RecordsetPtr = std::shared_ptr<Recordset>;
@@ -109,6 +111,23 @@ public:
     // The main window's caption for the package: brand, " - ", what (a
     // screen's name with its joining word, or nothing) and the caption.
     QString windowCaption(const QString &what = QString()) const;
+
+    // The counts of a package's content that the catalogue gives with it,
+    // as the package database holds them.
+    struct ContentCounts
+    {
+        qint32 questions = 0;
+        qint32 tests = 0; // predefined tests: distinct test numbers above 0
+        qint32 finalTestQuestions = 0;
+        qint32 quizQuestions = 0;
+        qint32 studyNotes = 0;
+    };
+    static ContentCounts countContent(clsDB &db);
+
+    // The chapters (id, Name) in the order every screen numbers them:
+    // chapter n is the n-th row, by seqno, equal seqno by id. where, when
+    // given, is the condition of the rows.
+    static QString chapterQuery(const QString &where = QString());
 
     // Session statistics per test type (-40..15).
     void loadStatistics();

@@ -228,7 +228,7 @@ void clsPaper::fillGroup(const QList<qint64> &ids, const NetResults &nets, QStri
 ReadinessTable clsPaper::chapterPerformance()
 {
     dao::RecordsetPtr chapters;
-    const qint32 n = qMax(gclsContentDB().getData(QStringLiteral("SELECT Chapter.id, Chapter.Name FROM Chapter;"), chapters), 0);
+    const qint32 n = qMax(gclsContentDB().getData(chapterQuery(), chapters), 0);
     ReadinessTable table = newTable(n);
     if (n == 0 || !chapters)
         return table;

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the program, then starts it under a virtual display and saves
 # pictures into build/screenshots/: on the demo package the main window with
-# its start page (main.png) and its share links opened (main-share.png), the
-# package catalogue (catalog.png, and opened again: catalog-again.png), the
-# about window, the
+# its start page (main.png), its share links opened (main-share.png) and the
+# page built again with the package's stored rating (main-rating.png), the
+# package catalogue (catalog.png, and opened again: catalog-again.png, with a
+# vendor chosen: catalog-vendor.png, and one of its certifications:
+# catalog-certification.png), the about window, the
 # preferences and the share settings (preferences.png, sharesettings.png), the
 # annotation dialogs (dialog-tags.png, dialog-mycomment.png, dialog-feedback.png,
 # dialog-discussion.png, and a discussion entry that does not reach the site:
@@ -42,7 +44,8 @@
 # the content review (its selection page,
 # the index of the demo's questions, a question with the rating panel beside
 # it and the panel alone: review-*.png), the exit page, the splash, the download
-# manager while it fetches and as it refuses the development key for a site
+# manager while it fetches, for a package the site does not have
+# (downloadmanager-notoffered.png) and as it refuses the development key for a site
 # elsewhere (downloadmanager-refused.png) and the whole screen; without
 # a package the page that leads to one (nopackage.png); then the demo package
 # once more on a 1920 x 1080 screen at a display scale of 2 (QT_SCALE_FACTOR=2)

@@ -139,7 +139,7 @@ QList<ListRow> CustomTestSources::fillChapterList()
 {
     QList<ListRow> rows;
     dao::RecordsetPtr rst;
-    if (gclsContentDB().getData(QStringLiteral("SELECT Chapter.id, Chapter.Name FROM Chapter;"), rst) <= 0)
+    if (gclsContentDB().getData(clsPaper::chapterQuery(), rst) <= 0)
         return rows;
     qint64 n = 0;
     for (rst->MoveFirst(); !rst->EOF(); rst->MoveNext()) {

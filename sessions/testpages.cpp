@@ -100,7 +100,7 @@ QString getTestInstructionPage(qint32 totalNewQ, qint32 totalIncQ)
     if (t == -3) {
         page.AddBlock(QStringLiteral("QuizTestBlock"));
         dao::RecordsetPtr chapters;
-        gclsContentDB().getData(QStringLiteral("SELECT Chapter.id, Chapter.Name FROM Chapter;"), chapters);
+        gclsContentDB().getData(clsPaper::chapterQuery(), chapters);
         page.SetVariable(QStringLiteral("QuizContent"),
                          getQuizOptionPage(chapters, QStringLiteral("PopQuiz"), session.chapter_id));
         page.AddBlock(QStringLiteral("quizPreferences"));
@@ -231,7 +231,7 @@ namespace {
 void addChapterSummary(clsTemplate &page, clsSession &session)
 {
     dao::RecordsetPtr chapters;
-    if (gclsContentDB().getData(QStringLiteral("SELECT Chapter.Name, Chapter.id FROM Chapter ;"), chapters) <= 0)
+    if (gclsContentDB().getData(clsPaper::chapterQuery(), chapters) <= 0)
         return;
     const QHash<qint32, ChapterTally> counts = session.chapterResults();
     qint32 row = 0;

@@ -78,7 +78,7 @@ qint32 startQuiz(TestOptionsPage &page)
     QList<qint32> quiz;
     qint64 total = 0;
     dao::RecordsetPtr chapters;
-    if (gclsContentDB().getData(QStringLiteral("SELECT Chapter.id, Chapter.Name FROM Chapter;"), chapters) > 0) {
+    if (gclsContentDB().getData(clsPaper::chapterQuery(), chapters) > 0) {
         for (chapters->MoveFirst(); !chapters->EOF(); chapters->MoveNext()) {
             const auto id = platform::wholeNumber<qint32>(chapters->Fields(QStringLiteral("id")));
             if (!id)

@@ -11,6 +11,7 @@
 #include "render/wb.h"
 #include "sessions/clssession.h"
 #include "shell/annotationdialogs.h"
+#include "shell/catalogscreens.h"
 #include "shell/main_mdi.h"
 #include "shell/mainmenus.h"
 #include "shell/mdichild.h"
@@ -849,8 +850,22 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
         window->m_selectpaper_Click();
         settle(1000);
         save(window, dir.filePath(QStringLiteral("catalog-again.png")));
+        // A vendor chosen: its certifications under it; one of them chosen:
+        // the list headed by its name.
+        clickInFront(window, QStringLiteral("[func=category][code^='1Interlink']"));
+        settle(800);
+        save(window, dir.filePath(QStringLiteral("catalog-vendor.png")));
+        clickInFront(window, QStringLiteral("[func=category][code^='2Interlink'][code$='Security Associate']"));
+        settle(800);
+        save(window, dir.filePath(QStringLiteral("catalog-certification.png")));
         window->m_home_Click();
         settle(500);
+        // The package's rating as stored, in the start page built again.
+        gclsVoting().setMyVote(gclsPaper().Drillpack_Code, QStringLiteral("pkt"), QStringLiteral("4"));
+        if (catalogScreens())
+            catalogScreens()->loadcover();
+        settle(1200);
+        save(window, dir.filePath(QStringLiteral("main-rating.png")));
 
         // A modal dialog once it is up and its page has painted: a busy
         // machine may take longer than any fixed wait to load its page.
@@ -1008,6 +1023,20 @@ void runScreenshots(QPointer<main_mdi> window, const QDir &dir)
             dialog->close();
         });
         window->updateDrillpack();
+        settle(300);
+        if (!window)
+            return;
+
+        // A package the site does not have: the dialog says so.
+        QTimer::singleShot(3500, [dir] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog || dialog->objectName() != QLatin1String("downloadManager"))
+                return;
+            save(dialog, dir.filePath(QStringLiteral("downloadmanager-notoffered.png")));
+            dialog->close();
+        });
+        if (catalogScreens())
+            catalogScreens()->showDownloadManager(QStringLiteral("CL130"), QStringLiteral("dp"));
         settle(300);
         if (!window)
             return;

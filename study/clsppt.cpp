@@ -79,8 +79,7 @@ QString clsPPT::getChapters(qint16 cno)
 {
     clearSlides();
     dao::RecordsetPtr chapters;
-    const int n = gclsContentDB().getData(QStringLiteral("SELECT Chapter.id, Chapter.Name FROM Chapter order by seqno,id;"),
-                                          chapters);
+    const int n = gclsContentDB().getData(clsPaper::chapterQuery(), chapters);
     chapterNo = cno;
     qint32 pos = 0;
     QString contents;

@@ -594,8 +594,7 @@ StudyPage StudyNotesPages::objectivesPage(bool shownotes)
     clsVoting &voting = gclsVoting();
 
     dao::RecordsetPtr chapters;
-    db.getData(QStringLiteral("SELECT id, Name FROM Chapter WHERE Paper_id = ? ORDER BY seqno"), chapters,
-               {paper.paperID});
+    db.getData(clsPaper::chapterQuery(QStringLiteral("Paper_id = ?")), chapters, {paper.paperID});
 
     clsTemplate tpl;
     tpl.ReadTemplateFromFile(QStringLiteral("studyNotesComplete.html"));

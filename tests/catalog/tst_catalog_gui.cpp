@@ -16,6 +16,7 @@
 #include "catalog/w_catalog.h"
 #include "catalog/whatsnew.h"
 #include "content/clspaper.h"
+#include "content/clsvoting.h"
 #include "content/contenthooks.h"
 #include "core/clsdb.h"
 #include "core/clsmessage.h"
@@ -42,10 +43,13 @@
 #include "shell/shellstate.h"
 #include "tests/common/dbfixture.h"
 #include "tests/common/sitefixture.h"
+#include "tests/common/modalwatch.h"
 #include "tests/common/testfiles.h"
+#include "tests/common/wbwindow.h"
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,6 +59,8 @@
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include <pugixml.hpp>
 
 namespace {
 
@@ -111,6 +117,50 @@ class tst_CatalogGui : public QObject
         open();
     }
     static w_catalog *catalog(main_mdi *w) { return qobject_cast<w_catalog *>(w->catalogWindow(false)); }
+
+    // The demo site, the site in force, on these of the packages the build
+    // made for it (all of them when none is named).
+    QList<demosite::Package> serveDemoSite(fixture::Site &site, const QStringList &folders = {})
+    {
+        qputenv("QUIZMILL_SITE_URL", site.server.siteUrl().toEncoded());
+        if (!fixture::useWorkgroup(program() + QStringLiteral("/drillpack.ovs")))
+            return {};
+        demosite::Options options;
+        options.packageFolders =
+            folders.isEmpty() ? demosite::packageFolders(QStringLiteral(QM_SITE_PACKAGES_DIR)) : folders;
+        options.secretKey = site.key.secretKey;
+        options.workFolder = m_run->filePath(QStringLiteral("site"));
+        QDir().mkpath(options.workFolder);
+        return demosite::serve(site.server, options);
+    }
+
+    // The stars of the start page that are lit.
+    static int litStars(main_mdi *w)
+    {
+        whatsnew *page = home(w);
+        return page && page->wb1 ? page->wb1->eval(QStringLiteral("document.querySelectorAll('.stars button.on').length"))
+                                       .toInt()
+                                 : -1;
+    }
+
+    // The category commands of the catalogue page, in the order they stand.
+    static QStringList categoryCodes(w_catalog *list)
+    {
+        return list->wb1
+            ->eval(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('.categories [func=category]'),"
+                                  "function(b){return b.getAttribute('code');})"))
+            .toStringList();
+    }
+
+    static QString listHeading(w_catalog *list)
+    {
+        return list->wb1->eval(QStringLiteral("document.getElementById('list-title').textContent.trim()")).toString();
+    }
+
+    static QString categoryButton(const QString &code)
+    {
+        return QStringLiteral("[func=category][code=\"%1\"]").arg(code);
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -408,6 +458,173 @@ private Q_SLOTS:
         QCOMPARE(shown(".packs .nothing"), heading.isEmpty());
     }
 
+    // The package's rating, chosen with the real mouse on the start page,
+    // is on the page each time the page is built again.
+    void starRatingShownWhenThePageIsBuiltAgain_data()
+    {
+        QTest::addColumn<QString>("after");
+        QTest::newRow("another package") << "another";
+        QTest::newRow("a restart") << "restart";
+        QTest::newRow("an update") << "update";
+    }
+    void starRatingShownWhenThePageIsBuiltAgain()
+    {
+        QFETCH(QString, after);
+        fixture::Site site;
+        QVERIFY(site.isValid());
+        QList<demosite::Package> offered;
+        if (after == QLatin1String("update")) {
+            offered = serveDemoSite(site, {QStringLiteral(QM_SITE_PACKAGES_DIR "/NF110")});
+            QCOMPARE(offered.size(), 1);
+        }
+        auto w = start(demo());
+        QVERIFY(home(w.get()));
+        QCOMPARE(litStars(w.get()), 0);
+        QVERIFY(fixture::clickOn(home(w.get())->wb1, QStringLiteral(".stars button:nth-of-type(4)")));
+        QTRY_COMPARE(litStars(w.get()), 4);
+        QTRY_COMPARE(gclsVoting().getMyVote(QStringLiteral("NF110"), QStringLiteral("pkt")), qint16(4));
+
+        if (after == QLatin1String("another")) {
+            // "Open another..." and the catalogue's Close.
+            QVERIFY(fixture::clickOn(home(w.get())->wb1, QStringLiteral("[func=selectdrillpack]")));
+            QTRY_VERIFY(catalog(w.get()) && catalog(w.get())->isVisible());
+            clickToolbar(w.get(), QStringLiteral("close"));
+            QTRY_VERIFY(!catalog(w.get()));
+        } else if (after == QLatin1String("restart")) {
+            w.reset();
+            resetCatalogLayer();
+            wireProgram();
+            w = start(demo());
+        } else {
+            // The refresh brings the site's catalogue, which offers the update.
+            QTRY_VERIFY_WITH_TIMEOUT(home(w.get()) && home(w.get())->wb1->documentText().contains(
+                                                          QStringLiteral("func=\"updatedrillpack\"")),
+                                     30000);
+            QTimer::singleShot(60000, this, [] {
+                if (auto *d = qobject_cast<downloadManager *>(QApplication::activeModalWidget()))
+                    d->reject();
+            });
+            QVERIFY(fixture::clickOn(home(w.get())->wb1, QStringLiteral("[func=updatedrillpack]")));
+            QTRY_COMPARE_WITH_TIMEOUT(gclsPaper().VersionNo, offered.first().version, 30000);
+            QTRY_VERIFY(home(w.get()) && home(w.get())->wb1->documentText().contains(
+                                             QStringLiteral("<strong>%1</strong>").arg(offered.first().version)));
+        }
+        QTRY_VERIFY(home(w.get()) && home(w.get())->isVisible());
+        QTRY_COMPARE(litStars(w.get()), 4);
+    }
+
+    // The loopback site's catalogue: each vendor, chosen with the real
+    // mouse, shows its own certifications right under it, and each
+    // certification chosen is headed by its own name.
+    void certificationsUnderTheirOwnVendor()
+    {
+        fixture::Site site;
+        QVERIFY(site.isValid());
+        QVERIFY(serveDemoSite(site).size() >= 5);
+        auto w = start(QString());
+        // The refresh stores the site's catalogue; the catalogue opened again reads it.
+        const QString stored = dataFolder() + QStringLiteral("/whatsnew.xml");
+        QTRY_VERIFY_WITH_TIMEOUT(fixture::readText(stored).contains(QStringLiteral("PY120")), 30000);
+        QTRY_VERIFY(!gclsWhatsNewXML().getWhatsNewDrillpack(QStringLiteral("ShortName"), QStringLiteral("PY120")).isEmpty());
+        QMap<QString, QSet<QString>> certifications; // by vendor, as the site lists them
+        pugi::xml_document doc;
+        QVERIFY(doc.load_file(stored.toUtf8().constData()));
+        for (const pugi::xml_node entry : doc.child("Information").child("Drillpacks").children("Drillpack")) {
+            QSet<QString> &certs = certifications[QString::fromUtf8(entry.attribute("Vendor").value())];
+            for (const QString &c : QString::fromUtf8(entry.attribute("ForCertification").value()).split(u','))
+                if (!c.trimmed().isEmpty())
+                    certs.insert(c.trimmed());
+        }
+        QCOMPARE(certifications.size(), 4);
+        if (catalog(w.get()))
+            clickToolbar(w.get(), QStringLiteral("close"));
+        QTRY_VERIFY(!catalog(w.get()));
+        w->m_selectpaper_Click();
+        w_catalog *list = catalog(w.get());
+        QVERIFY(list);
+
+        // The certification commands under a vendor: those right after its own.
+        auto under = [list](const QString &vendor) {
+            const QStringList codes = categoryCodes(list);
+            QStringList certs;
+            for (qsizetype i = codes.indexOf(u'1' + vendor) + 1; i > 0 && i < codes.size(); ++i) {
+                if (!codes.at(i).startsWith(u'2'))
+                    break;
+                certs << codes.at(i);
+            }
+            return certs;
+        };
+        for (auto v = certifications.cbegin(); v != certifications.cend(); ++v) {
+            const QString vendor = v.key();
+            QVERIFY(fixture::clickOn(list->wb1, categoryButton(u'1' + vendor)));
+            QTRY_COMPARE(listHeading(list), vendor);
+            QSet<QString> expected;
+            for (const QString &c : v.value())
+                expected.insert(u'2' + vendor + u'|' + c);
+            const QStringList shown = under(vendor);
+            QCOMPARE(QSet<QString>(shown.begin(), shown.end()), expected);
+            // No certification of the vendor stands anywhere else.
+            QCOMPARE(categoryCodes(list).filter(QRegularExpression(QStringLiteral("^2"))).size(), shown.size());
+            for (const QString &c : v.value()) {
+                const QString code = u'2' + vendor + u'|' + c;
+                QVERIFY2(fixture::clickOn(list->wb1, categoryButton(code)), qPrintable(code));
+                QTRY_COMPARE(listHeading(list), c);
+                QVERIFY(under(vendor).contains(code));
+            }
+        }
+    }
+
+    // A package the catalogue lists but the site does not have: Install
+    // says so, and the bar shows nothing fetched.
+    void packageTheSiteDoesNotOfferIsRefusedSayingWhy()
+    {
+        fixture::Site site;
+        QVERIFY(site.isValid());
+        qputenv("QUIZMILL_SITE_URL", site.server.siteUrl().toEncoded());
+        site.server.setHandler(QStringLiteral("/downloadpath.php"), [&site](const SiteServer::Request &) {
+            SiteServer::Resource r;
+            r.body = SiteServer::downloadPathPage(site.server.siteUrl().toString(), QStringLiteral("CL130.qmpkg"),
+                                                  QString(), QStringLiteral("3.2.05"));
+            return r;
+        });
+        auto w = start(demo());
+        fixture::writeText(dataFolder() + QStringLiteral("/whatsnew.xml"),
+                           QStringLiteral("<Information><Drillpacks><Drillpack Code='CL130' Vendor='Stratus' "
+                                          "ShortName='Cloud Foundations'/></Drillpacks></Information>"));
+        gclsWhatsNewXML().openxml(QStringLiteral("whatsnew"), dataFolder());
+        w->m_selectpaper_Click();
+        w_catalog *list = catalog(w.get());
+        QVERIFY(list);
+        QVERIFY(fixture::clickOn(list->wb1, categoryButton(QStringLiteral("0All"))));
+        QTRY_COMPARE(listHeading(list), QStringLiteral("All"));
+        QString message;
+        int progress = -1;
+        QString bar;
+        // The dialog is modal: it is read and closed from a timer, and a
+        // safety net closes it should it wait.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *dialog = w->findChild<downloadManager *>();
+            if (!dialog || !dialog->isVisible() || dialog->job()->state() != DownloadJob::State::Failed)
+                return;
+            poll.stop();
+            message = dialog->messageLine;
+            progress = dialog->progressValue;
+            bar = dialog->wb1->eval(QStringLiteral("document.getElementById('progresstext').textContent")).toString();
+            dialog->close();
+        });
+        poll.start(20);
+        QTimer::singleShot(60000, this, [] {
+            if (auto *d = qobject_cast<downloadManager *>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        QVERIFY(fixture::clickOn(list->wb1, QStringLiteral("[func=downloaddrillpack][Value='CL130']")));
+        QTRY_VERIFY_WITH_TIMEOUT(progress >= 0, 30000);
+        QVERIFY2(message.contains(QStringLiteral("CL130 is not offered")), qPrintable(message));
+        QCOMPARE(progress, 0);
+        QCOMPARE(bar, QStringLiteral("0%"));
+    }
+
     void openOnlyInstalledCodes_data()
     {
         QTest::addColumn<QString>("value");
@@ -559,14 +776,7 @@ private Q_SLOTS:
     {
         fixture::Site site;
         QVERIFY(site.isValid());
-        qputenv("QUIZMILL_SITE_URL", site.server.siteUrl().toEncoded());
-        QVERIFY(fixture::useWorkgroup(program() + QStringLiteral("/drillpack.ovs")));
-        demosite::Options options;
-        options.packageFolders = {QStringLiteral(QM_SITE_PACKAGES_DIR "/NF110")};
-        options.secretKey = site.key.secretKey;
-        options.workFolder = m_run->filePath(QStringLiteral("site"));
-        QVERIFY(QDir().mkpath(options.workFolder));
-        const QList<demosite::Package> offered = demosite::serve(site.server, options);
+        const QList<demosite::Package> offered = serveDemoSite(site, {QStringLiteral(QM_SITE_PACKAGES_DIR "/NF110")});
         QCOMPARE(offered.size(), 1);
         const QString notice = QStringLiteral("func=\"updatedrillpack\"");
 

@@ -156,11 +156,20 @@ private Q_SLOTS:
         QVERIFY(!page.contains(QStringLiteral("id=\"pack2\"")));
         QVERIFY(page.contains(QStringLiteral("id=\"pack3\"")));
         QVERIFY(page.contains(QStringLiteral("func=\"downloaddrillpack\" Value=\"CD3\"")));
+        // Under the vendor: its certifications stand between it and the next vendor.
+        const qsizetype vendor = page.indexOf(QStringLiteral("code=\"1Interlink\""));
+        const qsizetype cert = page.indexOf(QStringLiteral("code=\"2Interlink|Net Pro\""));
+        const qsizetype next = page.indexOf(QStringLiteral("code=\"1Tabular\""));
+        QVERIFY(vendor >= 0 && vendor < cert && cert < next);
+        QVERIFY(page.contains(QStringLiteral("<h2 id=\"list-title\">Interlink</h2>")));
 
         // A certification of that vendor: bold, with its siblings.
         page = HtmlDrillpackCatalog(catalog, QStringLiteral("2Interlink|Sec"), QString());
         QVERIFY(page.contains(QStringLiteral("<b>Sec (1)</b>")));
         QVERIFY(page.contains(QStringLiteral(">Net Pro (2)<")));
+        QVERIFY(page.indexOf(QStringLiteral("code=\"2Interlink|Sec\"")) < page.indexOf(QStringLiteral("code=\"1Tabular\"")));
+        // Headed by the certification's own name.
+        QVERIFY(page.contains(QStringLiteral("<h2 id=\"list-title\">Sec</h2>")));
 
         // A search: its own category.
         page = HtmlDrillpackCatalog(catalog, QStringLiteral("9Search"), QStringLiteral("cloud DATA"));

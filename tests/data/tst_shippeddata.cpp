@@ -680,10 +680,40 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // The catalogue the program ships lists the packages there are, the
+    // site's and the demo as shipped, each at its own version: none that
+    // the site does not offer.
+    void catalogueListsThePackagesThereAre()
+    {
+        pugi::xml_document doc;
+        QVERIFY(doc.load_file(QStringLiteral(QM_PROGRAM_DIR "/whatsnew.xml").toUtf8().constData()));
+        const QDir site(QStringLiteral(QM_SITE_PACKAGES_DIR));
+        QStringList offered = site.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        QVERIFY(offered.size() >= 5);
+        QStringList listed;
+        for (const pugi::xml_node entry : doc.child("Information").child("Drillpacks").children("Drillpack")) {
+            const QString code = QString::fromUtf8(entry.attribute("Code").value());
+            listed << code;
+            QVERIFY2(offered.contains(code), qPrintable(code + QStringLiteral(" is not offered by the site")));
+            const bool demo = code == QLatin1String(QM_DEMO_CODE);
+            const QString file = demo ? QStringLiteral(QM_PROGRAM_DIR "/../" QM_DEMO_CODE "/" QM_DEMO_CODE ".ovp")
+                                      : site.filePath(code + u'/' + code + QStringLiteral(".ovp"));
+            Db db;
+            QVERIFY2(demo ? db.open(file, QString::fromLatin1(dao::rawKeyText(credentials::databaseRawKey())), true)
+                          : db.open(file, credentials::databasePassword(), true),
+                     qPrintable(file));
+            QCOMPARE(QString::fromUtf8(entry.attribute("version").value()),
+                     db.value(QStringLiteral("SELECT VersionNo FROM Paper")).toString());
+            QCOMPARE(QString::fromUtf8(entry.attribute("Status").value()), QStringLiteral("Available"));
+        }
+        listed.sort();
+        QCOMPARE(listed, offered);
+    }
+
     void whatsNewMatchesThePackage()
     {
         pugi::xml_document doc;
-        QVERIFY(doc.load_file(dataPath(QStringLiteral("whatsnew.xml")).toUtf8().constData()));
+        QVERIFY(doc.load_file(QStringLiteral(QM_PROGRAM_DIR "/whatsnew.xml").toUtf8().constData()));
         const pugi::xml_node info = doc.child("Information");
         QVERIFY(info);
         const pugi::xml_node pack = info.child("Drillpacks").find_child_by_attribute("Drillpack", "Code", "NF110");

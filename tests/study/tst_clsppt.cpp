@@ -90,7 +90,9 @@ private slots:
         };
         rows << fact(1, "Note one", 1) << link(1, 1001, 1) << fact(2, "Note two", 2) << link(2, 1001, 2)
              << fact(3, "Note three", 3) << link(3, 4001, 1) << fact(4, "Glossary entry", 10) << link(4, 2001, 1)
-             << fact(7, "Tip seven", 9) << link(7, 2001, 2) << fact(8, "Tip eight", 27) << link(8, 4001, 2);
+             << fact(7, "Tip seven", 9) << link(7, 2001, 2) << fact(8, "Tip eight", 27) << link(8, 4001, 2)
+             // a tip placed under two objectives
+             << link(8, 5001, 1);
         // Objective A1: one ordinary question that refers to its note, one
         // that does not, two that the slides leave out, five quiz questions.
         rows << question(101, 1001, 0, reference) << question(102, 1001, 0, QStringLiteral("No reference."))
@@ -199,7 +201,8 @@ private slots:
         QVERIFY(first.contains(QStringLiteral("func=studynotes type='45'>Watch Videos</a></li>")));
         QVERIFY(!first.contains(QStringLiteral("type='10'"))); // two glossary entries are too few
         QVERIFY(first.contains(QStringLiteral("func=notes type='7'>Tip seven</a></li>")));
-        QVERIFY(first.contains(QStringLiteral("func=notes type='8'>Tip eight</a></li>")));
+        // A tip is listed once per objective it is placed under.
+        QCOMPARE(first.count(QStringLiteral("func=notes type='8'>Tip eight</a></li>")), 2);
 
         ppt.getChapters(2);
         const QString middle = cell(ppt.maxslide, clsPPT::Body);

@@ -1,5 +1,6 @@
 #include "demosite.h"
 
+#include "content/clspaper.h"
 #include "core/clsdb.h"
 #include "core/utility.h"
 #include "platform/archive.h"
@@ -66,15 +67,6 @@ QString attribute(const char *name, const QString &value)
     return QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"") + xml(value) + u'"';
 }
 
-int count(clsDB &db, const QString &sql)
-{
-    dao::RecordsetPtr rst;
-    const int n = db.getData(sql, rst);
-    if (rst)
-        rst->Close();
-    return n;
-}
-
 QByteArray page(const char *title)
 {
     return QByteArrayLiteral("<!DOCTYPE html><html lang=\"en\"><head><title>") + title
@@ -100,16 +92,14 @@ Package readPackage(const QString &folder, bool *found)
         && valueText(paper->Fields(QStringLiteral("paper_code"))) == p.code) {
         p.name = valueText(paper->Fields(QStringLiteral("Name")));
         p.version = valueText(paper->Fields(QStringLiteral("VersionNo")));
-        // The counts the program shows once the package is open.
-        p.questions = count(db, QStringLiteral("SELECT Question.Id FROM Question;"));
-        p.tests = count(db, QStringLiteral("SELECT testno FROM Question WHERE testno > 0 GROUP BY testno;"));
-        p.finalTestQuestions = count(db, QStringLiteral("SELECT Question.Id FROM Question WHERE testno = -2;"));
-        p.quizQuestions =
-            count(db, QStringLiteral("SELECT Question.Id FROM Question WHERE Difficulty_level IN (10, 11);"));
-        p.studyNotes = count(db,
-                             QStringLiteral("SELECT DISTINCT fact.id FROM fact INNER JOIN objective_fact ON "
-                                            "fact.id = objective_fact.fact_id WHERE cint(fact.fact_type) IN "
-                                            "(1, 2, 3, 7, 8, 9, 27) GROUP BY fact.id;"));
+        // The counts the program shows once the package is open, counted
+        // as it counts them.
+        const clsPaper::ContentCounts counts = clsPaper::countContent(db);
+        p.questions = counts.questions;
+        p.tests = counts.tests;
+        p.finalTestQuestions = counts.finalTestQuestions;
+        p.quizQuestions = counts.quizQuestions;
+        p.studyNotes = counts.studyNotes;
         if (found)
             *found = true;
     }
@@ -130,10 +120,9 @@ QStringList packageFolders(const QString &root)
     return folders;
 }
 
-QByteArray whatsNew(const QString &downloadHost, const QList<Package> &packages, const QString &engineVersion)
+QString drillpackEntries(const QList<Package> &packages, const QString &discountEndsOn)
 {
-    const QString later = QDateTime::currentDateTimeUtc().addDays(60).toString(QStringLiteral("yyyy-MM-dd"));
-    QString x = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Information>\n<Drillpacks>\n");
+    QString x;
     for (const Package &p : packages) {
         const Listing *l = listingOf(p.code);
         auto text = [l](const char *Listing::*field) { return l ? QString::fromUtf8(l->*field) : QString(); };
@@ -147,13 +136,21 @@ QByteArray whatsNew(const QString &downloadHost, const QList<Package> &packages,
             + attribute("Status", QStringLiteral("Available")) + attribute("Price", text(&Listing::price))
             + attribute("NetPrice", text(&Listing::netPrice)) + attribute("Discount", text(&Listing::discount))
             + attribute("DiscountText", text(&Listing::discountText))
-            + attribute("DiscountEndOn", l && *l->discount ? later : QString())
+            + attribute("DiscountEndOn", l && *l->discount ? discountEndsOn : QString())
             + attribute("TotalQuestions", QString::number(p.questions))
             + attribute("TotalTests", QString::number(p.tests))
             + attribute("totalStudyNotes", QString::number(p.studyNotes))
             + attribute("TotalFinalTestQustions", QString::number(p.finalTestQuestions))
             + attribute("totalQuiz", QString::number(p.quizQuestions)) + QStringLiteral("/>\n");
     }
+    return x;
+}
+
+QByteArray whatsNew(const QString &downloadHost, const QList<Package> &packages, const QString &engineVersion)
+{
+    const QString later = QDateTime::currentDateTimeUtc().addDays(60).toString(QStringLiteral("yyyy-MM-dd"));
+    QString x = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Information>\n<Drillpacks>\n");
+    x += drillpackEntries(packages, later);
     x += QStringLiteral("</Drillpacks>\n<Collections>\n  <Collection Code=\"NETPRO\" ShortName=\"Network "
                         "Technician Bundle\" DrillpackIncludes=\"NF110|NS210\" SavePercent=\"25\"/>\n"
                         "</Collections>\n<NewsGroup>\n");
@@ -178,6 +175,23 @@ QByteArray whatsNew(const QString &downloadHost, const QList<Package> &packages,
     while (x.size() < 6000)
         x += QStringLiteral("<!-- padding so the file is not taken for a cut-off answer -->\n");
     return x.toUtf8();
+}
+
+QByteArray shippedCatalogue(const QString &templateText, const QList<Package> &packages,
+                            const QString &discountEndsOn)
+{
+    const QString entries = QStringLiteral("<Drillpacks>\n") + drillpackEntries(packages, discountEndsOn)
+        + QStringLiteral("  </Drillpacks>");
+    QString text = templateText;
+    const qsizetype empty = text.indexOf(QStringLiteral("<Drillpacks/>"));
+    if (empty >= 0)
+        return text.replace(empty, 13, entries).toUtf8();
+    const qsizetype open = text.indexOf(QStringLiteral("<Drillpacks>"));
+    const QString close = QStringLiteral("</Drillpacks>");
+    const qsizetype end = open < 0 ? -1 : text.indexOf(close, open);
+    if (end < 0)
+        return QByteArray();
+    return text.replace(open, end + close.size() - open, entries).toUtf8();
 }
 
 QList<Package> serve(SiteServer &site, const Options &options)

@@ -39,6 +39,16 @@ QStringList packageFolders(const QString &root);
 // The site's what's-new file for these packages.
 QByteArray whatsNew(const QString &downloadHost, const QList<Package> &packages, const QString &engineVersion);
 
+// The Drillpack entries of a what's-new file for these packages, one a
+// line: what the catalogue says of each, from the package itself.
+QString drillpackEntries(const QList<Package> &packages, const QString &discountEndsOn);
+
+// The catalogue the program ships: the what's-new file of the template
+// with its Drillpacks section made of the entries for these packages, as
+// the site lists them. Empty when the template has no Drillpacks section.
+QByteArray shippedCatalogue(const QString &templateText, const QList<Package> &packages,
+                            const QString &discountEndsOn);
+
 struct Options {
     QStringList packageFolders;
     QByteArray secretKey; // signs the archives
