@@ -228,8 +228,7 @@ constexpr std::string_view kKeptStyles[] = {
     "text-decoration-color", "text-decoration-line", "text-decoration-style", "text-indent", "text-transform",
     "vertical-align", "white-space", "width", "word-break", "word-spacing", "word-wrap"};
 
-// Package ids and names live apart from the program's: none can equal one of
-// the program's own, so none can take the place of a program element.
+// The one prefix of package ids and names (contentId).
 constexpr QLatin1StringView kIdPrefix("user-content-");
 
 template <size_t N>
@@ -475,11 +474,6 @@ std::optional<QString> keptAddress(QStringView value, bool picture)
         && QStringView(url).sliced(colon + 1).startsWith(QLatin1String("image/"), Qt::CaseInsensitive))
         return url;
     return std::nullopt;
-}
-
-QString prefixed(const QString &value)
-{
-    return value.startsWith(kIdPrefix) ? value : kIdPrefix + value;
 }
 
 bool numberValue(QStringView v)
@@ -2057,12 +2051,12 @@ void Closer::writeTag(const Token &tok)
         if (attribute == QLatin1String("href")) {
             kept = keptAddress(value, false);
             if (kept && kept->startsWith(u'#') && kept->size() > 1)
-                kept = u'#' + prefixed(kept->sliced(1));
+                kept = u'#' + contentId(kept->sliced(1));
         } else if (attribute == QLatin1String("src")) {
             kept = keptAddress(value, true);
         } else if (attribute == QLatin1String("id") || attribute == QLatin1String("name")) {
             if (!value.isEmpty())
-                kept = prefixed(value);
+                kept = contentId(value);
         } else if (attribute == QLatin1String("style")) {
             const QString style = keptStyle(value);
             if (!style.isEmpty())
@@ -2621,4 +2615,9 @@ QString contentPlainText(const QString &html)
         return decodeReferences(html).simplified();
     Closer reader(html, Output::Text);
     return decodeReferences(reader.run()).simplified();
+}
+
+QString contentId(const QString &value)
+{
+    return value.startsWith(kIdPrefix) ? value : kIdPrefix + value;
 }

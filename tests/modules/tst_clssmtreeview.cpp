@@ -83,12 +83,13 @@ QString trace(const QString &html)
     return out.join(QLatin1Char('|'));
 }
 
-// The page of a tree: the options placed under each node, by node id.
+// The page of a tree: the options placed under each node, by node id (the
+// page's element of a node carries its id prefixed as package ids are).
 FakePage pageWith(const QMap<QString, QStringList> &placed, const QString &cans = QString())
 {
     FakePage page;
     for (auto it = placed.begin(); it != placed.end(); ++it) {
-        FakePage::Element &e = page.elements[QStringLiteral("NodeID") + it.key()];
+        FakePage::Element &e = page.elements[QStringLiteral("user-content-NodeID") + it.key()];
         e.properties.insert(QStringLiteral("cans"), cans);
         e.children << QVariantMap(); // text between the elements
         for (const QString &key : it.value())
@@ -407,6 +408,32 @@ private slots:
         QCOMPARE(optionsOf(m), options);
         QCOMPARE(m.totalmarks, total);
         QCOMPARE(m.listAllString().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).join(u'/'), tree);
+    }
+
+    // The tag form gives its nodes the package's own handles: the page's
+    // element of a node carries its id prefixed as every package id is (in
+    // the user's tree and in the correct one, apart), and the answer is read
+    // back from there under the node's own id.
+    void oldFormNodesOnThePage()
+    {
+        world.useShippedTemplates();
+        clsSMTreeView m;
+        QVERIFY(m.parseOldXML(QStringLiteral("<1list=Cat 6>< key =k1><1list=RG-6>< key =k2>"
+                                             "<0list=Copper>< handle =endtest parenth =0 level =1 pic=1 correctans=1; userans=>"
+                                             "<0list=Coax>< handle =C1 parenth =0 level =1 pic=1 correctans=2; userans=>"),
+                              QString(), false, QString()));
+        const QString html = m.createHTML(false, 0, 0);
+        for (const char *id : {"user-content-NodeIDendtest", "user-content-NodeIDCendtest", "user-content-NodeIDC1",
+                               "user-content-NodeIDCC1"})
+            QCOMPARE(html.count(QStringLiteral("id=\"%1\"").arg(QLatin1String(id))), 1);
+        FakePage page = pageWith({{QStringLiteral("endtest"), {QStringLiteral("101")}},
+                                  {QStringLiteral("C1"), {QStringLiteral("101")}}});
+        m.setUserAnsData(page);
+        QCOMPARE(page.variables.value(QStringLiteral("tot")).toInt(), 1);
+        const QString stored = m.createUserAnsXML();
+        QVERIFY2(stored.contains(QStringLiteral("id=\"endtest\" uans=\";101\"")), qPrintable(stored));
+        QVERIFY2(stored.contains(QStringLiteral("id=\"C1\" uans=\";101\"")), qPrintable(stored));
+        QVERIFY(world.useTemplates({{QStringLiteral("TreeView.html"), treeProbe()}}));
     }
 
     void oldFormFlags()
