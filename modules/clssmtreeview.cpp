@@ -31,10 +31,12 @@ QStringList idsOf(const QString &list)
 
 // The element of a node that holds the options placed under it, in the
 // user's tree or in the correct one. A node's id may be the package's (the
-// tag form's handles), so the element id is prefixed as every package id.
+// tag form's handles), so the element id is prefixed as every package id,
+// and the two trees' names differ from their first letter: no handle can
+// give a node of one tree the element of a node of the other ("C1", "1").
 QString nodeElement(const QString &nodeId, bool userTree)
 {
-    return contentId(QStringLiteral("NodeID") + (userTree ? QString() : QStringLiteral("C")) + nodeId);
+    return contentId((userTree ? QStringLiteral("NodeID") : QStringLiteral("CorrectNodeID")) + nodeId);
 }
 
 } // namespace
@@ -289,7 +291,6 @@ void clsSMTreeView::addTreeBlocks(clsTemplate &tpl, bool userTree) const
     for (qsizetype s = 0; s < shown.size(); ++s) {
         const clsSMTreeViewItem &node = m_nodes.at(shown.at(s));
         const qint16 next = s + 1 < shown.size() ? m_nodes.at(shown.at(s + 1)).level : qint16(1);
-        tpl.SetVariable(QStringLiteral("NodeType"), userTree ? QString() : QStringLiteral("C"));
         tpl.SetVariable(QStringLiteral("nodeElement"), escapeUserText(nodeElement(node.id, userTree)));
         tpl.SetVariable(QStringLiteral("level"), QString::number(qint32(node.level) + 1));
         tpl.SetVariable(QStringLiteral("nodeID"), escapeUserText(node.id));

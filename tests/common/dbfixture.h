@@ -36,6 +36,12 @@ inline bool useWorkgroup(const QString &path, QString *error = nullptr)
     return true;
 }
 
+// A text as an SQL string literal, for a test's own rows.
+inline QString sqlText(QString text)
+{
+    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+}
+
 // A database file from a shipped schema script (by name) and the given rows.
 inline bool buildFromSchema(const QString &file, const QString &schema, const QStringList &rows,
                             QString *error = nullptr)

@@ -412,20 +412,28 @@ private slots:
 
     // The tag form gives its nodes the package's own handles: the page's
     // element of a node carries its id prefixed as every package id is (in
-    // the user's tree and in the correct one, apart), and the answer is read
-    // back from there under the node's own id.
+    // the user's tree and in the correct one, apart, whatever the handles),
+    // and the answer is read back from there under the node's own id.
     void oldFormNodesOnThePage()
     {
         world.useShippedTemplates();
         clsSMTreeView m;
         QVERIFY(m.parseOldXML(QStringLiteral("<1list=Cat 6>< key =k1><1list=RG-6>< key =k2>"
                                              "<0list=Copper>< handle =endtest parenth =0 level =1 pic=1 correctans=1; userans=>"
-                                             "<0list=Coax>< handle =C1 parenth =0 level =1 pic=1 correctans=2; userans=>"),
+                                             "<0list=Coax>< handle =C1 parenth =0 level =1 pic=1 correctans=2; userans=>"
+                                             "<0list=Fibre>< handle =1 parenth =0 level =1 pic=1 correctans= userans=>"),
                               QString(), false, QString()));
         const QString html = m.createHTML(false, 0, 0);
-        for (const char *id : {"user-content-NodeIDendtest", "user-content-NodeIDCendtest", "user-content-NodeIDC1",
-                               "user-content-NodeIDCC1"})
+        for (const char *id : {"user-content-NodeIDendtest", "user-content-CorrectNodeIDendtest",
+                               "user-content-NodeIDC1", "user-content-CorrectNodeIDC1", "user-content-NodeID1",
+                               "user-content-CorrectNodeID1"})
             QCOMPARE(html.count(QStringLiteral("id=\"%1\"").arg(QLatin1String(id))), 1);
+        // No element id twice on the page.
+        static const QRegularExpression anId(QStringLiteral("\\sid=\"([^\"]*)\""));
+        QStringList ids;
+        for (const QRegularExpressionMatch &match : anId.globalMatch(html))
+            ids << match.captured(1);
+        QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()).size(), ids.size());
         FakePage page = pageWith({{QStringLiteral("endtest"), {QStringLiteral("101")}},
                                   {QStringLiteral("C1"), {QStringLiteral("101")}}});
         m.setUserAnsData(page);

@@ -1,6 +1,7 @@
 // Interactive questions whose items the package names as the program names
 // its own elements (End test, Mark for review, the clock, the rating, the
-// module's own box, the discussion's name), read from the package as the
+// module's own box, the discussion's name), or, a tree's handles, as one
+// tree once named the other's elements, read from the package as the
 // program reads it and answered with the real mouse and keys in the test
 // window. On the page no id is there twice: the clock shows, Mark for review
 // is stored, the rating's text stays in the rating, and the answer is stored
@@ -17,12 +18,8 @@ namespace {
 
 constexpr qint32 kDrag = 1103;       // a drag-and-drop question of the demo, its XML replaced
 constexpr qint32 kSimulation = 1111; // a simulation of the demo, its XML replaced
+constexpr qint32 kOldTree = 1114;    // a tree view of the demo in the tag form, its text replaced
 constexpr qint32 kPlain = 1002;      // an ordinary question to move to and from
-
-QString sqlText(QString text)
-{
-    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
-}
 
 // Two boxes to drop on and three to drag, named as the page's own elements.
 const char *const kDragXml =
@@ -56,6 +53,19 @@ const char *const kSimulationXml =
     "</step>"
     "</SMXML>";
 
+// The demo's cables under their media, the nodes' handles the program's
+// ids, one ("C3") what the correct tree's element of another ("3") was once.
+const char *const kOldTreeText =
+    "<Type=7><headingcorect=Kinds of media><headingwrong=Cables><Multiple Drop=False>"
+    "<1list=Cat 6 UTP>< key =k1><1list=Cat 5e UTP>< key =k2><1list=RG-6>< key =k3>"
+    "<1list=OS2 (9/125)>< key =k4><1list=OM4 (50/125)>< key =k5><1list=RJ-11>< key =k6>"
+    "<0list=Copper>< handle =endtest parenth =0 level =1 pic=1 correctans= userans=>"
+    "<0list=Twisted pair>< handle =C3 parenth =1 level =2 pic=1 correctans=1;2; userans=>"
+    "<0list=Coaxial>< handle =3 parenth =1 level =2 pic=1 correctans=3; userans=>"
+    "<0list=Fibre>< handle =bookmark parenth =0 level =1 pic=1 correctans= userans=>"
+    "<0list=Single-mode>< handle =timeleft parenth =4 level =2 pic=1 correctans=4; userans=>"
+    "<0list=Multimode>< handle =rating parenth =4 level =2 pic=1 correctans=5; userans=>";
+
 // An item of the question by the id the package gives it, on the page
 // whatever prefix it carries there.
 QString simItem(const QString &id)
@@ -65,6 +75,16 @@ QString simItem(const QString &id)
 QString dragBox(const QString &key)
 {
     return QStringLiteral("#SM0 .sm-box[key='%1']").arg(key);
+}
+
+// The user's row of a tree node, by its handle, and an option of the pool.
+QString category(const QString &node)
+{
+    return QStringLiteral(".sm-tree-root:not([data-tree='2']) li[data-node='%1'] > .sm-node-row").arg(node);
+}
+QString poolOption(int id)
+{
+    return QStringLiteral(".sm-tree-pool [data-id='%1']").arg(id);
 }
 
 // The ids that stand on the page more than once.
@@ -155,6 +175,24 @@ private Q_SLOTS:
                            "click:" + simItem(QStringLiteral("qresult"))}
             << "01|srv-01," << QStringList{"id=\"name\" userans=\"srv-01\"", "id=\"rating\" userans=\"\""} << 0.0
             << "Incorrect";
+        // 10 raw marks on a question worth 2.
+        const QString tree = QStringLiteral("treeview");
+        QTest::newRow("tree view, tag form, every cable")
+            << kOldTree << tree << kOldTreeText
+            << QStringList{"drag:" + poolOption(101) + " => " + category(QStringLiteral("C3")),
+                           "drag:" + poolOption(102) + " => " + category(QStringLiteral("C3")),
+                           "drag:" + poolOption(103) + " => " + category(QStringLiteral("3")),
+                           "drag:" + poolOption(104) + " => " + category(QStringLiteral("timeleft")),
+                           "drag:" + poolOption(105) + " => " + category(QStringLiteral("rating"))}
+            << "Twisted pair:Cat 6 UTP+Cat 5e UTP|Coaxial:RG-6|Single-mode:OS2 (9/125)|Multimode:OM4 (50/125)"
+            << QStringList{"id=\"C3\" uans=\";101;102\"", "id=\"3\" uans=\";103\"", "id=\"rating\" uans=\";105\""}
+            << 1.0 << "Correct";
+        QTest::newRow("tree view, tag form, the twisted pairs alone")
+            << kOldTree << tree << kOldTreeText
+            << QStringList{"drag:" + poolOption(101) + " => " + category(QStringLiteral("C3")),
+                           "drag:" + poolOption(102) + " => " + category(QStringLiteral("C3"))}
+            << "Twisted pair:Cat 6 UTP+Cat 5e UTP" << QStringList{"id=\"C3\" uans=\";101;102\"", "id=\"3\" uans=\"\""}
+            << 0.5 << "Partially Correct 50%";
     }
 
     void programIdsOnItems()
@@ -174,7 +212,7 @@ private Q_SLOTS:
         QVERIFY2(fixture::buildFromSchema(
                      world.demo(), QStringLiteral("package.sql"),
                      fixture::readDemoRows()
-                         << QStringLiteral("UPDATE Question SET dragndrop = %1 WHERE Id = %2;").arg(sqlText(xml)).arg(qid),
+                         << QStringLiteral("UPDATE Question SET dragndrop = %1 WHERE Id = %2;").arg(fixture::sqlText(xml)).arg(qid),
                      &error),
                  qPrintable(error));
         gclsOptions().show_rating = 1;
