@@ -3,8 +3,11 @@
 // 5 KB to 3 MB: exam content (tables, pictures, lists, links, styles),
 // content that leaves elements, tables, links and formatting open all along,
 // hostile markup (script, event attributes, addresses, styles), deep nesting,
-// and text without markup; then the question texts of a long result page,
-// 5,000 short pieces of which half carry markup (one call per row).
+// and text without markup; a question of 100,000 nested divs (and one of
+// 1,000,000 b) beside exam content of the same size, which come back as
+// text, at no more than the content's cost; then the question texts of a
+// long result page, 5,000 short pieces of which half carry markup (one call
+// per row).
 // The sanitizer is two linear passes: its time grows with the piece, not faster.
 
 #include <benchmark/benchmark.h>
@@ -41,11 +44,15 @@ QString piece(int which, qsizetype kBig)
         repeated(QStringLiteral("<div><span><em>x "), kBig),
         // Text without markup.
         repeated(QStringLiteral("Which layer routes and forwards a packet between networks? "), kBig),
+        // A question nested deeper than any exam's (the size is its own).
+        QStringLiteral("<div>").repeated(100000) + QStringLiteral("Which layer?"),
+        QStringLiteral("<b>").repeated(1000000) + QStringLiteral("Which layer?"),
     };
     return pieces[which];
 }
 
-const char *const kNames[] = {"content", "left open", "hostile", "deep nesting", "no markup"};
+const char *const kNames[] = {"content",   "left open",          "hostile",    "deep nesting",
+                              "no markup", "100,000 nested div", "1,000,000 b"};
 
 QString copyOf(const QString &text) { return QString(text.constData(), text.size()); }
 
@@ -70,7 +77,8 @@ void BM_SanitizeHTML(benchmark::State &state)
     pairing.report();
 }
 // Each piece at 5 KB and 3 MB; deep nesting also at 1 MB, to show the time
-// grows with the size alone.
+// grows with the size alone; the 100,000 divs (489 KB) beside content of
+// their size, the 1,000,000 b (2.9 MB) beside content at 3 MB.
 BENCHMARK(BM_SanitizeHTML)
     ->Args({0, 5})
     ->Args({0, 3072})
@@ -81,6 +89,9 @@ BENCHMARK(BM_SanitizeHTML)
     ->Args({3, 1024})
     ->Args({3, 3072})
     ->Args({4, 3072})
+    ->Args({5, 0})
+    ->Args({0, 489})
+    ->Args({6, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);

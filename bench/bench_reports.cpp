@@ -27,8 +27,6 @@
 #include "content/clspaper.h"
 #include "core/clsdb.h"
 #include "core/clsoptions.h"
-#include "core/credentials.h"
-#include "platform/dao/builder.h"
 #include "platform/dao/dao.h"
 #include "platform/messagebox.h"
 #include "platform/registrystore.h"
@@ -46,6 +44,7 @@
 #include "testing/testwindows.h"
 
 #include "bench/common/browserbench.h"
+#include "bench/common/demopackage.h"
 #include "bench/common/pairing.h"
 
 #include <benchmark/benchmark.h>
@@ -92,47 +91,31 @@ struct World {
 
 World *g = nullptr;
 
-QString sourceFolder(const char *name) { return QStringLiteral(QM_SOURCE_DIR "/data/") + QLatin1String(name); }
-
-QString readText(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 // The demo package from its sources, with kCopies more questions: copies of
 // its test questions (options, explanations, modules and note links alike).
 bool buildPackage(const QString &path)
 {
-    QStringList texts = {readText(sourceFolder("schema/package.sql"))};
-    QDir demo(sourceFolder("demo"));
-    for (const QString &file : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        texts << readText(demo.filePath(file));
-    texts << QStringLiteral(
-                 "CREATE TEMP TABLE tpl (k INTEGER PRIMARY KEY, Id INTEGER);"
-                 "INSERT INTO tpl (Id) SELECT Id FROM Question WHERE Difficulty_level NOT IN (10,12,13,14,15)"
-                 " AND testno >= 0 ORDER BY Id;"
-                 "CREATE TEMP TABLE copies AS WITH RECURSIVE n(i) AS"
-                 " (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %2)"
-                 " SELECT %1 + n.i AS newId, tpl.Id AS oldId FROM n JOIN tpl"
-                 " ON tpl.k = 1 + n.i % (SELECT count(*) FROM tpl);"
-                 "INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure,"
-                 " dummy, reference, dragndrop) SELECT c.newId, q.Q_type, 0, q.Difficulty_level, q.demo, q.caseid,"
-                 " q.Question, q.Analysis, q.Figure, q.dummy, q.reference, q.dragndrop FROM copies c JOIN Question q"
-                 " ON q.Id = c.oldId;"
-                 "INSERT INTO Answer (Id, Ques_id, answer, correct) SELECT c.newId * 100 + a.Id % 100, c.newId,"
-                 " a.answer, a.correct FROM copies c JOIN Answer a ON a.Ques_id = c.oldId;"
-                 "INSERT INTO question_fact (ques_id, fact_id) SELECT c.newId, f.fact_id FROM copies c"
-                 " JOIN question_fact f ON f.ques_id = c.oldId;"
-                 "DROP TABLE copies; DROP TABLE tpl;")
-                 .arg(kFirstCopy)
-                 .arg(kCopies - 1);
-    QString error;
-    if (!dao::buildDatabase(path, credentials::databasePassword(), texts, &error)) {
-        std::fprintf(stderr, "bench_reports: %s\n", qPrintable(error));
-        return false;
-    }
-    return true;
+    return bench::buildDemoPackage(
+        path,
+        {QStringLiteral(
+             "CREATE TEMP TABLE tpl (k INTEGER PRIMARY KEY, Id INTEGER);"
+             "INSERT INTO tpl (Id) SELECT Id FROM Question WHERE Difficulty_level NOT IN (10,12,13,14,15)"
+             " AND testno >= 0 ORDER BY Id;"
+             "CREATE TEMP TABLE copies AS WITH RECURSIVE n(i) AS"
+             " (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %2)"
+             " SELECT %1 + n.i AS newId, tpl.Id AS oldId FROM n JOIN tpl"
+             " ON tpl.k = 1 + n.i % (SELECT count(*) FROM tpl);"
+             "INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure,"
+             " dummy, reference, dragndrop) SELECT c.newId, q.Q_type, 0, q.Difficulty_level, q.demo, q.caseid,"
+             " q.Question, q.Analysis, q.Figure, q.dummy, q.reference, q.dragndrop FROM copies c JOIN Question q"
+             " ON q.Id = c.oldId;"
+             "INSERT INTO Answer (Id, Ques_id, answer, correct) SELECT c.newId * 100 + a.Id % 100, c.newId,"
+             " a.answer, a.correct FROM copies c JOIN Answer a ON a.Ques_id = c.oldId;"
+             "INSERT INTO question_fact (ques_id, fact_id) SELECT c.newId, f.fact_id FROM copies c"
+             " JOIN question_fact f ON f.ques_id = c.oldId;"
+             "DROP TABLE copies; DROP TABLE tpl;")
+             .arg(kFirstCopy)
+             .arg(kCopies - 1)});
 }
 
 dao::DatabasePtr user() { return gclsUserDB().dbsVastrum; }

@@ -8,6 +8,10 @@
 // content in place. The answer is the one its click stored (an ordinary
 // question saves on every click); a second figure has the save write a
 // changed answer.
+// Last, a question of 100,000 nested divs (a package's text deeper than any
+// exam's) beside an ordinary one: the same step onto each. Its text comes
+// back as its words alone, so its page is as light as any: goal at most
+// twice the ordinary step.
 
 #include "content/clspaper.h"
 #include "content/contenthooks.h"
@@ -34,6 +38,7 @@
 #include "testing/testwindows.h"
 
 #include "bench/common/browserbench.h"
+#include "bench/common/demopackage.h"
 #include "bench/common/pairing.h"
 
 #include <benchmark/benchmark.h>
@@ -62,9 +67,24 @@ testscreen *g_test = nullptr;
 QWebEngineView *g_view = nullptr;
 QUrl g_base;
 
-// The demo package open, and a test of every question of Test A and Test B.
+// The question of 100,000 nested divs: question 1001 with that after its
+// text, and its options.
+constexpr qint32 kDeep = 1900;
+
+// The demo package from its sources with the deep question, open, and a test
+// of every question of Test A and Test B.
 bool openTest()
 {
+    if (!bench::buildDemoPackage(
+            g_root->filePath(QStringLiteral("dist/NF110/NF110.ovp")),
+            {QStringLiteral("INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, "
+                            "Analysis, Figure, dummy, reference, dragndrop) SELECT %1, Q_type, 0, Difficulty_level, "
+                            "demo, caseid, Question || replace(hex(zeroblob(100000)), '00', '<div>'), Analysis, "
+                            "Figure, dummy, reference, dragndrop FROM Question WHERE Id = 1001;"
+                            "INSERT INTO Answer (Id, Ques_id, answer, correct) SELECT %1 * 100 + Id % 100, %1, "
+                            "answer, correct FROM Answer WHERE Ques_id = 1001;")
+                 .arg(kDeep)}))
+        return false;
     const QString local = g_root->filePath(QStringLiteral("local"));
     QDir().mkpath(local);
     qputenv("XDG_DATA_HOME", local.toUtf8());
@@ -165,6 +185,54 @@ void BM_NextQuestionWritingTheAnswer(benchmark::State &state)
     pairSteps(state, false, {0.5, 0});
 }
 BENCHMARK(BM_NextQuestionWritingTheAnswer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The step onto the deep question (from the first) or onto the last (from
+// the one before), timed as nextQuestion() times it; the way to the question
+// before is not counted.
+double stepOnto(bool deep)
+{
+    clsSession &s = gclsSession();
+    g_test->moverecord(deep ? QStringLiteral("f") : QStringLiteral("l"));
+    if (!deep)
+        g_test->moverecord(QStringLiteral("p"));
+    if (!g_test->wb1->waitReady(30000))
+        return -1;
+    QElapsedTimer t;
+    t.start();
+    g_test->saveAns();
+    g_test->moverecord(QStringLiteral("n"));
+    const QString title = g_test->wb1->title();
+    const double ns = double(t.nsecsElapsed());
+    const bool there = s.qid == (deep ? kDeep : 1003);
+    return there && title.startsWith(QStringLiteral("Question ")) && g_test->wb1->answering() ? ns : -1;
+}
+
+// Onto the deep question against onto an ordinary one, in a test of
+// 1001, the deep one, 1002 and 1003 (the test window's test changes: this
+// runs last).
+void BM_DeepQuestionAgainstOrdinary(benchmark::State &state)
+{
+    const QList<qint32> ids = {1001, kDeep, 1002, 1003, 0};
+    if (gclsSession().createtestnew(0, gclsPaper().paperID, 90, 700, ids, 1) == 0) {
+        state.SkipWithError("the test could not be started");
+        return;
+    }
+    g_window->closeAllForms();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g_test = openTestWindow(g_window);
+    if (!g_test) {
+        state.SkipWithError("the test window did not open");
+        return;
+    }
+    bench::Pairing pairing(state, bench::Unit::Milliseconds, {2, 0});
+    for (auto _ : state) {
+        pairing.roundsUntilStable(0.05, 20, 100, [&] {
+            return pairing.selfTimedRound([] { return stepOnto(true); }, [] { return stepOnto(false); });
+        });
+    }
+    pairing.report();
+}
+BENCHMARK(BM_DeepQuestionAgainstOrdinary)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -314,6 +314,11 @@ void clsPaper::resetPaper()
     paper_key.clear();
 }
 
+QString clsPaper::windowCaption(const QString &what) const
+{
+    return brand + QStringLiteral(" - ") + what + caption;
+}
+
 bool clsPaper::getPaper()
 {
     wantedCatalog = kDefaultCatalog;

@@ -106,6 +106,9 @@ public:
 
     // Reads the open package database into this record.
     bool getPaper();
+    // The main window's caption for the package: brand, " - ", what (a
+    // screen's name with its joining word, or nothing) and the caption.
+    QString windowCaption(const QString &what = QString()) const;
 
     // Session statistics per test type (-40..15).
     void loadStatistics();

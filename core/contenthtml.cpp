@@ -1,5 +1,6 @@
 #include "core/contenthtml.h"
 
+#include <QSet>
 #include <QStringView>
 #include <QVarLengthArray>
 
@@ -196,7 +197,7 @@ struct ElementAttributes
     std::initializer_list<std::string_view> names;
 };
 const ElementAttributes kElementAttributes[] = {
-    {"a", {"href", "name", "target"}},
+    {"a", {"href", "name"}},
     {"col", {"span"}},
     {"colgroup", {"span"}},
     {"del", {"datetime"}},
@@ -227,6 +228,23 @@ constexpr std::string_view kKeptStyles[] = {
     "padding-left", "padding-right", "padding-top", "table-layout", "text-align", "text-decoration",
     "text-decoration-color", "text-decoration-line", "text-decoration-style", "text-indent", "text-transform",
     "vertical-align", "white-space", "width", "word-break", "word-spacing", "word-wrap"};
+
+// The classes package text keeps: those exam content uses (notes, the
+// instruction line and its kinds), which the theme styles as text only. Any
+// other class could take one of the program's own rules: the drag-and-drop
+// ghost is fixed above the page and lets clicks through, the question bar
+// sticks over the page.
+constexpr std::string_view kContentClasses[] = {"i1351", "i1355", "i1359", "i1436",       "i1437", "i1438",
+                                                "i1439", "i1440", "i1441", "instruction", "notes"};
+
+// Exam content nests a few dozen elements at most (a table in a list in a
+// table cell is about a dozen deep) and holds some thousands. A piece deeper
+// or larger than this would only cost the page its answers (its layout and
+// its script run without end): it comes back as its text alone, as a piece
+// does whose structure costs more than linear work. The depth stays well
+// under the browser's own cap (512), below which it reads the piece as we do.
+constexpr size_t kMaxDepth = 256;
+constexpr int kMaxElements = 100000;
 
 // The one prefix of package ids and names (contentId).
 constexpr QLatin1StringView kIdPrefix("user-content-");
@@ -430,25 +448,36 @@ void appendEscaped(QString &out, QStringView value)
     }
 }
 
+// The text without the blanks and control characters at its ends.
+QString withoutBlanksAround(const QString &text)
+{
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (b < e && text[b].unicode() <= 0x20)
+        ++b;
+    while (e > b && text[e - 1].unicode() <= 0x20)
+        --e;
+    return text.sliced(b, e - b);
+}
+
 // An address as the browser reads it (tabs and line breaks taken out, blanks
-// and controls trimmed), or nothing when its scheme is not one the element
-// may use: web addresses and mail for links; web, package files and data
-// pictures for pictures. An address without a scheme is relative.
+// and controls trimmed), or nothing when the element may not use it: for
+// links web and mail addresses and a place in the piece ("#name"), nothing
+// the browser would resolve against the page's own address (which would take
+// the program's page away); for pictures web, package-file and data
+// addresses, and relative ones.
 std::optional<QString> keptAddress(QStringView value, bool picture)
 {
+    // (The browser reads a NUL as another character: not a blank to trim.)
+    if (value.contains(QChar(0)))
+        return std::nullopt;
     QString url;
     url.reserve(value.size());
     for (const QChar c : value) {
         if (c != u'\t' && c != u'\n' && c != u'\r')
             url += c;
     }
-    qsizetype b = 0;
-    qsizetype e = url.size();
-    while (b < e && url[b].unicode() <= 0x20)
-        ++b;
-    while (e > b && url[e - 1].unicode() <= 0x20)
-        --e;
-    url = url.sliced(b, e - b);
+    url = withoutBlanksAround(url);
     qsizetype colon = -1;
     for (qsizetype i = 0; i < url.size(); ++i) {
         const char16_t u = url[i].unicode();
@@ -461,8 +490,13 @@ std::optional<QString> keptAddress(QStringView value, bool picture)
         if (!schemeChar)
             break;
     }
-    if (colon < 1)
-        return url; // relative
+    if (colon < 1) {
+        if (picture)
+            return url; // relative
+        if (url.size() > 1 && url.startsWith(u'#'))
+            return url; // kept while the piece holds its target
+        return std::nullopt;
+    }
     const QString scheme = url.left(colon).toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
         return url;
@@ -696,6 +730,8 @@ private:
     void writeTag(const Token &tok);
     void writeMark(const QString &markup);
     bool writeMarkup(const QString &name, const Token &tok);
+    // Takes out the links to a place the piece does not hold.
+    void dropLinksWithoutTarget();
 
     // tree
     bool spend(qsizetype n = 1);
@@ -797,6 +833,14 @@ private:
     Output m_output;
     int m_hidden = 0; // open elements whose content is dropped with them
     std::vector<QString> m_marks;
+    // The ids and names written, and the links to "#" + one of them
+    // (where the attribute stands in m_out, and the id it names).
+    QSet<QString> m_targets;
+    struct FragmentLink {
+        qsizetype begin, end;
+        QString target;
+    };
+    std::vector<FragmentLink> m_fragmentLinks;
 };
 
 // ---- output --------------------------------------------------------------------
@@ -926,6 +970,8 @@ int Closer::lastMarker() const
 Element &Closer::push(Tag t, Ns ns, const QString &name)
 {
     spend();
+    if (m_stack.size() >= kMaxDepth || m_nextId >= kMaxElements)
+        m_overBudget = true;
     Element e;
     e.tag = t;
     e.ns = ns;
@@ -2008,6 +2054,18 @@ bool Closer::writeMarkup(const QString &name, const Token &tok)
                       + (style.isEmpty() ? QString() : QStringLiteral(" style=\"%1\"").arg(style)) + u'>');
         return true;
     }
+    if (name == QLatin1String("ov:cstab") || name == QLatin1String("ov:csrb")) {
+        // A case study's tab and section captions, each an element of its
+        // own here (so no page takes the piece's text into it): the
+        // case-study viewer writes them as headings.
+        const QString caption = withoutBlanksAround(value("caption"));
+        if (!caption.isEmpty()) {
+            QString markup = u'<' + name + QLatin1String(" caption=\"");
+            appendEscaped(markup, caption);
+            writeMark(markup + QLatin1String("\"></") + name + u'>');
+        }
+        return true;
+    }
     if (name == QLatin1String("iref")) {
         const QString source = markupValue(value("source"));
         if (!source.isEmpty())
@@ -2048,22 +2106,38 @@ void Closer::writeTag(const Token &tok)
             continue;
         const QString value = decodeReferences(QStringView(m_in).sliced(a.valueBegin, a.valueEnd - a.valueBegin));
         std::optional<QString> kept;
+        bool fragment = false;
         if (attribute == QLatin1String("href")) {
             kept = keptAddress(value, false);
-            if (kept && kept->startsWith(u'#') && kept->size() > 1)
+            fragment = kept && kept->startsWith(u'#');
+            if (fragment)
                 kept = u'#' + contentId(kept->sliced(1));
         } else if (attribute == QLatin1String("src")) {
             kept = keptAddress(value, true);
         } else if (attribute == QLatin1String("id") || attribute == QLatin1String("name")) {
-            if (!value.isEmpty())
+            if (!value.isEmpty()) {
                 kept = contentId(value);
+                m_targets.insert(*kept);
+            }
         } else if (attribute == QLatin1String("style")) {
             const QString style = keptStyle(value);
             if (!style.isEmpty())
                 kept = style;
-        } else if (attribute == QLatin1String("target")) {
-            if (value.trimmed().compare(QLatin1String("_blank"), Qt::CaseInsensitive) == 0)
-                kept = QStringLiteral("_blank");
+        } else if (attribute == QLatin1String("class")) {
+            QString classes;
+            for (qsizetype b = 0, e = 0; b < value.size(); b = e + 1) {
+                e = b;
+                while (e < value.size() && !isSpace(value[e]))
+                    ++e;
+                const QStringView one = QStringView(value).sliced(b, e - b);
+                if (!listed(kContentClasses, one))
+                    continue;
+                if (!classes.isEmpty())
+                    classes += u' ';
+                classes += asciiLowered(one);
+            }
+            if (!classes.isEmpty())
+                kept = classes;
         } else if (attribute == QLatin1String("width") || attribute == QLatin1String("height")
                    || attribute == QLatin1String("border") || attribute == QLatin1String("size")
                    || attribute == QLatin1String("cellpadding") || attribute == QLatin1String("cellspacing")
@@ -2078,11 +2152,34 @@ void Closer::writeTag(const Token &tok)
         }
         if (!kept)
             continue;
+        const qsizetype begin = m_out.size();
         m_out += u' ' + attribute + QLatin1String("=\"");
         appendEscaped(m_out, *kept);
         m_out += u'"';
+        if (fragment)
+            m_fragmentLinks.push_back(FragmentLink{begin, m_out.size(), kept->sliced(1)});
     }
     m_out += u'>';
+}
+
+void Closer::dropLinksWithoutTarget()
+{
+    bool any = false;
+    for (const FragmentLink &link : m_fragmentLinks)
+        any = any || !m_targets.contains(link.target);
+    if (!any)
+        return;
+    QString out;
+    out.reserve(m_out.size());
+    qsizetype copied = 0;
+    for (const FragmentLink &link : m_fragmentLinks) {
+        if (m_targets.contains(link.target))
+            continue;
+        out += QStringView(m_out).sliced(copied, link.begin - copied);
+        copied = link.end;
+    }
+    out += QStringView(m_out).sliced(copied);
+    m_out = out;
 }
 
 // ---- characters -------------------------------------------------------------------
@@ -2429,6 +2526,79 @@ void Closer::close()
     }
 }
 
+// A piece past the limits as its text alone: its tags, comments and
+// declarations left out (a tag that parts words leaves a blank), with the
+// content of its script and style elements; the text as written, its "<" and
+// ">" escaped (and the mark character, where marks stand for markup). One
+// pass, no tree: nothing of it can hold the page's markup, and the page gets
+// only the words.
+QString flattened(const QString &in, bool marks)
+{
+    const qsizetype n = in.size();
+    QString out;
+    out.reserve(std::min<qsizetype>(n, 4096));
+    qsizetype copied = 0; // text from here on not yet written
+    const auto copyTo = [&](qsizetype at) {
+        if (at > copied)
+            out += QStringView(in).sliced(copied, at - copied);
+    };
+    const auto blank = [&] {
+        if (!out.isEmpty() && !out.endsWith(u' '))
+            out += u' ';
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        const char16_t u = in[i].unicode();
+        if (u == '>' || (u == kMarkHolder && marks) || (u == '<' && i + 1 == n)) {
+            copyTo(i);
+            out += u == '>' ? QLatin1String("&gt;") : u == '<' ? QLatin1String("&lt;") : QLatin1String("&#xE000;");
+            copied = ++i;
+            continue;
+        }
+        if (u != '<') {
+            ++i;
+            continue;
+        }
+        const QStringView rest = QStringView(in).sliced(i);
+        const bool end = rest.size() > 2 && rest[1] == u'/' && isAsciiAlpha(rest[2]);
+        const bool tag = end || isAsciiAlpha(rest[1]);
+        if (!tag && rest[1] != u'!' && rest[1] != u'?' && rest[1] != u'/') {
+            copyTo(i);
+            out += QLatin1String("&lt;");
+            copied = ++i;
+            continue;
+        }
+        copyTo(i);
+        qsizetype after;
+        if (rest.startsWith(QLatin1String("<!--"))) {
+            const qsizetype close = in.indexOf(QLatin1String("-->"), i + 4);
+            after = close < 0 ? n : close + 3;
+        } else {
+            const qsizetype close = in.indexOf(u'>', i + 1);
+            after = close < 0 ? n : close + 1;
+        }
+        if (tag) {
+            const qsizetype b = i + (end ? 2 : 1);
+            qsizetype e = b;
+            while (e < n && !isSpace(in[e]) && in[e] != u'/' && in[e] != u'>')
+                ++e;
+            const QStringView name = QStringView(in).sliced(b, e - b);
+            if (breaksWords(name))
+                blank();
+            // What a script or style element holds is no text of the page.
+            for (const QLatin1StringView hidden : {QLatin1StringView("script"), QLatin1StringView("style")}) {
+                if (end || name.compare(hidden, Qt::CaseInsensitive) != 0)
+                    continue;
+                const qsizetype close = in.indexOf(QLatin1String("</") + hidden, after, Qt::CaseInsensitive);
+                after = close < 0 ? n : close;
+            }
+        }
+        i = copied = after;
+    }
+    copyTo(n);
+    return out;
+}
+
 QString Closer::run()
 {
     const qsizetype n = m_in.size();
@@ -2545,23 +2715,10 @@ QString Closer::run()
         if (!writes())
             close();
     }
-    if (m_overBudget) {
-        QString text;
-        text.reserve(n + n / 8);
-        for (const QChar c : m_in) {
-            if (c == u'&')
-                text += QLatin1String("&amp;");
-            else if (c == u'<')
-                text += QLatin1String("&lt;");
-            else if (c == u'>')
-                text += QLatin1String("&gt;");
-            else if (c == QChar(kMarkHolder) && writes())
-                text += QLatin1String("&#xE000;");
-            else
-                text += c;
-        }
-        return text;
-    }
+    if (m_overBudget)
+        return flattened(m_in, writes());
+    if (m_output == Output::Kept)
+        dropLinksWithoutTarget();
     if (writes())
         return m_out;
     if (!m_changed)

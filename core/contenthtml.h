@@ -11,21 +11,27 @@
 //   pictures, line breaks, pre/code, sub/sup, span/div, links); any other
 //   tag goes and its text stays, except for elements whose content the page
 //   would not show (script, style, template, select, SVG, MathML, ...);
-// - a few plain attributes; addresses only of the schemes the element may
-//   use (web and mail links; web, package-file and data pictures), read as
-//   the browser reads them (character references, tabs in the scheme); no
-//   event attribute, no for, form, accesskey, tabindex or the like;
+// - a few plain attributes; addresses only of the kinds the element may use,
+//   read as the browser reads them (character references, tabs in the
+//   scheme): links to web and mail addresses and to a place the piece holds,
+//   never one the browser would resolve against the page's own address;
+//   web, package-file, data and relative pictures; no event attribute, no
+//   target, for, form, accesskey, tabindex or the like;
+// - only the classes exam content uses (listed in one place), so that no
+//   rule of the program's own styles a package element;
 // - style declarations that keep an element in its own box;
 // - id and name values prefixed, so that none equals one of the program's
 //   (links to them within the piece follow);
 // - the expansion's markup (note references, show-me references, resource
 //   references, the study guide's question and objective references, the
-//   mark where a module goes), in the one form the expansion finds.
+//   mark where a module goes, a case study's tab and section captions), in
+//   the one form the expansion finds.
 // Attribute values are quoted and escaped anew, text keeps its character
 // references, comments go. Then what is open is closed where the piece ends
 // (a second pass of the same reader), so the piece cannot take the
 // program's following markup into itself. The cost is linear: a piece whose
-// structure would cost more comes back as escaped text.
+// structure would cost more, or that nests or holds more elements than any
+// exam content does, comes back as its text alone (its words, no markup).
 //
 // The piece is meant for a place where the page takes flow content (the
 // content of a div, td, li or span). A name shown in an option, a title or an

@@ -10,6 +10,7 @@
 #include <QNetworkInformation>
 #include <QProcess>
 #include <QSet>
+#include <QUrlQuery>
 #include <QWidget>
 #include <QWindow>
 
@@ -109,6 +110,47 @@ bool openWebPage(const QUrl &url)
     if (!isWebUrl(url))
         return false;
     return deliver(url, 1);
+}
+
+bool openMailAddress(const QUrl &url)
+{
+    if (!url.isValid() || url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) != 0)
+        return false;
+    // No line of a header of its own in an address or the subject; the body
+    // may have lines.
+    const auto plain = [](const QString &text, bool lines) {
+        for (const QChar c : text) {
+            if ((c.unicode() < 0x20 && !(lines && (c == u'\n' || c == u'\r' || c == u'\t'))) || c.unicode() == 0x7f)
+                return false;
+        }
+        return true;
+    };
+    const QString to = url.path(QUrl::FullyDecoded);
+    if (!plain(to, false))
+        return false;
+    QUrlQuery kept;
+    const QUrlQuery query(url);
+    for (const auto &item : query.queryItems(QUrl::FullyDecoded)) {
+        const QString key = item.first.toLower();
+        const bool body = key == QLatin1String("body");
+        if (!body && key != QLatin1String("subject") && key != QLatin1String("cc") && key != QLatin1String("bcc"))
+            continue;
+        if (!plain(item.second, body))
+            return false;
+        kept.addQueryItem(key,
+                          QString(item.second)
+                              .replace(u'%', QLatin1String("%25"))
+                              .replace(u'&', QLatin1String("%26"))
+                              .replace(u'+', QLatin1String("%2B")));
+    }
+    if (to.isEmpty() && kept.isEmpty())
+        return false;
+    QUrl mail;
+    mail.setScheme(QStringLiteral("mailto"));
+    mail.setPath(to);
+    if (!kept.isEmpty())
+        mail.setQuery(kept);
+    return deliver(mail, 1);
 }
 
 bool openLocalFile(const QString &path)

@@ -27,12 +27,17 @@ enum ShellResult {
 int shellOpen(const QString &target, int showCommand = 1);
 // Just the browser: http and https addresses only.
 bool openWebPage(const QUrl &url);
+// Just the mail program: a mailto: address, opened in its safe form (the
+// addresses, a subject, a body and copies; no other header, such as one
+// that would attach a file).
+bool openMailAddress(const QUrl &url);
 // Just a local file with its default program; programs are refused.
 bool openLocalFile(const QString &path);
 // True for files the shell refuses to open (programs, scripts, launchers).
 bool isProgramFile(const QString &path);
 
-// Receives every checked address (http/https, or file: for local files).
+// Receives every checked address (http/https, mailto:, or file: for local
+// files).
 using ShellOpenHandler = std::function<bool(const QUrl &url, int showCommand)>;
 // An empty handler restores the system's (QDesktopServices).
 void setShellOpenHandler(ShellOpenHandler handler);

@@ -163,8 +163,15 @@ bool wbPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool 
         return true;
     // Only the program loads a page by its address (Navigate2, Refresh2). No
     // page here sends a form: a form's submission (the package's, or one that
-    // took the program's fields in) would only put the page away.
+    // took the program's fields in) would only put the page away. Nor does a
+    // page of ours go to another of our addresses, or to its own with
+    // another query, by itself (a link, script): its events would no longer
+    // be heard. It may load itself again (a page written in place comes
+    // back under its address).
+    const bool ownScheme = url.scheme() == QLatin1String(wbSchemeHandler::schemeName());
+    const bool itself = type == NavigationTypeReload || (type == NavigationTypeRedirect && url == this->url());
     const NavigationVerdict verdict = type == NavigationTypeFormSubmitted
+            || (isMainFrame && ownScheme && type != NavigationTypeTyped && !itself)
         ? NavigationVerdict::Refused
         : classify(url, isMainFrame, type == NavigationTypeTyped);
     if (verdict == NavigationVerdict::Inside)
@@ -180,6 +187,12 @@ bool wbPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool 
 
 void wbPage::linkClicked(const QUrl &url)
 {
+    // A mail address goes to the mail program, as a web page to the browser.
+    if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0) {
+        if (openExternal)
+            openExternal(url);
+        return;
+    }
     switch (classify(url, true, true)) {
     case NavigationVerdict::Inside:
         load(url);

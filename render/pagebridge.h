@@ -66,7 +66,8 @@ public:
     // Writes a page of the program in place (sealed) with that base address.
     void showOwnPage(const QString &html, const QUrl &baseUrl);
 
-    // Receives the addresses to open in the system's browser.
+    // Receives the addresses to open in the system's browser (or, for a
+    // mailto: address, its mail program).
     std::function<void(const QUrl &)> openExternal;
     // Told when a navigation of the page itself does not go ahead.
     std::function<void()> mainFrameRefused;

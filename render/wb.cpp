@@ -359,6 +359,12 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
         // the process has taken it).
         if (!m_pendingOwnUrl.isEmpty() && url == m_pendingOwnUrl)
             m_ownCameIn = true;
+        // A place of our page that the browser went to by itself: the page
+        // takes its own address back (its events are heard under that one).
+        if (url.hasFragment() && !m_pageUrl.isEmpty() && url.adjusted(QUrl::RemoveFragment) == m_pageUrl)
+            m_page->runJavaScript(
+                QStringLiteral("history.replaceState(history.state, '', %1);").arg(wbjs::string(m_pageUrl.toString())),
+                QWebEngineScript::ApplicationWorld);
         if (url.scheme() == QLatin1String(wbSchemeHandler::schemeName()) || url == m_pendingOwnUrl)
             return;
         QPointer<wb> self(this);
@@ -975,7 +981,10 @@ void wb::giveFocus()
 
 void wb::openExternal(const QUrl &url)
 {
-    platform::openWebPage(url);
+    if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0)
+        platform::openMailAddress(url);
+    else
+        platform::openWebPage(url);
 }
 
 QWebEnginePage *wb::Document() const

@@ -15,14 +15,19 @@
 # (test-keyboardhelp.png), its test-paper printing,
 # the page that says its page process died (test-pageclosed.png), the item review (also of the finished test:
 # test-itemreview-finished.png), the result page and its questions, a question in review
-# (also with text typed into its discussion box), the pause dialog and
+# (also with text typed into its discussion box, and with the site out of
+# reach: test-review-offline.png), the review of the wrong answers
+# (test-review-wrong.png), the pause dialog and
 # the more-time dialog of a fixed-time test, as offered and with a refused
-# value: test-*.png; an
+# value, a quiz question showing its answer (test-quiz-answer.png) and the
+# last one kept after No to the end of the questions (test-quiz-lastno.png):
+# test-*.png; an
 # interactive question of each kind in Test B with an answer, and each in
 # review: test-module-*.png; Test C's choose list whose order does not count:
 # test-module-choose-anyorder.png), the case-study viewer (tabs and sub-sections
 # of both marker forms, an exhibit tab, an exhibit alone: casestudy-*.png)
-# and the notes review of a result (test-notesreview.png), the test history
+# and the notes review of a result (test-notesreview.png, and the result
+# back from it: test-notesreview-back.png), the test history
 # and the objective and test readiness over several finished tests of each
 # kind (report-*.png), the diagnostic window
 # after a run on the demo package, the study material (a note, a discussion

@@ -62,6 +62,46 @@ QList<CaseStudyPart> tagFormParts(const QString &text, const QString &tag)
     return parts;
 }
 
+// The captions the sanitizer kept of a case study's tabs and sections (in
+// the one form it writes them, the caption escaped), each made a heading of
+// the page: a real one, read out as a heading.
+QString withCaptionHeadings(const QString &html)
+{
+    static const struct {
+        QLatin1StringView mark, end, open, close;
+    } kinds[] = {{QLatin1StringView("<ov:cstab caption=\""), QLatin1StringView("\"></ov:cstab>"),
+                  QLatin1StringView("<h2 class=\"case-tab\">"), QLatin1StringView("</h2>")},
+                 {QLatin1StringView("<ov:csrb caption=\""), QLatin1StringView("\"></ov:csrb>"),
+                  QLatin1StringView("<h3 class=\"case-section\">"), QLatin1StringView("</h3>")}};
+    const QLatin1StringView any("<ov:cs");
+    qsizetype at = html.indexOf(any);
+    if (at < 0)
+        return html;
+    QString out;
+    out.reserve(html.size() + 64);
+    qsizetype copied = 0;
+    while (at >= 0) {
+        qsizetype next = at + any.size();
+        for (const auto &kind : kinds) {
+            if (!QStringView(html).sliced(at).startsWith(kind.mark))
+                continue;
+            const qsizetype captionAt = at + kind.mark.size();
+            const qsizetype endAt = html.indexOf(kind.end, captionAt);
+            if (endAt < 0)
+                break;
+            out += QStringView(html).sliced(copied, at - copied);
+            out += kind.open;
+            out += QStringView(html).sliced(captionAt, endAt - captionAt);
+            out += kind.close;
+            copied = next = endAt + kind.end.size();
+            break;
+        }
+        at = html.indexOf(any, next);
+    }
+    out += QStringView(html).sliced(copied);
+    return out;
+}
+
 } // namespace
 
 namespace casestudy {
@@ -139,12 +179,13 @@ QString exhibitImage(const QString &packageFolder, const QString &fileName)
         + escapeUserText(description.isEmpty() ? QStringLiteral("Exhibit") : description) + QStringLiteral("\">");
 }
 
-QString page(const QString &text, const QString &documentTitle)
+QString page(const QString &text, const QString &documentTitle, bool ownMarkup)
 {
     clsTemplate tpl;
     tpl.ReadTemplateFromFile(QStringLiteral("caseStudy.html"));
     tpl.setFont();
-    tpl.SetVariable(QStringLiteral("caseStudyDetails"), sanitizeContentHTML(text));
+    tpl.SetVariable(QStringLiteral("caseStudyDetails"),
+                    ownMarkup ? text : withCaptionHeadings(sanitizeContentHTML(text)));
     tpl.SetVariable(QStringLiteral("documentTitle"), escapeUserText(documentTitle));
     return tpl.GenerateOutputToString();
 }
@@ -166,9 +207,9 @@ void CaseStudyView::load(const clsCaseStudy &cs, const QString &figure, const QS
     }
     // A name too short for a picture is no exhibit; a name that is not a
     // plain file name is not looked up either.
-    const QString picture = casestudy::exhibitImage(packageFolder, trimAll(figure));
-    if (!picture.isEmpty())
-        tabs << CaseStudyPart{QStringLiteral("&Exhibit"), picture};
+    exhibit = casestudy::exhibitImage(packageFolder, trimAll(figure));
+    if (!exhibit.isEmpty())
+        tabs << CaseStudyPart{QStringLiteral("&Exhibit"), exhibit};
     // Without a case study the title names the exhibit, not an empty one.
     documentTitle = packageCode + QStringLiteral(" - ")
         + (exhibitOnly ? caption : cs.csTypeDesc + QStringLiteral(": ") + cs.csTitle);

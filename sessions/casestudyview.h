@@ -40,8 +40,10 @@ QString pictureDescription(const QString &path);
 QString exhibitImage(const QString &packageFolder, const QString &fileName);
 
 // The page of one view: caseStudy.html with the font variables, the text as
-// caseStudyDetails and the document title.
-QString page(const QString &text, const QString &documentTitle);
+// caseStudyDetails and the document title. Package text is sanitized, the
+// captions of its tagged tabs and sections become headings; ownMarkup is
+// the program's own (the exhibit picture), written as it is.
+QString page(const QString &text, const QString &documentTitle, bool ownMarkup = false);
 
 } // namespace casestudy
 
@@ -60,7 +62,12 @@ public:
     // "&Exhibit". In the exhibit-only case the one tab holds the picture.
     QList<CaseStudyPart> tabs;
     QString documentTitle;
+    // The exhibit picture's element (the program's own), or empty.
+    QString exhibit;
 
     // The page of a view's text.
-    QString page(const QString &text) const { return casestudy::page(text, documentTitle); }
+    QString page(const QString &text) const
+    {
+        return casestudy::page(text, documentTitle, !exhibit.isEmpty() && text == exhibit);
+    }
 };

@@ -42,6 +42,8 @@ QString clsSession::getQuestionHTML(const QString &printtemplate, const QString 
     page.SetVariable(QStringLiteral("question"), displayText(question));
     page.SetVariable(QStringLiteral("qno"), QString::number(qint64(position) + 1));
     page.SetVariable(QStringLiteral("totalq"), QString::number(sessionTotalQues));
+    // The questions walked now: all, or the wrong ones of a review of them.
+    page.SetVariable(QStringLiteral("shownq"), QString::number(sessionAvailableQues));
     page.SetVariable(QStringLiteral("qid"), QString::number(qid));
 
     if (moduleType >= 1) {

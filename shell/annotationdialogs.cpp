@@ -212,8 +212,15 @@ void myparlwise::entryDone(const EntryOutcome &outcome)
         unloadMe();
         return;
     }
+    QPointer<myparlwise> self(this);
     setSending(false);
+    if (!self)
+        return;
     tellEntryNotSent(outcome, EntryKept::InBox);
+    // The text waits in its box, and so do the keys: the button that had
+    // the focus was off while the entry was on its way.
+    if (self && wb1)
+        focusPage(wb1, QStringLiteral("tb"));
 }
 
 void myparlwise::setSending(bool sending)

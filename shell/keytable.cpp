@@ -96,3 +96,14 @@ bool runsOverHeldScreen(const QString &item)
     return item == QLatin1String("m_mycomment") || item == QLatin1String("m_contents")
         || item == QLatin1String("m_printersetup");
 }
+
+bool actsOnItem(const QString &item)
+{
+    if (item == QLatin1String("m_questions"))
+        return true;
+    for (const KeyRow &row : keyTable()) {
+        if (row.item == item)
+            return row.menu == QLatin1String("m_page");
+    }
+    return false;
+}

@@ -39,8 +39,14 @@ bool commandKeyInField(qint32 keycode, Qt::KeyboardModifiers modifiers);
 QString shortcutCommand(qint32 keycode, Qt::KeyboardModifiers modifiers, const PageElement &srcObj,
                         const std::function<bool(const QString &name)> &available);
 
-// Whether a command runs from a dialog that stands over a test or a note:
-// the dialog holds the screen behind it, so only the commands that act on
-// the dialog's own item or open the help or print run; those that move to
-// another item, end, pause or leave the screen behind do not.
+// Whether a command runs from a window of the item's own that stands over a
+// test or a note (a dialog, the exhibit): the window holds the screen behind
+// it, so only the commands that act on its own item or open the help or
+// print run; those that move to another item, end, pause or leave the
+// screen behind do not.
 bool runsOverHeldScreen(const QString &item);
+
+// Whether a command acts on the item of the screen that shows one (the
+// test, a note, the presentation, the content review): the rows of the
+// Items menu and the related questions.
+bool actsOnItem(const QString &item);

@@ -45,6 +45,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QScreen>
@@ -169,6 +171,11 @@ void main_mdi::buildWindow()
     setMenuBar(m_menus->menuBar());
     connect(m_menus->menuBar(), &QMenuBar::triggered, this,
             [this](QAction *action) { runMenuCommand(action->objectName()); });
+    // Esc in a menu of the bar leaves the bar too (see eventFilter).
+    for (QAction *top : m_menus->menuBar()->actions()) {
+        if (QMenu *menu = top->menu())
+            menu->installEventFilter(this);
+    }
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("central"));
@@ -606,6 +613,9 @@ void main_mdi::updateActiveChild()
         previous->Form_Deactivate();
     if (front && m_active == front)
         front->Form_Activate();
+    // The caption of the screen in front, where it has one of its own.
+    if (front && m_active == front && !front->mainCaption().isEmpty())
+        setWindowTitle(front->mainCaption());
     if (front && m_active == front)
         front->renewClosedPage();
     disableCommandsWithoutScreen();
@@ -622,6 +632,16 @@ void main_mdi::keepFocusInFront()
     if (focus && (front->isAncestorOf(focus) || inMenuBar(focus)))
         return;
     front->wb1->setfocus();
+}
+
+void main_mdi::leaveMenuBar()
+{
+    // The bar lets go of the keys as it loses the focus.
+    if (QApplication::activePopupWidget() || !inMenuBar(focusWidget()))
+        return;
+    MdiChild *front = m_active;
+    if (front && front->wb1 && front->isVisible())
+        front->wb1->setfocus();
 }
 
 bool main_mdi::inMenuBar(const QWidget *widget) const
@@ -716,16 +736,24 @@ void main_mdi::wb1_Click(const QString &funcName, const PageElement &objWithFunc
 
 namespace {
 
-// Whether child is a modal dialog over a test or a note (behind): a dialog
-// over an item belongs to that item, or (the pause, the time over) holds
-// the test, so the screen behind stays where it is.
-bool holdsScreenBehind(const QWidget *child, const MdiChild *behind)
+// Whether the command of a key that child passed may run. A window that
+// stands in front of the screen the keys serve without being that screen
+// holds it. A window of the item's own over a test, a note, the
+// presentation or the content review (a dialog, the exhibit, the review
+// panel) runs only what acts on that item or opens the help or print; a
+// page over the screen that leaves it its menus (the exit page) runs none
+// of the commands on the screen's item.
+bool keyReaches(const QString &command, const QWidget *child, const QWidget *mainWindow, const MdiChild *front)
 {
-    if (!child || !behind || !child->isWindow() || !child->isModal())
-        return false;
-    static const QStringList itemScreens = {QStringLiteral("testscreen"), QStringLiteral("studynotes"),
-                                            QStringLiteral("frm_PPT"), QStringLiteral("frm_review")};
-    return itemScreens.contains(behind->objectName());
+    if (!child || child == mainWindow)
+        return true;
+    if (child->isWindow()) {
+        static const QStringList itemScreens = {QStringLiteral("testscreen"), QStringLiteral("studynotes"),
+                                                QStringLiteral("frm_PPT"), QStringLiteral("frm_review")};
+        return !front || !itemScreens.contains(front->objectName()) || runsOverHeldScreen(command);
+    }
+    const auto *page = qobject_cast<const MdiChild *>(child);
+    return !page || !page->standsOverScreen() || !actsOnItem(command);
 }
 
 } // namespace
@@ -756,7 +784,7 @@ void main_mdi::webKeyDn(qint32 keycode, const PageElement &srcObj, QWidget *chil
         shortcutCommand(keycode, modifiers, srcObj, [&menu](const QString &name) { return menu.ismenuavailable(name); });
     if (command.isEmpty())
         return;
-    if (holdsScreenBehind(child, ActiveForm()) && !runsOverHeldScreen(command))
+    if (!keyReaches(command, child, this, ActiveForm()))
         return;
     runMenuCommand(command);
 }
@@ -1289,6 +1317,13 @@ bool main_mdi::eventFilter(QObject *watched, QEvent *event)
     // The strip showing or hiding changes the client area: the screens follow.
     if (watched == m_client && event->type() == QEvent::Resize)
         MDIForm_Resize();
+    // Esc closes a menu of the bar and would leave the bar holding the keys
+    // with its title lit: the keys go back to the screen in front at once.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        auto *menu = qobject_cast<QMenu *>(watched);
+        if (menu && menuBar()->actions().contains(menu->menuAction()))
+            QTimer::singleShot(0, this, [this] { leaveMenuBar(); });
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -236,6 +236,8 @@ private:
     // The same once the handlers of the present event are done.
     void keepFocusInFrontSoon();
     bool inMenuBar(const QWidget *widget) const;
+    // After Esc closed a menu of the bar: the keys go back to the screen.
+    void leaveMenuBar();
 
     std::unique_ptr<MainMenus> m_menus;
     FormRegistry m_forms;

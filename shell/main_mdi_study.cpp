@@ -113,6 +113,10 @@ void main_mdi::m_mycomment_Click()
 {
     if (!itemAvailable(QStringLiteral("m_mycomment")))
         return;
+    // One My notes at a time: a second one over the first would not hold
+    // what the user is typing there.
+    if (m_forms.find(QStringLiteral("mycomment")))
+        return;
     StudyScreens *screens = studyScreens();
     if (isNotesOpen() && screens)
         screens->comment();

@@ -53,6 +53,13 @@ void MdiChild::connectPage()
     connect(wb1, &wb::DocumentComplete, this, &MdiChild::wb1_DocumentComplete);
 }
 
+void MdiChild::setMainCaption(const QString &caption)
+{
+    m_mainCaption = caption;
+    if (m_owner && !caption.isEmpty() && m_owner->ActiveForm() == this)
+        m_owner->setWindowTitle(caption);
+}
+
 bool MdiChild::inFront() const { return m_owner && m_owner->ActiveForm() == this && !modalOver(this); }
 
 void MdiChild::resizeme()

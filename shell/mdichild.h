@@ -28,6 +28,12 @@ public:
     // Shows the window in front of the other screens.
     void showInFront();
 
+    // The main window's caption while this screen is in front; empty: the
+    // screen leaves the caption as it stands (a test keeps the caption of
+    // its start). Set, it is shown at once when the screen is in front.
+    QString mainCaption() const { return m_mainCaption; }
+    void setMainCaption(const QString &caption);
+
     // The main window tells when the window comes to the front or leaves it.
     virtual void Form_Activate() {}
     virtual void Form_Deactivate() {}
@@ -46,6 +52,11 @@ public:
     // count: a key that reaches a screen behind (the page still had the
     // focus, or took it while hidden) does nothing.
     bool inFront() const;
+
+    // Whether the window stands over the screen behind it without taking
+    // its place: the menus stay that screen's, and the keys of its items
+    // do not reach it from here.
+    virtual bool standsOverScreen() const { return false; }
 
 protected:
     // Made on first use: building a browser control takes a moment.
@@ -70,4 +81,5 @@ protected:
 
 private:
     main_mdi *m_owner;
+    QString m_mainCaption;
 };

@@ -418,10 +418,46 @@ void takeTestScreenshots(QPointer<main_mdi> window, const QDir &dir)
     // page commands.
     typeInFront(window, QStringLiteral("#dt"), QStringLiteral("next time i read the rfc first"));
     save(window, dir.filePath(QStringLiteral("test-review-discussion.png")));
+    // The site cannot be reached: the next question's box says so.
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        const quint16 closed = probe.serverPort();
+        probe.close();
+        const QString site = siteURL();
+        siteURL() = QStringLiteral("http://127.0.0.1:%1/").arg(closed);
+        window->m_next_Click();
+        QElapsedTimer waited;
+        waited.start();
+        while (window && window->ActiveForm() && window->ActiveForm()->wb1 && waited.elapsed() < 15000
+               && !window->ActiveForm()->wb1->innerHTML(QStringLiteral("parlwisebox")).contains(
+                   QStringLiteral("Cannot find server")))
+            settle(100);
+        if (!window)
+            return;
+        inFront(window, QStringLiteral("document.getElementById('parlwisebox').scrollIntoView({block:'center'});"));
+        settle(300);
+        save(window, dir.filePath(QStringLiteral("test-review-offline.png")));
+        siteURL() = site;
+        if (!window)
+            return;
+        window->m_previous_Click();
+        settle(600);
+    }
     // The item review of the finished test: nothing left to end.
     screens->showItemReview();
     settle(800);
     save(window, dir.filePath(QStringLiteral("test-itemreview-finished.png")));
+    // The result again, then the review of its wrong answers, which counts
+    // the questions it shows.
+    screens->result_b_Click();
+    settle(800);
+    inFront(window, QStringLiteral("document.getElementById('actionList').value='reviewwrong';"));
+    clickInFront(window, QStringLiteral("button[func=action]"));
+    settle(1000);
+    save(window, dir.filePath(QStringLiteral("test-review-wrong.png")));
+    if (!window)
+        return;
     // A fixed-time test whose time is over: the offer of more time, then a
     // value it refuses; no time added, the test ends.
     window->teststart(-5);
@@ -442,6 +478,29 @@ void takeTestScreenshots(QPointer<main_mdi> window, const QDir &dir)
     if (gclsSession().testMode)
         gclsSession().testStartTime = QDateTime::currentDateTime().addSecs(-(qint64(gclsSession().sessionTotalTime) * 60 + 2));
     settle(3500);
+    if (!window)
+        return;
+    // A quiz: an answered question shows its answer while the test's time
+    // runs on; No at the end of the questions keeps the last one, its time
+    // over and no countdown left.
+    QList<qint32> quiz = {1055, 1056, 0};
+    if (gclsSession().createtestnew(0, gclsPaper().paperID, 10, 700, quiz, -3, nullptr, 0, 0, 0, 3, -1) != 0) {
+        screens->openTestOnCurrentSession();
+        settle(900);
+        clickOption(window, 0);
+        settle(1800);
+        save(window, dir.filePath(QStringLiteral("test-quiz-answer.png")));
+        settle(2500);
+        platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::IDNO); });
+        clickOption(window, 1);
+        settle(5000);
+        save(window, dir.filePath(QStringLiteral("test-quiz-lastno.png")));
+        platform::setMessageBoxHandler([](const QString &, int, const QString &) { return int(platform::IDYES); });
+        if (!window)
+            return;
+        window->m_next_Click();
+        settle(800);
+    }
     if (!window)
         return;
     window->m_home_Click();
@@ -609,7 +668,8 @@ void takeModuleScreenshots(QPointer<main_mdi> window, const QDir &dir)
 }
 
 // The case-study viewer on the demo: the short-form tabs with a sub-section
-// chosen, the tagged form and its exhibit tab, an exhibit alone; then the
+// chosen, the tagged form (the whole case study and a tab with the captions
+// as headings, a sub-section) and its exhibit tab, an exhibit alone; then the
 // notes review of the test's result.
 void takeCaseStudyScreenshots(QPointer<main_mdi> window, const QDir &dir)
 {
@@ -643,6 +703,8 @@ void takeCaseStudyScreenshots(QPointer<main_mdi> window, const QDir &dir)
     shoot(0, 0, "casestudy-all.png");
     screens->moverecord(QStringLiteral("n"));
     settle(600);
+    shoot(0, 0, "casestudy-tagged-all.png");
+    shoot(2, 0, "casestudy-tagged-tab.png");
     shoot(2, 2, "casestudy-tagged.png");
     shoot(4, 0, "casestudy-exhibit-tab.png");
     screens->moverecord(QStringLiteral("n"));
@@ -661,6 +723,10 @@ void takeCaseStudyScreenshots(QPointer<main_mdi> window, const QDir &dir)
     clickInFront(window, QStringLiteral("button[func=action]"));
     settle(900);
     save(window, dir.filePath(QStringLiteral("test-notesreview.png")));
+    // Back to the result: its own toolbar.
+    clickInFront(window, QStringLiteral("main > .actions button[func=startnotes]"));
+    settle(900);
+    save(window, dir.filePath(QStringLiteral("test-notesreview-back.png")));
     if (window)
         window->m_home_Click();
     settle(500);

@@ -41,6 +41,7 @@ public:
     // Ends the test (asking first while it runs) and shows the result.
     virtual void result_b_Click() = 0;
     virtual void learnnow() = 0;
+    // Shows the test window; one not loaded is loaded on the current session.
     virtual void showTestWindow() = 0;
     // Opens the test window on the current session, made just before by
     // another screen (a practice from the notes); a test window still loaded

@@ -15,6 +15,7 @@ public:
     void confirmExit();
     void cancelExit();
     void Form_Deactivate() override;
+    bool standsOverScreen() const override { return true; }
 
 protected:
     void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj) override;

@@ -1,5 +1,6 @@
 #include "study/frm_ppt.h"
 
+#include "content/clspaper.h"
 #include "core/utility.h"
 #include "platform/numbers.h"
 #include "render/wb.h"
@@ -57,6 +58,8 @@ void frm_PPT::Form_Load()
     if (main_mdi *mainWindow = owner())
         mainWindow->installEventFilter(this);
     gclsPPT().zoom = getZoom();
+    // The package's own caption: not that of a test started from a slide.
+    setMainCaption(gclsPaper().windowCaption());
     m_loaded = true;
     navigate(QStringLiteral("f"));
     resizeme();
@@ -66,6 +69,7 @@ void frm_PPT::Form_Activate()
 {
     isPresentationOpen() = true;
     gclsMenu().setPPTMenu(true);
+    setStatusBar();
     resizeme();
 }
 
@@ -161,12 +165,18 @@ void frm_PPT::navigate(const QString &rec)
     ppt.navigate(rec);
     QPointer<frm_PPT> self(this);
     browser()->setdocument(ppt.getPage(-1));
-    if (!self)
-        return;
+    if (self)
+        setStatusBar();
+}
+
+void frm_PPT::setStatusBar()
+{
+    const clsPPT &ppt = gclsPPT();
     if (main_mdi *mainWindow = owner())
-        mainWindow->setStatusText(1, ppt.currentpos > 0 ? QString::number(ppt.currentpos) + u'/'
-                                                              + QString::number(ppt.maxslide)
-                                                        : QString());
+        mainWindow->clearstatusbar(ppt.currentpos > 0 ? QString::number(ppt.currentpos) + u'/'
+                                                            + QString::number(ppt.maxslide)
+                                                      : QString(),
+                                   QString(), QString());
 }
 
 void frm_PPT::rbutton()

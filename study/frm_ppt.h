@@ -45,6 +45,8 @@ protected:
 
 private:
     void Form_QueryUnload();
+    // The status bar of the slides: the slide's place, nothing else.
+    void setStatusBar();
     // Full screen ends when the user restores the main window.
     void leaveFullScreenWhenRestored();
 

@@ -93,9 +93,8 @@ void studynotes::Form_Unload()
 
 void studynotes::setCaption(const QString &view)
 {
-    const clsPaper &paper = gclsPaper();
-    if (main_mdi *mainWindow = owner())
-        mainWindow->setWindowTitle(paper.brand + QStringLiteral(" - ") + view + QStringLiteral(" for ") + paper.caption);
+    // Kept for the notes: shown again whenever they come back in front.
+    setMainCaption(gclsPaper().windowCaption(view + QStringLiteral(" for ")));
 }
 
 void studynotes::SetOptions(qint16 mno)

@@ -21,12 +21,16 @@ ClockStopDialog::ClockStopDialog(const QString &name, int widthTwips, int height
 
 ClockStopDialog::~ClockStopDialog() = default;
 
+void ClockStopDialog::measureElapsed()
+{
+    elapsedSeconds = double(secondsBetween(openedAt, QDateTime::currentDateTime()));
+}
+
 void ClockStopDialog::showElapsed(const QString &elementId)
 {
-    const qint64 seconds = secondsBetween(openedAt, QDateTime::currentDateTime());
-    elapsedSeconds = double(seconds);
+    measureElapsed();
     if (wb1)
-        wb1->setInnerHTML(elementId, formatSeconds(qint32(qBound<qint64>(0, seconds, qint64(2147483647)))));
+        wb1->setInnerHTML(elementId, formatSeconds(qint32(qBound<double>(0, elapsedSeconds, 2147483647))));
 }
 
 void ClockStopDialog::restartTestClock()

@@ -27,7 +27,9 @@ public:
 
 protected:
     virtual void Timer1_Timer() = 0;
-    // Measures the time open and writes it as hh:mm:ss into the element.
+    // Measures the time open (elapsedSeconds).
+    void measureElapsed();
+    // Measures it and writes it as hh:mm:ss into the element.
     void showElapsed(const QString &elementId);
     // Stops the ticks and starts the test clock again.
     void restartTestClock();

@@ -32,9 +32,10 @@ void frm_moretime::pageLoaded()
 
 void frm_moretime::Timer1_Timer()
 {
-    // The minutes field keeps what the user types: the time shows beside it.
+    // The page shows the clock as it stopped, not a count of the time the
+    // user takes to decide: that counts for nothing.
     if (gclsSession().eachQTime >= 0)
-        showElapsed(QStringLiteral("elapsed"));
+        measureElapsed();
 }
 
 void frm_moretime::cb_ok_Click()

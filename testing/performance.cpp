@@ -23,6 +23,14 @@ std::optional<qint16> attributeNumber(const PageElement &element, const QString 
     return platform::wholeNumber<qint16>(element.attribute(name));
 }
 
+// The report's name, as its menu item gives it.
+QString reportName(qint16 reportType)
+{
+    if (reportType == 0)
+        return QStringLiteral("Test History");
+    return reportType == 1 ? QStringLiteral("Objective Readiness") : QStringLiteral("Test Readiness");
+}
+
 bool isReportScreen(const QString &screen)
 {
     return screen == QLatin1String("performance") || screen == QLatin1String("readiness");
@@ -56,6 +64,14 @@ void performance::Form_Activate()
     currentScreen() = reportType == 0 ? QStringLiteral("performance") : QStringLiteral("readiness");
     if (main_mdi *mainWindow = owner())
         mainWindow->disableCommandsWithoutScreen();
+    setStatusBar();
+}
+
+void performance::setStatusBar()
+{
+    // Nothing of a screen before (a result's "Test Over") stays.
+    if (main_mdi *mainWindow = owner())
+        mainWindow->clearstatusbar(reportName(reportType), QString(), QString());
 }
 
 void performance::loadpage(qint16 rtype)
@@ -70,6 +86,8 @@ void performance::loadpage(qint16 rtype)
         mainWindow->closeAllForms(objectName());
     if (!self)
         return;
+    // The package's reports: not the caption of a test they follow.
+    setMainCaption(gclsPaper().windowCaption());
 
     QString page;
     if (rtype == 0) {
@@ -88,6 +106,7 @@ void performance::loadpage(qint16 rtype)
     keptBrowser()->setdocument(page);
     if (!self)
         return;
+    setStatusBar();
     resizeme();
     showInFront();
 }

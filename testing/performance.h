@@ -28,6 +28,8 @@ protected:
     void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj) override;
 
 private:
+    // The report's name in the status bar, and nothing else there.
+    void setStatusBar();
     void sessionCommand(const QString &command, qint32 testid, bool havewrong);
     void readinessRetest(const QString &command, const ReadinessTable &table);
     // Closes this window and opens the test window on the current session.

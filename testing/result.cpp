@@ -78,9 +78,24 @@ void result::showNotesReview()
     menu.buttonvisible(QStringLiteral("result"), true);
     menu.menuenable(QStringLiteral("m_result"), true);
     menu.menuvisible(QStringLiteral("m_result"), true);
+    // Here the Result command leads back to the result, not to the
+    // questions: the result's Review button goes, and the item says so.
+    menu.buttonvisible(QStringLiteral("treview"), false);
+    menu.menucaption(QStringLiteral("m_result"), QStringLiteral("&Result"));
+    // The notes review is not printed: no Print is offered over it.
+    menu.buttonvisible(QStringLiteral("print"), false);
+    menu.menuenable(QStringLiteral("m_printersetup"), false);
     if (main_mdi *mainWindow = owner())
         mainWindow->setToolbarSize();
     currentScreen() = QStringLiteral("studynotesreview");
+}
+
+void result::showResultAgain()
+{
+    QPointer<result> self(this);
+    loadpage();
+    if (self)
+        settoolbar();
 }
 
 void result::reopenTestWindow()
@@ -106,7 +121,7 @@ void result::wb1_Click(const QString &funcName, const PageElement &objWithFunc, 
         return;
     } else if (command == QLatin1String("startnotes")) {
         if (attributeNumber(objWithFunc, QStringLiteral("Type")) == 8)
-            loadpage();
+            showResultAgain();
     } else if (command == QLatin1String("notesreview")) {
         showNotesReview();
     } else if (command == QLatin1String("questionreivew")) {

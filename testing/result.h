@@ -29,6 +29,8 @@ public:
     // The study notes of the page's questions, in place of the result; the
     // page's back button or the Result command bring the result back.
     void showNotesReview();
+    // The result page built again, with the result's own menus and toolbar.
+    void showResultAgain();
 
 protected:
     void wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj) override;

@@ -64,8 +64,9 @@ public:
     }
     void showTestWindow() override
     {
-        if (testscreen *test = testWindow(main_mdi::instance()))
-            test->showInFront();
+        // A result from the test history has no test window behind it: the
+        // session's questions open in one, in review.
+        openTestWindow(main_mdi::instance());
     }
 
     void openTestOnCurrentSession() override
@@ -109,10 +110,8 @@ public:
     }
     void reloadResult() override
     {
-        if (result *page = resultWindow(main_mdi::instance())) {
-            page->loadpage();
-            page->settoolbar();
-        }
+        if (result *page = resultWindow(main_mdi::instance()))
+            page->showResultAgain();
     }
 
     void showPrintDialog() override { openPrintDialog(main_mdi::instance()); }

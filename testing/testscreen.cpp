@@ -248,7 +248,7 @@ void testscreen::showQuestion()
     const bool quizRunning = s.sessionTestType == -3 && s.testMode;
     script << wbjs::setStyle(QStringLiteral("Timer"), QStringLiteral("display"), quizRunning ? QString() : QStringLiteral("none"));
     script << wbjs::setInner(QStringLiteral("taglist"), tagLine(gclsVoting().getTags(itemId(), kQuestionItem)));
-    if (!inReview)
+    if (s.testMode)
         script << wbjs::setInner(QStringLiteral("timeleft"), timeLeftText(s, QDateTime::currentDateTime()));
     // After the test the same button leads back to the result. Its own
     // attributes stay as written (its command is known by them); the page
@@ -361,6 +361,12 @@ void testscreen::moverecord(const QString &v)
 {
     clsSession &s = gclsSession();
     QPointer<testscreen> self(this);
+    if (!v.isEmpty() && s.sessionTestType == -3 && s.testMode && s.isQuesEOF) {
+        // The user stayed on the last question (No to the end of the
+        // questions): its time is over, and moving on asks again.
+        endOfQuestions();
+        return;
+    }
     if (!v.isEmpty() && s.sessionTestType == -3 && s.testMode && s.QuesReview) {
         // A quiz showing the answer: the wait counts as over.
         s.quesElapseTime = s.quesTimeLeft;
@@ -523,8 +529,8 @@ void testscreen::clockTick()
     QPointer<testscreen> self(this);
     clsSession &s = gclsSession();
     const QDateTime now = QDateTime::currentDateTime();
+    const qint64 elapsed = secondsBetween(s.testStartTime, now);
     if (!s.isQuesInReview()) {
-        const qint64 elapsed = secondsBetween(s.testStartTime, now);
         s.testElapseTime = qint32(qMin<qint64>(elapsed, 2147483647));
         if (isTestTimeOver(elapsed, s.sessionTotalTime)) {
             saveModuleAnswer();
@@ -545,12 +551,16 @@ void testscreen::clockTick()
             result_b_Click();
             if (!self)
                 return;
-        } else {
-            if (main_mdi *mainWindow = owner())
-                mainWindow->setStatusText(5, timeRemainingText(elapsed, s.sessionTotalTime));
-            if (wb1)
-                wb1->exec(wbjs::setInner(QStringLiteral("timeleft"), timeLeftText(s, now)));
         }
+    }
+    // The time left runs on while a question shows its answer (learn mode,
+    // a quiz's answer): shown as it is, though not checked until the
+    // question is back in its test state.
+    if (s.testMode) {
+        if (main_mdi *mainWindow = owner())
+            mainWindow->setStatusText(5, timeRemainingText(elapsed, s.sessionTotalTime));
+        if (wb1)
+            wb1->exec(wbjs::setInner(QStringLiteral("timeleft"), timeLeftText(s, now)));
     }
     s.quesElapseTime = qint32(qMin<qint64>(secondsBetween(s.quesStartTime, now), 2147483647));
     const qint64 left = qint64(s.quesTimeLeft) - s.quesElapseTime;
@@ -581,7 +591,9 @@ void testscreen::pause()
     QPointer<testscreen> self(this);
     if (QWidget *exhibit = mainWindow->forms().find(QStringLiteral("Case_study")))
         mainWindow->forms().unload(exhibit);
-    const bool quiz = gclsSession().sessionTestType == -3;
+    // A quiz's timer stops for the pause and runs again after it, unless it
+    // had stopped already (the last question kept after the end was refused).
+    const bool quiz = gclsSession().sessionTestType == -3 && quiztimer->isActive();
     if (quiz)
         quiztimer->stop();
     {
@@ -620,12 +632,25 @@ void testscreen::quizTimerTick(bool fromTimer)
         moverecord(QString());
         s.quesTimeLeft = s.waittime;
         break;
-    case QuizStep::NextQuestion:
+    case QuizStep::NextQuestion: {
         quiztimer->stop();
+        const bool answerShown = s.QuesReview;
         s.QuesReview = false;
         moverecord(QStringLiteral("n"));
+        if (!self)
+            return;
+        if (s.isQuesEOF && s.testMode) {
+            // No to the end of the questions: the last question stays as it
+            // was shown, its time over. No new countdown starts for it.
+            s.QuesReview = answerShown;
+            s.quesTimeLeft = 0;
+            if (wb1)
+                wb1->exec(wbjs::setStyle(QStringLiteral("Timer"), QStringLiteral("display"), QStringLiteral("none")));
+            return;
+        }
         s.quesTimeLeft = s.eachQTime;
         break;
+    }
     }
     if (self && !m_unloaded)
         quiztimer->start();
@@ -979,8 +1004,11 @@ void testscreen::setparlwise(const QString &text, const QString &itemType, const
 {
     Q_UNUSED(itemType)
     clsSession &s = gclsSession();
+    // The offline notice names no item: it fills the box of the question
+    // shown, whose discussion the site could not give either.
+    const bool notice = itemId.trimmed().isEmpty();
     const std::optional<qint32> id = platform::wholeNumber<qint32>(itemId.trimmed());
-    if (!id || *id != s.qid || isShowingReview || !s.isQuesInReview() || !wb1)
+    if ((!notice && (!id || *id != s.qid)) || isShowingReview || !s.isQuesInReview() || !wb1)
         return;
     // Server HTML enters the page only through the page's sanitiser; a page
     // without it gets the text alone.

@@ -79,7 +79,8 @@ public:
     // Posts the discussion entry typed into the page.
     void parlwisesubmit();
     // A discussion reply: shown (through the page's sanitiser) only while
-    // its question is in front and in review; dropped otherwise.
+    // its question is in front and in review; dropped otherwise. The offline
+    // notice, which names no item, goes to the question in review.
     void setparlwise(const QString &text, const QString &itemType, const QString &itemId);
     // Opens the note that the page asks for (actiontype 2, factid).
     void callAction();

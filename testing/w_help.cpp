@@ -37,11 +37,8 @@ void w_help::Form_Load()
     QPointer<w_help> self(this);
     browser()->setdocument(gclsHTMLPages().getPage(QStringLiteral("blankPage.html")));
     resizeme();
-    const clsPaper &paper = gclsPaper();
-    if (main_mdi *mainWindow = owner())
-        mainWindow->setWindowTitle(paper.brand + QStringLiteral(" - ")
-                                   + gclsMessage().msg(6410 + gclsSession().sessionTestType) + QStringLiteral(" of ")
-                                   + paper.caption);
+    setMainCaption(gclsPaper().windowCaption(gclsMessage().msg(6410 + gclsSession().sessionTestType)
+                                             + QStringLiteral(" of ")));
     showInFront();
     QCoreApplication::processEvents();
     if (self)
@@ -60,6 +57,8 @@ void w_help::Form_Activate()
     menu.buttonvisible(QStringLiteral("test"), true);
     mainWindow->setToolbarSize();
     mainWindow->setToolbarStripVisible(true);
+    // Nothing of a screen before (a result's "Test Over") stays.
+    mainWindow->clearstatusbar(QStringLiteral("Test Options"), QString(), QString());
     resizeme();
 }
 

@@ -189,10 +189,19 @@ QString linkScript()
 {
     // Page script cannot forge isTrusted, reach this world's objects or read
     // its console messages. The page may still cancel a click itself.
+    //
+    // A real click on a link to a web or mail address, or to a local file,
+    // is handed to the control, whatever the link's target: it opens the
+    // system's browser or mail program, or loads the file's page where the
+    // control lets it. On a page of the program's own (not in a frame, not a
+    // server page) no other link moves the page: one to a place of the page
+    // scrolls there, its address unchanged; any other does nothing. (The
+    // page's events are heard only under its own address.)
     static const char *const script = R"js(
 (function (token) {
   'use strict';
   var html = 'http://www.w3.org/1999/xhtml';
+  var own = location.protocol === 'quizmill:' && window.top === window;
   function linkOf(e) {
     var path = e.composedPath();
     for (var i = 0; i < path.length; i++) {
@@ -203,15 +212,38 @@ QString linkScript()
     }
     return null;
   }
+  function goesOut(href) {
+    return /^(https?|mailto|file):/i.test(href);
+  }
+  function placeOf(link) {
+    var href = link.getAttribute('href') || '';
+    if (href.length < 2 || href.charAt(0) !== '#') return null;
+    var name = href.slice(1), place = document.getElementById(name);
+    if (!place) { try { place = document.getElementById(decodeURIComponent(name)); } catch (x) {} }
+    return place || document.getElementsByName(name)[0] || null;
+  }
+  function stay(e) {
+    var link = linkOf(e);
+    if (link && !goesOut(String(link.href))) e.preventDefault();
+  }
   function activated(e) {
-    if (!e.isTrusted || e.defaultPrevented) return;
+    if (!e.isTrusted) return;
     if (e.type === 'auxclick' && e.button !== 1) return;
     var link = linkOf(e);
     if (!link) return;
     var href = String(link.href);
-    if (!/^https?:/i.test(href)) return;
+    if (!goesOut(href)) {
+      var place = own && e.type === 'click' ? placeOf(link) : null;
+      if (place) place.scrollIntoView({ block: 'start' });
+      return;
+    }
+    if (e.defaultPrevented) return;
     e.preventDefault();
     console.info(token + href);
+  }
+  if (own) {
+    window.addEventListener('click', stay, true);
+    window.addEventListener('auxclick', stay, true);
   }
   window.addEventListener('click', activated, false);
   window.addEventListener('auxclick', activated, false);

@@ -36,7 +36,7 @@ inline bool useWorkgroup(const QString &path, QString *error = nullptr)
     return true;
 }
 
-// A text as an SQL string literal, for a test's own rows.
+// A text as an SQL string literal.
 inline QString sqlText(QString text)
 {
     return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');

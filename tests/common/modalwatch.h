@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
@@ -49,3 +51,26 @@ inline void clickToolbar(main_mdi *window, const QString &key)
     if (widget)
         QTest::mouseClick(widget, Qt::LeftButton);
 }
+
+// Closes every modal window that is not the one expected, noting its name
+// (a second dialog opened from the first would wait there otherwise).
+class StrayModals
+{
+public:
+    explicit StrayModals(QWidget *expected) : m_expected(expected)
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (modal && modal != m_expected && modal->isVisible()) {
+                names << modal->objectName();
+                modal->reject();
+            }
+        });
+        m_poll.start(20);
+    }
+    QStringList names;
+
+private:
+    QPointer<QWidget> m_expected;
+    QTimer m_poll;
+};

@@ -295,6 +295,8 @@ inline bool keyHere(wb *control, Qt::Key key, Qt::KeyboardModifiers modifiers = 
     const auto arrived = [page] { return !page || page->eval(QStringLiteral("window.__here||0")).toInt() > 0; };
     for (int attempt = 0; attempt < 20 && page && surface; ++attempt) {
         waitPainted(page);
+        if (!page || !surface)
+            break; // the key closed the page's window
         page->eval(QStringLiteral("(function(){window.__here=0;if(!window.__hereCount){window.__hereCount=true;"
                                   "window.addEventListener('keydown',function(ev){if(ev.isTrusted)window.__here++;},true);}"
                                   "return 0;})()"));

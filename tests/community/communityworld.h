@@ -7,6 +7,8 @@
 
 #include "community/webposts.h"
 #include "shell/mdichild.h"
+#include "testing/testscreen.h"
+#include "testing/testwindows.h"
 #include "tests/common/sitefixture.h"
 #include "tests/study/studywindows.h"
 
@@ -96,6 +98,33 @@ public:
         return page;
     }
 };
+
+// The test window on the first question of a finished test of two, in
+// review (the discussion box in its page); null when it does not come.
+// walked: both questions were shown before the test ended.
+inline wb *questionInReview(main_mdi *w, bool walked = false)
+{
+    QList<qint32> ids = {1001, 1002, 0};
+    if (!gclsPaper().allowDiscussion
+        || gclsSession().createtestnew(0, gclsPaper().paperID, 90, 700, ids, 1, nullptr, 0, 0, 0, 0, 0) == 0)
+        return nullptr;
+    testscreen *test = openTestWindow(w);
+    if (!test)
+        return nullptr;
+    if (walked) {
+        w->m_next_Click();
+        if (gclsSession().qid != 1002)
+            return nullptr;
+    }
+    test->result_b_Click();
+    if (!resultWindow(w))
+        return nullptr;
+    w->m_result_Click();
+    if (!walked)
+        return test->wb1;
+    w->m_first_Click();
+    return gclsSession().qid == 1001 && gclsSession().isQuesInReview() ? test->wb1 : nullptr;
+}
 
 // The page of the notes window, when it is open.
 inline wb *notesPage(main_mdi *w)

@@ -194,6 +194,66 @@ private Q_SLOTS:
         QVERIFY2(qAbs(height - pageHeight) <= 2, qPrintable(QStringLiteral("%1 / %2").arg(height).arg(pageHeight)));
     }
 
+    // Space on "Your rating" opens the list at the control: the list's
+    // window stands just under it (or, where there is no room below, just
+    // above it), not at a corner of the screen; also once the dialog's
+    // window has moved after it opened, as a window manager may place it.
+    void ratingListOpensAtItsControl_data()
+    {
+        QTest::addColumn<QPoint>("moved");
+        QTest::newRow("as it opens") << QPoint();
+        QTest::newRow("moved after it opened") << QPoint(90, 60);
+    }
+    void ratingListOpensAtItsControl()
+    {
+        QFETCH(QPoint, moved);
+        auto w = community.start();
+        QRect control;
+        QRect list;
+        whenModal(this, [&](PageDialog *dialog) {
+            QPointer<PageDialog> guard(dialog);
+            QVERIFY(fixture::waitPainted(dialog->wb1));
+            if (!moved.isNull()) {
+                const QPoint to = dialog->pos() + moved;
+                dialog->move(to);
+                QTRY_COMPARE(dialog->pos(), to);
+                QTest::qWait(300);
+            }
+            const QList<QWidget *> before = QApplication::topLevelWidgets();
+            const QVariantList r =
+                dialog->wb1
+                    ->eval(QStringLiteral("(function(){var b=document.getElementById('rating').getBoundingClientRect();"
+                                          "return [b.left,b.top,b.width,b.height];})()"))
+                    .toList();
+            QCOMPARE(r.size(), 4);
+            QWidget *view = dialog->wb1->browser();
+            control = QRect(view->mapToGlobal(QPoint(r[0].toInt(), r[1].toInt())), QSize(r[2].toInt(), r[3].toInt()));
+            QVERIFY(fixture::keyOn(dialog->wb1, QStringLiteral("#rating"), Qt::Key_Space));
+            QWidget *popup = nullptr;
+            (void)QTest::qWaitFor(
+                [&] {
+                    for (QWidget *top : QApplication::topLevelWidgets()) {
+                        if (!before.contains(top) && top->isVisible() && top != dialog)
+                            popup = top;
+                    }
+                    return popup != nullptr;
+                },
+                10000);
+            if (popup)
+                list = QRect(popup->mapToGlobal(QPoint(0, 0)), popup->size());
+            if (guard)
+                leave(guard, QStringLiteral("cancel"));
+        });
+        (new myfeedback(w.get()))->showFeedback(kItem, kType);
+        QVERIFY2(!list.isNull(), "no list opened");
+        const QString where = QStringLiteral("list at %1,%2 %3x%4, control at %5,%6 %7x%8")
+                                  .arg(list.x()).arg(list.y()).arg(list.width()).arg(list.height())
+                                  .arg(control.x()).arg(control.y()).arg(control.width()).arg(control.height());
+        QVERIFY2(qAbs(list.left() - control.left()) <= 8, qPrintable(where));
+        QVERIFY2(qAbs(list.top() - control.bottom()) <= 8 || qAbs(list.bottom() - control.top()) <= 8,
+                 qPrintable(where));
+    }
+
     // ---- the focus a dialog opens with ------------------------------------------------------------
 
     // A dialog that a press of the pointer opened shows no ring on the

@@ -18,7 +18,6 @@
 #include "shell/mdichild.h"
 #include "study/studynotes.h"
 #include "testing/testscreen.h"
-#include "testing/testwindows.h"
 
 #include <QTcpServer>
 
@@ -115,45 +114,9 @@ class tst_EntryNotSentGui : public QObject
         return notesPage(w);
     }
 
-    // The test window on the first question of a finished test, in review
-    // (the discussion box in its page); null when it does not come.
-    static wb *questionInReview(main_mdi *w)
-    {
-        QList<qint32> ids = {1001, 1002, 0};
-        if (!gclsPaper().allowDiscussion
-            || gclsSession().createtestnew(0, gclsPaper().paperID, 90, 700, ids, 1, nullptr, 0, 0, 0, 0, 0) == 0)
-            return nullptr;
-        testscreen *test = openTestWindow(w);
-        if (!test)
-            return nullptr;
-        test->result_b_Click();
-        if (!resultWindow(w))
-            return nullptr;
-        w->m_result_Click();
-        return test->wb1;
-    }
-
     // The first of two questions of a finished test, both shown before it
     // ended, in review; null when it does not come.
-    static wb *firstOfTwoInReview(main_mdi *w)
-    {
-        QList<qint32> ids = {1001, 1002, 0};
-        if (!gclsPaper().allowDiscussion
-            || gclsSession().createtestnew(0, gclsPaper().paperID, 90, 700, ids, 1, nullptr, 0, 0, 0, 0, 0) == 0)
-            return nullptr;
-        testscreen *test = openTestWindow(w);
-        if (!test)
-            return nullptr;
-        w->m_next_Click();
-        if (gclsSession().qid != 1002)
-            return nullptr;
-        test->result_b_Click();
-        if (!resultWindow(w))
-            return nullptr;
-        w->m_result_Click();
-        w->m_first_Click();
-        return gclsSession().qid == 1001 && gclsSession().isQuesInReview() ? test->wb1 : nullptr;
-    }
+    static wb *firstOfTwoInReview(main_mdi *w) { return questionInReview(w, true); }
 
     // What keeps an entry from the site; what the user is told of it.
     QString failPosts(const QString &failure)
@@ -336,6 +299,50 @@ private Q_SLOTS:
         QCOMPARE(community.entries.size(), 1);
         QCOMPARE(community.entries.first().comment, kEntry);
         QCOMPARE(messages.size(), 1);
+    }
+
+    // The entry typed in the discussion dialog and posted with a press of
+    // Post to a site that refuses it: once the user is told, the keys are
+    // back in the box with the text, and what the user types next lands
+    // after it.
+    void focusBackInTheBoxAfterAFailedPost()
+    {
+        auto w = start();
+        wb *page = noteShown(w.get());
+        QVERIFY(page);
+        QTRY_VERIFY(!webPosts()->isBusy());
+        community.world.messages.clear();
+        const QString told = failPosts(QStringLiteral("refused"));
+        QString typedAfter;
+        bool done = false;
+        whenModal(this, [&](PageDialog *dialog) {
+            QPointer<PageDialog> guard(dialog);
+            wb::deferWhileBusy([&, guard] {
+                if (!guard)
+                    return;
+                QVERIFY(fixture::waitPainted(guard->wb1));
+                for (const Qt::Key key : {Qt::Key_N, Qt::Key_O})
+                    QVERIFY(fixture::keyOn(guard->wb1, QStringLiteral("#tb"), key));
+                QTRY_COMPARE(guard->wb1->value(QStringLiteral("tb")), QStringLiteral("no"));
+                QVERIFY(clickOn(guard->wb1, QStringLiteral("[func=ok]")));
+                QTRY_COMPARE_WITH_TIMEOUT(community.world.messages, QStringList{told}, 30000);
+                QVERIFY(guard && guard->isVisible());
+                // Where the window system sends the user's keys now.
+                settle(300);
+                QWidget *focus = guard ? guard->focusWidget() : nullptr;
+                QVERIFY(focus);
+                QTest::keyClicks(focus, QStringLiteral("pe"));
+                (void)QTest::qWaitFor([&] { return guard && guard->wb1->value(QStringLiteral("tb")) != QLatin1String("no"); },
+                                      3000);
+                typedAfter = guard ? guard->wb1->value(QStringLiteral("tb")) : QString();
+                done = true;
+                if (guard)
+                    guard->reject();
+            });
+        });
+        w->m_parlwise_Click();
+        QVERIFY2(done, "the discussion dialog did not come, or did not do as it should");
+        QCOMPARE(typedAfter, QStringLiteral("nope"));
     }
 
     // What the user typed into the box while the entry was on its way stays

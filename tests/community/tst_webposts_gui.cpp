@@ -197,14 +197,20 @@ private Q_SLOTS:
         QCOMPARE(field(site->server.last(kParlwise).form(), "name"), QStringLiteral("Ann"));
     }
 
+    // Every discussion box the site could not fill says why: a note's, and
+    // a question's in review.
     void offlineNoticeWhenTheSiteCannotBeReached_data()
     {
+        QTest::addColumn<QString>("road");
         QTest::addColumn<bool>("down");
-        QTest::newRow("nothing listens") << true;
-        QTest::newRow("the site stays silent") << false;
+        for (const char *road : {"note", "question in review"}) {
+            QTest::addRow("%s, nothing listens", road) << QString::fromLatin1(road) << true;
+            QTest::addRow("%s, the site stays silent", road) << QString::fromLatin1(road) << false;
+        }
     }
     void offlineNoticeWhenTheSiteCannotBeReached()
     {
+        QFETCH(QString, road);
         QFETCH(bool, down);
         WebPosts::timeoutMs() = 500;
         SiteServer::Resource silent;
@@ -213,15 +219,24 @@ private Q_SLOTS:
         auto w = start();
         if (down)
             siteURL() = QStringLiteral("http://127.0.0.1:%1/").arg(closedPort());
-        w->startnotes(0);
-        QTRY_VERIFY(discussionShown(w.get()).contains(QStringLiteral("Cannot find server")));
+        const bool question = road == QLatin1String("question in review");
+        wb *page = nullptr;
+        if (question) {
+            page = questionInReview(w.get());
+        } else {
+            w->startnotes(0);
+            page = notesPage(w.get());
+        }
+        QVERIFY(page);
+        auto shown = [page] { return page->innerHTML(QStringLiteral("parlwisebox")); };
+        QTRY_VERIFY_WITH_TIMEOUT(shown().contains(QStringLiteral("Cannot find server")), 20000);
         // What the user can do on this system: no browser's proxy setting.
-        const QString notice = discussionShown(w.get());
+        const QString notice = shown();
         QVERIFY2(notice.contains(QStringLiteral("check the network and proxy settings of your system")),
                  qPrintable(notice));
         QVERIFY2(!notice.contains(QStringLiteral("Internet Explorer")), qPrintable(notice));
         QVERIFY(!webPosts()->isBusy());
-        QCOMPARE(w->lastitemType, QStringLiteral("snt"));
+        QCOMPARE(w->lastitemType, question ? QStringLiteral("qus") : QStringLiteral("snt"));
     }
 
     // A discussion entry of the user's that goes nowhere for want of a

@@ -54,12 +54,33 @@ private slots:
         QTest::newRow("number attributes") << "<table><td colspan=2 rowspan=\"x()\">c</table>" << "<table><td colspan=\"2\">c</table>";
         QTest::newRow("font") << "<font color=red size=-1 face=Arial>x</font>"
                               << "<font color=\"red\" size=\"-1\" face=\"Arial\">x</font>";
-        QTest::newRow("target only a new window") << "<a href=http://x.example target=_blank>a</a><a href=http://x.example target=main>b</a>"
-                                                  << "<a href=\"http://x.example\" target=\"_blank\">a</a><a href=\"http://x.example\">b</a>";
+        // (A web link opens in the system's browser whatever its target.)
+        QTest::newRow("no target") << "<a href=http://x.example target=_blank>a</a><a href=http://x.example target=main>b</a>"
+                                   << "<a href=\"http://x.example\">a</a><a href=\"http://x.example\">b</a>";
+        QTest::newRow("program classes") << "<div class='sm-ghost qbar'>x</div><p class=btn-end>y</p>"
+                                         << "<div>x</div><p>y</p>";
+        QTest::newRow("content classes") << "<p class='instruction i1436 qbar'>x</p><div class='notes sm-ghost'>y</div>"
+                                         << "<p class=\"instruction i1436\">x</p><div class=\"notes\">y</div>";
+        QTest::newRow("classes parted by any blank") << "<p class='qbar\tinstruction\ni1359'>x</p>"
+                                                     << "<p class=\"instruction i1359\">x</p>";
         // addresses
         QTest::newRow("web link") << "<a href=\"https://x.example/?a=1&amp;b=2\">x</a>"
                                   << "<a href=\"https://x.example/?a=1&amp;b=2\">x</a>";
-        QTest::newRow("relative link") << "<a href=page.htm>x</a>" << "<a href=\"page.htm\">x</a>";
+        // Addresses the browser resolves against the program's page go: a
+        // click on them would move the page itself.
+        QTest::newRow("relative link") << "<a href=page.htm>x</a>" << "<a>x</a>";
+        QTest::newRow("# alone") << "<a href=#>see</a>" << "<a>see</a>";
+        QTest::newRow("query alone") << "<a href='?q=1'>x</a>" << "<a>x</a>";
+        QTest::newRow("address without a scheme") << "<a href=//x.example/a>x</a>" << "<a>x</a>";
+        QTest::newRow("backtick before a scheme") << "<a href='`javascript:x'>x</a>" << "<a>x</a>";
+        QTest::newRow("quote before a scheme") << "<a href='\"javascript:x'>x</a>" << "<a>x</a>";
+        QTest::newRow("control before a scheme") << "<a href='\x7fjavascript:x'>x</a>" << "<a>x</a>";
+        QTest::newRow("NUL before a scheme") << QStringLiteral("<a href='%1javascript:x'>x</a>").arg(QChar(0))
+                                             << "<a>x</a>";
+        QTest::newRow("link to a place the piece lacks") << "<a href=#below>see</a><p id=above>x</p>"
+                                                         << "<a>see</a><p id=\"user-content-above\">x</p>";
+        QTest::newRow("link to a named place") << "<a href=#n1>see</a><a name=n1>N</a>"
+                                               << "<a href=\"#user-content-n1\">see</a><a name=\"user-content-n1\">N</a>";
         QTest::newRow("mail link") << "<a href=mailto:a@x.example>x</a>" << "<a href=\"mailto:a@x.example\">x</a>";
         QTest::newRow("javascript:") << "<a href=javascript:alert(1)>x</a>" << "<a>x</a>";
         QTest::newRow("JavaScript: with blanks") << "<a href=' JavaScript:alert(1)'>x</a>" << "<a>x</a>";
@@ -77,8 +98,9 @@ private slots:
         QTest::newRow("package picture") << "<img src='file:///pkg/a.svg' alt=\"A\">"
                                          << "<img src=\"file:///pkg/a.svg\" alt=\"A\">";
         QTest::newRow("javascript: picture") << "<img src=javascript:x>" << "<img>";
-        QTest::newRow("unknown reference stays text") << "<a href='&foo;javascript:x'>x</a>"
-                                                      << "<a href=\"&amp;foo;javascript:x\">x</a>";
+        QTest::newRow("unknown reference stays text") << "<a href='&foo;javascript:x'>x</a>" << "<a>x</a>";
+        QTest::newRow("unknown reference in a web address") << "<a href='https://x.example/?a&foo;b'>x</a>"
+                                                            << "<a href=\"https://x.example/?a&amp;foo;b\">x</a>";
         // ids and names
         QTest::newRow("id prefixed") << "<div id=endtest>x</div>" << "<div id=\"user-content-endtest\">x</div>";
         QTest::newRow("name prefixed") << "<a name=actionList>x</a>" << "<a name=\"user-content-actionList\">x</a>";
@@ -117,6 +139,13 @@ private slots:
         QTest::newRow("guide references") << "<obj id=\"101\"><ques id=1001 style=\"inline\" onclick=x><obj id=x>"
                                           << "<obj id=\"101\"><ques id=\"1001\" style=\"inline\">";
         QTest::newRow("resource reference") << "text<iref source=\"RFC1918\">" << "text<iref source=\"RFC1918\">";
+        QTest::newRow("case-study captions")
+            << "<p>i</p><ov:cstab caption=\"Overview\"><p>a</p><OV:CSTAB caption='Site survey'><ov:csrb caption=Coverage>c"
+            << "<p>i</p><ov:cstab caption=\"Overview\"></ov:cstab><p>a</p><ov:cstab caption=\"Site survey\"></ov:cstab>"
+               "<ov:csrb caption=\"Coverage\"></ov:csrb>c";
+        QTest::newRow("case-study caption escaped") << "<ov:csrb caption=' <b>R&amp;D \"1\"</b> ' onclick=x>t"
+                                                    << "<ov:csrb caption=\"&lt;b&gt;R&amp;D &quot;1&quot;&lt;/b&gt;\"></ov:csrb>t";
+        QTest::newRow("case-study marker without a caption") << "<ov:cstab><ov:csrb caption=''>t</ov:csrb>" << "t";
         QTest::newRow("module mark") << "<p>a<!--SMXMLHere-->b</p>" << "<p>a<!--SMXMLHere-->b</p>";
         QTest::newRow("markup in a comment") << "<!--x<b>--><!--a--b-->" << "";
         QTest::newRow("the mark character of the text") << QString::fromUtf16(u"a\uE000b<b>c</b>")
@@ -127,7 +156,7 @@ private slots:
         QTest::newRow("unclosed elements") << "<div><p><b>x" << "<div><p><b>x</b></p></div>";
         QTest::newRow("stray end tags") << "</div></td></form>x</table>" << "x";
         QTest::newRow("misnested b and i") << "<b><i>x</b>y" << "<b><i>x</b>y</i>";
-        QTest::newRow("link around a p") << "<a href=1><p>x</a>" << "<a href=\"1\"><p>x</a></p>";
+        QTest::newRow("link around a p") << "<a href=1><p>x</a>" << "<a><p>x</a></p>";
         QTest::newRow("cells outside a table") << "<td>a<tr>b" << "ab";
         QTest::newRow("unclosed tag") << "<div" << "<div></div>";
         QTest::newRow("trailing <") << "x <" << "x &lt;";
@@ -188,9 +217,41 @@ private slots:
         QVERIFY2(large.size() >= 9 * small.size(), qPrintable(QString::number(large.size())));
     }
 
+    // A piece nested deeper, or holding more elements, than exam content
+    // does comes back as its text alone: the page it goes into stays light.
+    void deepOrLargeIsText_data()
+    {
+        QTest::addColumn<QString>("piece");
+        QTest::addColumn<QString>("text"); // empty: the markup kept
+        const QString a150 = QStringList(150, QStringLiteral("a")).join(u' ');
+        QTest::newRow("100,000 nested divs") << QStringLiteral("<div>").repeated(100000) + u'x' << "x";
+        QTest::newRow("1,000,000 b") << QStringLiteral("<b>").repeated(1000000) + u'x' << "x";
+        QTest::newRow("300 nested list items") << QStringLiteral("<ul><li>a").repeated(150) << a150;
+        QTest::newRow("100,001 elements side by side") << QStringLiteral("<b>x</b>").repeated(100001)
+                                                       << QStringLiteral("x").repeated(100001);
+        QTest::newRow("deep, with script, style, a comment and marks")
+            << "<!-- <b>c</b> --><script>s('</b>')</script><p>A &amp; <i>b</i></p><STYLE>p{}</STYLE>"
+               "<snt id=1>&lt;x&gt; 1 < 2 > 0<br>" + QStringLiteral("<div>").repeated(300) + "x<"
+            << "A &amp; b &lt;x&gt; 1 &lt; 2 &gt; 0 x&lt;";
+        QTest::newRow("200 nested divs") << QStringLiteral("<div>").repeated(200) + u'x' << QString();
+        QTest::newRow("tables in lists in tables") << QStringLiteral("<table><tr><td><ul><li>x").repeated(10)
+                                                   << QString();
+        QTest::newRow("50,000 elements side by side") << QStringLiteral("<b>x</b>").repeated(50000) << QString();
+    }
+    void deepOrLargeIsText()
+    {
+        QFETCH(QString, piece);
+        QFETCH(QString, text);
+        const QString kept = sanitizeContentHTML(piece);
+        if (text.isEmpty())
+            QVERIFY(kept.startsWith(piece.left(piece.indexOf(u'>') + 1)));
+        else
+            QCOMPARE(kept, text);
+    }
+
     // Structure that costs more than a linear amount of work to follow (the
     // browser's own reopening of many formatting elements in every paragraph)
-    // comes back as text.
+    // comes back as its text alone.
     void beyondLinearWorkIsText()
     {
         QString piece = QStringLiteral("<p>");
@@ -199,8 +260,7 @@ private slots:
         for (int i = 0; i < 2000; ++i)
             piece += QStringLiteral("</p><p>x");
         const QString kept = sanitizeContentHTML(piece);
-        QVERIFY(!kept.contains(u'<'));
-        QVERIFY(kept.startsWith(QLatin1String("&lt;p&gt;&lt;b id=0&gt;")));
+        QCOMPARE(kept, QStringList(2000, QStringLiteral("x")).join(u' '));
     }
 };
 

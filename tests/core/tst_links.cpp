@@ -152,6 +152,33 @@ private slots:
         QCOMPARE(opened.size(), result == platform::ShellOk ? 1 : 0);
     }
 
+    // A package's mail link goes to the mail program as a plain message to
+    // write: never with a header that attaches a file or adds a line.
+    void openMailAddress_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("opens"); // empty: nothing
+        QTest::newRow("address") << "mailto:a@b.example" << "mailto:a@b.example";
+        QTest::newRow("subject, body, copies")
+            << "mailto:a@b.example?Subject=R%26D%20plan&body=Line%201%0D%0ALine+2&cc=c@b.example"
+            << "mailto:a@b.example?subject=R%26D%20plan&body=Line%201%0D%0ALine%2B2&cc=c@b.example";
+        QTest::newRow("attachment left out") << "mailto:a@b.example?attach=/etc/passwd&subject=Hi"
+                                             << "mailto:a@b.example?subject=Hi";
+        QTest::newRow("a header line in the subject") << "mailto:a@b.example?subject=Hi%0D%0ABcc:x@evil.example" << "";
+        QTest::newRow("a line in the address") << "mailto:a@b.example%0D%0ABcc:x@evil.example" << "";
+        QTest::newRow("no address and nothing to write") << "mailto:?attach=/etc/passwd" << "";
+        QTest::newRow("web address") << "https://b.example/" << "";
+    }
+    void openMailAddress()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, opens);
+        QCOMPARE(platform::openMailAddress(QUrl(link)), !opens.isEmpty());
+        QCOMPARE(opened.size(), opens.isEmpty() ? 0 : 1);
+        if (!opens.isEmpty())
+            QCOMPARE(opened.at(0).toString(QUrl::FullyEncoded), opens);
+    }
+
     void showHelp()
     {
         appPath() = dir->path();

@@ -64,7 +64,10 @@ for(var i=0;i<all.length;++i){var e=all[i];
    p.push('attribute '+n+' on a '+e.nodeName);
   if((n==='id'||n==='name')&&a.value.indexOf('user-content-')!==0)p.push(n+' '+a.value);
   if((n==='href'||n==='src')&&/^(javascript|vbscript):$/.test(new URL(a.value,location.href).protocol))p.push('script address');
-  if(n==='style'&&/position|z-index|zoom|transform|opacity|filter|clip|mask|pointer|url/i.test(a.value))p.push('style '+a.value);}}
+  if(n==='style'&&/position|z-index|zoom|transform|opacity|filter|clip|mask|pointer|url/i.test(a.value))p.push('style '+a.value);
+  if(n==='href'&&!/^(https?:|mailto:|#user-content-)/i.test(a.value))p.push('address '+a.value+' of the page');
+  if(n==='class'&&!/^(notes|instruction|i1351|i1355|i1359|i143[6-9]|i144[01])( (notes|instruction|i1351|i1355|i1359|i143[6-9]|i144[01]))*$/.test(a.value))
+   p.push('class '+a.value);}}
 return p.join('; ');})())";
 
 } // namespace
@@ -155,6 +158,10 @@ private slots:
         QTest::newRow("math with a link") << "<math><mi xlink:href=javascript:x>x</mi></math>" << true;
         QTest::newRow("foreign breakout") << "<svg><p onclick=x>y</p><style>b{}</style>" << true;
         QTest::newRow("</br>") << "a</br>b" << false;
+        QTest::newRow("addresses of the page") << "<a href=#>a</a><a href='?q=1'>b</a><a href=x.htm>c</a>"
+                                                  "<a href=#nowhere>d</a><a href=//x.example/>e</a>"
+                                               << true;
+        QTest::newRow("classes of the program") << "<div class='sm-ghost qbar'>x</div><p class=btn-end>y</p>" << true;
     }
     void pageMarkupStaysOutside()
     {

@@ -86,7 +86,10 @@ private Q_SLOTS:
     void navigationsNeedARealClick_data();
     void navigationsNeedARealClick();
     void realClickOpensTheLink();
-    void realClickOnOtherSchemesOpensNothing();
+    void realClickOnAMailLinkOpensTheMailProgram();
+    void linksKeepThePage_data();
+    void linksKeepThePage();
+    void placeByScriptKeepsThePage();
     void localPagesLoadInside_data();
     void localPagesLoadInside();
     void everyPageCarriesThePolicy();
@@ -455,21 +458,119 @@ void TestSealedPages::realClickOpensTheLink()
     QVERIFY(m_system.urls.isEmpty());
 }
 
-void TestSealedPages::realClickOnOtherSchemesOpensNothing()
+void TestSealedPages::realClickOnAMailLinkOpensTheMailProgram()
 {
     // The engine hands other schemes to the system by itself unless told
-    // not to; a real click on a mail link opens nothing.
+    // not to; a real click on a mail link goes to the mail program through
+    // the shell's seam, nowhere else.
     QStringList clicked;
     connect(m_control, &wb::Click, this,
             [&clicked](const QString &, const PageElement &, const PageElement &src) { clicked.append(src.id); });
     m_control->setdocument(contentPage(QStringLiteral(
-        "<p><a id=a href='mailto:someone@example.org' style='display:block;width:300px;height:120px'>mail</a></p>")));
+        "<p><a id=a href='mailto:someone@example.org?subject=Q1' style='display:block;width:300px;height:120px'>"
+        "mail</a></p>")));
     QVERIFY(realClick(QPoint(60, 60), [&] { return !clicked.isEmpty(); }));
     QCOMPARE(clicked.first(), QStringLiteral("a"));
-    QTest::qWait(300);
-    QVERIFY(m_opened.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_opened.isEmpty(), kLong);
+    QCOMPARE(m_opened.first(), QUrl(QStringLiteral("mailto:someone@example.org?subject=Q1")));
     QVERIFY(m_system.urls.isEmpty());
     QCOMPARE(m_control->value(QStringLiteral("kept")), QStringLiteral("kept"));
+}
+
+void TestSealedPages::linksKeepThePage_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("button");    // Qt::MouseButton
+    QTest::addColumn<QString>("opens"); // what the system gets; empty: nothing
+    const QString below = QStringLiteral("<p style='height:2000px'>x</p><p id=below>Below</p>");
+    QTest::newRow("#") << "<a id=a href='#'>see</a>" << int(Qt::LeftButton) << QString();
+    QTest::newRow("#name") << "<a id=a href='#below'>see</a>" + below << int(Qt::LeftButton) << QString();
+    QTest::newRow("#name, by name") << "<a id=a href='#n'>see</a><p style='height:2000px'>x</p><a name=n id=below>B</a>"
+                                    << int(Qt::LeftButton) << QString();
+    QTest::newRow("#name not there") << "<a id=a href='#nowhere'>see</a>" << int(Qt::LeftButton) << QString();
+    QTest::newRow("?q=1") << "<a id=a href='?q=1'>see</a>" << int(Qt::LeftButton) << QString();
+    QTest::newRow("relative path") << "<a id=a href='other.htm'>see</a>" << int(Qt::LeftButton) << QString();
+    QTest::newRow("our scheme") << "<a id=a href='quizmill://pages/elsewhere'>see</a>" << int(Qt::LeftButton)
+                                << QString();
+    QTest::newRow("web link, target=_blank") << "<a id=a href='https://example.org/r' target=_blank>see</a>"
+                                             << int(Qt::LeftButton) << "https://example.org/r";
+    QTest::newRow("web link, target=_blank, middle button")
+        << "<a id=a href='https://example.org/r' target=_blank>see</a>" << int(Qt::MiddleButton)
+        << "https://example.org/r";
+    QTest::newRow("web link, middle button")
+        << "<a id=a href='https://example.org/r'>see</a>" << int(Qt::MiddleButton) << "https://example.org/r";
+}
+
+void TestSealedPages::linksKeepThePage()
+{
+    // Links of our page (markup as it is, with no sanitizer before it): the
+    // page keeps its address and its events, whatever link the user clicks.
+    QFETCH(QString, link);
+    QFETCH(int, button);
+    QFETCH(QString, opens);
+    QStringList clicked;
+    connect(m_control, &wb::Click, this, [&clicked](const QString &funcName, const PageElement &, const PageElement &) {
+        clicked.append(funcName);
+    });
+    m_control->setdocument(contentPage(
+        QStringLiteral("<p><button id=go func=next style='display:block;width:300px;height:60px'>Next</button></p>"
+                       "<p style='font-size:40px'>%1</p>")
+            .arg(link)));
+    const QString address = m_control->url();
+    const QPoint go = fixture::centreOf(m_control, QStringLiteral("#go"));
+    QVERIFY(realClick(go, [&] { return clicked.contains(QStringLiteral("next")); }));
+    const QPoint at = fixture::centreOf(m_control, QStringLiteral("#a"));
+    QVERIFY(!at.isNull());
+    fixture::countEventsOn(m_control, QStringLiteral("#a"),
+                           button == Qt::LeftButton ? QStringLiteral("click") : QStringLiteral("auxclick"));
+    QVERIFY(fixture::waitPainted(m_control));
+    QWidget *surface = m_control->browser()->focusProxy();
+    QTest::mouseClick(surface, Qt::MouseButton(button), Qt::NoModifier, at);
+    QTRY_VERIFY_WITH_TIMEOUT(fixture::countedEvents(m_control) > 0, kLong);
+    QTest::qWait(500);
+    QCOMPARE(m_control->url(), address);
+    if (opens.isEmpty()) {
+        QVERIFY2(m_opened.isEmpty(), qPrintable(m_opened.value(0).toString()));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!m_opened.isEmpty(), kLong);
+        QCOMPARE(m_opened.first(), QUrl(opens));
+    }
+    QVERIFY(m_system.urls.isEmpty());
+    if (link.contains(QLatin1String("id=below")))
+        QTRY_VERIFY_WITH_TIMEOUT(m_control
+                                     ->eval(QStringLiteral("(function(){var r=document.getElementById('below')"
+                                                           ".getBoundingClientRect();return r.top>=0&&"
+                                                           "r.top<innerHeight;})()"))
+                                     .toBool(),
+                                 kLong);
+    // The page is the one written, and its events are still heard.
+    QCOMPARE(m_control->value(QStringLiteral("kept")), QStringLiteral("kept"));
+    QVERIFY(m_control->shownIdentity() != 0);
+    clicked.clear();
+    QVERIFY(realClick(fixture::centreOf(m_control, QStringLiteral("#go")),
+                      [&] { return clicked.contains(QStringLiteral("next")); }));
+}
+
+void TestSealedPages::placeByScriptKeepsThePage()
+{
+    // A place of the page gone to by the page itself (no link, no navigation
+    // the control sees first): the page takes its own address back, and its
+    // events are still heard.
+    QStringList clicked;
+    connect(m_control, &wb::Click, this, [&clicked](const QString &funcName, const PageElement &, const PageElement &) {
+        clicked.append(funcName);
+    });
+    m_control->setdocument(contentPage(QStringLiteral(
+        "<p><button id=go func=next style='display:block;width:300px;height:60px'>Next</button></p>"
+        "<p style='height:2000px'>x</p><p id=below>Below</p>"
+        "<script>setTimeout(function(){location.hash='below';setTimeout(function(){window.gone=true;},300);},300);"
+        "</script>")));
+    const QString address = m_control->url();
+    QTRY_VERIFY_WITH_TIMEOUT(m_control->eval(QStringLiteral("location.hash===''&&window.gone===true")).toBool(), kLong);
+    QCOMPARE(m_control->url(), address);
+    QVERIFY(m_control->shownIdentity() != 0);
+    QVERIFY(realClick(fixture::centreOf(m_control, QStringLiteral("#go")),
+                      [&] { return clicked.contains(QStringLiteral("next")); }));
 }
 
 void TestSealedPages::localPagesLoadInside_data()

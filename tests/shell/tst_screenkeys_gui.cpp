@@ -391,6 +391,50 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), surfaceOf(page));
     }
 
+    // ---- the keys come back from the menu bar ----------------------------------------------
+
+    // A menu of the bar opened with its Alt key and closed with Esc (after
+    // walking to the next menu, or not): the keys go back to the question at
+    // once, and N there moves on.
+    void keyAfterTheMenuBarReachesThePage_data()
+    {
+        QTest::addColumn<QList<int>>("walk"); // after Alt and the menu's letter, before Esc
+        QTest::addColumn<int>("letter");
+        QTest::newRow("Alt+D, Esc") << QList<int>{} << int(Qt::Key_D);
+        QTest::newRow("Alt+I, Esc") << QList<int>{} << int(Qt::Key_I);
+        QTest::newRow("Alt+D, Right, Esc") << QList<int>{int(Qt::Key_Right)} << int(Qt::Key_D);
+        QTest::newRow("Alt+D, Down, Esc") << QList<int>{int(Qt::Key_Down)} << int(Qt::Key_D);
+    }
+    void keyAfterTheMenuBarReachesThePage()
+    {
+        QFETCH(QList<int>, walk);
+        QFETCH(int, letter);
+        auto w = world.start();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        ModalCatcher modals;
+        wb *page = open(w.get(), QStringLiteral("question"));
+        QVERIFY(ready(page));
+        const QString title = page->title();
+        QTRY_COMPARE(QApplication::focusWidget(), surfaceOf(page));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(letter), Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        for (const int key : walk) {
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key(key));
+            QTRY_VERIFY(QApplication::activePopupWidget());
+        }
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        settle(200);
+        // The next key, where the main window sends it (the display without
+        // a window manager may leave the closed menu the active window).
+        QWidget *focus = w->focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, Qt::Key_N);
+        QTRY_VERIFY_WITH_TIMEOUT(page->title() != title, 10000);
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY2(modals.seen.isEmpty(), qPrintable(modals.seen.join(QLatin1String(", "))));
+    }
+
     // ---- the keys the menus show -----------------------------------------------------------
 
     void menuKeysWorkWhereTheirItemIsOn_data()

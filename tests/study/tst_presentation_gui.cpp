@@ -5,6 +5,8 @@
 
 #include "study/frm_ppt.h"
 
+#include "content/clspaper.h"
+#include "shell/mdichild.h"
 #include "study/clsppt.h"
 #include "study/studynotes.h"
 #include "sessions/clssession.h"
@@ -207,6 +209,32 @@ private Q_SLOTS:
         // The test start leaves the presentation loaded but no longer in use.
         QVERIFY(slidesOf(w.get()));
         QVERIFY(!isPresentationOpen());
+    }
+
+    // The chapter test's options closed by their own Close: the slides are
+    // in front again with their own caption and status, nothing of the test.
+    void closingTheChapterTestsOptionsGivesTheSlidesBack()
+    {
+        auto w = world.start();
+        w->PPT(1);
+        frm_PPT *slides = slidesOf(w.get());
+        QVERIFY(slides);
+        slides->navigate(QStringLiteral("l"));
+        const QString caption = w->windowTitle();
+        const QString position = status(w.get());
+        QCOMPARE(caption, gclsPaper().brand + QStringLiteral(" - ") + gclsPaper().caption);
+        QVERIFY(!position.isEmpty());
+        QVERIFY(clickOn(slides->wb1, QStringLiteral("[func=startTest]")));
+        QTRY_VERIFY(w->forms().find(QStringLiteral("w_help")));
+        auto *options = qobject_cast<MdiChild *>(w->forms().find(QStringLiteral("w_help")));
+        QTRY_VERIFY(w->windowTitle().contains(QStringLiteral("Chapter 1 Test of ")));
+        QTRY_VERIFY(options->wb1->exists(QStringLiteral("Err")));
+        QVERIFY(clickOn(options->wb1, QStringLiteral("button[func=close]")));
+        QTRY_VERIFY(!w->forms().find(QStringLiteral("w_help")));
+        QTRY_COMPARE(w->ActiveForm(), static_cast<MdiChild *>(slides));
+        QCOMPARE(w->windowTitle(), caption);
+        QCOMPARE(status(w.get()), position);
+        QVERIFY(isPresentationOpen());
     }
 
     // Esc closes the presentation (also in full screen, whose menus come

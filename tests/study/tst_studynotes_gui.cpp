@@ -275,6 +275,114 @@ private Q_SLOTS:
         QCOMPARE(status(w.get(), 1), QStringLiteral("2/") + rows);
     }
 
+    // The function keys and the key table's Ctrl keys give their commands
+    // from the page's text fields and lists as from a question's blank: F7
+    // moves on, F1 opens the help, Ctrl+M the note's notes; letters type.
+    // In the my-notes dialog the note behind is held (F7 leaves it) and
+    // Ctrl+M leaves the one dialog.
+    void commandKeysInFields_data()
+    {
+        QTest::addColumn<QString>("field"); // "discussion", "grade" or "mynotes"
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("gives"); // "next", "help", "mynotes" or "nothing"
+        const int ctrl = int(Qt::ControlModifier);
+        QTest::newRow("discussion box, F7") << "discussion" << int(Qt::Key_F7) << 0 << "next";
+        QTest::newRow("discussion box, F1") << "discussion" << int(Qt::Key_F1) << 0 << "help";
+        QTest::newRow("discussion box, Ctrl+M") << "discussion" << int(Qt::Key_M) << ctrl << "mynotes";
+        QTest::newRow("grade list, F7") << "grade" << int(Qt::Key_F7) << 0 << "next";
+        QTest::newRow("grade list, F1") << "grade" << int(Qt::Key_F1) << 0 << "help";
+        QTest::newRow("grade list, Ctrl+M") << "grade" << int(Qt::Key_M) << ctrl << "mynotes";
+        QTest::newRow("my-notes box, F7") << "mynotes" << int(Qt::Key_F7) << 0 << "nothing";
+        QTest::newRow("my-notes box, F1") << "mynotes" << int(Qt::Key_F1) << 0 << "help";
+        QTest::newRow("my-notes box, Ctrl+M") << "mynotes" << int(Qt::Key_M) << ctrl << "nothing";
+    }
+    void commandKeysInFields()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, gives);
+        QStringList help;
+        platform::setShellOpenHandler([&help](const QUrl &url, int) {
+            help << url.fileName();
+            return true;
+        });
+        auto w = world.start();
+        const bool grade = field == QLatin1String("grade");
+        if (grade)
+            w->startnotes(1); // flash cards walk the study notes of the list
+        w->startnotes(grade ? 6 : 0);
+        studynotes *notes = notesOf(w.get());
+        wb *page = notes->wb1;
+        QVERIFY(fixture::waitPainted(page));
+        const QString note = status(w.get(), 4);
+        QVERIFY(note.startsWith(QStringLiteral("Note ID: ")));
+        QStringList dialogs;
+        QString typed;
+        // Puts the focus in the field, types two letters there where they are
+        // text, then presses the key once.
+        const auto pressIn = [&](wb *in, const QString &selector, bool letters) {
+            QVERIFY(fixture::keyOn(in, selector, letters ? Qt::Key_A : Qt::Key_Shift));
+            if (letters) {
+                QVERIFY(fixture::keyOn(in, selector, Qt::Key_B));
+                typed = in->eval(QStringLiteral("(function(e){return e.value!==undefined?e.value:e.innerText;})"
+                                                "(document.querySelector(%1))")
+                                     .arg(wbjs::string(selector)))
+                            .toString()
+                            .trimmed();
+            }
+            QTest::keyClick(in->browser()->focusProxy(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        };
+        if (field == QLatin1String("mynotes")) {
+            whenModal(this, [&](PageDialog *dialog) {
+                QPointer<PageDialog> guard(dialog);
+                dialogs << dialog->objectName();
+                // A second dialog over this one is noted and closed.
+                StrayModals over(dialog);
+                QVERIFY(fixture::waitPainted(dialog->wb1));
+                pressIn(dialog->wb1, QStringLiteral("#tb"), true);
+                (void)QTest::qWaitFor([&] { return !help.isEmpty() || !over.names.isEmpty(); }, 2000);
+                settle(500);
+                dialogs << over.names;
+                if (guard)
+                    guard->reject();
+            });
+            QVERIFY(fixture::keyHere(page, Qt::Key_O));
+            QTRY_VERIFY_WITH_TIMEOUT(!dialogs.isEmpty(), 20000);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+        } else {
+            // Any dialog that opens is noted and closed.
+            StrayModals opened(nullptr);
+            if (grade) {
+                QVERIFY(clickOn(page, QStringLiteral("#btnflashcard")));
+                QTRY_VERIFY(shown(page, QStringLiteral("gradedetail")));
+                pressIn(page, QStringLiteral("#grade"), false);
+            } else {
+                pressIn(page, QStringLiteral("#dt"), true);
+            }
+            if (gives == QLatin1String("next"))
+                QTRY_VERIFY_WITH_TIMEOUT(status(w.get(), 4) != note, 10000);
+            else
+                (void)QTest::qWaitFor([&] { return !help.isEmpty() || !opened.names.isEmpty(); }, 10000);
+            settle(300);
+            dialogs = opened.names;
+        }
+        if (grade)
+            QCOMPARE(typed, QString());
+        else
+            QCOMPARE(typed, QStringLiteral("ab"));
+        const bool next = gives == QLatin1String("next");
+        QCOMPARE(status(w.get(), 4) != note, next);
+        QCOMPARE(help, gives == QLatin1String("help") ? QStringList{QStringLiteral("help.html")} : QStringList());
+        QStringList expected;
+        if (field == QLatin1String("mynotes"))
+            expected << QStringLiteral("mycomment");
+        if (gives == QLatin1String("mynotes"))
+            expected << QStringLiteral("mycomment");
+        QCOMPARE(dialogs, expected);
+    }
+
     void escapeClosesTheWindow()
     {
         auto w = world.start();

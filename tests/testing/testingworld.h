@@ -228,6 +228,43 @@ inline QString option(int position)
     return QStringLiteral("#answers li:nth-child(%1) .text").arg(position + 1);
 }
 
+inline QString titleOf(testscreen *test)
+{
+    return test && test->wb1 ? test->wb1->title() : QString();
+}
+
+// What the screen behind shows: its question, whether the item review or
+// the result took its place, whether the test runs and its clock ticks.
+struct Behind {
+    QString title;
+    QString screen;
+    bool itemReview = false;
+    bool resultShown = false;
+    bool testMode = false;
+    bool clockRuns = false;
+
+    static Behind of(main_mdi *w, testscreen *test)
+    {
+        Behind b;
+        b.title = titleOf(test);
+        b.screen = currentScreen();
+        b.itemReview = test && test->isShowingReview;
+        result *r = resultWindow(w);
+        b.resultShown = r && r->isVisible();
+        b.testMode = gclsSession().testMode;
+        b.clockRuns = test && test->Timer1->isActive();
+        return b;
+    }
+    QString text() const
+    {
+        return QStringLiteral("%1, screen %2%3%4%5, clock %6")
+            .arg(title, screen, itemReview ? QStringLiteral(", item review") : QString(),
+                 resultShown ? QStringLiteral(", result") : QString(),
+                 testMode ? QStringLiteral(", running") : QStringLiteral(", over"),
+                 clockRuns ? QStringLiteral("runs") : QStringLiteral("stopped"));
+    }
+};
+
 // A new session of these questions, made the current one, and the test
 // window on its first question (null when either fails).
 inline testscreen *openOn(main_mdi *w, const QList<qint32> &ids, qint16 type = 1, qint16 minutes = 90,

@@ -53,6 +53,17 @@ int pictureCount(Case_study *viewer)
     return viewer->wb1->eval(QStringLiteral("document.querySelectorAll('.case-text img').length")).toInt();
 }
 
+// The headings of the viewer's page text, each as its level and its text
+// ("2 Overview"), and whether each is one on the screen (drawn, with text).
+QStringList headings(Case_study *viewer)
+{
+    return viewer->wb1
+        ->eval(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('.case-text h1, .case-text h2, "
+                              ".case-text h3, .case-text h4'),function(h){var r=h.getBoundingClientRect();"
+                              "return h.tagName.charAt(1)+' '+h.textContent+(r.height>0?'':' (not shown)');})"))
+        .toStringList();
+}
+
 } // namespace
 
 class tst_Exhibit : public QObject
@@ -182,6 +193,37 @@ private Q_SLOTS:
         QCOMPARE(pictureCount(viewer), 1);
         QTRY_VERIFY(picturesLoaded(viewer));
         QVERIFY(viewer->wb1->documentText().contains(QStringLiteral("wifi_channels.png")));
+        // The program's own picture element, as the program wrote it.
+        QCOMPARE(
+            viewer->wb1->eval(QStringLiteral("document.querySelectorAll('.case-text img.exhibit').length")).toInt(), 1);
+    }
+
+    // The tagged form's captions are the page's own headings, text that a
+    // screen reader reads as headings: every tab's and section's in the
+    // whole case study, a tab's sections in the tab's "All"; a section
+    // alone shows its text only.
+    void taggedCaptionsAreHeadings()
+    {
+        auto w = world.start();
+        QVERIFY(openOn(w.get(), {1049}));
+        w->m_exhibit_Click();
+        Case_study *viewer = caseStudyWindow(w.get());
+        QVERIFY(viewer);
+        QVERIFY(viewer->wb1->waitReady(20000));
+        QCOMPARE(headings(viewer),
+                 (QStringList{"2 Overview", "2 Site survey", "3 Coverage", "3 Interference", "3 Scanners",
+                              "2 Security policy"}));
+        // Each heading stands before its own text.
+        const QString all = shownText(viewer);
+        QVERIFY(all.indexOf(QStringLiteral("Coverage")) < all.indexOf(QStringLiteral("aisles 7 to 9")));
+        QVERIFY(all.indexOf(QStringLiteral("Scanners")) < all.indexOf(QStringLiteral("802.11n")));
+        viewer->TabStrip1->setCurrentIndex(2);
+        QVERIFY(viewer->wb1->waitReady(20000));
+        QCOMPARE(headings(viewer), (QStringList{"3 Coverage", "3 Interference", "3 Scanners"}));
+        QTest::mouseClick(viewer->op[1], Qt::LeftButton, Qt::NoModifier, QPoint(8, viewer->op[1]->height() / 2));
+        QVERIFY(viewer->wb1->waitReady(20000));
+        QVERIFY(shownText(viewer).contains(QStringLiteral("aisles 7 to 9")));
+        QCOMPARE(headings(viewer), QStringList());
     }
 
     void manySectionsWrap()

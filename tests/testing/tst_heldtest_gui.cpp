@@ -18,66 +18,6 @@ wb *pageOf(QWidget *dialog)
     return static_cast<PageDialog *>(dialog)->wb1;
 }
 
-QString titleOf(testscreen *test)
-{
-    return test && test->wb1 ? test->wb1->title() : QString();
-}
-
-// What the screen behind shows: its question, whether the item review or
-// the result took its place, whether the test runs and its clock ticks.
-struct Behind {
-    QString title;
-    QString screen;
-    bool itemReview = false;
-    bool resultShown = false;
-    bool testMode = false;
-    bool clockRuns = false;
-
-    static Behind of(main_mdi *w, testscreen *test)
-    {
-        Behind b;
-        b.title = titleOf(test);
-        b.screen = currentScreen();
-        b.itemReview = test && test->isShowingReview;
-        result *r = resultWindow(w);
-        b.resultShown = r && r->isVisible();
-        b.testMode = gclsSession().testMode;
-        b.clockRuns = test && test->Timer1->isActive();
-        return b;
-    }
-    QString text() const
-    {
-        return QStringLiteral("%1, screen %2%3%4%5, clock %6")
-            .arg(title, screen, itemReview ? QStringLiteral(", item review") : QString(),
-                 resultShown ? QStringLiteral(", result") : QString(),
-                 testMode ? QStringLiteral(", running") : QStringLiteral(", over"),
-                 clockRuns ? QStringLiteral("runs") : QStringLiteral("stopped"));
-    }
-};
-
-// Closes every modal window that is not the one expected, noting its name
-// (a second dialog opened from the first would wait there otherwise).
-class StrayModals
-{
-public:
-    explicit StrayModals(QWidget *expected) : m_expected(expected)
-    {
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (modal && modal != m_expected && modal->isVisible()) {
-                names << modal->objectName();
-                modal->reject();
-            }
-        });
-        m_poll.start(20);
-    }
-    QStringList names;
-
-private:
-    QPointer<QWidget> m_expected;
-    QTimer m_poll;
-};
-
 } // namespace
 
 class tst_HeldTest : public QObject

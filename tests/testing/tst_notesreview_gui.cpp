@@ -72,6 +72,69 @@ private Q_SLOTS:
         QVERIFY(resultWindow(w.get())->isVisible());
     }
 
+    // The toolbar buttons shown, by key.
+    static QStringList buttonsShown(main_mdi *w)
+    {
+        QStringList keys;
+        for (QAction *button : w->menus().buttons()) {
+            const QString key = w->menus().keyOf(button);
+            if (button->isVisible() && key != QLatin1String("sep1"))
+                keys << key;
+        }
+        keys.sort();
+        return keys;
+    }
+
+    // Back on the result from its notes review, the toolbar is the
+    // result's, and each of its buttons, pressed, does what it says there.
+    void resultToolbarAfterTheNotesReview_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Review: the questions in review") << "treview";
+        QTest::newRow("Print: the result's page") << "print";
+        QTest::newRow("Close: the start page") << "close";
+    }
+    void resultToolbarAfterTheNotesReview()
+    {
+        QFETCH(QString, button);
+        auto w = world.start();
+        result *page = finishedTestResult(w.get(), {1001, 1002});
+        QVERIFY(page);
+        const QStringList resultButtons = buttonsShown(w.get());
+        QCOMPARE(resultButtons, (QStringList{"close", "print", "treview"}));
+        showNotes(page);
+        // The notes review offers the way back, and nothing that does not work there.
+        QCOMPARE(buttonsShown(w.get()), (QStringList{"close", "result"}));
+        QCOMPARE(gclsMenu().getmenucaption(QStringLiteral("m_result")), QStringLiteral("&Result"));
+        QVERIFY(clickOn(page->wb1, QStringLiteral("main > .actions button[func=startnotes]")));
+        QTRY_COMPARE(currentScreen(), QStringLiteral("result"));
+        QTRY_VERIFY(page->wb1->exists(QStringLiteral("grade")));
+        QCOMPARE(buttonsShown(w.get()), resultButtons);
+        QCOMPARE(gclsMenu().getmenucaption(QStringLiteral("m_result")), QStringLiteral("&Review"));
+        QCOMPARE(w->statusPanel(1)->text(), QStringLiteral("Result"));
+
+        QWidget *printedFrom = nullptr;
+        wb::setPrintDialog([&printedFrom](QPrinter &, QWidget *parent) {
+            printedFrom = parent;
+            return false;
+        });
+        QWidget *pressed = w->Toolbarnav->widgetForAction(w->menus().button(button));
+        QVERIFY(pressed && pressed->isVisible());
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        if (button == QLatin1String("treview")) {
+            QTRY_VERIFY(testWindow(w.get()) && w->ActiveForm() == testWindow(w.get()));
+            QCOMPARE(currentScreen(), QStringLiteral("review"));
+            QVERIFY(testWindow(w.get())->wb1->title().startsWith(QStringLiteral("Question 1 of 2")));
+        } else if (button == QLatin1String("print")) {
+            QTRY_COMPARE(printedFrom, static_cast<QWidget *>(page->wb1));
+            QCOMPARE(w->ActiveForm(), page);
+        } else {
+            QTRY_VERIFY(!resultWindow(w.get()));
+            QCOMPARE(w->ActiveForm(), w->whatsnewWindow(false));
+        }
+        wb::setPrintDialog(nullptr);
+    }
+
     void resultCommandShowsTheResult()
     {
         auto w = world.start();

@@ -18,15 +18,15 @@ using namespace testing_world;
 
 namespace {
 
-// Every element the package's texts make carries class=pkg (a class the
-// sanitizer keeps, so what it keeps of them can be told apart).
-const QString kNameTail = QStringLiteral("<form class=pkg><input class=pkg name=q><label class=pkg>");
-const QString kNoteText = QStringLiteral("<p>A note.</p><form class=pkg><input class=pkg name=n><label class=pkg>"
-                                         "<a class=pkg href='#'>more");
-const QString kChapterTail = QStringLiteral("<select class=pkg><option value=buy class=pkg>Buy");
-const QString kQuestionText = QStringLiteral("<p>Which layer?</p><form class=pkg><input class=pkg name=x>"
-                                             "<table class=pkg><tr><td>");
-const QString kOptionText = QStringLiteral("<label class=pkg><a class=pkg href='#'>Layer");
+// Every element the package's texts make carries id=pkg (kept, prefixed, as
+// user-content-pkg: so what the sanitizer keeps of them can be told apart).
+const QString kNameTail = QStringLiteral("<form id=pkg><input id=pkg name=q><label id=pkg>");
+const QString kNoteText = QStringLiteral("<p>A note.</p><form id=pkg><input id=pkg name=n><label id=pkg>"
+                                         "<a id=pkg href='#'>more");
+const QString kChapterTail = QStringLiteral("<select id=pkg><option value=buy id=pkg>Buy");
+const QString kQuestionText = QStringLiteral("<p>Which layer?</p><form id=pkg><input id=pkg name=x>"
+                                             "<table id=pkg><tr><td>");
+const QString kOptionText = QStringLiteral("<label id=pkg><a id=pkg href='#'>Layer");
 
 QString sqlText(QString text)
 {
@@ -39,15 +39,17 @@ QString sqlText(QString text)
 QString problems(wb *page, int commands)
 {
     return page
-        ->eval(QStringLiteral(
-                   "(function(){var p=[],n=0;document.querySelectorAll('[func]').forEach(function(e){"
-                   "if(e.classList.contains('pkg'))return;++n;var f=e.getAttribute('func'),o=e.parentElement.closest('.pkg');"
-                   "if(o)p.push(f+' inside the package\\'s '+o.nodeName);"
-                   "if(e.form&&e.form.classList.contains('pkg'))p.push(f+' in the package\\'s form');});"
-                   "document.querySelectorAll('select').forEach(function(s){if(s.querySelector('option.pkg'))"
-                   "p.push('an option of the package in '+(s.id||'a select'));});"
-                   "if(n<%1)p.push('only '+n+' commands');return p.join('; ');})()")
-                   .arg(commands))
+        ->eval(
+            QStringLiteral(
+                "(function(){var p=[],n=0;document.querySelectorAll('[func]').forEach(function(e){"
+                "if(e.id==='user-content-pkg')return;++n;var f=e.getAttribute('func'),"
+                "o=e.parentElement.closest('#user-content-pkg');"
+                "if(o)p.push(f+' inside the package\\'s '+o.nodeName);"
+                "if(e.form&&e.form.id==='user-content-pkg')p.push(f+' in the package\\'s form');});"
+                "document.querySelectorAll('select').forEach(function(s){if(s.querySelector('option#user-content-pkg'))"
+                "p.push('an option of the package in '+(s.id||'a select'));});"
+                "if(n<%1)p.push('only '+n+' commands');return p.join('; ');})()")
+                .arg(commands))
         .toString();
 }
 
@@ -167,11 +169,12 @@ private Q_SLOTS:
             if (!funcName.isEmpty())
                 made << funcName;
         });
-        QCOMPARE(page->eval(QStringLiteral("document.querySelectorAll('form.pkg, input.pkg, label.pkg, select.pkg, "
-                                           "option.pkg').length"))
+        QCOMPARE(page->eval(QStringLiteral("document.querySelectorAll('form#user-content-pkg, input#user-content-pkg, "
+                                           "label#user-content-pkg, select#user-content-pkg, "
+                                           "option#user-content-pkg').length"))
                      .toInt(),
                  0);
-        QVERIFY(page->eval(QStringLiteral("document.querySelectorAll('.pkg').length")).toInt() > 0);
+        QVERIFY(page->eval(QStringLiteral("document.querySelectorAll('#user-content-pkg').length")).toInt() > 0);
         QVERIFY(clickOn(page, QStringLiteral("#bookmark")));
         QTRY_VERIFY_WITH_TIMEOUT(!made.isEmpty() && made.constLast() == QLatin1String("bookmark"), 20000);
         QCOMPARE(made, QStringList{QStringLiteral("bookmark")});

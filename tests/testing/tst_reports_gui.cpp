@@ -224,6 +224,33 @@ private Q_SLOTS:
         QCOMPARE(World::count(QStringLiteral("SELECT count(*) FROM Session")), 2);
     }
 
+    // The result of a past test opened from the history: its toolbar's
+    // Review shows the test's questions in review, as after a test.
+    void pastResultsReviewButton()
+    {
+        auto w = world.start();
+        const qint32 id = finishedTest(kTestA, QStringLiteral("10"));
+        performance *report = openReport(w.get(), "m_performance");
+        QVERIFY(report);
+        QVERIFY(clickOn(report->wb1, rowButton(id, "result")));
+        QTRY_VERIFY(resultWindow(w.get()) && w->ActiveForm() == resultWindow(w.get()));
+        QVERIFY(!testWindow(w.get()));
+        QAction *review = w->menus().button(QStringLiteral("treview"));
+        QVERIFY(review && review->isVisible());
+        QWidget *pressed = w->Toolbarnav->widgetForAction(review);
+        QVERIFY(pressed);
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        QTRY_VERIFY(testWindow(w.get()) && w->ActiveForm() == testWindow(w.get()));
+        QCOMPARE(currentScreen(), QStringLiteral("review"));
+        QCOMPARE(gclsSession().sessionId, id);
+        QVERIFY(!gclsSession().testMode);
+        QTRY_COMPARE(testWindow(w.get())->wb1->title(), QStringLiteral("Question 1 of 6"));
+        // And back to the result.
+        w->m_result_Click();
+        QTRY_VERIFY(resultWindow(w.get()) && w->ActiveForm() == resultWindow(w.get()));
+        QCOMPARE(currentScreen(), QStringLiteral("result"));
+    }
+
     void retake_data()
     {
         QTest::addColumn<QString>("command");

@@ -8,9 +8,11 @@
 
 #include "tests/testing/testingworld.h"
 
+#include "sessions/testclock.h"
 #include "shell/w_exit.h"
 
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QPushButton>
 
 using namespace testing_world;
@@ -415,6 +417,113 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(gclsSession().QuesReview, 8000);
     }
 
+    // No to the end of a quiz whose last question ran out: the question
+    // stays, its time over, and no new countdown starts for it; Next asks
+    // again.
+    void quizStaysOnTheLastQuestionAfterNo()
+    {
+        auto w = world.start();
+        world.answer = platform::IDNO;
+        testscreen *test = openOn(w.get(), {1055, 1056}, -3, 10, 2, 1, -1);
+        QVERIFY(test);
+        clsSession &s = gclsSession();
+        // Each question runs out and shows its answer for a second; then the end asks.
+        QTRY_COMPARE_WITH_TIMEOUT(world.messagesWith(msg(1001)), 1, 20000);
+        QCOMPARE(s.qid, 1056);
+        QVERIFY(s.testMode);
+        settle(2500);
+        QCOMPARE(test->wb1->style(QStringLiteral("Timer"), QStringLiteral("display")).toString(), QStringLiteral("none"));
+        QVERIFY(!test->quiztimer->isActive());
+        QCOMPARE(world.messagesWith(msg(1001)), 1);
+        QCOMPARE(s.qid, 1056);
+        // A pause over it brings no countdown back.
+        whenModal(QStringLiteral("pausefrm"), [](QWidget *dialog) {
+            clickOn(static_cast<PageDialog *>(dialog)->wb1, QStringLiteral("[func=close]"));
+        });
+        w->m_pause_Click();
+        QVERIFY(!QApplication::activeModalWidget());
+        settle(1500);
+        QVERIFY(!test->quiztimer->isActive());
+        QCOMPARE(world.messagesWith(msg(1001)), 1);
+        world.answer = platform::IDYES;
+        w->m_next_Click();
+        QCOMPARE(world.messagesWith(msg(1001)), 2);
+        QTRY_VERIFY(resultWindow(w.get()) && resultWindow(w.get())->isVisible());
+    }
+
+    // While a question shows its answer in a running test, the time left
+    // shown in the status bar and on the page runs on as the test's time does.
+    void timeLeftRunsOnWhileTheAnswerShows_data()
+    {
+        QTest::addColumn<QString>("shows");
+        QTest::newRow("a quiz's answer") << "quiz answer";
+        QTest::newRow("learn mode") << "learn mode";
+    }
+    void timeLeftRunsOnWhileTheAnswerShows()
+    {
+        QFETCH(QString, shows);
+        auto w = world.start();
+        clsSession &s = gclsSession();
+        testscreen *test = nullptr;
+        if (shows == QLatin1String("quiz answer")) {
+            // Answered, the question shows its answer for a minute.
+            test = openOn(w.get(), {1055, 1056}, -3, 10, 0, 60, -1);
+            QVERIFY(test);
+            QVERIFY(clickOn(test->wb1, option(optionsThatAre(false).value(0))));
+        } else {
+            gclsOptions().learnnow = 1;
+            test = openOn(w.get(), kTestA, 1, 10);
+            QVERIFY(test);
+            w->m_learnnow_Click();
+        }
+        QTRY_VERIFY(s.QuesReview);
+        QVERIFY(s.testMode);
+        // Seven seconds of the test pass while the answer shows.
+        s.testStartTime = s.testStartTime.addSecs(-7);
+        auto secondsIn = [](const QString &text) {
+            const QStringList hms = text.right(8).split(u':');
+            return hms.size() == 3 ? hms[0].toLongLong() * 3600 + hms[1].toLongLong() * 60 + hms[2].toLongLong() : -1;
+        };
+        auto left = [&s] {
+            return qint64(s.sessionTotalTime) * 60 - secondsBetween(s.testStartTime, QDateTime::currentDateTime());
+        };
+        QTRY_VERIFY((test->clockTick(), qAbs(secondsIn(w->statusPanel(5)->text()) - left()) <= 1));
+        QVERIFY(w->statusPanel(5)->text().startsWith(QStringLiteral("Time Remaining: ")));
+        QTRY_VERIFY(qAbs(secondsIn(test->wb1->innerHTML(QStringLiteral("timeleft"))) - left()) <= 1);
+        QVERIFY(s.QuesReview);
+    }
+
+    // The offer of more time says the clock is stopped, and its time stands still.
+    void moreTimeShowsTheStoppedClock()
+    {
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), kTestA, -5, 1);
+        QVERIFY(test);
+        gclsSession().testStartTime = QDateTime::currentDateTime().addSecs(-62);
+        QString first;
+        QString later;
+        whenModal(QStringLiteral("frm_moretime"), [&](QWidget *dialog) {
+            wb *page = static_cast<PageDialog *>(dialog)->wb1;
+            auto said = [page] {
+                return page->eval(QStringLiteral("(function(){var p=Array.prototype.find.call(document.querySelectorAll('p'),"
+                                                 "function(e){return /clock is stopped/.test(e.textContent);});"
+                                                 "return p?p.textContent:'';})()"))
+                    .toString();
+            };
+            if (!QTest::qWaitFor([&] { return !said().isEmpty(); }, 10000))
+                qWarning("the offer of more time showed no clock");
+            settle(1200);
+            first = said();
+            settle(2500);
+            later = said();
+            clickOn(page, QStringLiteral("[func=cancel]"));
+        });
+        test->clockTick();
+        QTRY_VERIFY(resultWindow(w.get()));
+        QVERIFY2(first.contains(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d:\\d\\d"))), qPrintable(first));
+        QCOMPARE(later, first);
+    }
+
     // Whatever of the program stands in front of a running quiz holds the
     // test clock and the quiz timer: the question does not run out behind
     // it, and the time in front counts neither for the test nor for the
@@ -702,6 +811,71 @@ private Q_SLOTS:
         w->m_result_Click();
         QTRY_VERIFY(resultWindow(w.get())->isVisible());
         QCOMPARE(currentScreen(), QStringLiteral("result"));
+    }
+
+    // The review of the wrong answers counts the questions it shows, on the
+    // page and in the status bar, and ends where a review ends.
+    void reviewWrongCountsTheQuestionsItShows()
+    {
+        auto w = world.start();
+        const QList<qint32> ids = {1001, 1003, 1004, 1005};
+        // A quiz walked with Next; the first two answered right, the others wrong.
+        testscreen *test = openOn(w.get(), ids, -3, 10);
+        QVERIFY(test);
+        for (int i = 0; i < ids.size(); ++i) {
+            QCOMPARE(gclsSession().qid, ids[i]);
+            const QList<int> right = optionsThatAre(true);
+            QCOMPARE(right.size(), 1);
+            QVERIFY(clickOn(test->wb1, option(i < 2 ? right[0] : optionsThatAre(false).value(0))));
+            QTRY_COMPARE(World::chosen(ids[i]), 1);
+            w->m_next_Click();
+        }
+        QCOMPARE(world.messagesWith(msg(1001)), 1);
+        result *page = resultWindow(w.get());
+        QVERIFY(page);
+        QCOMPARE(World::count("SELECT marks FROM Session"), 2);
+        page->wb1->setValue(QStringLiteral("actionList"), QStringLiteral("reviewwrong"));
+        QVERIFY(clickOn(page->wb1, QStringLiteral("button[func=action]")));
+        QTRY_VERIFY(!resultWindow(w.get()) && testWindow(w.get()) && testWindow(w.get())->isVisible());
+        test = testWindow(w.get());
+        for (int n = 1; n <= 2; ++n) {
+            QCOMPARE(gclsSession().qid, ids[n + 1]);
+            QTRY_COMPARE(title(test), QStringLiteral("Question %1 of 2").arg(n));
+            QCOMPARE(test->wb1->eval(QStringLiteral("document.querySelector('h1.qno').textContent")).toString(),
+                     QStringLiteral("Question %1 of 2").arg(n));
+            QCOMPARE(w->statusPanel(1)->text(), QStringLiteral("Question: %1 of 2").arg(n));
+            w->m_next_Click();
+        }
+        QTRY_VERIFY(resultWindow(w.get()) && resultWindow(w.get())->isVisible());
+        QCOMPARE(currentScreen(), QStringLiteral("result"));
+    }
+
+    // A screen that follows the result shows its own caption and status,
+    // nothing of the result's.
+    void screensAfterTheResult_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("caption"); // between the brand and the package's caption
+        QTest::newRow("Test A's options") << "m_testa" << "Test Options" << "Predefined Test of ";
+        QTest::newRow("the test history") << "m_performance" << "Test History" << "";
+        QTest::newRow("the test readiness") << "m_testreadiness" << "Test Readiness" << "";
+    }
+    void screensAfterTheResult()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, status);
+        QFETCH(QString, caption);
+        auto w = world.start();
+        QVERIFY(finishedTestResult(w.get(), {1001, 1003}));
+        QCOMPARE(w->statusPanel(5)->text(), QStringLiteral("Test Over"));
+        QVERIFY(gclsMenu().ismenuavailable(command));
+        QVERIFY(w->runMenuCommand(command));
+        QTRY_VERIFY(w->ActiveForm() && w->ActiveForm()->objectName() != QLatin1String("result"));
+        QCOMPARE(w->statusPanel(1)->text(), status);
+        QCOMPARE(w->statusPanel(4)->text(), QString());
+        QCOMPARE(w->statusPanel(5)->text(), QString());
+        QCOMPARE(w->windowTitle(), gclsPaper().brand + QStringLiteral(" - ") + caption + gclsPaper().caption);
     }
 };
 

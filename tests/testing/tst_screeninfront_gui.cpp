@@ -1,0 +1,138 @@
+// The exit page over a test or a note, and the exhibit window over its
+// question, hold the screen behind as a dialog does: the keys pressed in
+// them (the function keys, N, Space, Ctrl+M) neither move the test or the
+// note behind nor open its item review, end it or pause it; the window stays
+// (Esc closes it), and the screen behind is where it was once it has gone.
+
+#include "shell/w_exit.h"
+#include "testing/case_study.h"
+#include "tests/testing/testingworld.h"
+
+using namespace testing_world;
+
+namespace {
+
+const QList<qint32> kTestA = {1001, 1002, 1003, 1004, 1005, 1006};
+
+} // namespace
+
+class tst_ScreenInFront : public QObject
+{
+    Q_OBJECT
+
+    World world;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(world.prepare()); }
+    void init() { world.setUp(); }
+    void cleanup() { world.tearDown(); }
+
+    // The exit page over a test or a note, and the exhibit window over its
+    // question, hold the screen behind as a dialog does: the keys pressed
+    // in them move, end or open nothing of it.
+    void screenInFrontHoldsTheScreenBehind_data()
+    {
+        QTest::addColumn<QString>("front"); // "exit" or "exhibit"
+        QTest::addColumn<bool>("note");     // a note behind in place of Test A
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("presses");
+        const int ctrl = int(Qt::ControlModifier);
+        QTest::newRow("exit page over the test, F7 twice") << "exit" << false << int(Qt::Key_F7) << 0 << 2;
+        QTest::newRow("exit page over the test, F12") << "exit" << false << int(Qt::Key_F12) << 0 << 1;
+        QTest::newRow("exit page over the test, F9") << "exit" << false << int(Qt::Key_F9) << 0 << 1;
+        QTest::newRow("exit page over the test, F6") << "exit" << false << int(Qt::Key_F6) << 0 << 1;
+        QTest::newRow("exit page over the test, F2") << "exit" << false << int(Qt::Key_F2) << 0 << 1;
+        QTest::newRow("exit page over the test, Ctrl+M") << "exit" << false << int(Qt::Key_M) << ctrl << 1;
+        QTest::newRow("exit page over the test, N") << "exit" << false << int(Qt::Key_N) << 0 << 1;
+        QTest::newRow("exit page over a note, F7 twice") << "exit" << true << int(Qt::Key_F7) << 0 << 2;
+        QTest::newRow("exit page over a note, F8") << "exit" << true << int(Qt::Key_F8) << 0 << 1;
+        QTest::newRow("exhibit, N") << "exhibit" << false << int(Qt::Key_N) << 0 << 2;
+        QTest::newRow("exhibit, Space") << "exhibit" << false << int(Qt::Key_Space) << 0 << 1;
+        QTest::newRow("exhibit, F7") << "exhibit" << false << int(Qt::Key_F7) << 0 << 2;
+        QTest::newRow("exhibit, F12") << "exhibit" << false << int(Qt::Key_F12) << 0 << 1;
+        QTest::newRow("exhibit, F9") << "exhibit" << false << int(Qt::Key_F9) << 0 << 1;
+        QTest::newRow("exhibit, F2") << "exhibit" << false << int(Qt::Key_F2) << 0 << 1;
+    }
+    void screenInFrontHoldsTheScreenBehind()
+    {
+        QFETCH(QString, front);
+        QFETCH(bool, note);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, presses);
+        auto w = world.start();
+        world.answer = platform::IDYES; // an End Test asked would end it
+        gclsOptions().testcomment = 1;  // My Notes is on in the test
+        const bool exhibit = front == QLatin1String("exhibit");
+        const auto noteShown = [&w] { return w->statusPanel(1)->text(); };
+        testscreen *test = nullptr;
+        wb *behind = nullptr;
+        QString where;
+        if (note) {
+            w->startnotes(0);
+            auto *notes = qobject_cast<MdiChild *>(w->forms().find(QStringLiteral("studynotes")));
+            QVERIFY(notes);
+            behind = notes->wb1;
+            QVERIFY(fixture::waitPainted(behind));
+            QVERIFY(fixture::keyHere(behind, Qt::Key_N));
+            QTRY_VERIFY(noteShown().startsWith(QStringLiteral("2/")));
+            where = noteShown();
+        } else {
+            // Test A with a case study on its first question.
+            test = openOn(w.get(), exhibit ? QList<qint32>{1046, 1001, 1002, 1003} : kTestA);
+            QVERIFY(test);
+            behind = test->wb1;
+            if (!exhibit) {
+                w->m_next_Click();
+                QTRY_COMPARE(titleOf(test), QStringLiteral("Question 2 of 6"));
+            }
+            QVERIFY(fixture::waitPainted(behind));
+        }
+        const Behind before = Behind::of(w.get(), test);
+        world.messages.clear();
+        StrayModals modals(nullptr);
+
+        // The user opens the window in front as the screen offers it.
+        wb *page = nullptr;
+        QPointer<QWidget> window;
+        if (exhibit) {
+            QVERIFY(fixture::keyHere(behind, Qt::Key_X));
+            QTRY_VERIFY(caseStudyWindow(w.get()));
+            window = caseStudyWindow(w.get());
+            page = caseStudyWindow(w.get())->wb1;
+        } else {
+            QVERIFY(fixture::keyHere(behind, Qt::Key_X, Qt::ControlModifier));
+            QTRY_VERIFY(w->exitWindow(false) && w->ActiveForm() == w->exitWindow(false));
+            window = w->exitWindow(false);
+            page = w->exitWindow(false)->wb1;
+        }
+        QVERIFY(fixture::waitPainted(page));
+        for (int i = 0; i < presses && window; ++i)
+            QVERIFY(fixture::keyHere(page, Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
+        settle(800);
+
+        // The window stays in front, and nothing behind it moved.
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(modals.names, QStringList());
+        QCOMPARE(world.messages.size(), 0);
+        if (note) {
+            QCOMPARE(noteShown(), where);
+        } else {
+            Behind now = Behind::of(w.get(), test);
+            now.screen = before.screen; // the exit page is the screen now
+            QCOMPARE(now.text(), before.text());
+        }
+        // Gone (Esc), it leaves the screen behind as it was.
+        QVERIFY(fixture::keyHere(page, Qt::Key_Escape));
+        QTRY_VERIFY(!window || !window->isVisible());
+        settle(300);
+        if (note)
+            QCOMPARE(noteShown(), where);
+        else
+            QCOMPARE(Behind::of(w.get(), test).text(), before.text());
+    }
+};
+
+QM_TESTING_MAIN(tst_ScreenInFront)
+#include "tst_screeninfront_gui.moc"
