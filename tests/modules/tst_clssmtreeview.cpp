@@ -44,7 +44,7 @@ QString treeProbe()
                + QStringLiteral("<!-- $EndBlock %1 -->").arg(name);
     };
     const QString node = block(QStringLiteral("NodeBlockStart"),
-                               {QStringLiteral("NodeType"), QStringLiteral("nodeID"), QStringLiteral("NodeItem"),
+                               {QStringLiteral("nodeElement"), QStringLiteral("nodeID"), QStringLiteral("NodeItem"),
                                 QStringLiteral("level"), QStringLiteral("correctAns"), QStringLiteral("display")},
                                block(QStringLiteral("NodeOptionBlock"),
                                      {QStringLiteral("AnsID"), QStringLiteral("ansText"), QStringLiteral("parentId"),
@@ -260,8 +260,10 @@ private slots:
         const QString test = m.createHTML(false, 0, 4);
         const QList<probe::Line> starts = probe::lines(test, QStringLiteral("NodeBlockStart"));
         QCOMPARE(starts.size(), 2);
-        QCOMPARE(starts[0].value("NodeType") + QLatin1Char('|') + starts[0].value("display"), QStringLiteral("C|none"));
-        QCOMPARE(starts[1].value("NodeType") + QLatin1Char('|') + starts[1].value("display"), QStringLiteral("|"));
+        QCOMPARE(starts[0].value("nodeElement") + QLatin1Char('|') + starts[0].value("display"),
+                 QStringLiteral("user-content-CorrectNodeID0|none"));
+        QCOMPARE(starts[1].value("nodeElement") + QLatin1Char('|') + starts[1].value("display"),
+                 QStringLiteral("user-content-NodeID0|"));
         QCOMPARE(starts[0].value("NodeItem"), QStringLiteral("&lt;b&gt;Fruit"));
         QCOMPARE(starts[0].value("level"), QStringLiteral("2"));
         QCOMPARE(starts[0].value("correctAns"), QStringLiteral("101;"));
