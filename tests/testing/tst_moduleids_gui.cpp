@@ -13,6 +13,8 @@
 #include "tests/testing/usersteps.h"
 
 using namespace testing_world;
+using usersteps::category;
+using usersteps::poolOption;
 
 namespace {
 
@@ -75,16 +77,6 @@ QString simItem(const QString &id)
 QString dragBox(const QString &key)
 {
     return QStringLiteral("#SM0 .sm-box[key='%1']").arg(key);
-}
-
-// The user's row of a tree node, by its handle, and an option of the pool.
-QString category(const QString &node)
-{
-    return QStringLiteral(".sm-tree-root:not([data-tree='2']) li[data-node='%1'] > .sm-node-row").arg(node);
-}
-QString poolOption(int id)
-{
-    return QStringLiteral(".sm-tree-pool [data-id='%1']").arg(id);
 }
 
 // The ids that stand on the page more than once.

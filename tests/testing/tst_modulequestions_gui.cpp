@@ -28,17 +28,9 @@ constexpr qint32 kOrdering = 1108;      // choose and reorder of the old type 5:
 constexpr qint32 kOldHotSpot = 1110;    // hot spot in the tag form: the dark port of a switch
 constexpr qint32 kOldSimulation = 1112; // simulation in the Question element: band, security, channel grid
 
+using usersteps::category;
 using usersteps::placedOnPage;
-
-// The user's category row of a tree-view node, and an option of the pool.
-QString category(int node)
-{
-    return QStringLiteral(".sm-tree-root:not([data-tree='2']) li[data-node='%1'] > .sm-node-row").arg(node);
-}
-QString poolOption(int id)
-{
-    return QStringLiteral(".sm-tree-pool [data-id='%1']").arg(id);
-}
+using usersteps::poolOption;
 
 QString enterOn(const QString &selector)
 {
