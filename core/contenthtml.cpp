@@ -246,8 +246,7 @@ constexpr std::string_view kContentClasses[] = {"i1351", "i1355", "i1359", "i143
 constexpr size_t kMaxDepth = 256;
 constexpr int kMaxElements = 100000;
 
-// Package ids and names live apart from the program's: none can equal one of
-// the program's own, so none can take the place of a program element.
+// The one prefix of package ids and names (contentId).
 constexpr QLatin1StringView kIdPrefix("user-content-");
 
 template <size_t N>
@@ -509,11 +508,6 @@ std::optional<QString> keptAddress(QStringView value, bool picture)
         && QStringView(url).sliced(colon + 1).startsWith(QLatin1String("image/"), Qt::CaseInsensitive))
         return url;
     return std::nullopt;
-}
-
-QString prefixed(const QString &value)
-{
-    return value.startsWith(kIdPrefix) ? value : kIdPrefix + value;
 }
 
 bool numberValue(QStringView v)
@@ -2117,12 +2111,12 @@ void Closer::writeTag(const Token &tok)
             kept = keptAddress(value, false);
             fragment = kept && kept->startsWith(u'#');
             if (fragment)
-                kept = u'#' + prefixed(kept->sliced(1));
+                kept = u'#' + contentId(kept->sliced(1));
         } else if (attribute == QLatin1String("src")) {
             kept = keptAddress(value, true);
         } else if (attribute == QLatin1String("id") || attribute == QLatin1String("name")) {
             if (!value.isEmpty()) {
-                kept = prefixed(value);
+                kept = contentId(value);
                 m_targets.insert(*kept);
             }
         } else if (attribute == QLatin1String("style")) {
@@ -2778,4 +2772,9 @@ QString contentPlainText(const QString &html)
         return decodeReferences(html).simplified();
     Closer reader(html, Output::Text);
     return decodeReferences(reader.run()).simplified();
+}
+
+QString contentId(const QString &value)
+{
+    return value.startsWith(kIdPrefix) ? value : kIdPrefix + value;
 }

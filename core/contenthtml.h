@@ -41,6 +41,12 @@
 
 QString sanitizeContentHTML(const QString &html);
 
+// A package's id or name as a page carries it: package ids and names live
+// apart from the program's, so none can equal one of the program's own and
+// take the place of a program element. The sanitizer writes every id and
+// name of package text so; the interactive questions their items' too.
+QString contentId(const QString &value);
+
 // The declarations of a package's style value that the allow-list keeps
 // (those that keep an element in its own box), written anew.
 QString sanitizeContentStyle(const QString &style);

@@ -180,6 +180,9 @@ void clsSMDragnDrop::addItemBlocks(clsTemplate &tpl, bool showUserAns, bool allF
         tpl.SetVariable(QStringLiteral("Height"), QString::number(item.Height));
         tpl.SetVariable(QStringLiteral("Width"), QString::number(item.width));
         tpl.SetVariable(QStringLiteral("ID"), escapeUserText(item.id));
+        // On a page the box's element id is the package's id prefixed as
+        // every package id is; the question XML keeps the package's own.
+        tpl.SetVariable(QStringLiteral("pageID"), escapeUserText(contentId(item.id)));
         const QString colour = showsAnswer
                                    ? (dropped->bgColor.size() > 2 ? dropped->bgColor : QStringLiteral("#CCFFCC"))
                                    : ownColour;

@@ -176,7 +176,7 @@ QVariant clsSMDragnDrop::setDataFromHTML(PageAccess &browser)
                         [](const QVariant &value) { return platform::wholeNumber<qint32>(value).value_or(0); });
     const QString text = valueText(smcommon::elementProperty(browser, moved.id, QStringLiteral("innerHTML")));
     for (clsSMDragNDropItem &slot : m_items) {
-        if (slot.id == moved.id)
+        if (smcommon::isMovedItem(moved, slot.id))
             slot.Text = text;
     }
     return QVariant();

@@ -5,6 +5,7 @@
 
 #include "content/notemarkup.h"
 #include "core/clsoptions.h"
+#include "core/contenthtml.h"
 #include "core/globals.h"
 #include "core/utility.h"
 #include "modules/smcommon.h"
@@ -186,6 +187,8 @@ void clsSMSimulation::setItemVariables(clsTemplate &tpl, const clsSMSimulationIt
     // safe; the question XML keeps what the question gave.
     auto geometry = [&](const QString &value) { return forXml ? text(value) : pixelsText(value); };
     tpl.SetVariable(QStringLiteral("id"), text(item.id));
+    // The element id on a page: the package's id prefixed as every package id.
+    tpl.SetVariable(QStringLiteral("pageId"), text(contentId(item.id)));
     tpl.SetVariable(QStringLiteral("top"), geometry(item.top));
     tpl.SetVariable(QStringLiteral("left"), geometry(item.left));
     tpl.SetVariable(QStringLiteral("name"), text(item.Name));
@@ -224,8 +227,11 @@ void clsSMSimulation::setItemVariables(clsTemplate &tpl, const clsSMSimulationIt
 
 QString clsSMSimulation::getAttributeString(const clsSMSimulationItem &item)
 {
+    // The text goes on the page: the name, like the id, prefixed as every
+    // package name.
+    const QString name = isBlank(item.Name) ? item.Name : contentId(item.Name);
     const QList<QPair<const char *, QString>> pieces = {
-        {" border=", item.Border},       {" name=", item.Name},         {" cdisabled=", item.CDisabled},
+        {" border=", item.Border},       {" name=", name},              {" cdisabled=", item.CDisabled},
         {" ddisabled=", item.DDisabled}, {" bgimg=", item.bgImg},       {" path=", item.bgImgPath},
         {" multiple=", item.Multiple},   {" cdisplay=", item.CDisplay}, {" ddisplay=", item.DDisplay},
         {" size=", QString::number(item.size)}, {" row=", QString::number(item.Row)},

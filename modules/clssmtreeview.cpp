@@ -1,6 +1,7 @@
 #include "modules/clssmtreeview.h"
 
 #include "content/notemarkup.h"
+#include "core/contenthtml.h"
 #include "core/utility.h"
 #include "modules/smcommon.h"
 #include "render/clstemplate.h"
@@ -26,6 +27,16 @@ QStringList idsOf(const QString &list)
             ids << id;
     }
     return ids;
+}
+
+// The element of a node that holds the options placed under it, in the
+// user's tree or in the correct one. A node's id may be the package's (the
+// tag form's handles), so the element id is prefixed as every package id,
+// and the two trees' names differ from their first letter: no handle can
+// give a node of one tree the element of a node of the other ("C1", "1").
+QString nodeElement(const QString &nodeId, bool userTree)
+{
+    return contentId((userTree ? QStringLiteral("NodeID") : QStringLiteral("CorrectNodeID")) + nodeId);
 }
 
 } // namespace
@@ -280,7 +291,7 @@ void clsSMTreeView::addTreeBlocks(clsTemplate &tpl, bool userTree) const
     for (qsizetype s = 0; s < shown.size(); ++s) {
         const clsSMTreeViewItem &node = m_nodes.at(shown.at(s));
         const qint16 next = s + 1 < shown.size() ? m_nodes.at(shown.at(s + 1)).level : qint16(1);
-        tpl.SetVariable(QStringLiteral("NodeType"), userTree ? QString() : QStringLiteral("C"));
+        tpl.SetVariable(QStringLiteral("nodeElement"), escapeUserText(nodeElement(node.id, userTree)));
         tpl.SetVariable(QStringLiteral("level"), QString::number(qint32(node.level) + 1));
         tpl.SetVariable(QStringLiteral("nodeID"), escapeUserText(node.id));
         tpl.SetVariable(QStringLiteral("NodeItem"), escapeUserText(node.item));
@@ -316,7 +327,7 @@ void clsSMTreeView::setUserAnsData(PageAccess &browser)
     for (const clsSMTreeViewItem &node : std::as_const(m_nodes)) {
         if (node.id.isEmpty())
             continue;
-        const QString element = QStringLiteral("NodeID") + node.id;
+        const QString element = nodeElement(node.id, true);
         QString answer;
         QStringList placed;
         for (const QVariantList &child : browser.childNodeProperties(element, {QStringLiteral("Key")})) {

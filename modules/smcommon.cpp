@@ -158,6 +158,11 @@ void addListMode(clsTemplate &tpl, bool isReview, bool allowSort)
     }
 }
 
+bool isMovedItem(const MovedItem &moved, const QString &itemId)
+{
+    return !itemId.isEmpty() && contentId(itemId) == moved.id;
+}
+
 MovedItem movedItem(PageAccess &browser)
 {
     MovedItem moved;

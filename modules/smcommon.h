@@ -82,7 +82,7 @@ void addListMode(clsTemplate &tpl, bool isReview, bool allowSort);
 // the page gives it now.
 struct MovedItem
 {
-    QString id; // empty when none was moved
+    QString id; // the element's id on the page; empty when none was moved
     // Each invalid when the page has no element of that id.
     QVariant left;
     QVariant top;
@@ -94,13 +94,17 @@ MovedItem movedItem(PageAccess &browser);
 // One property of a page element; invalid when the page has no such element.
 QVariant elementProperty(PageAccess &browser, const QString &id, const QString &property);
 
+// Whether the moved element is the item of that id, which the page carries
+// prefixed as every package id (contentId).
+bool isMovedItem(const MovedItem &moved, const QString &itemId);
+
 // Gives every item of the moved one's id its place and size, each page value
 // as value() makes it.
 template <class Item, class Value>
 void placeItem(QList<Item> &items, const MovedItem &moved, Value value)
 {
     for (Item &slot : items) {
-        if (slot.id != moved.id)
+        if (!isMovedItem(moved, slot.id))
             continue;
         slot.left = value(moved.left);
         slot.width = value(moved.width);

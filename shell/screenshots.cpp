@@ -596,7 +596,8 @@ const ModuleShot kModuleShots[] = {
      "cancelable:true,pointerId:5,isPrimary:true,button:k==='pointermove'?-1:0,buttons:k==='pointerup'?0:1,"
      "clientX:x,clientY:y}));}ev('pointerdown',a,x0,y0);for(var i=1;i<=6;i++)ev('pointermove',document,"
      "x0+(x1-x0)*i/6,y0+(y1-y0)*i/6);ev('pointerup',document,x1,y1);}"
-     "drag('#D3','#L3');drag('#D4','#L2');return true;})()"},
+     "drag('#SM0 .sm-box[key=router]','#SM0 .sm-box[key=layer3]');"
+     "drag('#SM0 .sm-box[key=hub]','#SM0 .sm-box[key=layer2]');return true;})()"},
     {1101, "fill",
      "(function(){['192.168.10.64','192.168.10.127','64'].forEach(function(v,i){"
      "document.getElementById('blankbox'+i).value=v;});document.getElementById('blankbox2').focus();return true;})()"},

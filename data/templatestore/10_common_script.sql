@@ -100,6 +100,7 @@ UPDATE templates SET data =
           if (!movable || Math.abs(ev.clientX - startX) + Math.abs(ev.clientY - startY) < 5) return;
           ghost = el.cloneNode(true);
           ghost.removeAttribute("id");
+          all(ghost, "[id]").forEach(function (e) { e.removeAttribute("id"); });
           ghost.setAttribute("aria-hidden", "true");
           ghost.classList.add("sm-ghost");
           ghost.style.width = rect.width + "px";
@@ -866,6 +867,10 @@ UPDATE templates SET data =
   function isOn(value) { return /^\s*(1|-1|true|checked|yes|on)\s*$/i.test(String(value || "")); }
   function isOff(value) { return /^\s*(0|false|no|off)\s*$/i.test(String(value || "")); }
   function simNode(el) { return (el.getAttribute("data-node") || "").toLowerCase(); }
+  // The id and name of a control as the question gives them (its element id
+  // and name on the page are prefixed, as every id and name of the package).
+  function itemId(el) { return el.getAttribute("data-item") || ""; }
+  function itemName(el) { return el.getAttribute("data-name") || ""; }
   function words(text) { return String(text || "").replace(/\s+/g, " ").trim().toLowerCase(); }
   function listEntries(list) {
     return String(list || "").replace(/\s/g, "").split(",").filter(function (e) { return e !== ""; })
@@ -1036,13 +1041,14 @@ UPDATE templates SET data =
   function reportSim(screen) {
     var parts = [];
     simItems(screen).forEach(function (el) {
-      if (!el.id) return;
-      parts.push("<item id=\"" + xmlValue(el.id) + "\" userans=\"" + xmlValue(simValue(el)) + "\" udisabled=\"" +
+      var id = itemId(el);
+      if (!id) return;
+      parts.push("<item id=\"" + xmlValue(id) + "\" userans=\"" + xmlValue(simValue(el)) + "\" udisabled=\"" +
         xmlValue(simDisabled(el)) + "\" udisplay=\"" + xmlValue(simDisplay(el)) + "\"/>");
       if (simNode(el) === "area") {
         cellsOf(el).forEach(function (cell) {
           var p = cellPlace(cell);
-          parts.push("<cell id=\u0027" + xmlValue(el.id + "_row_" + p.r + "_" + p.c) + "\u0027 userAns=\u0027" +
+          parts.push("<cell id=\u0027" + xmlValue(id + "_row_" + p.r + "_" + p.c) + "\u0027 userAns=\u0027" +
             (cellOn(cell) ? "1" : "0") + "\u0027/>");
         });
       }
@@ -1098,7 +1104,7 @@ UPDATE templates SET data =
   // hidden. No step: the main screen alone.
   function showStep(screen, id) {
     var target = null;
-    simSteps(screen).forEach(function (s) { if ((s.getAttribute("data-sid") || s.id) === id) target = s; });
+    simSteps(screen).forEach(function (s) { if (itemId(s) === id) target = s; });
     if (!target) {
       simSteps(screen).forEach(function (s) {
         if (!s.parentElement.closest(".sm-sim-step")) { s.style.display = "none"; s.setAttribute("data-udisplay", "0"); }
@@ -1119,7 +1125,7 @@ UPDATE templates SET data =
   // The step the user sees: the last shown step whose steps around it are shown.
   function currentStep(screen) {
     var found = "";
-    simSteps(screen).forEach(function (s) { if (itemShown(s)) found = s.getAttribute("data-sid") || s.id; });
+    simSteps(screen).forEach(function (s) { if (itemShown(s)) found = itemId(s); });
     return found;
   }
   function syncSteps(root) {
@@ -1127,7 +1133,7 @@ UPDATE templates SET data =
     var id = currentStep(screen);
     all(root, ".sm-sim-steps input[type=radio]").forEach(function (r) { r.checked = r.value === id; });
     all(screen, "[data-node=tabhead]").forEach(function (t) {
-      var name = t.getAttribute("name") || "";
+      var name = itemName(t);
       t.setAttribute("aria-pressed", name && name === id ? "true" : "false");
     });
   }
@@ -1182,14 +1188,14 @@ UPDATE templates SET data =
         if (score < bestScore) { bestScore = score; best = l; }
       });
       var text = best ? plain(best).replace(/[:\s]+$/, "") : "";
-      el.setAttribute("aria-label", text || el.getAttribute("name") || "Field " + (n + 1));
+      el.setAttribute("aria-label", text || itemName(el) || "Field " + (n + 1));
     });
   }
 
   function placeMarks(screen) {
     all(screen, ".sm-sim-mark").forEach(function (m) {
       var el = null;
-      simItems(screen).forEach(function (i) { if ((i.getAttribute("data-sid") || i.id) === m.getAttribute("data-for")) el = i; });
+      simItems(screen).forEach(function (i) { if (itemId(i) === m.getAttribute("data-for")) el = i; });
       if (!el) return;
       // Beside a text box or list; in front of a radio button or check box,
       // whose caption follows it.
@@ -1218,8 +1224,8 @@ UPDATE templates SET data =
     var steps = simSteps(screen);
     // Each screen button is named after its step, or numbered.
     all(strip, ".sm-sim-steplabel").forEach(function (label, i) {
-      var step = steps.filter(function (s) { return s.id === label.textContent; })[0];
-      var name = step ? (step.getAttribute("name") || "") : "";
+      var step = steps.filter(function (s) { return itemId(s) === label.textContent; })[0];
+      var name = step ? itemName(step) : "";
       label.textContent = name || "Screen " + (i + 2);
     });
     if (!steps.length) {
@@ -1265,12 +1271,12 @@ UPDATE templates SET data =
     // "close" closes the step it stands in.
     all(screen, "[data-node=button], [data-node=tabhead]").forEach(function (b) {
       b.addEventListener("click", function () {
-        var name = b.getAttribute("name") || "";
+        var name = itemName(b);
         var own = b.closest(".sm-sim-step");
         if (name.toLowerCase() === "close" && own) {
           own.style.display = "none";
           own.setAttribute("data-udisplay", "0");
-        } else if (name && steps.some(function (s) { return s.id === name; })) {
+        } else if (name && steps.some(function (s) { return itemId(s) === name; })) {
           showStep(screen, name);
         } else {
           return;
@@ -1297,12 +1303,12 @@ UPDATE templates SET data =
     var right = checks.filter(function (c) { return c.ok; }).length;
     checks.forEach(function (c) {
       var slot = null;
-      all(screen, ".sm-sim-mark").forEach(function (m) { if (m.getAttribute("data-for") === c.el.id) slot = m; });
+      all(screen, ".sm-sim-mark").forEach(function (m) { if (m.getAttribute("data-for") === itemId(c.el)) slot = m; });
       c.el.classList.add(c.ok ? "sm-right" : "sm-wrong");
       if (!slot) {
         slot = document.createElement("span");
         slot.className = "sm-sim-mark";
-        slot.setAttribute("data-for", c.el.id);
+        slot.setAttribute("data-for", itemId(c.el));
         c.el.parentElement.appendChild(slot);
       }
       slot.hidden = false;
@@ -1320,7 +1326,8 @@ UPDATE templates SET data =
     var copy = screen.cloneNode(true);
     copy.classList.add("sm-sim-copy");
     copy.removeAttribute("id");
-    all(copy, "[id]").forEach(function (e) { e.setAttribute("data-sid", e.id); e.removeAttribute("id"); });
+    // No id twice on the page; a grid cell keeps its place in data-cell.
+    all(copy, "[id]").forEach(function (e) { if (cellPlace(e)) e.setAttribute("data-cell", e.id); e.removeAttribute("id"); });
     all(copy, ".sm-sim-mark").forEach(function (m) { m.remove(); });
     all(copy, ".sm-right, .sm-wrong").forEach(function (e) { e.classList.remove("sm-right", "sm-wrong"); });
     all(copy, "input[type=radio]").forEach(function (r) { if (r.name) r.name = r.name + "-correct"; });

@@ -9,7 +9,7 @@ INSERT INTO templates (filename, data) VALUES ('DragNDrop.html',
 <!-- $BeginBlock reviewMode --><h2 class="sm-caption">Your answer</h2><!-- $EndBlock reviewMode -->
 <div class="sm-dnd-stage">
 <img class="sm-dnd-picture" src="file://${bgImgPath}${bgImg}" data-file="${bgImg}" alt="Picture of the question">
-<div id="SM${seqNo}" class="sm-dnd-boxes"><!-- $BeginBlock dragObject --><div id="${ID}" class="sm-box" key="${key}" anskey="${anskey}" placeholder="${isPlaceHolder}" userans="${userAns}" data-dragable="${isdragable}" data-bg="${origbgColor}" data-border="${border}" style="left:${Left}px;top:${Top}px;width:${Width}px;height:${Height}px;background:${bgcolorCSS};border:${borderCSS}"${other}><span class="sm-box-text">${text}</span><template class="sm-own">${origtext}</template></div><!-- $EndBlock dragObject --></div>
+<div id="SM${seqNo}" class="sm-dnd-boxes"><!-- $BeginBlock dragObject --><div id="${pageID}" class="sm-box" key="${key}" anskey="${anskey}" placeholder="${isPlaceHolder}" userans="${userAns}" data-dragable="${isdragable}" data-bg="${origbgColor}" data-border="${border}" style="left:${Left}px;top:${Top}px;width:${Width}px;height:${Height}px;background:${bgcolorCSS};border:${borderCSS}"${other}><span class="sm-box-text">${text}</span><template class="sm-own">${origtext}</template></div><!-- $EndBlock dragObject --></div>
 </div>
 <!-- $BeginBlock reviewMode --><p class="sm-summary"></p><!-- $EndBlock reviewMode -->
 <p class="sm-status visually-hidden" aria-live="polite"></p>
@@ -35,7 +35,7 @@ INSERT INTO templates (filename, data) VALUES ('DragNDropAuthoringScript.html',
 <div class="sm sm-dnd sm-authoring" data-sm-movable=".sm-box" data-sm-min="20">
 <div class="sm-dnd-stage" style="width:100%;height:480px">
 <img class="sm-dnd-picture" src="file://${bgImgPath}${bgImg}" alt="Picture of the question">
-<div class="sm-dnd-boxes"><!-- $BeginBlock dragObject --><div id="${ID}" class="sm-box" tabindex="0" key="${key}" placeholder="${isPlaceHolder}" style="left:${Left}px;top:${Top}px;width:${Width}px;height:${Height}px;background:${bgcolorCSS};border:${borderCSS}">${origtext}</div><!-- $EndBlock dragObject --></div>
+<div class="sm-dnd-boxes"><!-- $BeginBlock dragObject --><div id="${pageID}" class="sm-box" tabindex="0" key="${key}" placeholder="${isPlaceHolder}" style="left:${Left}px;top:${Top}px;width:${Width}px;height:${Height}px;background:${bgcolorCSS};border:${borderCSS}">${origtext}</div><!-- $EndBlock dragObject --></div>
 </div>
 </div>
 </main>

@@ -1,8 +1,8 @@
 -- Tree view: the page (the correct tree first, hidden in a test; then the user's tree,
--- whose element NodeID plus a node id holds the options placed under that node, each
--- with its option id in the attribute Key; then the options to place), the answer XML,
--- and the authoring templates. The blocks nest: a node's opening markup, its options,
--- then the closing of the nodes it ends.
+-- whose element NodeID plus a node id, prefixed as package ids are (nodeElement), holds
+-- the options placed under that node, each with its option id in the attribute Key;
+-- then the options to place), the answer XML, and the authoring templates. The blocks
+-- nest: a node's opening markup, its options, then the closing of the nodes it ends.
 
 INSERT INTO templates (filename, data) VALUES ('TreeView.html',
 '<link rel="stylesheet" href="file://${themePath}modules.css">
@@ -12,7 +12,7 @@ INSERT INTO templates (filename, data) VALUES ('TreeView.html',
 <div class="sm-tree-col sm-tree-main">
 <h2 class="sm-list-head" id="SMTreeHead${seqNo}">${headingListCorrect}</h2>
 <!-- $BeginBlock TreeBlock --><ul class="sm-tree-root" data-tree="${treeType}" role="tree" aria-labelledby="SMTreeHead${seqNo}"><!-- $BeginBlock NodeBlockStart -->
-<li class="sm-node" role="treeitem" aria-expanded="true" data-node="${nodeID}" data-level="${level}" style="display:${display}"><div class="sm-node-row"><span class="sm-node-label">${NodeItem}</span></div><ul class="sm-node-options" id="NodeID${NodeType}${nodeID}" cans="${correctAns}"><!-- $BeginBlock NodeOptionBlock --><li class="sm-placed" Key="${key}" data-id="${AnsID}"><span class="sm-placed-text">${ansText}</span></li><!-- $EndBlock NodeOptionBlock --></ul><ul class="sm-node-children" role="group"><!-- $BeginBlock NodeBlockEnd --></ul></li><!-- $EndBlock NodeBlockEnd --><!-- $EndBlock NodeBlockStart -->
+<li class="sm-node" role="treeitem" aria-expanded="true" data-node="${nodeID}" data-level="${level}" style="display:${display}"><div class="sm-node-row"><span class="sm-node-label">${NodeItem}</span></div><ul class="sm-node-options" id="${nodeElement}" cans="${correctAns}"><!-- $BeginBlock NodeOptionBlock --><li class="sm-placed" Key="${key}" data-id="${AnsID}"><span class="sm-placed-text">${ansText}</span></li><!-- $EndBlock NodeOptionBlock --></ul><ul class="sm-node-children" role="group"><!-- $BeginBlock NodeBlockEnd --></ul></li><!-- $EndBlock NodeBlockEnd --><!-- $EndBlock NodeBlockStart -->
 </ul><!-- $EndBlock TreeBlock -->
 </div>
 <div class="sm-tree-col sm-tree-poolcol">

@@ -306,6 +306,39 @@ private slots:
         QVERIFY(useProbe());
     }
 
+    // A box's element id on the page is the package's id prefixed as every
+    // package id is, whatever the id (one of the program's, one already
+    // prefixed); the question XML keeps the package's own.
+    void boxIdsOnThePage_data()
+    {
+        QTest::addColumn<QString>("id");   // as the question XML writes it
+        QTest::addColumn<QString>("page"); // the element id, as the page's markup writes it
+        QTest::newRow("the program's End test") << "endtest" << "user-content-endtest";
+        QTest::newRow("the module's own box") << "SM0" << "user-content-SM0";
+        QTest::newRow("prefixed already") << "user-content-x" << "user-content-x";
+        QTest::newRow("quotes") << "a&quot;b" << "user-content-a&quot;b";
+    }
+    void boxIdsOnThePage()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, page);
+        world.useShippedTemplates();
+        clsSMDragnDrop m;
+        QVERIFY(m.parseXML(question(QStringLiteral("<box id=\"%1\" key=\"k\" placeholder=\"1\">Here</box>"
+                                                   "<box id=\"b\" key=\"i\">It</box>")
+                                        .arg(id)),
+                           QString(), false, QString()));
+        for (const QString &html : {m.createHTML(false, 0, 0), m.createHTML(true, 0, 0), m.createAuthoringScript()}) {
+            QVERIFY2(html.contains(QStringLiteral("<div id=\"%1\" class=\"sm-box\"").arg(page)), qPrintable(html));
+            QVERIFY2(html.contains(QStringLiteral("<div id=\"user-content-b\" class=\"sm-box\"")), qPrintable(html));
+            QCOMPARE(html.count(QStringLiteral("class=\"sm-box\"")), 2);
+        }
+        const QString xml = m.createXML();
+        QVERIFY2(xml.contains(QStringLiteral("<box id=\"%1\" key=\"k\"").arg(id)), qPrintable(xml));
+        QVERIFY2(!xml.contains(QLatin1String("user-content-b")), qPrintable(xml));
+        QVERIFY(useProbe());
+    }
+
     // ---- the older tag form -------------------------------------------------
 
     void oldForm_data()
@@ -451,8 +484,9 @@ private slots:
         clsSMDragnDrop m;
         QVERIFY(m.parseXML(kBoard, QString(), false, QString()));
         FakePage page;
-        page.variables[QStringLiteral("lastObjID")] = QStringLiteral("A");
-        FakePage::Element &box = page.elements[QStringLiteral("A")];
+        // The page names the box by the id it carries there.
+        page.variables[QStringLiteral("lastObjID")] = QStringLiteral("user-content-A");
+        FakePage::Element &box = page.elements[QStringLiteral("user-content-A")];
         box.style = {{"pixelLeft", 31}, {"pixelWidth", 80.6}, {"pixelHeight", 25}, {"pixelTop", 7}};
         box.properties[QStringLiteral("innerHTML")] = QStringLiteral("<i>Apple</i>");
         QVERIFY(!m.setDataFromHTML(page).isValid());

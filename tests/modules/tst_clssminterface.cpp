@@ -292,9 +292,9 @@ private slots:
         QTest::newRow("simulation, every control as it came") << kSimulation << pageWith({{QStringLiteral("g_userAnsStr"), QString()}}) << false;
         QTest::newRow("simulation, a box typed in") << kSimulation
             << pageWith({{QStringLiteral("g_userAnsStr"), QStringLiteral("<item id=\"C1\" userans=\"x\" udisabled=\"\" udisplay=\"\"/>")}}) << true;
-        QTest::newRow("tree view, nothing placed") << kTree << pageWith({}, {{QStringLiteral("NodeID0"), holding({})}}) << false;
+        QTest::newRow("tree view, nothing placed") << kTree << pageWith({}, {{QStringLiteral("user-content-NodeID0"), holding({})}}) << false;
         QTest::newRow("tree view, an option placed") << kTree
-            << pageWith({}, {{QStringLiteral("NodeID0"), holding({{{QStringLiteral("Key"), QStringLiteral("102")}}})}}) << true;
+            << pageWith({}, {{QStringLiteral("user-content-NodeID0"), holding({{{QStringLiteral("Key"), QStringLiteral("102")}}})}}) << true;
     }
     void onlyWhatWasPlacedIsAnAnswer()
     {
@@ -383,7 +383,7 @@ private slots:
         FakePage page;
         page.variables.insert(QStringLiteral("g_userAnsStr"), QStringLiteral("<item id=\"C1\" userans=\"typed\"/>"));
         page.elements[QStringLiteral("target0")].style = {{QStringLiteral("pixelLeft"), 33}, {QStringLiteral("pixelTop"), 44}};
-        page.elements[QStringLiteral("NodeID0")].children = {{{QStringLiteral("Key"), QStringLiteral("101")}}};
+        page.elements[QStringLiteral("user-content-NodeID0")].children = {{{QStringLiteral("Key"), QStringLiteral("101")}}};
         sm.setUserAnsData(page);
         QVERIFY2(sm.createUserAnsXML().contains(kept), qPrintable(sm.createUserAnsXML()));
         sm.parseModuleType(failing);

@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(m.items().at(33).parentNode, QString());
         world.useShippedTemplates();
         const QString page = m.createHTML(false, 0, 0);
-        QVERIFY(page.contains(QStringLiteral("id=\"C33\"")));
+        QVERIFY(page.contains(QStringLiteral("id=\"user-content-C33\"")));
         QVERIFY(useProbe());
     }
 
@@ -483,7 +483,7 @@ private slots:
         i.size = 3;
         i.Col = 2;
         QCOMPARE(clsSMSimulation::getAttributeString(i),
-                 QStringLiteral(" border=\"1\" name=\"a&quot;b\" ddisplay=\"1\" size=\"3\" col=\"2\""));
+                 QStringLiteral(" border=\"1\" name=\"user-content-a&quot;b\" ddisplay=\"1\" size=\"3\" col=\"2\""));
     }
 
     void itemsOnThePage()
@@ -528,6 +528,62 @@ private slots:
         const QString review = m.createHTML(true, 0, 0);
         QCOMPARE(probe::lines(review, QStringLiteral("reviewMode")).size(), 1);
         QCOMPARE(probe::lines(review, QStringLiteral("testMode")).size(), 0);
+    }
+
+    // On the page a control's element id and name are the package's prefixed
+    // as every package id is, so none can be one of the program's; the page
+    // carries the package's own beside them (data-item, data-name), by which
+    // its script links buttons to steps and reports the answer. The question
+    // XML keeps the package's own.
+    void idsAndNamesOnThePage_data()
+    {
+        QTest::addColumn<QString>("item"); // an element of the question XML
+        QTest::addColumn<QStringList>("page"); // what its markup on the page holds
+        QTest::addColumn<QString>("xml");  // what the question XML written again holds
+        QTest::newRow("a text box named like the program's End test")
+            << "<textbox id=\"name\" name=\"endtest\"/>"
+            << QStringList{"id=\"user-content-name\" data-item=\"name\" data-name=\"endtest\"",
+                           " name=\"user-content-endtest\"", "data-for=\"name\""}
+            << "error=\"\" name=\"endtest\"";
+        QTest::newRow("a button that opens a step, the step")
+            << "<button id=\"bookmark\" name=\"timeleft\" value=\"Open\"/><step id=\"timeleft\" name=\"Second\"/>"
+            << QStringList{"id=\"user-content-bookmark\" data-item=\"bookmark\" data-name=\"timeleft\"",
+                           "id=\"user-content-timeleft\" data-item=\"timeleft\" data-name=\"Second\"",
+                           "value=\"timeleft\"><span class=\"sm-sim-steplabel\">timeleft</span>"}
+            << "<step id=\"timeleft\"";
+        QTest::newRow("a grid with the program's id") << "<area id=\"rating\" row=\"1\" col=\"1\"/>"
+                                                      << QStringList{"id=\"user-content-rating\" data-item=\"rating\""}
+                                                      << "<area id=\"rating\"";
+        QTest::newRow("ids that come without one") << "<radio name=\"g\"/>"
+                                                   << QStringList{"id=\"user-content-C1\" data-item=\"C1\" data-name=\"g\"",
+                                                                  " name=\"user-content-g\""}
+                                                   << "<radio id=\"C1\"";
+        QTest::newRow("prefixed already, quotes")
+            << "<label id=\"user-content-a&quot;b\"/>"
+            << QStringList{"id=\"user-content-a&quot;b\" data-item=\"user-content-a&quot;b\""}
+            << "<label id=\"user-content-a&quot;b\"";
+    }
+    void idsAndNamesOnThePage()
+    {
+        QFETCH(QString, item);
+        QFETCH(QStringList, page);
+        QFETCH(QString, xml);
+        world.useShippedTemplates();
+        clsSMSimulation m;
+        QVERIFY(m.parseXML(question(item), QString(), false, QString()));
+        for (const QString &html : {m.createHTML(false, 0, 0), m.createHTML(true, 0, 0)}) {
+            for (const QString &part : std::as_const(page))
+                QVERIFY2(html.contains(part), qPrintable(part + QLatin1Char('\n') + html));
+            // No element id or name as the package wrote it.
+            static const QRegularExpression own(QStringLiteral("\\s(?:id|name)=\"(?!user-content-|SM0\"|smStep0\")"));
+            QVERIFY2(!own.match(html).hasMatch(), qPrintable(html));
+        }
+        const QString authoring = m.createAuthoringScript();
+        QVERIFY2(authoring.contains(page.first().section(u' ', 0, 0)), qPrintable(authoring));
+        const QString written = m.createXML();
+        QVERIFY2(written.contains(xml), qPrintable(written));
+        QVERIFY2(written.count(QLatin1String("user-content-")) == item.count(QLatin1String("user-content-")), qPrintable(written));
+        QVERIFY(useProbe());
     }
 
     // ---- the answer the page reports ---------------------------------------------------
@@ -689,7 +745,7 @@ private slots:
         m.insertItem(2, props);
         world.useShippedTemplates();
         const QString page = m.createHTML(false, 0, 0);
-        QVERIFY(page.indexOf(QStringLiteral("id=\"S2\"")) < page.indexOf(QStringLiteral("id=\"C5\"")));
+        QVERIFY(page.indexOf(QStringLiteral("id=\"user-content-S2\"")) < page.indexOf(QStringLiteral("id=\"user-content-C5\"")));
         QVERIFY(useProbe());
     }
 
@@ -699,14 +755,15 @@ private slots:
         QVERIFY(m.parseXML(question(QStringLiteral("<label/><label/><textbox top=\"1\" left=\"2\" width=\"3\" height=\"4\"/>")),
                            QString(), false, QString()));
         FakePage page;
-        page.variables.insert(QStringLiteral("lastObjID"), QStringLiteral("C3"));
-        page.elements[QStringLiteral("C3")].style = {{QStringLiteral("pixelLeft"), 40}, {QStringLiteral("pixelWidth"), 100},
+        // The page names the control by the id it carries there.
+        page.variables.insert(QStringLiteral("lastObjID"), QStringLiteral("user-content-C3"));
+        page.elements[QStringLiteral("user-content-C3")].style = {{QStringLiteral("pixelLeft"), 40}, {QStringLiteral("pixelWidth"), 100},
                                                      {QStringLiteral("pixelHeight"), 25}, {QStringLiteral("pixelTop"), 60}};
         QVERIFY(!m.setDataFromHTML(page).isValid());
         const clsSMSimulationItem &t = m.items().at(3);
         QCOMPARE(QStringList({t.left, t.width, t.Height, t.top}).join(u','), QStringLiteral("40,100,25,60"));
         // The element is not on the page: the item keeps its place and size.
-        page.variables.insert(QStringLiteral("lastObjID"), QStringLiteral("C2"));
+        page.variables.insert(QStringLiteral("lastObjID"), QStringLiteral("user-content-C2"));
         m.items();
         m.setDataFromHTML(page);
         QCOMPARE(m.items().at(2).left, QString());
@@ -741,7 +798,7 @@ private slots:
 
         const QString authoring = m.createAuthoringScript();
         QVERIFY(authoring.contains(QStringLiteral("lastObjID")));
-        QVERIFY(authoring.contains(QStringLiteral("id=\"second\"")));
+        QVERIFY(authoring.contains(QStringLiteral("id=\"user-content-second\"")));
         QVERIFY(useProbe());
     }
 

@@ -44,7 +44,7 @@ QString treeProbe()
                + QStringLiteral("<!-- $EndBlock %1 -->").arg(name);
     };
     const QString node = block(QStringLiteral("NodeBlockStart"),
-                               {QStringLiteral("NodeType"), QStringLiteral("nodeID"), QStringLiteral("NodeItem"),
+                               {QStringLiteral("nodeElement"), QStringLiteral("nodeID"), QStringLiteral("NodeItem"),
                                 QStringLiteral("level"), QStringLiteral("correctAns"), QStringLiteral("display")},
                                block(QStringLiteral("NodeOptionBlock"),
                                      {QStringLiteral("AnsID"), QStringLiteral("ansText"), QStringLiteral("parentId"),
@@ -83,12 +83,13 @@ QString trace(const QString &html)
     return out.join(QLatin1Char('|'));
 }
 
-// The page of a tree: the options placed under each node, by node id.
+// The page of a tree: the options placed under each node, by node id (the
+// page's element of a node carries its id prefixed as package ids are).
 FakePage pageWith(const QMap<QString, QStringList> &placed, const QString &cans = QString())
 {
     FakePage page;
     for (auto it = placed.begin(); it != placed.end(); ++it) {
-        FakePage::Element &e = page.elements[QStringLiteral("NodeID") + it.key()];
+        FakePage::Element &e = page.elements[QStringLiteral("user-content-NodeID") + it.key()];
         e.properties.insert(QStringLiteral("cans"), cans);
         e.children << QVariantMap(); // text between the elements
         for (const QString &key : it.value())
@@ -259,8 +260,10 @@ private slots:
         const QString test = m.createHTML(false, 0, 4);
         const QList<probe::Line> starts = probe::lines(test, QStringLiteral("NodeBlockStart"));
         QCOMPARE(starts.size(), 2);
-        QCOMPARE(starts[0].value("NodeType") + QLatin1Char('|') + starts[0].value("display"), QStringLiteral("C|none"));
-        QCOMPARE(starts[1].value("NodeType") + QLatin1Char('|') + starts[1].value("display"), QStringLiteral("|"));
+        QCOMPARE(starts[0].value("nodeElement") + QLatin1Char('|') + starts[0].value("display"),
+                 QStringLiteral("user-content-CorrectNodeID0|none"));
+        QCOMPARE(starts[1].value("nodeElement") + QLatin1Char('|') + starts[1].value("display"),
+                 QStringLiteral("user-content-NodeID0|"));
         QCOMPARE(starts[0].value("NodeItem"), QStringLiteral("&lt;b&gt;Fruit"));
         QCOMPARE(starts[0].value("level"), QStringLiteral("2"));
         QCOMPARE(starts[0].value("correctAns"), QStringLiteral("101;"));
@@ -407,6 +410,40 @@ private slots:
         QCOMPARE(optionsOf(m), options);
         QCOMPARE(m.totalmarks, total);
         QCOMPARE(m.listAllString().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).join(u'/'), tree);
+    }
+
+    // The tag form gives its nodes the package's own handles: the page's
+    // element of a node carries its id prefixed as every package id is (in
+    // the user's tree and in the correct one, apart, whatever the handles),
+    // and the answer is read back from there under the node's own id.
+    void oldFormNodesOnThePage()
+    {
+        world.useShippedTemplates();
+        clsSMTreeView m;
+        QVERIFY(m.parseOldXML(QStringLiteral("<1list=Cat 6>< key =k1><1list=RG-6>< key =k2>"
+                                             "<0list=Copper>< handle =endtest parenth =0 level =1 pic=1 correctans=1; userans=>"
+                                             "<0list=Coax>< handle =C1 parenth =0 level =1 pic=1 correctans=2; userans=>"
+                                             "<0list=Fibre>< handle =1 parenth =0 level =1 pic=1 correctans= userans=>"),
+                              QString(), false, QString()));
+        const QString html = m.createHTML(false, 0, 0);
+        for (const char *id : {"user-content-NodeIDendtest", "user-content-CorrectNodeIDendtest",
+                               "user-content-NodeIDC1", "user-content-CorrectNodeIDC1", "user-content-NodeID1",
+                               "user-content-CorrectNodeID1"})
+            QCOMPARE(html.count(QStringLiteral("id=\"%1\"").arg(QLatin1String(id))), 1);
+        // No element id twice on the page.
+        static const QRegularExpression anId(QStringLiteral("\\sid=\"([^\"]*)\""));
+        QStringList ids;
+        for (const QRegularExpressionMatch &match : anId.globalMatch(html))
+            ids << match.captured(1);
+        QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()).size(), ids.size());
+        FakePage page = pageWith({{QStringLiteral("endtest"), {QStringLiteral("101")}},
+                                  {QStringLiteral("C1"), {QStringLiteral("101")}}});
+        m.setUserAnsData(page);
+        QCOMPARE(page.variables.value(QStringLiteral("tot")).toInt(), 1);
+        const QString stored = m.createUserAnsXML();
+        QVERIFY2(stored.contains(QStringLiteral("id=\"endtest\" uans=\";101\"")), qPrintable(stored));
+        QVERIFY2(stored.contains(QStringLiteral("id=\"C1\" uans=\";101\"")), qPrintable(stored));
+        QVERIFY(world.useTemplates({{QStringLiteral("TreeView.html"), treeProbe()}}));
     }
 
     void oldFormFlags()

@@ -37,18 +37,18 @@ private slots:
         QTest::addColumn<QString>("marker"); // in the test form
         QTest::newRow("fill in the blank") << 1101 << 9 << false << 1 << "id=\"blankbox2\"";
         QTest::newRow("fill in the blank, question tag") << 1102 << 9 << true << 1 << "id=\"blankbox1\"";
-        QTest::newRow("drag and drop") << 1103 << 1 << false << 1 << "id=\"D4\"";
-        QTest::newRow("drag and drop, tag list") << 1104 << 1 << true << 1 << "id=\"ID6\"";
+        QTest::newRow("drag and drop") << 1103 << 1 << false << 1 << "id=\"user-content-D4\"";
+        QTest::newRow("drag and drop, tag list") << 1104 << 1 << true << 1 << "id=\"user-content-ID6\"";
         QTest::newRow("choose, order counts") << 1105 << 6 << false << 21 << "data-check-seq=\"1\"";
         QTest::newRow("choose, order free") << 1106 << 6 << false << 6 << "data-check-seq=\"0\"";
         QTest::newRow("choose, tag list") << 1107 << 6 << true << 6 << "data-check-seq=\"0\"";
         QTest::newRow("choose, type 5") << 1108 << 6 << true << 12 << "data-check-seq=\"1\"";
         QTest::newRow("hot spot") << 1109 << 4 << false << 1 << "id=\"target0\"";
         QTest::newRow("hot spot, tag form") << 1110 << 4 << true << 1 << "id=\"hotArea0\"";
-        QTest::newRow("simulation") << 1111 << 3 << false << 1 << "id=\"ipv4\"";
+        QTest::newRow("simulation") << 1111 << 3 << false << 1 << "id=\"user-content-ipv4\"";
         QTest::newRow("simulation, Question element") << 1112 << 3 << true << 1 << "data-node=\"area\"";
-        QTest::newRow("tree view") << 1113 << 7 << false << 18 << "id=\"NodeID3\"";
-        QTest::newRow("tree view, tag form") << 1114 << 7 << true << 10 << "id=\"NodeID6\"";
+        QTest::newRow("tree view") << 1113 << 7 << false << 18 << "id=\"user-content-NodeID3\"";
+        QTest::newRow("tree view, tag form") << 1114 << 7 << true << 10 << "id=\"user-content-NodeID6\"";
     }
     void everyModuleQuestion()
     {

@@ -44,10 +44,10 @@ QString userNode(int node)
 
 // Sets every control of kSimulation to its correct state.
 const QString kAllRight = QStringLiteral(
-    "document.getElementById('name').value='Ann Lee';document.getElementById('agree').checked=true;"
-    "Array.prototype.forEach.call(document.getElementById('colour').options,function(o){o.selected=o.index!==1;});"
-    "['row_1_1','row_1_2','row_2_2'].forEach(function(id){toggle(document.querySelector('#grid #'+id));});"
-    "document.getElementById('more').click();document.getElementById('extra').value='x';");
+    "document.getElementById('user-content-name').value='Ann Lee';document.getElementById('user-content-agree').checked=true;"
+    "Array.prototype.forEach.call(document.getElementById('user-content-colour').options,function(o){o.selected=o.index!==1;});"
+    "['row_1_1','row_1_2','row_2_2'].forEach(function(id){toggle(document.querySelector('#user-content-grid #'+id));});"
+    "document.getElementById('user-content-more').click();document.getElementById('user-content-extra').value='x';");
 
 } // namespace
 
@@ -68,7 +68,7 @@ class TestHotSpotSimTree : public QObject, ModulePageFixture
     }
     QStringList placed(const QString &node)
     {
-        return js(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('#NodeID%1 > .sm-placed'),"
+        return js(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('#user-content-NodeID%1 > .sm-placed'),"
                                  "function(o){return o.getAttribute('Key');}).join(',')")
                       .arg(node))
             .split(u',', Qt::SkipEmptyParts);
@@ -185,35 +185,35 @@ private slots:
         clsSMInterface sm;
         QVERIFY(show(sm, kSimulation, QString(), false));
         // The default states: Blue preset, cell 1x2 on, the step hidden.
-        QCOMPARE(js(QStringLiteral("document.getElementById('colour').selectedIndex")), QStringLiteral("1"));
-        QCOMPARE(js(QStringLiteral("document.querySelector('#grid #row_1_2').className")), QStringLiteral("on"));
-        QCOMPARE(js(QStringLiteral("document.getElementById('S0').style.display")), QStringLiteral("none"));
-        QCOMPARE(js(QStringLiteral("document.getElementById('name').getAttribute('aria-label')")), QStringLiteral("Name"));
+        QCOMPARE(js(QStringLiteral("document.getElementById('user-content-colour').selectedIndex")), QStringLiteral("1"));
+        QCOMPARE(js(QStringLiteral("document.querySelector('#user-content-grid #row_1_2').className")), QStringLiteral("on"));
+        QCOMPARE(js(QStringLiteral("document.getElementById('user-content-S0').style.display")), QStringLiteral("none"));
+        QCOMPARE(js(QStringLiteral("document.getElementById('user-content-name').getAttribute('aria-label')")), QStringLiteral("Name"));
         QCOMPARE(tot(), 0);
 
         // Typed with the keyboard, after a click into the box.
-        const QPoint box = pointOf(QStringLiteral("#name"), 10, 10);
+        const QPoint box = pointOf(QStringLiteral("#user-content-name"), 10, 10);
         QVERIFY(fixture::realClick(m_window, m_control, box,
-                                   [&] { return js(QStringLiteral("document.activeElement.id")) == QLatin1String("name"); }));
+                                   [&] { return js(QStringLiteral("document.activeElement.id")) == QLatin1String("user-content-name"); }));
         QTest::keyClicks(m_control->browser()->focusProxy(), QStringLiteral("ann lee"));
-        QTRY_COMPARE_WITH_TIMEOUT(js(QStringLiteral("document.getElementById('name').value")), QStringLiteral("ann lee"), kLong);
+        QTRY_COMPARE_WITH_TIMEOUT(js(QStringLiteral("document.getElementById('user-content-name').value")), QStringLiteral("ann lee"), kLong);
         // A click on the check box, the grid's cells (their own handlers), the list.
-        m_control->exec(QStringLiteral("document.getElementById('agree').click();"));
+        m_control->exec(QStringLiteral("document.getElementById('user-content-agree').click();"));
         for (const QString &cell : {QStringLiteral("row_1_2"), QStringLiteral("row_1_1"), QStringLiteral("row_2_2")})
-            m_control->exec(QStringLiteral("document.querySelector('#grid #%1').click();").arg(cell));
-        QVERIFY(m_control->eval(keyScript(QStringLiteral("#grid #row_2_1"), QStringLiteral(" "))).toBool());
-        QCOMPARE(js(QStringLiteral("document.querySelector('#grid #row_2_1').className")), QStringLiteral("on"));
-        QVERIFY(m_control->eval(keyScript(QStringLiteral("#grid #row_2_1"), QStringLiteral("Enter"))).toBool());
-        QCOMPARE(js(QStringLiteral("document.querySelector('#grid #row_2_1').className")), QStringLiteral("off"));
+            m_control->exec(QStringLiteral("document.querySelector('#user-content-grid #%1').click();").arg(cell));
+        QVERIFY(m_control->eval(keyScript(QStringLiteral("#user-content-grid #row_2_1"), QStringLiteral(" "))).toBool());
+        QCOMPARE(js(QStringLiteral("document.querySelector('#user-content-grid #row_2_1').className")), QStringLiteral("on"));
+        QVERIFY(m_control->eval(keyScript(QStringLiteral("#user-content-grid #row_2_1"), QStringLiteral("Enter"))).toBool());
+        QCOMPARE(js(QStringLiteral("document.querySelector('#user-content-grid #row_2_1').className")), QStringLiteral("off"));
         m_control->exec(QStringLiteral("(function(s){s.options[0].selected=true;s.options[1].selected=false;s.options[2].selected=true;"
-                                       "s.dispatchEvent(new Event('change',{bubbles:true}));})(document.getElementById('colour'));"));
+                                       "s.dispatchEvent(new Event('change',{bubbles:true}));})(document.getElementById('user-content-colour'));"));
         QCOMPARE(tot(), 0); // the step that must be open is not
         // The button named after the step opens it.
-        m_control->exec(QStringLiteral("document.getElementById('more').click();"));
-        QCOMPARE(js(QStringLiteral("document.getElementById('S0').style.display")), QString());
+        m_control->exec(QStringLiteral("document.getElementById('user-content-more').click();"));
+        QCOMPARE(js(QStringLiteral("document.getElementById('user-content-S0').style.display")), QString());
         QCOMPARE(js(QStringLiteral("document.querySelector('.sm-sim-steps input:checked').value")), QStringLiteral("S0"));
         m_control->exec(QStringLiteral("(function(e){e.value='x';e.dispatchEvent(new Event('input',{bubbles:true}));})"
-                                       "(document.getElementById('extra'));"));
+                                       "(document.getElementById('user-content-extra'));"));
         QCOMPARE(tot(), 1);
 
         sm.setUserAnsData(*m_control);
@@ -225,31 +225,31 @@ private slots:
         // Shown again, everything is as the user left it.
         clsSMInterface again;
         QVERIFY(show(again, kSimulation, stored, false));
-        QCOMPARE(js(QStringLiteral("document.getElementById('name').value")), QStringLiteral("ann lee"));
-        QCOMPARE(js(QStringLiteral("String(document.getElementById('agree').checked)")), QStringLiteral("true"));
-        QCOMPARE(js(QStringLiteral("Array.prototype.filter.call(document.getElementById('colour').options,function(o){return o.selected;})"
+        QCOMPARE(js(QStringLiteral("document.getElementById('user-content-name').value")), QStringLiteral("ann lee"));
+        QCOMPARE(js(QStringLiteral("String(document.getElementById('user-content-agree').checked)")), QStringLiteral("true"));
+        QCOMPARE(js(QStringLiteral("Array.prototype.filter.call(document.getElementById('user-content-colour').options,function(o){return o.selected;})"
                                    ".map(function(o){return o.index;}).join(',')")),
                  QStringLiteral("0,2"));
-        QCOMPARE(js(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('#grid span'),function(c){return c.className;})"
+        QCOMPARE(js(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('#user-content-grid span'),function(c){return c.className;})"
                                    ".join(',')")),
                  QStringLiteral("on,off,off,on"));
-        QCOMPARE(js(QStringLiteral("document.getElementById('S0').style.display")), QString());
-        QCOMPARE(js(QStringLiteral("document.getElementById('extra').value")), QStringLiteral("x"));
+        QCOMPARE(js(QStringLiteral("document.getElementById('user-content-S0').style.display")), QString());
+        QCOMPARE(js(QStringLiteral("document.getElementById('user-content-extra').value")), QStringLiteral("x"));
         QCOMPARE(tot(), 1);
 
         // The step's own button closes it; the screen buttons open it again.
-        m_control->exec(QStringLiteral("document.getElementById('close').click();"));
-        QCOMPARE(js(QStringLiteral("document.getElementById('S0').style.display")), QStringLiteral("none"));
+        m_control->exec(QStringLiteral("document.getElementById('user-content-close').click();"));
+        QCOMPARE(js(QStringLiteral("document.getElementById('user-content-S0').style.display")), QStringLiteral("none"));
         QCOMPARE(tot(), 0);
         QCOMPARE(js(QStringLiteral("document.querySelectorAll('.sm-sim-stepbutton')[1].textContent")), QStringLiteral("Details"));
         m_control->exec(QStringLiteral("document.querySelectorAll('.sm-sim-stepbutton')[1].click();"));
-        QCOMPARE(js(QStringLiteral("document.getElementById('S0').style.display")), QString());
+        QCOMPARE(js(QStringLiteral("document.getElementById('user-content-S0').style.display")), QString());
         QCOMPARE(tot(), 1);
         // The page contract: the test window shows the default states of a question without an answer.
         m_control->exec(QStringLiteral("showAnsSIM('d','spm');"));
-        QCOMPARE(js(QStringLiteral("document.getElementById('name').value")), QString());
-        QCOMPARE(js(QStringLiteral("document.getElementById('colour').selectedIndex")), QStringLiteral("1"));
-        QCOMPARE(js(QStringLiteral("document.getElementById('S0').style.display")), QStringLiteral("none"));
+        QCOMPARE(js(QStringLiteral("document.getElementById('user-content-name').value")), QString());
+        QCOMPARE(js(QStringLiteral("document.getElementById('user-content-colour').selectedIndex")), QStringLiteral("1"));
+        QCOMPARE(js(QStringLiteral("document.getElementById('user-content-S0').style.display")), QStringLiteral("none"));
         QCOMPARE(tot(), 0);
     }
 
@@ -258,27 +258,55 @@ private slots:
         clsSMInterface sm;
         QVERIFY(show(sm, kSimulation, QString(), false));
         m_control->exec(kAllRight);
-        m_control->exec(QStringLiteral("document.getElementById('name').value='Ann Leigh';"));
+        m_control->exec(QStringLiteral("document.getElementById('user-content-name').value='Ann Leigh';"));
         sm.setUserAnsData(*m_control);
         const QString stored = sm.createUserAnsXML();
         clsSMInterface review;
         QVERIFY(show(review, kSimulation, stored, true));
         QCOMPARE(js(QStringLiteral("document.querySelector('.sm-summary').textContent")), QStringLiteral("5 of 6 settings are right."));
-        QCOMPARE(js(QStringLiteral("document.getElementById('name').className.indexOf('sm-wrong')>=0")), QStringLiteral("true"));
+        QCOMPARE(js(QStringLiteral("document.getElementById('user-content-name').className.indexOf('sm-wrong')>=0")), QStringLiteral("true"));
         QCOMPARE(js(QStringLiteral("document.querySelectorAll('.sm-sim-screen:not(.sm-sim-copy) .sm-sim-mark:not([hidden])').length")),
                  QStringLiteral("6"));
         // The copy shows the correct states.
-        QCOMPARE(js(QStringLiteral("document.querySelector('.sm-sim-copy [data-sid=name]').value")), QStringLiteral("Ann  Lee"));
-        QCOMPARE(js(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('.sm-sim-copy [data-sid=grid] span'),"
+        QCOMPARE(js(QStringLiteral("document.querySelector('.sm-sim-copy [data-item=name]').value")), QStringLiteral("Ann  Lee"));
+        QCOMPARE(js(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('.sm-sim-copy [data-item=grid] span'),"
                                    "function(c){return c.className;}).join(',')")),
                  QStringLiteral("on,off,off,on"));
-        QCOMPARE(js(QStringLiteral("document.querySelector('.sm-sim-copy [data-sid=S0]').style.display")), QString());
+        QCOMPARE(js(QStringLiteral("document.querySelector('.sm-sim-copy [data-item=S0]').style.display")), QString());
         QCOMPARE(js(QStringLiteral("document.querySelectorAll('.sm-sim-copy [id]').length")), QStringLiteral("0"));
+        // Cells the user left wrong: the copy's grid still shows the correct ones.
+        clsSMInterface wrongCells;
+        QVERIFY(show(wrongCells, kSimulation,
+                     QStringLiteral("<SMANS><item id=\"grid\" userans=\"1x2\"/><cell id='grid_row_1_1' userAns='0'/>"
+                                    "<cell id='grid_row_1_2' userAns='1'/><cell id='grid_row_2_2' userAns='0'/></SMANS>"),
+                     true));
+        QCOMPARE(js(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('.sm-sim-screen:not(.sm-sim-copy) "
+                                   "[data-item=grid] span'),function(c){return c.className;}).join(',')")),
+                 QStringLiteral("off,on,off,off"));
+        QCOMPARE(js(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('.sm-sim-copy [data-item=grid] span'),"
+                                   "function(c){return c.className;}).join(',')")),
+                 QStringLiteral("on,off,off,on"));
+        QVERIFY(show(review, kSimulation, stored, true));
         // Nothing changes in review.
-        m_control->exec(QStringLiteral("document.querySelector('#grid #row_1_2').click();document.getElementById('agree').click();"));
-        QCOMPARE(js(QStringLiteral("document.querySelector('#grid #row_1_2').className")), QStringLiteral("off"));
-        QCOMPARE(js(QStringLiteral("String(document.getElementById('agree').checked)")), QStringLiteral("true"));
-        QCOMPARE(js(QStringLiteral("String(document.getElementById('name').readOnly)")), QStringLiteral("true"));
+        m_control->exec(QStringLiteral("document.querySelector('#user-content-grid #row_1_2').click();document.getElementById('user-content-agree').click();"));
+        QCOMPARE(js(QStringLiteral("document.querySelector('#user-content-grid #row_1_2').className")), QStringLiteral("off"));
+        QCOMPARE(js(QStringLiteral("String(document.getElementById('user-content-agree').checked)")), QStringLiteral("true"));
+        QCOMPARE(js(QStringLiteral("String(document.getElementById('user-content-name').readOnly)")), QStringLiteral("true"));
+    }
+
+    // The copy of the screen in review shows the grid's correct cells, also
+    // where the user left them wrong.
+    void simulationReviewCopyShowsCorrectCells()
+    {
+        clsSMInterface review;
+        QVERIFY(show(review, kSimulation,
+                     QStringLiteral("<SMANS><item id=\"grid\" userans=\"1x2\"/><cell id='grid_row_1_1' userAns='0'/>"
+                                    "<cell id='grid_row_1_2' userAns='1'/><cell id='grid_row_2_2' userAns='0'/></SMANS>"),
+                     true));
+        const QString cells = QStringLiteral("Array.prototype.map.call(document.querySelectorAll('%1 .sm-sim-grid span'),"
+                                             "function(c){return c.className;}).join(',')");
+        QCOMPARE(js(cells.arg(QStringLiteral(".sm-sim-screen:not(.sm-sim-copy)"))), QStringLiteral("off,on,off,off"));
+        QCOMPARE(js(cells.arg(QStringLiteral(".sm-sim-copy"))), QStringLiteral("on,off,off,on"));
     }
 
     void simulationJudging_data()
@@ -287,13 +315,13 @@ private slots:
         QTest::addColumn<int>("tot");
         QTest::newRow("all right") << "" << 1;
         QTest::newRow("text compared without letter case and extra blanks")
-            << "document.getElementById('name').value='  ANN    lee ';" << 1;
-        QTest::newRow("other text") << "document.getElementById('name').value='Ann';" << 0;
-        QTest::newRow("a box that must be ticked, unticked") << "document.getElementById('agree').checked=false;" << 0;
-        QTest::newRow("one option more") << "document.getElementById('colour').options[1].selected=true;" << 0;
-        QTest::newRow("one option less") << "document.getElementById('colour').options[0].selected=false;" << 0;
-        QTest::newRow("one cell more") << "toggle(document.querySelector('#grid #row_2_1'));" << 0;
-        QTest::newRow("the step that must show, closed") << "document.getElementById('close').click();" << 0;
+            << "document.getElementById('user-content-name').value='  ANN    lee ';" << 1;
+        QTest::newRow("other text") << "document.getElementById('user-content-name').value='Ann';" << 0;
+        QTest::newRow("a box that must be ticked, unticked") << "document.getElementById('user-content-agree').checked=false;" << 0;
+        QTest::newRow("one option more") << "document.getElementById('user-content-colour').options[1].selected=true;" << 0;
+        QTest::newRow("one option less") << "document.getElementById('user-content-colour').options[0].selected=false;" << 0;
+        QTest::newRow("one cell more") << "toggle(document.querySelector('#user-content-grid #row_2_1'));" << 0;
+        QTest::newRow("the step that must show, closed") << "document.getElementById('user-content-close').click();" << 0;
     }
     void simulationJudging()
     {
@@ -339,17 +367,17 @@ private slots:
         clsSMInterface sm;
         QVERIFY(show(sm, xml, QString(), false));
         m_control->exec(QStringLiteral("document.querySelector('.sm-sim-stepbutton:last-child input').click();"));
-        QCOMPARE(js(QStringLiteral("document.getElementById('S0').style.display")), QString());
-        const QString covered = QStringLiteral("document.getElementById('S0').classList.contains('sm-sim-covered')");
+        QCOMPARE(js(QStringLiteral("document.getElementById('user-content-S0').style.display")), QString());
+        const QString covered = QStringLiteral("document.getElementById('user-content-S0').classList.contains('sm-sim-covered')");
         QTRY_COMPARE_WITH_TIMEOUT(m_control->eval(covered).toBool(), covers, kLong);
         QTest::qWait(200); // a missing picture reports late
         QCOMPARE(m_control->eval(covered).toBool(), covers);
-        QCOMPARE(js(QStringLiteral("getComputedStyle(document.getElementById('S0')).pointerEvents")),
+        QCOMPARE(js(QStringLiteral("getComputedStyle(document.getElementById('user-content-S0')).pointerEvents")),
                  covers ? QStringLiteral("auto") : QStringLiteral("none"));
         // What lies at the check box's place: the step, or the box itself.
         QCOMPARE(js(QStringLiteral("(function(r){return document.elementFromPoint(r.left+8,r.top+8).closest('[id]').id;})"
-                                   "(document.getElementById('under').getBoundingClientRect())")),
-                 covers ? QStringLiteral("S0") : QStringLiteral("under"));
+                                   "(document.getElementById('user-content-under').getBoundingClientRect())")),
+                 covers ? QStringLiteral("user-content-S0") : QStringLiteral("user-content-under"));
     }
 
     // ---- tree view -----------------------------------------------------------------
@@ -379,18 +407,18 @@ private slots:
         // A wrong option, then Delete.
         m_control->eval(dragScript(QStringLiteral(".sm-tree-pool [data-id='105']"), userNode(1)));
         QCOMPARE(tot(), 3);
-        QVERIFY(m_control->eval(keyScript(QStringLiteral("#NodeID1 > [Key='105']"), QStringLiteral("Delete"))).toBool());
+        QVERIFY(m_control->eval(keyScript(QStringLiteral("#user-content-NodeID1 > [Key='105']"), QStringLiteral("Delete"))).toBool());
         QCOMPARE(placed(QStringLiteral("1")), QStringList());
         // Carrot under Fruit, then dragged over to Vegetables.
         m_control->eval(dragScript(QStringLiteral(".sm-tree-pool [data-id='104']"), userNode(0)));
         QCOMPARE(tot(), 3);
-        m_control->eval(dragScript(QStringLiteral("#NodeID0 > [Key='104']"), userNode(1)));
+        m_control->eval(dragScript(QStringLiteral("#user-content-NodeID0 > [Key='104']"), userNode(1)));
         QCOMPARE(placed(QStringLiteral("0")), (QStringList{"101", "102"}));
         QCOMPARE(placed(QStringLiteral("1")), QStringList{"104"});
         QCOMPARE(tot(), 6);
         // Its button takes Pear off; dragged off the tree, Apple goes too; a tap and a click put Pear back.
-        m_control->exec(QStringLiteral("document.querySelector('#NodeID0 > [Key=\"102\"] .sm-placed-remove').click();"));
-        m_control->eval(dragScript(QStringLiteral("#NodeID0 > [Key='101']"), QString()));
+        m_control->exec(QStringLiteral("document.querySelector('#user-content-NodeID0 > [Key=\"102\"] .sm-placed-remove').click();"));
+        m_control->eval(dragScript(QStringLiteral("#user-content-NodeID0 > [Key='101']"), QString()));
         QCOMPARE(placed(QStringLiteral("0")), QStringList());
         m_control->eval(dragScript(QStringLiteral(".sm-tree-pool [data-id='101']"), userNode(0)));
         m_control->exec(QStringLiteral("document.querySelector('.sm-tree-pool [data-id=\"102\"]').dispatchEvent(new PointerEvent("
@@ -411,7 +439,7 @@ private slots:
         QCOMPARE(placed(QStringLiteral("1")), QStringList{"104"});
         QCOMPARE(tot(), 6);
         // Placed options shown again can be taken off like new ones.
-        QVERIFY(m_control->eval(keyScript(QStringLiteral("#NodeID1 > [Key='104']"), QStringLiteral("Delete"))).toBool());
+        QVERIFY(m_control->eval(keyScript(QStringLiteral("#user-content-NodeID1 > [Key='104']"), QStringLiteral("Delete"))).toBool());
         QCOMPARE(tot(), 4);
     }
 
@@ -419,7 +447,7 @@ private slots:
     {
         clsSMInterface sm;
         QVERIFY(show(sm, kTree, QStringLiteral("<SMANS><node id=\"0\" uans=\";101;105\"/><node id=\"1\" uans=\"\"/></SMANS>"), true));
-        QCOMPARE(js(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('#NodeID0 > .sm-placed'),function(o){"
+        QCOMPARE(js(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('#user-content-NodeID0 > .sm-placed'),function(o){"
                                    "return o.classList.contains('sm-right')?'right':'wrong';}).join(',')")),
                  QStringLiteral("right,wrong"));
         QCOMPARE(js(QStringLiteral("document.querySelector('.sm-summary').textContent")),
@@ -434,7 +462,7 @@ private slots:
         QCOMPARE(js(QStringLiteral("document.querySelector('.sm-tree-poolcol .sm-list-head').textContent")),
                  QStringLiteral("Correct answer"));
         // Nothing moves in review.
-        m_control->eval(dragScript(QStringLiteral("#NodeID0 > [Key='105']"), QString()));
+        m_control->eval(dragScript(QStringLiteral("#user-content-NodeID0 > [Key='105']"), QString()));
         QCOMPARE(placed(QStringLiteral("0")), (QStringList{"101", "105"}));
     }
 

@@ -63,13 +63,15 @@ class TestModulesGui : public QObject, ModulePageFixture
 {
     Q_OBJECT
 
+    // A box by the id the question gives it (the page carries it prefixed).
     QString attr(const QString &id, const QString &name)
     {
-        return js(QStringLiteral("document.getElementById(%1).getAttribute(%2)").arg(wbjs::string(id), wbjs::string(name)));
+        return js(QStringLiteral("document.getElementById('user-content-'+%1).getAttribute(%2)").arg(wbjs::string(id), wbjs::string(name)));
     }
     QString boxText(const QString &id)
     {
-        return js(QStringLiteral("document.getElementById(%1).querySelector('.sm-box-text').textContent").arg(wbjs::string(id)));
+        return js(QStringLiteral("document.getElementById('user-content-'+%1).querySelector('.sm-box-text').textContent")
+                      .arg(wbjs::string(id)));
     }
     QStringList listIds(const QString &listSelector)
     {
@@ -155,34 +157,34 @@ private slots:
         QCOMPARE(m_control->scriptVariable(QStringLiteral("tot")).toInt(), 0);
 
         // A drag of an item onto a box.
-        QVERIFY(m_control->eval(dragScript(QStringLiteral("#D3"), QStringLiteral("#L3"))).toBool());
+        QVERIFY(m_control->eval(dragScript(QStringLiteral("#user-content-D3"), QStringLiteral("#user-content-L3"))).toBool());
         QCOMPARE(attr(QStringLiteral("L3"), QStringLiteral("userans")), QStringLiteral("router"));
         QCOMPARE(boxText(QStringLiteral("L3")), QStringLiteral("Router"));
         // The keyboard: Enter on an item, Enter on a box.
-        QVERIFY(m_control->eval(keyScript(QStringLiteral("#D1"), QStringLiteral("Enter"))).toBool());
+        QVERIFY(m_control->eval(keyScript(QStringLiteral("#user-content-D1"), QStringLiteral("Enter"))).toBool());
         QCOMPARE(attr(QStringLiteral("D1"), QStringLiteral("aria-pressed")), QStringLiteral("true"));
-        QVERIFY(m_control->eval(keyScript(QStringLiteral("#L2"), QStringLiteral("Enter"))).toBool());
+        QVERIFY(m_control->eval(keyScript(QStringLiteral("#user-content-L2"), QStringLiteral("Enter"))).toBool());
         QCOMPARE(attr(QStringLiteral("L2"), QStringLiteral("userans")), QStringLiteral("switch"));
         // A tap on an item, then a tap on a box.
-        m_control->eval(tapScript(QStringLiteral("#D4")));
-        m_control->eval(tapScript(QStringLiteral("#L1")));
+        m_control->eval(tapScript(QStringLiteral("#user-content-D4")));
+        m_control->eval(tapScript(QStringLiteral("#user-content-L1")));
         QCOMPARE(attr(QStringLiteral("L1"), QStringLiteral("userans")), QStringLiteral("hub"));
         QCOMPARE(m_control->scriptVariable(QStringLiteral("tot")).toInt(), 1);
 
         // A filled box dragged onto another moves its item; dragged off the boxes it is emptied.
-        m_control->eval(dragScript(QStringLiteral("#L2"), QStringLiteral("#L1")));
+        m_control->eval(dragScript(QStringLiteral("#user-content-L2"), QStringLiteral("#user-content-L1")));
         QCOMPARE(attr(QStringLiteral("L1"), QStringLiteral("userans")), QStringLiteral("switch"));
         QCOMPARE(attr(QStringLiteral("L2"), QStringLiteral("userans")), QString());
         QCOMPARE(boxText(QStringLiteral("L2")), QStringLiteral("Layer 2"));
         QCOMPARE(m_control->scriptVariable(QStringLiteral("tot")).toInt(), 0);
-        m_control->eval(dragScript(QStringLiteral("#L1"), QString()));
+        m_control->eval(dragScript(QStringLiteral("#user-content-L1"), QString()));
         QCOMPARE(attr(QStringLiteral("L1"), QStringLiteral("userans")), QString());
         // Delete empties a box.
-        m_control->eval(dragScript(QStringLiteral("#D2"), QStringLiteral("#L2")));
+        m_control->eval(dragScript(QStringLiteral("#user-content-D2"), QStringLiteral("#user-content-L2")));
         QCOMPARE(attr(QStringLiteral("L2"), QStringLiteral("userans")), QStringLiteral("proxy"));
-        QVERIFY(m_control->eval(keyScript(QStringLiteral("#L2"), QStringLiteral("Delete"))).toBool());
+        QVERIFY(m_control->eval(keyScript(QStringLiteral("#user-content-L2"), QStringLiteral("Delete"))).toBool());
         QCOMPARE(attr(QStringLiteral("L2"), QStringLiteral("userans")), QString());
-        m_control->eval(dragScript(QStringLiteral("#D4"), QStringLiteral("#L1")));
+        m_control->eval(dragScript(QStringLiteral("#user-content-D4"), QStringLiteral("#user-content-L1")));
 
         // The module reads the boxes back; shown again, they hold the same items.
         sm.setUserAnsData(*m_control);
@@ -204,16 +206,16 @@ private slots:
         QVERIFY(show(sm, kDrag,
                      QStringLiteral("<SMANS><b key=\"layer3\" userans=\"router\"/><b key=\"layer2\" userans=\"hub\"/></SMANS>"),
                      true));
-        QCOMPARE(js(QStringLiteral("document.getElementById('L3').className")).contains(QLatin1String("sm-right")), true);
-        QCOMPARE(js(QStringLiteral("document.getElementById('L2').className")).contains(QLatin1String("sm-wrong")), true);
-        QCOMPARE(js(QStringLiteral("document.getElementById('L1').className")).contains(QLatin1String("sm-wrong")), true);
+        QCOMPARE(js(QStringLiteral("document.getElementById('user-content-L3').className")).contains(QLatin1String("sm-right")), true);
+        QCOMPARE(js(QStringLiteral("document.getElementById('user-content-L2').className")).contains(QLatin1String("sm-wrong")), true);
+        QCOMPARE(js(QStringLiteral("document.getElementById('user-content-L1').className")).contains(QLatin1String("sm-wrong")), true);
         // The correct answer: each box of the copy holds the item of its answer key.
         QCOMPARE(js(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('.sm-dnd-correct .sm-holder .sm-box-text'),"
                                    "function(t){return t.textContent;}).join(',')")),
                  QStringLiteral("Router,Switch,Hub"));
         QCOMPARE(js(QStringLiteral("document.querySelector('.sm-summary').textContent")), QStringLiteral("1 of 3 boxes are right."));
         // Nothing can be dragged in review.
-        m_control->eval(dragScript(QStringLiteral("#D1"), QStringLiteral("#L1")));
+        m_control->eval(dragScript(QStringLiteral("#user-content-D1"), QStringLiteral("#user-content-L1")));
         QCOMPARE(attr(QStringLiteral("L1"), QStringLiteral("userans")), QString());
         QCOMPARE(js(QStringLiteral("document.querySelectorAll('.sm-box[tabindex]').length")), QStringLiteral("0"));
     }
@@ -360,7 +362,7 @@ private slots:
         QCOMPARE(attr(QStringLiteral("P"), QStringLiteral("onmouseover")), QString());
         QCOMPARE(attr(QStringLiteral("P"), QStringLiteral("title")), QStringLiteral("\"><img src=x onerror=window.hit=3>"));
         QCOMPARE(attr(QStringLiteral("P"), QStringLiteral("userans")), QStringLiteral("</div><img src=x onerror=window.hit=4>"));
-        m_control->exec(QStringLiteral("['click','mouseover'].forEach(function(t){document.getElementById('P')"
+        m_control->exec(QStringLiteral("['click','mouseover'].forEach(function(t){document.getElementById('user-content-P')"
                                        ".dispatchEvent(new MouseEvent(t,{bubbles:true}));});"));
         QTest::qWait(200);
         QCOMPARE(js(QStringLiteral("String(window.hit)")), QStringLiteral("undefined"));
@@ -446,17 +448,17 @@ private slots:
             {"fill in the blank, answer typed", fill, typed, false, value(QStringLiteral("#blankbox0"))},
             {"fill in the blank, answer typed in review", fill, typed, true, value(QStringLiteral("#blankbox1"))},
             {"fill in the blank, correct answer in review", fill, typed, true, value(QStringLiteral(".sm-fill-correct #blankbox1correct"))},
-            {"drag and drop, key of a box", drag, dropped, false, attribute(QStringLiteral("#P"), QStringLiteral("key"))},
-            {"drag and drop, item on a box", drag, dropped, false, attribute(QStringLiteral("#P"), QStringLiteral("userans"))},
-            {"drag and drop, title in review", drag, dropped, true, attribute(QStringLiteral("#P"), QStringLiteral("title"))},
-            {"drag and drop, answer key in review", drag, dropped, true, attribute(QStringLiteral("#P"), QStringLiteral("anskey"))},
+            {"drag and drop, key of a box", drag, dropped, false, attribute(QStringLiteral("#user-content-P"), QStringLiteral("key"))},
+            {"drag and drop, item on a box", drag, dropped, false, attribute(QStringLiteral("#user-content-P"), QStringLiteral("userans"))},
+            {"drag and drop, title in review", drag, dropped, true, attribute(QStringLiteral("#user-content-P"), QStringLiteral("title"))},
+            {"drag and drop, answer key in review", drag, dropped, true, attribute(QStringLiteral("#user-content-P"), QStringLiteral("anskey"))},
             {"hot spot, picture", hotSpot, QString(), false, QString()},
             {"hot spot, picture in review", hotSpot, QString(), true, QString()},
             {"simulation, label", simulation, QString(), false, text(QStringLiteral(".sm-sim-label"))},
-            {"simulation, button", simulation, QString(), false, text(QStringLiteral("#b"))},
-            {"simulation, list option", simulation, QString(), false, text(QStringLiteral("#s option"))},
-            {"simulation, grid name", simulation, QString(), false, attribute(QStringLiteral("#g"), QStringLiteral("aria-label"))},
-            {"simulation, answer typed", simulation, simAnswer, false, attribute(QStringLiteral("#t"), QStringLiteral("data-userans"))},
+            {"simulation, button", simulation, QString(), false, text(QStringLiteral("#user-content-b"))},
+            {"simulation, list option", simulation, QString(), false, text(QStringLiteral("#user-content-s option"))},
+            {"simulation, grid name", simulation, QString(), false, attribute(QStringLiteral("#user-content-g"), QStringLiteral("aria-label"))},
+            {"simulation, answer typed", simulation, simAnswer, false, attribute(QStringLiteral("#user-content-t"), QStringLiteral("data-userans"))},
             {"simulation, label in review", simulation, simAnswer, true, text(QStringLiteral(".sm-sim-label"))},
         };
         for (const Place &place : places) {
@@ -554,15 +556,15 @@ private slots:
     void authoringPagesMoveAndSize_data()
     {
         QTest::addColumn<QString>("xml");
-        QTest::addColumn<QString>("item");
-        QTest::newRow("drag and drop") << kDrag << "D2";
+        QTest::addColumn<QString>("item"); // its element id on the page
+        QTest::newRow("drag and drop") << kDrag << "user-content-D2";
         QTest::newRow("hot spot") << QStringLiteral("<SMXML type=\"4\"><area left=\"100\" top=\"50\" width=\"60\" "
                                                     "height=\"40\" value=\"Port\"/></SMXML>")
                                   << "area";
         QTest::newRow("simulation") << QStringLiteral("<SMXML type=\"3\"><step name=\"Details\" top=\"10\" left=\"10\" width=\"400\" "
                                                       "height=\"300\"><textbox id=\"name\" top=\"10\" left=\"80\" "
                                                       "width=\"150\" height=\"22\"/></step></SMXML>")
-                                    << "name";
+                                    << "user-content-name";
     }
     void authoringPagesMoveAndSize()
     {
@@ -628,7 +630,7 @@ private slots:
         const QString script = gclsSMtemplates().getJS();
         m_control->setdocument(page(script + a.createHTML(false) + script + b.createHTML(false)));
         QCOMPARE(js(QStringLiteral("String(document.querySelectorAll('.sm[data-sm-ready]').length)")), QStringLiteral("2"));
-        m_control->eval(dragScript(QStringLiteral("#D3"), QStringLiteral("#L3")));
+        m_control->eval(dragScript(QStringLiteral("#user-content-D3"), QStringLiteral("#user-content-L3")));
         QCOMPARE(attr(QStringLiteral("L3"), QStringLiteral("userans")), QStringLiteral("router"));
     }
 };

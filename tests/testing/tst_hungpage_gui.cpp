@@ -521,7 +521,7 @@ private Q_SLOTS:
         QTRY_VERIFY(test->wb1->eval(QStringLiteral("!!document.querySelector('.sm[data-sm-ready]')")).toBool());
         // The user places a device; the page then eats its memory until its
         // process dies (or a read gives up on it).
-        QVERIFY(test->wb1->eval(drag(QStringLiteral("#D3"), QStringLiteral("#L3"))).toBool());
+        QVERIFY(test->wb1->eval(drag(QStringLiteral("#user-content-D3"), QStringLiteral("#user-content-L3"))).toBool());
         QTRY_VERIFY_WITH_TIMEOUT(stopped(test) || !test->wb1->answering(), 20000);
 
         // The window answers at once: moving on, and ending the test.

@@ -28,17 +28,9 @@ constexpr qint32 kOrdering = 1108;      // choose and reorder of the old type 5:
 constexpr qint32 kOldHotSpot = 1110;    // hot spot in the tag form: the dark port of a switch
 constexpr qint32 kOldSimulation = 1112; // simulation in the Question element: band, security, channel grid
 
+using usersteps::category;
 using usersteps::placedOnPage;
-
-// The user's category row of a tree-view node, and an option of the pool.
-QString category(int node)
-{
-    return QStringLiteral(".sm-tree-root:not([data-tree='2']) li[data-node='%1'] > .sm-node-row").arg(node);
-}
-QString poolOption(int id)
-{
-    return QStringLiteral(".sm-tree-pool [data-id='%1']").arg(id);
-}
+using usersteps::poolOption;
 
 QString enterOn(const QString &selector)
 {
@@ -92,11 +84,11 @@ private Q_SLOTS:
 
         // Drag and drop: a drag, the keyboard, and a tap on an item and then on a box.
         QTRY_VERIFY(moduleShown(test, QStringLiteral("dragndrop")));
-        QVERIFY(test->wb1->eval(drag(QStringLiteral("#D3"), QStringLiteral("#L3"))).toBool());
-        test->wb1->eval(enterOn(QStringLiteral("#D1")));
-        test->wb1->eval(enterOn(QStringLiteral("#L2")));
-        test->wb1->eval(enterOn(QStringLiteral("#D4")));
-        test->wb1->eval(enterOn(QStringLiteral("#L1")));
+        QVERIFY(test->wb1->eval(drag(QStringLiteral("#user-content-D3"), QStringLiteral("#user-content-L3"))).toBool());
+        test->wb1->eval(enterOn(QStringLiteral("#user-content-D1")));
+        test->wb1->eval(enterOn(QStringLiteral("#user-content-L2")));
+        test->wb1->eval(enterOn(QStringLiteral("#user-content-D4")));
+        test->wb1->eval(enterOn(QStringLiteral("#user-content-L1")));
         QCOMPARE(test->wb1->global(QStringLiteral("tot")).toInt(), 1);
         w->m_next_Click();
         QTRY_COMPARE(stored(QStringLiteral("qresult"), kDrag).toDouble(), 1.0);
@@ -128,7 +120,7 @@ private Q_SLOTS:
         QVERIFY(stored(QStringLiteral("ansdetail"), kChoose).toString().contains(QStringLiteral("useranscorrect=\"0,1,2\"")));
         w->m_previous_Click();
         QTRY_VERIFY(moduleShown(test, QStringLiteral("dragndrop")));
-        QCOMPARE(js(test, QStringLiteral("document.querySelector('#L3 .sm-box-text').textContent")), QStringLiteral("Router"));
+        QCOMPARE(js(test, QStringLiteral("document.querySelector('#user-content-L3 .sm-box-text').textContent")), QStringLiteral("Router"));
         QCOMPARE(World::count("SELECT marks FROM Session"), 1);
 
         // Review from the result page: each question with the correct answer.
@@ -177,8 +169,8 @@ private Q_SLOTS:
 
         QTRY_VERIFY(moduleShown(test, QStringLiteral("dragndrop")));
         QCOMPARE(holderNames(), QStringLiteral("Drop here: empty|Drop here: empty|Drop here: empty"));
-        test->wb1->eval(enterOn(QStringLiteral("#D3")));
-        test->wb1->eval(enterOn(QStringLiteral("#L3")));
+        test->wb1->eval(enterOn(QStringLiteral("#user-content-D3")));
+        test->wb1->eval(enterOn(QStringLiteral("#user-content-L3")));
         QCOMPARE(holderNames(), QStringLiteral("Router, on Drop here|Drop here: empty|Drop here: empty"));
         QCOMPARE(problems(), QString());
         w->m_next_Click();
@@ -249,18 +241,24 @@ private Q_SLOTS:
             << QStringList{"userans=\"aaaa\"", "userans=\"ptr\""} << 1.0 << "Correct";
 
         QTest::newRow("drag and drop, one box of three")
-            << kDrag << drag << QStringList{"drag:#D3 => #L3"} << "router,," << QStringList{"key=\"layer3\" userans=\"router\""}
-            << 0.0 << "Incorrect";
+            << kDrag << drag << QStringList{"drag:#user-content-D3 => #user-content-L3"} << "router,,"
+            << QStringList{"key=\"layer3\" userans=\"router\""} << 0.0 << "Incorrect";
         QTest::newRow("drag and drop, every box")
-            << kDrag << drag << QStringList{"drag:#D3 => #L3", "drag:#D1 => #L2", "drag:#D4 => #L1"} << "router,switch,hub"
+            << kDrag << drag
+            << QStringList{"drag:#user-content-D3 => #user-content-L3", "drag:#user-content-D1 => #user-content-L2",
+                           "drag:#user-content-D4 => #user-content-L1"}
+            << "router,switch,hub"
             << QStringList{"key=\"layer2\" userans=\"switch\"", "key=\"layer1\" userans=\"hub\""} << 1.0 << "Correct";
 
         // The tag list: ID0 to ID2 the ports of HTTPS, SSH and DNS, ID3 to ID6 the numbers 443, 25, 22 and 53.
         QTest::newRow("drag and drop, tag list, one box of three")
-            << kOldDrag << drag << QStringList{"drag:#ID3 => #ID0"} << "k443,," << QStringList{"key=\"https\" userans=\"k443\""}
-            << 0.0 << "Incorrect";
+            << kOldDrag << drag << QStringList{"drag:#user-content-ID3 => #user-content-ID0"} << "k443,,"
+            << QStringList{"key=\"https\" userans=\"k443\""} << 0.0 << "Incorrect";
         QTest::newRow("drag and drop, tag list, every box")
-            << kOldDrag << drag << QStringList{"drag:#ID3 => #ID0", "drag:#ID5 => #ID1", "drag:#ID6 => #ID2"} << "k443,k22,k53"
+            << kOldDrag << drag
+            << QStringList{"drag:#user-content-ID3 => #user-content-ID0", "drag:#user-content-ID5 => #user-content-ID1",
+                           "drag:#user-content-ID6 => #user-content-ID2"}
+            << "k443,k22,k53"
             << QStringList{"key=\"ssh\" userans=\"k22\"", "key=\"dns\" userans=\"k53\""} << 1.0 << "Correct";
 
         const QString choose = QStringLiteral("choose");
@@ -327,12 +325,15 @@ private Q_SLOTS:
         // buttons and boxes are C10 to C29.
         const QString simulation = QStringLiteral("simulation");
         QTest::newRow("simulation, the address alone")
-            << kSimulation << simulation << QStringList{"click:#C4", "click:#C12", "type:#C15=192.168.10.25"} << "0110|192.168.10.25,,,,|3"
+            << kSimulation << simulation
+            << QStringList{"click:#user-content-C4", "click:#user-content-C12", "type:#user-content-C15=192.168.10.25"}
+            << "0110|192.168.10.25,,,,|3"
             << QStringList{"id=\"C15\" userans=\"192.168.10.25\""} << 0.0 << "Incorrect";
         QTest::newRow("simulation, every setting")
             << kSimulation << simulation
-            << QStringList{"click:#C4", "click:#C12", "type:#C15=192.168.10.25", "type:#C17=255.255.255.0",
-                           "type:#C19=192.168.10.1", "click:#C22", "type:#C25=192.168.10.5"}
+            << QStringList{"click:#user-content-C4", "click:#user-content-C12", "type:#user-content-C15=192.168.10.25",
+                           "type:#user-content-C17=255.255.255.0", "type:#user-content-C19=192.168.10.1",
+                           "click:#user-content-C22", "type:#user-content-C25=192.168.10.5"}
             << "0101|192.168.10.25,255.255.255.0,192.168.10.1,192.168.10.5,|3"
             << QStringList{"id=\"C25\" userans=\"192.168.10.5\""} << 1.0 << "Correct";
 
@@ -340,11 +341,12 @@ private Q_SLOTS:
         // the security list C9 (WPA2-Personal is its option 3), and the
         // channel grid, on channel 1, whose channel 6 is the right one.
         QTest::newRow("simulation, Question element, the band alone")
-            << kOldSimulation << simulation << QStringList{"click:#C4"} << "10|Clinic-Staff|2|10000000000"
+            << kOldSimulation << simulation << QStringList{"click:#user-content-C4"} << "10|Clinic-Staff|2|10000000000"
             << QStringList{"id=\"C4\" userans=\"1\""} << 0.0 << "Incorrect";
         QTest::newRow("simulation, Question element, every setting")
             << kOldSimulation << simulation
-            << QStringList{"click:#C4", "key:#C9=Down", "click:#row_1_1", "click:#row_1_6"} << "10|Clinic-Staff|3|00000100000"
+            << QStringList{"click:#user-content-C4", "key:#user-content-C9=Down", "click:#row_1_1", "click:#row_1_6"}
+            << "10|Clinic-Staff|3|00000100000"
             << QStringList{"id=\"C4\" userans=\"1\""} << 1.0 << "Correct";
 
         // Twisted pair (node 2) takes Cat 6 and Cat 5e (101, 102), Coaxial
@@ -453,8 +455,8 @@ private Q_SLOTS:
         QTest::newRow("hot spot, marker placed and taken off")
             << kHotSpot << "hotspot" << QStringList{"clickat:.sm-hs-stage@172,114"} << QStringList{"key:.sm-hs-stage=Delete"};
         QTest::newRow("simulation, typed and deleted")
-            << kSimulation << "simulation" << QStringList{"click:#C4", "type:#C27=10.0.0.1"}
-            << QStringList{"clear:#C27", "click:.sm-sim-steps input[value='']"};
+            << kSimulation << "simulation" << QStringList{"click:#user-content-C4", "type:#user-content-C27=10.0.0.1"}
+            << QStringList{"clear:#user-content-C27", "click:.sm-sim-steps input[value='']"};
         QTest::newRow("tree view, option placed and taken off")
             << kTree << "treeview" << QStringList{"drag:.sm-tree-pool .sm-option => " + category(0)}
             << QStringList{"click:.sm-placed-remove"};

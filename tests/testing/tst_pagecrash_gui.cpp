@@ -157,13 +157,13 @@ class tst_PageCrash : public QObject {
             << kHotSpot << "hotspot" << QStringList{"clickat:.sm-hs-stage@172,114"} << "Correct";
         // The second screen opens from the Properties button.
         QTest::newRow("simulation, every setting") << kSimulation << "simulation"
-                                                   << QStringList{"click:#C4",
-                                                                  "click:#C12",
-                                                                  "type:#C15=192.168.10.25",
-                                                                  "type:#C17=255.255.255.0",
-                                                                  "type:#C19=192.168.10.1",
-                                                                  "click:#C22",
-                                                                  "type:#C25=192.168.10.5"}
+                                                   << QStringList{"click:#user-content-C4",
+                                                                  "click:#user-content-C12",
+                                                                  "type:#user-content-C15=192.168.10.25",
+                                                                  "type:#user-content-C17=255.255.255.0",
+                                                                  "type:#user-content-C19=192.168.10.1",
+                                                                  "click:#user-content-C22",
+                                                                  "type:#user-content-C25=192.168.10.5"}
                                                    << "Correct";
         QTest::newRow("ordinary question, the right options") << kPlain << "" << QStringList{"right"} << "Correct";
     }

@@ -52,6 +52,21 @@ inline QString placedOnPage(const QString &kind)
                           "function(t){return t.textContent;}).join('+');}).join('|')");
 }
 
+// The user's row of a tree-view node (by its id or handle), to drop on, and
+// an option of the pool.
+inline QString category(const QString &node)
+{
+    return QStringLiteral(".sm-tree-root:not([data-tree='2']) li[data-node='%1'] > .sm-node-row").arg(node);
+}
+inline QString category(int node)
+{
+    return category(QString::number(node));
+}
+inline QString poolOption(int id)
+{
+    return QStringLiteral(".sm-tree-pool [data-id='%1']").arg(id);
+}
+
 inline QString js(wb *page, const QString &expression)
 {
     return page->eval(expression).toString();
