@@ -47,6 +47,15 @@ bool takesInputInWait(const QWidget *widget)
     return modal && modal != front && (widget->window() == modal || modal->isAncestorOf(widget));
 }
 
+// Whether the object is a widget. The filter sees every object's input,
+// also the browser engine's own items, whose library is built without type
+// information: the undefined-behaviour sanitizer's type check cannot read
+// them, so it is not asked to (the call reads a flag of QObject's own).
+__attribute__((no_sanitize("vptr"))) bool isWidget(const QObject *object)
+{
+    return object->isWidgetType();
+}
+
 } // namespace
 
 // The filter of the whole program's input (a friend of wb's: it hands the
@@ -63,7 +72,7 @@ protected:
         const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
         const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
             || type == QEvent::MouseButtonDblClick || type == QEvent::ContextMenu;
-        if ((!key && !press && type != QEvent::Close) || !watched->isWidgetType() || replaying())
+        if ((!key && !press && type != QEvent::Close) || !isWidget(watched) || replaying())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
         wb *control = controlOf(widget);
