@@ -520,7 +520,7 @@ void wb::setdocument(const QString &str, const QString &stateScript, bool setfoc
 quint64 wb::shownIdentity() const
 {
     // (A page that went elsewhere by itself no longer stands under our address.)
-    if (m_notAnswering || !m_page || m_pageUrl.isEmpty() || m_page->url() != m_pageUrl || !m_pendingOwnUrl.isEmpty())
+    if (m_notAnswering || !showsOwnPage() || !m_pendingOwnUrl.isEmpty())
         return 0;
     return m_shownIdentity;
 }
@@ -683,8 +683,7 @@ bool wb::writeInPlace(const QString &text, const QString &stateScript, bool *new
 {
     // Only over a page of ours that is up and answering, with nothing of
     // it under way.
-    if (!m_page || m_notAnswering || !m_ownLoadDone || m_loading || m_expectLoad || !m_pendingOwnUrl.isEmpty()
-        || m_pageUrl.isEmpty() || m_page->url() != m_pageUrl || m_itemScripts == ItemScripts::Some)
+    if (!m_ownLoadDone || pageUnderWay() || !showsOwnPage() || m_itemScripts == ItemScripts::Some)
         return false;
     static const QString call = QLatin1Char('(') + wbresources::inPlaceScript().trimmed() + QLatin1Char(')');
     const QString token = QUuid::createUuid().toString(QUuid::Id128);
@@ -873,7 +872,7 @@ void wb::installBridge()
 
 void wb::connectChannel()
 {
-    if (!m_page || m_pageUrl.isEmpty() || m_page->url() != m_pageUrl)
+    if (!showsOwnPage())
         return;
     QPointer<wb> self(this);
     const quint64 generation = m_generation;
@@ -886,18 +885,30 @@ void wb::connectChannel()
 
 // ---- keys while the page is awaited ----------------------------------------
 
-bool wb::keysWait() const
+bool wb::showsOwnPage() const
 {
-    if (!m_page || !m_view)
-        return false;
-    if (wbqueue::isBusy() || m_loading || m_expectLoad || !m_pendingOwnUrl.isEmpty() || m_notAnswering)
-        return true;
+    return m_page && !m_pageUrl.isEmpty() && m_page->url() == m_pageUrl;
+}
+
+bool wb::pageUnderWay() const
+{
+    return !m_page || m_notAnswering || m_loading || m_expectLoad || !m_pendingOwnUrl.isEmpty();
+}
+
+bool wb::keysNeedAsking() const
+{
     // A page of ours shown takes keys once it is known to have its
     // listeners and to have drawn itself (before that the engine drops
     // them); one whose show-me item may hold its process answers first,
     // every time. (A page not shown draws nothing; its screen takes no keys.)
-    const bool ours = !m_pageUrl.isEmpty() && m_page->url() == m_pageUrl;
-    return ours && m_view->isVisible() && (m_keysConfirmed != m_generation || m_watching);
+    return showsOwnPage() && m_view->isVisible() && (m_keysConfirmed != m_generation || m_watching);
+}
+
+bool wb::keysWait() const
+{
+    if (!m_page || !m_view)
+        return false;
+    return wbqueue::isBusy() || pageUnderWay() || keysNeedAsking();
 }
 
 bool wb::holdKey(const QKeyEvent &event)
@@ -935,10 +946,9 @@ void wb::releaseKeys()
         return;
     }
     // Given once the wait, the load or the page's replacement is over.
-    if (wbqueue::isBusy() || m_loading || m_expectLoad || !m_pendingOwnUrl.isEmpty() || m_notAnswering)
+    if (wbqueue::isBusy() || pageUnderWay())
         return;
-    const bool ours = !m_pageUrl.isEmpty() && m_page->url() == m_pageUrl;
-    if (ours && m_view->isVisible() && (m_keysConfirmed != m_generation || m_watching) && !m_keysProbed) {
+    if (keysNeedAsking() && !m_keysProbed) {
         probeKeys();
         return;
     }
@@ -989,8 +999,7 @@ void wb::probeKeys()
 
 void wb::pingPage()
 {
-    const bool ours = m_page && !m_pageUrl.isEmpty() && m_page->url() == m_pageUrl;
-    if (!ours || !m_watching || m_notAnswering || m_pingSince.isValid())
+    if (!showsOwnPage() || !m_watching || m_notAnswering || m_pingSince.isValid())
         return;
     // Its time counts from its last answer: it is given up once it has
     // answered nothing for that long.
@@ -1081,7 +1090,7 @@ void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
             m_ownLoadDone = true;
             if (cutShort) {
                 m_ownCutShort = true;
-                if (!m_pageUrl.isEmpty() && m_page->url() == m_pageUrl)
+                if (showsOwnPage())
                     installBridge();
             }
         }
@@ -1143,7 +1152,7 @@ void wb::onPageEvent(const QVariantMap &event)
 {
     // Only events of the page now shown count: a late one of an old page, or
     // one that does not carry this page's token, is dropped.
-    if (m_pageUrl.isEmpty() || !m_page || m_page->url() != m_pageUrl)
+    if (!showsOwnPage())
         return;
     if (event.value(QStringLiteral("page")).toString() != m_token)
         return;
@@ -1254,7 +1263,7 @@ void wb::Refresh2(const QVariant &level)
     m_expectLoad = true;
     endSeries();
     m_shownIdentity = 0;
-    if (!m_pageUrl.isEmpty() && m_page->url() == m_pageUrl) {
+    if (showsOwnPage()) {
         // Our page, again from where it is kept.
         m_page->load(m_pageUrl);
         return;

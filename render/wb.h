@@ -259,6 +259,12 @@ private:
     // A key the user pressed on the page, while the page cannot take it:
     // true when it is held (to be given to the page later, in order).
     bool holdKey(const QKeyEvent &event);
+    // Whether a page of ours is the one shown (nothing went elsewhere by itself).
+    bool showsOwnPage() const;
+    // Whether a page is being loaded or replaced, or does not answer.
+    bool pageUnderWay() const;
+    // Whether the page shown must be asked before it is given keys.
+    bool keysNeedAsking() const;
     // Whether the page cannot take keys now.
     bool keysWait() const;
     // Gives the held keys to the page once it takes them (asks it first).
