@@ -244,6 +244,22 @@ QString linkScript()
     if (!place) { try { place = document.getElementById(decodeURIComponent(name)); } catch (x) {} }
     return place || document.getElementsByName(name)[0] || null;
   }
+  // Scrolled to the top of the view, a place may sit under a bar that
+  // stays at the top (the question bar): it is brought out below it.
+  function bringOut(place) {
+    place.scrollIntoView({ block: 'start' });
+    var r = place.getBoundingClientRect();
+    var x = Math.min(Math.max(r.left + 1, 0), innerWidth - 1);
+    var el = document.elementFromPoint(x, Math.max(r.top, 0) + 1);
+    for (; el && el !== document.body && el !== document.documentElement; el = el.parentElement) {
+      if (el === place || place.contains(el)) return;
+      var position = getComputedStyle(el).position;
+      if (position === 'sticky' || position === 'fixed') {
+        window.scrollBy(0, r.top - el.getBoundingClientRect().bottom);
+        return;
+      }
+    }
+  }
   function stay(e) {
     var link = linkOf(e);
     if (link && !goesOut(String(link.href))) e.preventDefault();
@@ -256,7 +272,7 @@ QString linkScript()
     var href = String(link.href);
     if (!goesOut(href)) {
       var place = own && e.type === 'click' ? placeOf(link) : null;
-      if (place) place.scrollIntoView({ block: 'start' });
+      if (place) bringOut(place);
       return;
     }
     if (e.defaultPrevented) return;

@@ -52,6 +52,18 @@ bool inView(wb *page, const QString &selector)
         .toBool();
 }
 
+// The element's first line is seen: what lies at its top left is the
+// element itself, not the question bar that stays over the page's top.
+bool firstLineSeen(wb *page, const QString &selector)
+{
+    return page
+        ->eval(QStringLiteral("(function(e){var r=e.getBoundingClientRect();"
+                              "var at=document.elementFromPoint(r.left+2,Math.max(r.top,0)+2);"
+                              "return r.top>=0&&!!at&&e.contains(at);})(document.querySelector(%1))")
+                   .arg(wbjs::string(selector)))
+        .toBool();
+}
+
 QString computedStyle(wb *page, const QString &selector, const QString &property)
 {
     return page
@@ -116,7 +128,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("opens"); // what the browser or mail seam gets; empty: nothing
         const QString below = QStringLiteral("<p style='height:1600px'>The layers in turn.</p>"
-                                             "<p id=below>The network layer routes packets.</p>");
+                                             "<p id=below>The network layer routes packets.</p>"
+                                             "<p style='height:1600px'>The transport layer.</p>");
         QTest::newRow("#") << "<a href='#'>See the notes</a>" << QString();
         QTest::newRow("#name") << "<a href='#below'>See below</a>" + below << QString();
         QTest::newRow("?q=1") << "<a href='?q=1'>See the notes</a>" << QString();
@@ -146,8 +159,10 @@ private Q_SLOTS:
         QVERIFY(clickOn(page, QStringLiteral(".qtext a")));
         settle(500);
         QCOMPARE(page->url(), address);
-        if (scrolls)
+        if (scrolls) {
             QTRY_VERIFY_WITH_TIMEOUT(inView(page, QStringLiteral("#user-content-below")), 10000);
+            QVERIFY(firstLineSeen(page, QStringLiteral("#user-content-below")));
+        }
         if (opens.isEmpty()) {
             QVERIFY2(opened.isEmpty(), qPrintable(opened.value(0).toString()));
         } else {
