@@ -2542,10 +2542,9 @@ QString flattened(const QString &in, bool marks)
         if (at > copied)
             out += QStringView(in).sliced(copied, at - copied);
     };
-    const auto blank = [&] {
-        if (!out.isEmpty() && !out.endsWith(u' '))
-            out += u' ';
-    };
+    // Where a blank would part words (a blank after a blank parts none: the
+    // element list is read only then).
+    const auto wantsBlank = [&] { return !out.isEmpty() && !out.endsWith(u' '); };
     qsizetype i = 0;
     while (i < n) {
         const char16_t u = in[i].unicode();
@@ -2583,8 +2582,8 @@ QString flattened(const QString &in, bool marks)
             while (e < n && !isSpace(in[e]) && in[e] != u'/' && in[e] != u'>')
                 ++e;
             const QStringView name = QStringView(in).sliced(b, e - b);
-            if (breaksWords(name))
-                blank();
+            if (wantsBlank() && breaksWords(name))
+                out += u' ';
             // What a script or style element holds is no text of the page.
             for (const QLatin1StringView hidden : {QLatin1StringView("script"), QLatin1StringView("style")}) {
                 if (end || name.compare(hidden, Qt::CaseInsensitive) != 0)
