@@ -171,7 +171,10 @@ void main_mdi::buildWindow()
     m_menus = std::make_unique<MainMenus>(this);
     setMenuBar(m_menus->menuBar());
     connect(m_menus->menuBar(), &QMenuBar::triggered, this, [this](QAction *action) {
-        whenNotWaiting(action, [this, action] { runMenuCommand(action->objectName()); });
+        whenNotWaiting(action, [this, action] {
+            frontGivesWay(action->objectName());
+            runMenuCommand(action->objectName());
+        });
     });
     // Esc in a menu of the bar leaves the bar too (see eventFilter).
     for (QAction *top : m_menus->menuBar()->actions()) {
@@ -858,8 +861,24 @@ void main_mdi::Toolbarnav_ButtonClick(QAction *button)
     } else if (key == QLatin1String("notes")) {
         startnotes(studyScreens() ? studyScreens()->notesView() : 0);
     } else if (menuOfKey.contains(key)) {
+        frontGivesWay(menuOfKey.value(key));
         runMenuCommand(menuOfKey.value(key));
     }
+}
+
+void main_mdi::frontGivesWay(const QString &command)
+{
+    // The exit page leaves the screen behind its menus and toolbar: a press
+    // there on a command of the test or note behind is the user going back
+    // to it. The page goes as its Close takes it, and the command acts on
+    // the screen the user now sees (ending a test asks first, as there).
+    MdiChild *front = ActiveForm();
+    if (!front || !front->standsOverScreen() || !actsOnItem(command))
+        return;
+    if (auto *exitPage = qobject_cast<w_exit *>(front))
+        exitPage->cancelExit();
+    else
+        unloadForm(front);
 }
 
 // ---- tests and items ------------------------------------------------------------

@@ -211,6 +211,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A press on the menus or the toolbar whose command acts on the screen
+    // behind a page standing over it takes that page away first.
+    void frontGivesWay(const QString &command);
     // Load steps 6 and 7: the user database.
     void openUserDatabase();
     // Load steps 8 to 11: the package and the profile.

@@ -3,10 +3,16 @@
 // them (the function keys, N, Space, Ctrl+M) neither move the test or the
 // note behind nor open its item review, end it or pause it; the window stays
 // (Esc closes it), and the screen behind is where it was once it has gone.
+// A press on the menus or the toolbar on a command of the test behind the
+// exit page takes the user back to the test, where the command acts.
 
 #include "shell/w_exit.h"
 #include "testing/case_study.h"
 #include "tests/testing/testingworld.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 
 using namespace testing_world;
 
@@ -131,6 +137,72 @@ private Q_SLOTS:
             QCOMPARE(noteShown(), where);
         else
             QCOMPARE(Behind::of(w.get(), test).text(), before.text());
+    }
+
+    // The exit page over the test, on its second question: the user presses
+    // a command of the test on the toolbar or in the Items menu. The exit
+    // page goes, the test is in front and the command acts on it there;
+    // ending the test asks first (answered No here).
+    void pressOnTheMenusOverTheExitPage_data()
+    {
+        QTest::addColumn<bool>("toolbar"); // else the Items menu
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("title"); // the test's page after it
+        QTest::addColumn<bool>("review");   // the item review shown
+        QTest::addColumn<int>("asked");     // messages asked
+        QTest::newRow("toolbar, Next") << true << "next" << "Question 3 of 6" << false << 0;
+        QTest::newRow("toolbar, Prior") << true << "previous" << "Question 1 of 6" << false << 0;
+        QTest::newRow("toolbar, End Test") << true << "review" << QString() << true << 0;
+        QTest::newRow("Items menu, Next") << false << "m_next" << "Question 3 of 6" << false << 0;
+        QTest::newRow("Items menu, Result") << false << "m_result" << "Question 2 of 6" << false << 1;
+    }
+    void pressOnTheMenusOverTheExitPage()
+    {
+        QFETCH(bool, toolbar);
+        QFETCH(QString, command);
+        QFETCH(QString, title);
+        QFETCH(bool, review);
+        QFETCH(int, asked);
+        auto w = world.start();
+        world.answer = platform::IDNO;
+        testscreen *test = openOn(w.get(), kTestA);
+        QVERIFY(test);
+        w->m_next_Click();
+        QTRY_COMPARE(titleOf(test), QStringLiteral("Question 2 of 6"));
+        QVERIFY(fixture::waitPainted(test->wb1));
+        QVERIFY(fixture::keyHere(test->wb1, Qt::Key_X, Qt::ControlModifier));
+        QTRY_VERIFY(w->exitWindow(false) && w->ActiveForm() == w->exitWindow(false));
+        QPointer<QWidget> exitPage = w->exitWindow(false);
+        QVERIFY(fixture::waitPainted(w->exitWindow(false)->wb1));
+        world.messages.clear();
+
+        if (toolbar) {
+            QAction *button = w->toolbarButton(command);
+            QVERIFY(button && button->isVisible() && button->isEnabled());
+            QWidget *widget = w->Toolbarnav->widgetForAction(button);
+            QVERIFY(widget);
+            QTest::mouseClick(widget, Qt::LeftButton);
+        } else {
+            QMenu *items = w->menus().topMenu(QStringLiteral("m_page"));
+            QAction *item = w->menuControl(command);
+            QVERIFY(items && item && item->isEnabled());
+            QTest::mouseClick(w->menuBar(), Qt::LeftButton, {},
+                              w->menuBar()->actionGeometry(items->menuAction()).center());
+            QTRY_VERIFY(items->isVisible());
+            QTest::mouseClick(items, Qt::LeftButton, {}, items->actionGeometry(item).center());
+        }
+
+        // Back on the test, where the command acted.
+        QTRY_VERIFY(!exitPage || !exitPage->isVisible());
+        QTRY_VERIFY(w->ActiveForm() == test && test->isVisible());
+        if (review)
+            QTRY_VERIFY(test->isShowingReview);
+        else
+            QTRY_COMPARE(titleOf(test), title);
+        settle(300);
+        QCOMPARE(world.messages.size(), asked);
+        QCOMPARE(test->isShowingReview, review);
+        QVERIFY(gclsSession().testMode);
     }
 };
 
