@@ -860,6 +860,8 @@ private Q_SLOTS:
         QTest::newRow("Test A's options") << "m_testa" << "Test Options" << "Predefined Test of ";
         QTest::newRow("the test history") << "m_performance" << "Test History" << "";
         QTest::newRow("the test readiness") << "m_testreadiness" << "Test Readiness" << "";
+        QTest::newRow("the study notes list") << "m_index" << "Notes List" << "Study Notes List for ";
+        QTest::newRow("the study notes") << "m_studynotes" << "Notes List" << "Study Notes List for ";
     }
     void screensAfterTheResult()
     {
@@ -874,7 +876,11 @@ private Q_SLOTS:
         QTRY_VERIFY(w->ActiveForm() && w->ActiveForm()->objectName() != QLatin1String("result"));
         QCOMPARE(w->statusPanel(1)->text(), status);
         QCOMPARE(w->statusPanel(4)->text(), QString());
-        QCOMPARE(w->statusPanel(5)->text(), QString());
+        // The notes list gives the questions on its notes there.
+        if (command == QLatin1String("m_index") || command == QLatin1String("m_studynotes"))
+            QVERIFY(w->statusPanel(5)->text().endsWith(QStringLiteral(" available.")));
+        else
+            QCOMPARE(w->statusPanel(5)->text(), QString());
         QCOMPARE(w->windowTitle(), gclsPaper().brand + QStringLiteral(" - ") + caption + gclsPaper().caption);
     }
 };
