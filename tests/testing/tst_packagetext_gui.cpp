@@ -213,19 +213,17 @@ private Q_SLOTS:
     // question is shown and answered, and the test goes on.
     void deepMarkup_data()
     {
-        QTest::addColumn<QString>("text"); // SQL for the question's text
-        QTest::newRow("100,000 nested div") << "replace(hex(zeroblob(100000)), '00', '<div>')";
-        QTest::newRow("1,000,000 b") << "replace(hex(zeroblob(1000000)), '00', '<b>')";
+        // (Written out here: the database engine's replace() of a million
+        // pieces takes minutes under the address sanitizer.)
+        QTest::addColumn<QString>("text");
+        QTest::newRow("100,000 nested div") << QStringLiteral("<div>").repeated(100000);
+        QTest::newRow("1,000,000 b") << QStringLiteral("<b>").repeated(1000000);
     }
     void deepMarkup()
     {
         QFETCH(QString, text);
         std::unique_ptr<main_mdi> w;
-        testscreen *test = openWith(world, w,
-                                    {QStringLiteral("UPDATE Question SET Question = %1 || %2 WHERE Id = %3;")
-                                         .arg(fixture::sqlText(kQuestion), text)
-                                         .arg(kQid)},
-                                    {kNext, kQid, 1002});
+        testscreen *test = openWith(world, w, {questionText(kQuestion + text)}, {kNext, kQid, 1002});
         QVERIFY(test);
         wb *page = test->wb1;
         QVERIFY(page->waitReady(20000));

@@ -132,8 +132,9 @@ QString tabRound(wb *page, bool back)
         const QWidget *before = QApplication::focusWidget();
         const int was = focusPlace(page);
         QTest::keyClick(keyTarget(page), back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
-        // (A press that moves nothing is let go after a while.)
-        (void)QTest::qWaitFor([&] { return QApplication::focusWidget() != before || focusPlace(page) != was; }, 1500);
+        // (A press that moves nothing is let go after a while; long enough
+        // that a slow machine's press is not overtaken by the next one.)
+        (void)QTest::qWaitFor([&] { return QApplication::focusWidget() != before || focusPlace(page) != was; }, 5000);
         const int now = focusPlace(page);
         if (now < 0) {
             left = left || last >= 0;
