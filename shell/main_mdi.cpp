@@ -872,13 +872,9 @@ void main_mdi::frontGivesWay(const QString &command)
     // there on a command of the test or note behind is the user going back
     // to it. The page goes as its Close takes it, and the command acts on
     // the screen the user now sees (ending a test asks first, as there).
-    MdiChild *front = ActiveForm();
-    if (!front || !front->standsOverScreen() || !actsOnItem(command))
-        return;
-    if (auto *exitPage = qobject_cast<w_exit *>(front))
+    auto *exitPage = qobject_cast<w_exit *>(ActiveForm());
+    if (exitPage && actsOnItem(command))
         exitPage->cancelExit();
-    else
-        unloadForm(front);
 }
 
 // ---- tests and items ------------------------------------------------------------

@@ -212,7 +212,7 @@ protected:
 
 private:
     // A press on the menus or the toolbar whose command acts on the screen
-    // behind a page standing over it takes that page away first.
+    // behind the exit page takes the exit page away first.
     void frontGivesWay(const QString &command);
     // Load steps 6 and 7: the user database.
     void openUserDatabase();

@@ -564,15 +564,9 @@ void studynotes::showPracticeTest()
 
 QString studynotes::getStudyNotesListHTML()
 {
+    // Shown as every study page is, its status bar panels with it.
     const StudyPage page = pages.listPage();
-    QPointer<studynotes> self(this);
-    browser()->setdocument(page.html);
-    // The list shows no single item: nothing of the note or the screen
-    // shown before (a result) stays in the status bar.
-    if (main_mdi *mainWindow = self ? owner() : nullptr) {
-        mainWindow->setStatusText(1, page.status1);
-        mainWindow->setStatusText(4, page.status4);
-    }
+    show(page);
     return page.html;
 }
 
