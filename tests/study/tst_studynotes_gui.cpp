@@ -326,11 +326,17 @@ private Q_SLOTS:
             QVERIFY(fixture::keyOn(in, selector, letters ? Qt::Key_A : Qt::Key_Shift));
             if (letters) {
                 QVERIFY(fixture::keyOn(in, selector, Qt::Key_B));
-                typed = in->eval(QStringLiteral("(function(e){return e.value!==undefined?e.value:e.innerText;})"
-                                                "(document.querySelector(%1))")
-                                     .arg(wbjs::string(selector)))
-                            .toString()
-                            .trimmed();
+                // (The key's letter goes in after its key-down, which is what
+                // keyOn waits for: a slow machine is given time for it.)
+                const auto read = [&] {
+                    typed = in->eval(QStringLiteral("(function(e){return e.value!==undefined?e.value:e.innerText;})"
+                                                    "(document.querySelector(%1))")
+                                         .arg(wbjs::string(selector)))
+                                .toString()
+                                .trimmed();
+                    return typed == QLatin1String("ab");
+                };
+                (void)QTest::qWaitFor(read, 3000);
             }
             QTest::keyClick(in->browser()->focusProxy(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         };
