@@ -1,6 +1,8 @@
 -- Python Foundations: a small package of the loopback site's catalogue (tools/quizmillsite),
 -- offered for download beside the demo package. One predefined test, Test A, two
 -- chapters and a study note per objective; conventions as in demo/30_questions_testa.sql.
+-- Its questions are 12001 and up, its notes 12501 and up: ids of its own, since the
+-- user's notes, tags and marks are kept by item id alone.
 
 INSERT INTO Paper (id, paper_code, Name, VersionNo, paper_key, Total_time, pass_score,
                    min_adaptive, max_adaptive, pass_adaptive, Time_adaptive,
@@ -17,127 +19,127 @@ INSERT INTO Objectives (Id, Name, seqno, Chap_id) VALUES (201, 'Write conditions
 INSERT INTO Objectives (Id, Name, seqno, Chap_id) VALUES (202, 'Define and call functions', 2, 2);
 
 INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure, dummy, reference, dragndrop)
-VALUES (1001, 101, 1, 1, 1, 0,
+VALUES (12001, 101, 1, 1, 1, 0,
 '<p>What does the expression <code>7 // 2</code> give in Python 3?</p>',
 '<p><b>Answer:</b> <seq no="B" /></p>' || char(13,10) ||
 '<p><code>//</code> divides and rounds down to a whole number; <code>7 / 2</code> would give 3.5 and <code>7 % 2</code> the remainder 1.</p>
-<!#=3001>',
+<!#=12501>',
 '', 'ovl', 'PY-120 objective 1.1', '');
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100101, 1001, '3.5', 0);
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100102, 1001, '3', 1);
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100103, 1001, '4', 0);
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100104, 1001, '1', 0);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200101, 12001, '3.5', 0);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200102, 12001, '3', 1);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200103, 12001, '4', 0);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200104, 12001, '1', 0);
 
 INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure, dummy, reference, dragndrop)
-VALUES (1002, 101, 1, 1, 0, 0,
+VALUES (12002, 101, 1, 1, 0, 0,
 '<p>What is the value of <code>len("network")</code>?</p>',
 '<p><b>Answer:</b> <seq no="B" /></p>' || char(13,10) ||
 '<p>The string has seven characters, and <code>len</code> counts characters.</p>
-<!#=3001>',
+<!#=12501>',
 '', 'ovl', 'PY-120 objective 1.1', '');
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100201, 1002, '6', 0);
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100202, 1002, '7', 1);
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100203, 1002, '8', 0);
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100204, 1002, 'An error', 0);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200201, 12002, '6', 0);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200202, 12002, '7', 1);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200203, 12002, '8', 0);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200204, 12002, 'An error', 0);
 
 INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure, dummy, reference, dragndrop)
-VALUES (1003, 102, 1, 1, 1, 0,
+VALUES (12003, 102, 1, 1, 1, 0,
 '<p>Which data type keeps values under keys, as in <code>{"port": 22}</code>?</p>',
 '<p><b>Answer:</b> <seq no="C" /></p>' || char(13,10) ||
 '<p>Curly braces with key and value pairs make a dictionary, <code>dict</code>. A set also uses braces, but holds single values.</p>
-<!#=3002>',
+<!#=12502>',
 '', 'ovl', 'PY-120 objective 1.2', '');
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100301, 1003, 'list', 0);
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100302, 1003, 'tuple', 0);
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100303, 1003, 'dict', 1);
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100304, 1003, 'set', 0);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200301, 12003, 'list', 0);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200302, 12003, 'tuple', 0);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200303, 12003, 'dict', 1);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200304, 12003, 'set', 0);
 
 INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure, dummy, reference, dragndrop)
-VALUES (1004, 102, 1, 1, 0, 0,
+VALUES (12004, 102, 1, 1, 0, 0,
 '<p>After <code>items = [1, 2, 3]</code> and <code>items.append(4)</code>, what is <code>items[-1]</code>?</p>',
 '<p><b>Answer:</b> <seq no="C" /></p>' || char(13,10) ||
 '<p><code>append</code> adds 4 at the end, and the index -1 reads the last item.</p>
-<!#=3002>',
+<!#=12502>',
 '', 'ovl', 'PY-120 objective 1.2', '');
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100401, 1004, '1', 0);
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100402, 1004, '3', 0);
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100403, 1004, '4', 1);
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100404, 1004, 'An IndexError', 0);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200401, 12004, '1', 0);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200402, 12004, '3', 0);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200403, 12004, '4', 1);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200404, 12004, 'An IndexError', 0);
 
 INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure, dummy, reference, dragndrop)
-VALUES (1005, 201, 1, 1, 0, 0,
+VALUES (12005, 201, 1, 1, 0, 0,
 '<p>How many times does the body of <code>for i in range(5):</code> run?</p>',
 '<p><b>Answer:</b> <seq no="B" /></p>' || char(13,10) ||
 '<p><code>range(5)</code> gives 0, 1, 2, 3 and 4: five rounds.</p>
-<!#=3003>',
+<!#=12503>',
 '', 'ovl', 'PY-120 objective 2.1', '');
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100501, 1005, '4', 0);
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100502, 1005, '5', 1);
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100503, 1005, '6', 0);
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100504, 1005, 'Until the program is stopped', 0);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200501, 12005, '4', 0);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200502, 12005, '5', 1);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200503, 12005, '6', 0);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200504, 12005, 'Until the program is stopped', 0);
 
 INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure, dummy, reference, dragndrop)
-VALUES (1006, 201, 1, 1, 1, 0,
+VALUES (12006, 201, 1, 1, 1, 0,
 '<p>Which keyword leaves a loop at once and goes on with the statement after it?</p>',
 '<p><b>Answer:</b> <seq no="C" /></p>' || char(13,10) ||
 '<p><code>break</code> leaves the loop; <code>continue</code> starts the next round and <code>pass</code> does nothing.</p>
-<!#=3003>',
+<!#=12503>',
 '', 'ovl', 'PY-120 objective 2.1', '');
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100601, 1006, 'continue', 0);
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100602, 1006, 'pass', 0);
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100603, 1006, 'break', 1);
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100604, 1006, 'else', 0);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200601, 12006, 'continue', 0);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200602, 12006, 'pass', 0);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200603, 12006, 'break', 1);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200604, 12006, 'else', 0);
 
 INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure, dummy, reference, dragndrop)
-VALUES (1007, 202, 1, 1, 0, 0,
+VALUES (12007, 202, 1, 1, 0, 0,
 '<p>Which keyword defines a function?</p>',
 '<p><b>Answer:</b> <seq no="B" /></p>' || char(13,10) ||
 '<p>Functions are defined with <code>def</code>, their name and their parameters in parentheses.</p>
-<!#=3004>',
+<!#=12504>',
 '', 'ovl', 'PY-120 objective 2.2', '');
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100701, 1007, 'func', 0);
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100702, 1007, 'def', 1);
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100703, 1007, 'function', 0);
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100704, 1007, 'define', 0);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200701, 12007, 'func', 0);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200702, 12007, 'def', 1);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200703, 12007, 'function', 0);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200704, 12007, 'define', 0);
 
 INSERT INTO Question (Id, Q_type, testno, Difficulty_level, demo, caseid, Question, Analysis, Figure, dummy, reference, dragndrop)
-VALUES (1008, 202, 1, 1, 0, 0,
+VALUES (12008, 202, 1, 1, 0, 0,
 '<p>What does a function return when it ends without a <code>return</code> statement?</p>',
 '<p><b>Answer:</b> <seq no="B" /></p>' || char(13,10) ||
 '<p>Without <code>return</code> a function hands back <code>None</code>.</p>
-<!#=3004>',
+<!#=12504>',
 '', 'ovl', 'PY-120 objective 2.2', '');
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100801, 1008, '0', 0);
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100802, 1008, 'None', 1);
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100803, 1008, 'An empty string', 0);
-INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (100804, 1008, 'The last value it computed', 0);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200801, 12008, '0', 0);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200802, 12008, 'None', 1);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200803, 12008, 'An empty string', 0);
+INSERT INTO Answer (Id, Ques_id, answer, correct) VALUES (1200804, 12008, 'The last value it computed', 0);
 
-INSERT INTO fact (id, fact, explanation, fact_type, noshow, fact_visible) VALUES (3001, 'Numbers and strings',
+INSERT INTO fact (id, fact, explanation, fact_type, noshow, fact_visible) VALUES (12501, 'Numbers and strings',
 '<p>Python 3 has whole numbers (<code>int</code>) and floating-point numbers (<code>float</code>). The operator <code>/</code> always gives a float (<code>7 / 2</code> is <code>3.5</code>); <code>//</code> divides and rounds down (<code>7 // 2</code> is <code>3</code>) and <code>%</code> gives the remainder.</p>
 <p>Strings are sequences of characters: <code>len("network")</code> is 7, and <code>"network"[0]</code> is <code>"n"</code>.</p>',
 '1', 0, -1);
-INSERT INTO objective_fact (fact_id, object_id, seqno) VALUES (3001, 101, 1);
+INSERT INTO objective_fact (fact_id, object_id, seqno) VALUES (12501, 101, 1);
 
-INSERT INTO fact (id, fact, explanation, fact_type, noshow, fact_visible) VALUES (3002, 'Lists and dictionaries',
+INSERT INTO fact (id, fact, explanation, fact_type, noshow, fact_visible) VALUES (12502, 'Lists and dictionaries',
 '<p>A <b>list</b> is an ordered sequence that can change: <code>append</code> adds an item at the end, and the index <code>-1</code> reads the last item. A <b>dictionary</b> keeps values under keys, as in <code>{"port": 22}</code>; a <b>tuple</b> is an ordered sequence that cannot change; a <b>set</b> holds each value once, in no order.</p>',
 '1', 0, -1);
-INSERT INTO objective_fact (fact_id, object_id, seqno) VALUES (3002, 102, 1);
+INSERT INTO objective_fact (fact_id, object_id, seqno) VALUES (12502, 102, 1);
 
-INSERT INTO fact (id, fact, explanation, fact_type, noshow, fact_visible) VALUES (3003, 'Conditions and loops',
+INSERT INTO fact (id, fact, explanation, fact_type, noshow, fact_visible) VALUES (12503, 'Conditions and loops',
 '<p><code>if</code>, <code>elif</code> and <code>else</code> choose a branch. <code>for</code> walks a sequence: <code>range(5)</code> gives 0, 1, 2, 3 and 4, so the body runs five times. <code>break</code> leaves the loop at once, <code>continue</code> goes on with the next round and <code>pass</code> does nothing.</p>',
 '1', 0, -1);
-INSERT INTO objective_fact (fact_id, object_id, seqno) VALUES (3003, 201, 1);
+INSERT INTO objective_fact (fact_id, object_id, seqno) VALUES (12503, 201, 1);
 
-INSERT INTO fact (id, fact, explanation, fact_type, noshow, fact_visible) VALUES (3004, 'Functions',
+INSERT INTO fact (id, fact, explanation, fact_type, noshow, fact_visible) VALUES (12504, 'Functions',
 '<p><code>def</code> defines a function with its parameters; <code>return</code> ends it and hands back a value. A function that ends without <code>return</code> returns <code>None</code>.</p>',
 '1', 0, -1);
-INSERT INTO objective_fact (fact_id, object_id, seqno) VALUES (3004, 202, 1);
+INSERT INTO objective_fact (fact_id, object_id, seqno) VALUES (12504, 202, 1);
 
-INSERT INTO question_fact (ques_id, fact_id) VALUES (1001, 3001);
-INSERT INTO question_fact (ques_id, fact_id) VALUES (1002, 3001);
-INSERT INTO question_fact (ques_id, fact_id) VALUES (1003, 3002);
-INSERT INTO question_fact (ques_id, fact_id) VALUES (1004, 3002);
-INSERT INTO question_fact (ques_id, fact_id) VALUES (1005, 3003);
-INSERT INTO question_fact (ques_id, fact_id) VALUES (1006, 3003);
-INSERT INTO question_fact (ques_id, fact_id) VALUES (1007, 3004);
-INSERT INTO question_fact (ques_id, fact_id) VALUES (1008, 3004);
+INSERT INTO question_fact (ques_id, fact_id) VALUES (12001, 12501);
+INSERT INTO question_fact (ques_id, fact_id) VALUES (12002, 12501);
+INSERT INTO question_fact (ques_id, fact_id) VALUES (12003, 12502);
+INSERT INTO question_fact (ques_id, fact_id) VALUES (12004, 12502);
+INSERT INTO question_fact (ques_id, fact_id) VALUES (12005, 12503);
+INSERT INTO question_fact (ques_id, fact_id) VALUES (12006, 12503);
+INSERT INTO question_fact (ques_id, fact_id) VALUES (12007, 12504);
+INSERT INTO question_fact (ques_id, fact_id) VALUES (12008, 12504);

@@ -10,7 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -708,6 +710,54 @@ private slots:
         }
         listed.sort();
         QCOMPARE(listed, offered);
+    }
+
+    // The user's notes, tags, marks and answers are kept by item id alone,
+    // so every package the site offers beside the demo (which it offers in a
+    // later version, ids and all) gives its items ids no other package uses.
+    void sitePackagesKeepIdsOfTheirOwn_data()
+    {
+        QTest::addColumn<QString>("ids");
+        QTest::newRow("questions") << "SELECT Id FROM Question";
+        QTest::newRow("notes") << "SELECT id FROM fact";
+        QTest::newRow("case studies") << "SELECT id FROM casestudy";
+        QTest::newRow("answer options") << "SELECT Id FROM Answer";
+    }
+    void sitePackagesKeepIdsOfTheirOwn()
+    {
+        QFETCH(QString, ids);
+        const auto idsOf = [&ids](const Db &db) {
+            QSet<qlonglong> found;
+            for (const QVariantList &row : db.rows(ids))
+                found.insert(row.value(0).toLongLong());
+            return found;
+        };
+        QMap<QString, QSet<qlonglong>> packages{{QStringLiteral(QM_DEMO_CODE), idsOf(m_pkg)}};
+        const QDir site(dataPath(QStringLiteral("site")));
+        for (const QString &file : site.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            const QString code = QFileInfo(file).completeBaseName();
+            if (code == QLatin1String(QM_DEMO_CODE))
+                continue;
+            const QString path = m_dir.filePath(QStringLiteral("site-") + code + QStringLiteral(".ovp"));
+            QVERIFY(build(path, {dataPath(QStringLiteral("schema/package.sql")), site.filePath(file)}));
+            Db db;
+            QVERIFY(db.open(path, kKey, true));
+            packages.insert(code, idsOf(db));
+        }
+        QVERIFY(packages.size() >= 5);
+        QStringList shared;
+        for (auto a = packages.cbegin(); a != packages.cend(); ++a) {
+            for (auto b = std::next(a); b != packages.cend(); ++b) {
+                QList<qlonglong> both = QSet<qlonglong>(a.value()).intersect(b.value()).values();
+                std::sort(both.begin(), both.end());
+                if (!both.isEmpty())
+                    shared << QStringLiteral("%1 and %2 share %3 ids, from %4")
+                                  .arg(a.key(), b.key())
+                                  .arg(both.size())
+                                  .arg(both.first());
+            }
+        }
+        QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QStringLiteral("; "))));
     }
 
     void whatsNewMatchesThePackage()
