@@ -40,6 +40,7 @@
 #include "shell/catalogscreens.h"
 #include "shell/clsmenu.h"
 #include "shell/main_mdi.h"
+#include "shell/mdichild.h"
 #include "shell/shellstate.h"
 #include "tests/common/dbfixture.h"
 #include "tests/common/sitefixture.h"
@@ -572,6 +573,54 @@ private Q_SLOTS:
                 QVERIFY(under(vendor).contains(code));
             }
         }
+    }
+
+    // The credit line of a resource a text cites (<iref source=...>) comes
+    // from the what's-new file: once the refresh has put the site's file in
+    // place, the note and the article that cite one, opened from their list
+    // with the real mouse, still show it.
+    void creditLineShownAfterARefreshFromTheSite_data()
+    {
+        QTest::addColumn<qint16>("list");   // the notes list the user opens
+        QTest::addColumn<QString>("title"); // the item clicked in it
+        QTest::addColumn<QString>("credit");
+        QTest::newRow("a study note") << qint16(1) << "Private and special-use IPv4 addresses"
+                                      << "Address ranges from RFC 1918";
+        QTest::newRow("an article") << qint16(19) << "Why IPv6 took so long"
+                                    << "Adoption figures: Orvanta Learning research notes";
+    }
+    void creditLineShownAfterARefreshFromTheSite()
+    {
+        QFETCH(qint16, list);
+        QFETCH(QString, title);
+        QFETCH(QString, credit);
+        fixture::Site site;
+        QVERIFY(site.isValid());
+        QVERIFY(serveDemoSite(site).size() >= 5);
+        auto w = start(demo());
+        // The site's news on the start page: its file is the one read now.
+        QTRY_VERIFY_WITH_TIMEOUT(home(w.get()) && home(w.get())->wb1->documentText().contains(
+                                                      QStringLiteral("New practice questions on subnetting")),
+                                 30000);
+        w->startnotes(list);
+        auto *notes = qobject_cast<MdiChild *>(w->forms().find(QStringLiteral("studynotes")));
+        QVERIFY(notes && notes->wb1);
+        // The list's item of that title, by its code.
+        const auto code = [notes, &title] {
+            return notes->wb1
+                ->eval(QStringLiteral("(function(t){var b=Array.prototype.find.call(document.querySelectorAll("
+                                      "'[func=notestitle]'),function(e){return e.querySelector('.heading')"
+                                      ".textContent.trim().startsWith(t);});return b?b.getAttribute('code'):'';})('%1')")
+                           .arg(title))
+                .toString();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!code().isEmpty(), 20000);
+        QVERIFY(fixture::clickOn(notes->wb1, QStringLiteral("[func=notestitle][code='%1']").arg(code())));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            notes->wb1->eval(QStringLiteral("!!document.querySelector('.note-body')")).toBool(), 20000);
+        const QString shown = notes->wb1->eval(QStringLiteral("document.body.innerText")).toString();
+        QVERIFY2(shown.contains(title), qPrintable(shown.left(300)));
+        QVERIFY2(shown.contains(credit), qPrintable(shown.right(600)));
     }
 
     // A package the catalogue lists but the site does not have: Install

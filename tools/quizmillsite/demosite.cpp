@@ -74,7 +74,41 @@ QByteArray page(const char *title)
         + QByteArrayLiteral("</h1></main></body></html>");
 }
 
+// Puts the section into the text in place of the element of that name,
+// empty or not; false when the text has none.
+bool fillSection(QString &text, const QString &name, const QString &section)
+{
+    const QString empty = u'<' + name + QStringLiteral("/>");
+    const qsizetype at = text.indexOf(empty);
+    if (at >= 0) {
+        text.replace(at, empty.size(), section);
+        return true;
+    }
+    const qsizetype open = text.indexOf(u'<' + name + u'>');
+    const QString close = QStringLiteral("</") + name + u'>';
+    const qsizetype end = open < 0 ? -1 : text.indexOf(close, open);
+    if (end < 0)
+        return false;
+    text.replace(open, end + close.size() - open, section);
+    return true;
+}
+
 } // namespace
+
+QString resourceCredits()
+{
+    return QStringLiteral(
+        "<Resources>\n"
+        "    <resource ID=\"RFC1918\">\n"
+        "      <credit>Address ranges from RFC 1918, Address Allocation for Private Internets. Copyright (c) "
+        "%year% IETF Trust and the persons identified as the document authors.</credit>\n"
+        "    </resource>\n"
+        "    <resource ID=\"ORV-RESEARCH\">\n"
+        "      <credit>Adoption figures: Orvanta Learning research notes, updated %year%.</credit>\n"
+        "      <credit>Orvanta Learning, %year%.</credit>\n"
+        "    </resource>\n"
+        "  </Resources>");
+}
 
 Package readPackage(const QString &folder, bool *found)
 {
@@ -169,8 +203,9 @@ QByteArray whatsNew(const QString &downloadHost, const QList<Package> &packages,
                         "onerror=alert(1)>]]></details><link>news/nf110.html</link></Announcement>\n")
              .arg(later);
     x += QStringLiteral("</Announcements>\n<URLS>\n  <URL Code=\"download\">%1</URL>\n</URLS>\n<MetaData>\n"
-                        "  <Data Code=\"Quizmill\" VersionNo=\"%2\"/>\n</MetaData>\n</Information>\n")
+                        "  <Data Code=\"Quizmill\" VersionNo=\"%2\"/>\n</MetaData>\n")
              .arg(xml(downloadHost), xml(engineVersion));
+    x += resourceCredits() + QStringLiteral("\n</Information>\n");
     // The refresh takes only a file of some size: a short file is a broken one.
     while (x.size() < 6000)
         x += QStringLiteral("<!-- padding so the file is not taken for a cut-off answer -->\n");
@@ -180,18 +215,13 @@ QByteArray whatsNew(const QString &downloadHost, const QList<Package> &packages,
 QByteArray shippedCatalogue(const QString &templateText, const QList<Package> &packages,
                             const QString &discountEndsOn)
 {
-    const QString entries = QStringLiteral("<Drillpacks>\n") + drillpackEntries(packages, discountEndsOn)
-        + QStringLiteral("  </Drillpacks>");
     QString text = templateText;
-    const qsizetype empty = text.indexOf(QStringLiteral("<Drillpacks/>"));
-    if (empty >= 0)
-        return text.replace(empty, 13, entries).toUtf8();
-    const qsizetype open = text.indexOf(QStringLiteral("<Drillpacks>"));
-    const QString close = QStringLiteral("</Drillpacks>");
-    const qsizetype end = open < 0 ? -1 : text.indexOf(close, open);
-    if (end < 0)
-        return QByteArray();
-    return text.replace(open, end + close.size() - open, entries).toUtf8();
+    const bool filled =
+        fillSection(text, QStringLiteral("Drillpacks"),
+                    QStringLiteral("<Drillpacks>\n") + drillpackEntries(packages, discountEndsOn)
+                        + QStringLiteral("  </Drillpacks>"))
+        && fillSection(text, QStringLiteral("Resources"), resourceCredits());
+    return filled ? text.toUtf8() : QByteArray();
 }
 
 QList<Package> serve(SiteServer &site, const Options &options)

@@ -43,9 +43,16 @@ QByteArray whatsNew(const QString &downloadHost, const QList<Package> &packages,
 // line: what the catalogue says of each, from the package itself.
 QString drillpackEntries(const QList<Package> &packages, const QString &discountEndsOn);
 
+// The Resources section of a what's-new file: the credit line of each
+// resource the packages cite (<iref source=...>). The site's file carries
+// it as the shipped one does: a refresh replaces the whole file, and a
+// credit its file lacks is gone from every note that cites the resource.
+QString resourceCredits();
+
 // The catalogue the program ships: the what's-new file of the template
-// with its Drillpacks section made of the entries for these packages, as
-// the site lists them. Empty when the template has no Drillpacks section.
+// with its Drillpacks section made of the entries for these packages and
+// its Resources section made of the credits, as the site lists them.
+// Empty when the template lacks either section.
 QByteArray shippedCatalogue(const QString &templateText, const QList<Package> &packages,
                             const QString &discountEndsOn);
 
