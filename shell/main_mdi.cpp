@@ -743,7 +743,12 @@ void main_mdi::wb1_Click(const QString &funcName, const PageElement &objWithFunc
         if (const std::optional<qint16> type = typeOf(objWithFunc))
             teststart(*type);
     } else if (command == QLatin1String("buy")) {
-        m_order_Click();
+        // A collection's own link buys that collection; the others, what is installed.
+        const QString collection = objWithFunc.attribute(QStringLiteral("code")).trimmed();
+        if (collection.isEmpty())
+            m_order_Click();
+        else
+            openBuyPage(collection);
     } else if (command == QLatin1String("updateengine")) {
         updateQuizmill();
     } else if (command == QLatin1String("updatedrillpack")) {
@@ -1230,7 +1235,12 @@ void main_mdi::buy_Drillpack()
         if (!code.isEmpty())
             codes.append(codes.isEmpty() ? code : code.trimmed());
     }
-    const QString buy = QString::fromUtf8(QUrl::toPercentEncoding(codes.join(QLatin1Char(','))));
+    openBuyPage(codes.join(QLatin1Char(',')));
+}
+
+void main_mdi::openBuyPage(const QString &codes)
+{
+    const QString buy = QString::fromUtf8(QUrl::toPercentEncoding(codes));
     const QString buyUrl = gclsPaper().buy_url;
     const QString link = buyUrl.isEmpty() ? QStringLiteral("cart/createacollection.php?buy=") + buy
                                           : buyUrl + QStringLiteral("?buy=") + buy;

@@ -187,6 +187,8 @@ public:
     // The content diagnostic tool, modal (editor mode only).
     void m_diagnose_Click();
     void buy_Drillpack();
+    // The buy page for these codes (packages or a collection), comma-separated.
+    void openBuyPage(const QString &codes);
     void showExitPage();
 
     // Shutdown. The installer (a verified engine update) starts after every

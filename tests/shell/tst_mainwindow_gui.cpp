@@ -41,6 +41,7 @@
 #include "tests/common/dbfixture.h"
 #include "tests/common/modalwatch.h"
 #include "tests/common/testfiles.h"
+#include "tests/common/wbwindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -57,6 +58,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrlQuery>
 #include <QToolBar>
 #include <QWebEngineView>
 
@@ -986,6 +988,40 @@ private Q_SLOTS:
                  qPrintable(m_opened.first()));
         QVERIFY2(m_opened.first().contains(buy), qPrintable(m_opened.first()));
         QVERIFY(m_opened.first().contains(QStringLiteral("&qm=")));
+    }
+
+    // The start page's card of a collection the package is in: its link,
+    // clicked with the real mouse, opens the buy page of that collection,
+    // whatever packages are installed.
+    void collectionLinkNamesTheCollection_data()
+    {
+        QTest::addColumn<QStringList>("installed");
+        QTest::newRow("none installed") << QStringList();
+        QTest::newRow("others installed") << QStringList{"AA100", "BB200"};
+    }
+    void collectionLinkNamesTheCollection()
+    {
+        QFETCH(QStringList, installed);
+        for (const QString &code : installed)
+            saveSetting(QStringLiteral("Orvanta/Database"), code, code + QStringLiteral(" exam"));
+        auto w = start(demo());
+        auto *home = qobject_cast<whatsnew *>(w->whatsnewWindow(false));
+        QVERIFY(home);
+        const QString link = QStringLiteral("[func=buy][code=NETPRO]");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            home->wb1->eval(QStringLiteral("!!document.querySelector('%1')").arg(link)).toBool(), 20000);
+        QCOMPARE(home->wb1->eval(QStringLiteral("document.querySelector('%1').textContent.trim()").arg(link))
+                     .toString(),
+                 QStringLiteral("See the NETPRO collection"));
+        QVERIFY(fixture::clickOn(home->wb1, link));
+        QTRY_COMPARE_WITH_TIMEOUT(m_opened.size(), 1, 20000);
+        // The page the Buy command opens, for the collection.
+        w->m_order_Click();
+        QCOMPARE(m_opened.size(), 2);
+        const QUrl opened(m_opened.first());
+        QCOMPARE(opened.adjusted(QUrl::RemoveQuery), QUrl(m_opened.last()).adjusted(QUrl::RemoveQuery));
+        QCOMPARE(QUrlQuery(opened).queryItemValue(QStringLiteral("buy")), QStringLiteral("NETPRO"));
+        QVERIFY(QUrlQuery(opened).hasQueryItem(QStringLiteral("qm")));
     }
 
     void webSiteLink()
