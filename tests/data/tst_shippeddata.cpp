@@ -882,6 +882,9 @@ private slots:
                                                                           "which opens the item review";
         QTest::newRow("ctrl+f4 is off on the start page and in review")
             << "keyboard.htm" << "not available on the start page or while you review a test";
+        QTest::newRow("a discussion entry not sent is kept while the program runs, not after")
+            << "discussion.htm" << "could not be sent[^.]*is kept while quizmill runs.*?it is not kept when you close "
+                                   "quizmill";
         QTest::newRow("f1: the help") << "keyboard.htm" << "f1 ?help contents";
         QTest::newRow("ctrl+p: print") << "keyboard.htm" << "ctrl\\+p ?print the page shown";
     }

@@ -2,7 +2,8 @@
 // gives it: the name is read from the real screen (the Create a Test
 // dialog's buttons and tabs, the menus and the toolbar, the pages of the
 // program's dialogs, the notes list that Ctrl+F7 opens) and must stand, as a
-// whole word, in the part of the help page that speaks of that thing.
+// whole word, in the part of the help page that speaks of that thing. Its
+// table of the preferences names the settings the Preferences dialog has.
 
 #include "render/clshtmlpages.h"
 #include "shell/mdichild.h"
@@ -35,31 +36,60 @@ QString fromPage(const QString &page, const QString &pattern)
     return m.hasMatch() ? m.captured(1).simplified() : QString();
 }
 
+QString helpPage(const QString &page)
+{
+    QFile f(QDir(QStringLiteral(QM_PROGRAM_DIR)).filePath(QStringLiteral("help/") + page));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// A piece of a page's markup as the reader reads it.
+QString plainText(QString html)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    html.replace(tag, QStringLiteral(" "));
+    html.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    html.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    html.replace(QStringLiteral("&hellip;"), QStringLiteral("\u2026"));
+    html.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    html.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    html.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return html.simplified();
+}
+
 // The blocks of a help page (paragraphs, list items, table rows, headings)
 // as text.
 QStringList helpBlocks(const QString &page)
 {
-    QFile f(QDir(QStringLiteral(QM_PROGRAM_DIR)).filePath(QStringLiteral("help/") + page));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QString html = QString::fromUtf8(f.readAll());
     static const QRegularExpression block(
         QStringLiteral("</?(?:p|li|tr|h1|h2|h3|ul|ol|table|header|main|body)\\b[^>]*>"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     QStringList out;
-    for (QString text : html.split(block)) {
-        text.replace(tag, QStringLiteral(" "));
-        text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-        text.replace(QStringLiteral("&hellip;"), QStringLiteral("\u2026"));
-        text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
-        text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        text = text.simplified();
+    for (const QString &html : helpPage(page).split(block)) {
+        const QString text = plainText(html);
         if (!text.isEmpty())
             out << text;
     }
     return out;
+}
+
+// The names in the first column of the table under a heading of a help
+// page, one a line of a cell.
+QStringList helpTableNames(const QString &page, const QString &heading)
+{
+    const QString html = helpPage(page);
+    const qsizetype from = html.indexOf(QStringLiteral("<h2>") + heading + QStringLiteral("</h2>"));
+    if (from < 0)
+        return {};
+    const qsizetype next = html.indexOf(QStringLiteral("<h2"), from + 4);
+    const QString section = html.mid(from, next < 0 ? -1 : next - from);
+    static const QRegularExpression firstCell(QStringLiteral("<tr><td>(.*?)</td>"));
+    static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"));
+    QStringList names;
+    for (auto it = firstCell.globalMatch(section); it.hasNext();) {
+        for (const QString &line : it.next().captured(1).split(lineBreak))
+            names << plainText(line);
+    }
+    return names;
 }
 
 } // namespace
@@ -200,6 +230,27 @@ private Q_SLOTS:
                                                                   << "the study notes"
                                                                   << "notes keyboard help:S";
     }
+    // The help's table of the Preferences dialog names each setting the
+    // dialog shows, by its caption there, and nothing the dialog lacks.
+    void helpListsThePreferencesTheDialogHas()
+    {
+        auto w = world.start();
+        // The page the dialog shows: its check boxes and its groups of choices.
+        const QString dialog = gclsHTMLPages().getPage(QStringLiteral("globalOption.html"));
+        QStringList settings;
+        static const QRegularExpression checkBox(QStringLiteral("<input type=\"checkbox\"[^>]*>([^<]+)</label>"));
+        static const QRegularExpression choices(QStringLiteral("role=\"radiogroup\" aria-label=\"([^\"]+)\""));
+        for (const QRegularExpression *control : {&checkBox, &choices}) {
+            for (auto it = control->globalMatch(dialog); it.hasNext();)
+                settings << plainText(it.next().captured(1));
+        }
+        QVERIFY2(settings.size() > 10, qPrintable(dialog.left(400)));
+        QStringList named = helpTableNames(QStringLiteral("getting_started.htm"), QStringLiteral("Preferences"));
+        settings.sort();
+        named.sort();
+        QCOMPARE(named, settings);
+    }
+
     void helpNamesWhatTheScreenShows()
     {
         QFETCH(QString, page);
