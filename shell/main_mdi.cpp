@@ -1163,6 +1163,11 @@ void main_mdi::m_exit_Click()
 
 void main_mdi::m_close_Click()
 {
+    // Over the exit page Close is the screen behind's (End Test in a test):
+    // the page goes as its Keep studying takes it, and Close acts on that
+    // screen as with nothing over it. A test is never closed unasked.
+    if (auto *exitPage = qobject_cast<w_exit *>(ActiveForm()))
+        exitPage->cancelExit();
     if (m_forms.count() < 2) {
         m_exit_Click();
         return;

@@ -4,7 +4,8 @@
 // note behind nor open its item review, end it or pause it; the window stays
 // (Esc closes it), and the screen behind is where it was once it has gone.
 // A press on the menus or the toolbar on a command of the test behind the
-// exit page takes the user back to the test, where the command acts.
+// exit page takes the user back to the test, where the command acts; End
+// Test there does what it does with nothing over the test.
 
 #include "shell/w_exit.h"
 #include "testing/case_study.h"
@@ -203,6 +204,96 @@ private Q_SLOTS:
         QCOMPARE(world.messages.size(), asked);
         QCOMPARE(test->isShowingReview, review);
         QVERIFY(gclsSession().testMode);
+    }
+
+    // The exit page over a running test: End Test pressed on the toolbar,
+    // in the File menu or with its key does what it does with nothing over
+    // the test. The test is back in front; Test A shows its item review
+    // without a question, a quiz asks before it ends (No here). Nothing of
+    // the test is thrown away: it runs on, and the history has no new row.
+    void endTestOverTheExitPage_data()
+    {
+        QTest::addColumn<QString>("way");   // "toolbar", "menu" or "key"
+        QTest::addColumn<bool>("quiz");     // else Test A
+        QTest::addColumn<bool>("last");     // on the test's last question
+        for (const char *way : {"toolbar", "menu", "key"}) {
+            QTest::addRow("Test A, %s", way) << way << false << false;
+            QTest::addRow("Test A on its last question, %s", way) << way << false << true;
+            QTest::addRow("quiz, %s", way) << way << true << false;
+        }
+    }
+    void endTestOverTheExitPage()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, quiz);
+        QFETCH(bool, last);
+        auto w = world.start();
+        world.answer = platform::IDNO;
+        const auto history = [] {
+            return World::count(QStringLiteral("SELECT count(*) FROM Session WHERE Paper_id = ? AND Total_ques > 0"),
+                                {gclsPaper().paperID});
+        };
+        testscreen *test = quiz ? openOn(w.get(), {1001, 1002, 1003}, -3) : openOn(w.get(), kTestA);
+        QVERIFY(test);
+        const int rows = history();
+        const qint32 session = gclsSession().sessionId;
+        QVERIFY(session > 0);
+        if (last) {
+            w->m_last_Click();
+            QTRY_COMPARE(titleOf(test), QStringLiteral("Question 6 of 6"));
+        }
+        const QString title = titleOf(test);
+        QVERIFY(fixture::waitPainted(test->wb1));
+        QVERIFY(fixture::keyHere(test->wb1, Qt::Key_X, Qt::ControlModifier));
+        QTRY_VERIFY(w->exitWindow(false) && w->ActiveForm() == w->exitWindow(false));
+        QPointer<QWidget> exitPage = w->exitWindow(false);
+        wb *page = w->exitWindow(false)->wb1;
+        QVERIFY(fixture::waitPainted(page));
+        world.messages.clear();
+
+        if (way == QLatin1String("toolbar")) {
+            QAction *button = w->toolbarButton(QStringLiteral("close"));
+            QVERIFY(button && button->isVisible() && button->isEnabled());
+            QCOMPARE(button->text(), QStringLiteral("End Test"));
+            QWidget *widget = w->Toolbarnav->widgetForAction(button);
+            QVERIFY(widget);
+            QTest::mouseClick(widget, Qt::LeftButton);
+        } else if (way == QLatin1String("menu")) {
+            QMenu *file = w->menus().topMenu(QStringLiteral("m_file"));
+            QAction *item = w->menuControl(QStringLiteral("m_close"));
+            QVERIFY(file && item && item->isEnabled());
+            QCOMPARE(item->text(), QStringLiteral("&End Test"));
+            QTest::mouseClick(w->menuBar(), Qt::LeftButton, {},
+                              w->menuBar()->actionGeometry(file->menuAction()).center());
+            QTRY_VERIFY(file->isVisible());
+            QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(item).center());
+        } else {
+            QVERIFY(fixture::keyHere(page, Qt::Key_F4, Qt::ControlModifier));
+        }
+
+        // The test is back in front, as End Test leaves it with nothing over it.
+        QTRY_VERIFY(!exitPage || !exitPage->isVisible());
+        QTRY_VERIFY(w->ActiveForm() == test && test->isVisible());
+        if (quiz)
+            QTRY_COMPARE(world.messages.size(), 1);
+        else
+            QTRY_VERIFY(test->isShowingReview);
+        settle(300);
+        if (quiz) {
+            QCOMPARE(world.messages.constFirst().title, QStringLiteral("End Test"));
+            QCOMPARE(titleOf(test), title);
+            QVERIFY(!test->isShowingReview);
+        } else {
+            QCOMPARE(world.messages.size(), 0);
+            QVERIFY(test->wb1->exists(PageRef::selector(QStringLiteral("[func=questionreview]"))));
+        }
+        // Nothing of it is thrown away.
+        QVERIFY(!resultWindow(w.get()));
+        QVERIFY(gclsSession().testMode);
+        QCOMPARE(gclsSession().sessionId, session);
+        QCOMPARE(currentScreen(), QStringLiteral("test"));
+        QVERIFY(test->Timer1->isActive());
+        QCOMPARE(history(), rows);
     }
 };
 
