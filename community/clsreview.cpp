@@ -315,7 +315,7 @@ QString clsReview::getNotesHTML(const QString &id)
         title = fieldText(row, QStringLiteral("fact"));
         if (title.contains(QLatin1String("<!NOTITLE>"), Qt::CaseInsensitive))
             title.clear();
-        body = addResourceCredit(parseShowMeText(parseFactText(fieldText(row, QStringLiteral("explanation")), true)), 0);
+        body = noteBodyText(fieldText(row, QStringLiteral("explanation")), true);
     }
     const QString noteId = found ? fieldText(row, QStringLiteral("id")) : QString();
 

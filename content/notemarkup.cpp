@@ -1,6 +1,7 @@
 #include "content/notemarkup.h"
 
 #include "content/clsfacts.h"
+#include "core/utility.h"
 
 namespace {
 
@@ -98,6 +99,11 @@ QString parseShowMeText(const QString &text)
 {
     clsShowMe showMe;
     return showMe.parseShowMe(text);
+}
+
+QString noteBodyText(const QString &text, bool forceInline)
+{
+    return addResourceCredit(parseShowMeText(parseFactText(text, forceInline)), 0);
 }
 
 QString getFactWithSMText(qint32 factid, dao::RecordsetPtr &rstfact)

@@ -64,5 +64,9 @@ QString escapeUserText(const QString &text);
 QString parseFactText(const QString &text, bool forceInline = false);
 // Show-me references expanded.
 QString parseShowMeText(const QString &text);
+// A note's text as its page shows it: note references and module blocks
+// expanded (forceInline as above), show-me references expanded, and the
+// credit line of the resource it cites.
+QString noteBodyText(const QString &text, bool forceInline);
 // One note with its module rendered in place, or empty; rstfact gets its row.
 QString getFactWithSMText(qint32 factid, dao::RecordsetPtr &rstfact);

@@ -39,7 +39,7 @@
 # study-discussion-sending.png, study-discussion-notsent.png,
 # study-discussion-kept.png, study-discussion-back.png,
 # study-discussion-sent.png; the notes list
-# with a search, an article, the objectives, a flash card, the study guide, a
+# with a search, an article, the objectives (and with their notes), a flash card, the study guide, a
 # presentation slide and the start page back after Esc on it: study-*.png),
 # the content review (its selection page,
 # the index of the demo's questions, a question with the rating panel beside

@@ -287,6 +287,13 @@ void takeStudyScreenshots(QPointer<main_mdi> window, const QDir &dir)
     settle(800);
     save(window, dir.filePath(QStringLiteral("study-objectives.png")));
 
+    // With the notes: one that holds notes of its own and a show-me item.
+    window->startnotes(3);
+    settle(800);
+    inFront(window, QStringLiteral("document.querySelector(\"article[data-fact='2007']\").scrollIntoView();"));
+    settle(300);
+    save(window, dir.filePath(QStringLiteral("study-objectives-notes.png")));
+
     // Flash cards walk the study notes of the list shown last.
     window->startnotes(1);
     settle(500);

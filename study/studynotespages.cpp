@@ -172,9 +172,7 @@ StudyPage StudyNotesPages::notePage(const QString &nav, qint16 view)
     QString body;
     if (row && int32Of(noteRows->Fields(QStringLiteral("fact_type"))).value_or(-1) != 5) {
         title = hidesTitle(fact) ? QString() : fact;
-        body = parseFactText(fieldText(noteRows, QStringLiteral("explanation")), true);
-        body = parseShowMeText(body);
-        body = addResourceCredit(body, 0);
+        body = noteBodyText(fieldText(noteRows, QStringLiteral("explanation")), true);
     }
 
     clsTemplate tpl;
@@ -288,9 +286,7 @@ StudyPage StudyNotesPages::articlePage()
     if (found) {
         kind = articleKind(field32(articleRows, QStringLiteral("fact_type")));
         title = fieldText(articleRows, QStringLiteral("fact"));
-        body = parseFactText(fieldText(articleRows, QStringLiteral("explanation")), false);
-        body = parseShowMeText(body);
-        body = addResourceCredit(body, 0);
+        body = noteBodyText(fieldText(articleRows, QStringLiteral("explanation")), false);
     }
     const QString item = QString::number(curfid);
     clsVoting &voting = gclsVoting();
@@ -640,7 +636,9 @@ StudyPage StudyNotesPages::objectivesPage(bool shownotes)
                                 if (!body.contains(QLatin1String("<p>")))
                                     body.replace(u'\r', QStringLiteral("<BR>"));
                                 const bool withModule = body.contains(QLatin1String("</SMXML>"));
-                                body = sanitizeContentHTML(prepareContentHTML(body, false));
+                                // Expanded as on the note's own page; a note it holds
+                                // with an exercise offers the exercise, as here its own.
+                                body = noteBodyText(body, false);
                                 tpl.SetVariable(QStringLiteral("factID"), QString::number(factId));
                                 tpl.SetVariable(QStringLiteral("factTitle"),
                                                 hidesTitle(fact) ? QString() : sanitizeContentHTML(fact));

@@ -438,6 +438,40 @@ private Q_SLOTS:
 
     // ---- annotations ------------------------------------------------------------------
 
+    // A note under its objective shows what its own page shows: the notes
+    // it holds, inline and boxed, and its show-me items; no reference is
+    // left unexpanded in the page.
+    void objectivesShowTheWholeNote_data()
+    {
+        QTest::addColumn<int>("note");
+        QTest::addColumn<QStringList>("inside"); // elements within the note
+        QTest::newRow("inline and boxed notes, a show-me")
+            << 2007
+            << QStringList{".factinline[data-fact='2031']", "details.factbox[data-fact='2032']",
+                           "details.showme iframe[data-showme$='sm_subnetting.htm']"};
+        QTest::newRow("a show-me") << 2014 << QStringList{"details.showme iframe[data-showme$='sm_dora.htm']"};
+    }
+
+    void objectivesShowTheWholeNote()
+    {
+        QFETCH(int, note);
+        QFETCH(QStringList, inside);
+        auto w = world.start();
+        QVERIFY(w->runMenuCommand(QStringLiteral("m_notesall")));
+        studynotes *notes = notesOf(w.get());
+        QVERIFY(notes && notes->wb1);
+        wb *page = notes->wb1;
+        QVERIFY(page->waitReady(20000));
+        const QString article = QStringLiteral("article.objnote[data-fact='%1'] ").arg(note);
+        for (const QString &selector : inside)
+            QVERIFY2(page->eval(QStringLiteral("document.querySelectorAll(%1).length")
+                                    .arg(wbjs::string(article + selector)))
+                             .toInt()
+                         == 1,
+                     qPrintable(selector));
+        QCOMPARE(page->eval(QStringLiteral("document.querySelectorAll('sme, snt').length")).toInt(), 0);
+    }
+
     void bookmark()
     {
         auto w = world.start();

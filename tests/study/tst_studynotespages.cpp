@@ -730,14 +730,13 @@ private slots:
         const QStringList chapters = pieces(page.html, "chapter");
         // Only notes marked as shown (fact 2 has an empty mark); a title marker
         // in any case hides the title; without <p> the line breaks stay visible;
-        // what the sanitizer keeps of the texts (no short reference, which
-        // these notes do not expand).
+        // a note's references expanded as on its own page (note 5 inline).
         QCOMPARE(chapters.value(0),
-                 QStringLiteral("1|C1(objective 11|O11{note 1|Routing basics|Static and dynamic routes."
+                 QStringLiteral("1|C1(objective 11|O11{note 1|Routing basics|Static and dynamic routes.{inline 5}"
                                 "/comment My &lt;note&gt; &amp; more/})"
                                 "(objective 12|O12{note 3|Cloud-based storage|Line one<br>Line two <p>upper</p>})"));
         QCOMPARE(chapters.value(1),
-                 QStringLiteral("2|C2(objective 21|O21{note 1|Routing basics|Static and dynamic routes."
+                 QStringLiteral("2|C2(objective 21|O21{note 1|Routing basics|Static and dynamic routes.{inline 5}"
                                 "/comment My &lt;note&gt; &amp; more/}{note 4|Storage in the cloud|The cloud again}"
                                 "{sm 12|Note with exercise|})(objective 22|O22 without notes)"));
     }
