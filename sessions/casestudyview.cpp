@@ -13,53 +13,168 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
-// The parts that start at each "<" + name + "=caption>": the text runs to
-// the next such marker or the end.
-QList<CaseStudyPart> shortFormParts(const QString &text, const QString &marker)
+// One caption marker of a case-study text.
+struct Marker
 {
-    QList<CaseStudyPart> parts;
+    qsizetype at = 0;  // its "<"
+    qsizetype end = 0; // after its ">"; for one left open, where its caption ends
+    bool closed = false;
+    QString caption;   // as written
+};
+
+// The markers "<" + name + "=caption>" in text order. A marker left open
+// has a caption that runs to the next one.
+QList<Marker> shortFormMarkers(const QString &text, const QString &marker)
+{
+    QList<Marker> found;
     qsizetype at = text.indexOf(marker, 0, Qt::CaseInsensitive);
     while (at >= 0) {
         const qsizetype captionStart = at + marker.size();
         const qsizetype close = text.indexOf(u'>', captionStart);
         const qsizetype next = text.indexOf(marker, captionStart, Qt::CaseInsensitive);
-        CaseStudyPart part;
-        if (close < 0 || (next >= 0 && close > next)) {
-            // A marker left open: its caption runs to the next one.
-            part.caption = trimAll(text.mid(captionStart, (next < 0 ? text.size() : next) - captionStart));
-        } else {
-            part.caption = trimAll(text.mid(captionStart, close - captionStart));
-            part.text = trimAll(text.mid(close + 1, (next < 0 ? text.size() : next) - close - 1));
-        }
-        parts << part;
+        const qsizetype limit = next < 0 ? text.size() : next;
+        Marker m;
+        m.at = at;
+        m.closed = close >= 0 && close < limit;
+        m.end = m.closed ? close + 1 : limit;
+        m.caption = text.mid(captionStart, (m.closed ? close : limit) - captionStart);
+        found << m;
         at = next;
     }
-    return parts;
+    return found;
 }
 
-// The parts that start at each tag "<ov:cs..." with a caption attribute; the
-// text keeps an empty tag of that name in front, as the pages expect.
-QList<CaseStudyPart> tagFormParts(const QString &text, const QString &tag)
+// Reads the rest of a tag from `from` as the browser does (its ">" is the
+// first one outside a quoted value), up to `limit`: whether it closes, where
+// it ends and the caption attribute's value. A value in quotes is the text
+// between them, one without quotes the rest of the tag; without "=" the
+// caption is empty.
+void readTag(const QString &text, qsizetype from, qsizetype limit, Marker &m)
 {
-    QList<CaseStudyPart> parts;
+    const auto blank = [&text](qsizetype i) { return text.at(i).isSpace(); };
+    bool named = false;
+    qsizetype i = from;
+    while (i < limit) {
+        const QChar c = text.at(i);
+        if (c == u'>') {
+            m.closed = true;
+            m.end = i + 1;
+            return;
+        }
+        if (blank(i) || c == u'/') {
+            ++i;
+            continue;
+        }
+        const qsizetype nameStart = i;
+        while (i < limit && !blank(i) && text.at(i) != u'=' && text.at(i) != u'>')
+            ++i;
+        const QStringView name = QStringView(text).sliced(nameStart, i - nameStart);
+        while (i < limit && blank(i))
+            ++i;
+        if (i >= limit || text.at(i) != u'=')
+            continue;
+        ++i;
+        while (i < limit && blank(i))
+            ++i;
+        QString value;
+        if (i < limit && (text.at(i) == u'"' || text.at(i) == u'\'')) {
+            const qsizetype quote = text.indexOf(text.at(i), i + 1);
+            const qsizetype valueEnd = quote < 0 || quote >= limit ? limit : quote;
+            value = text.mid(i + 1, valueEnd - i - 1);
+            i = valueEnd + 1;
+        } else {
+            const qsizetype close = text.indexOf(u'>', i);
+            const qsizetype valueEnd = close < 0 || close >= limit ? limit : close;
+            value = text.mid(i, valueEnd - i);
+            i = valueEnd;
+        }
+        if (!named && name.compare(QLatin1String("caption"), Qt::CaseInsensitive) == 0) {
+            named = true;
+            m.caption = value;
+        }
+    }
+    m.closed = false;
+    m.end = limit;
+}
+
+// The tags "<ov:cs..." in text order; each runs to the next one.
+QList<Marker> tagFormMarkers(const QString &text, const QString &tag)
+{
+    QList<Marker> found;
     const QString marker = u'<' + tag;
     qsizetype at = text.indexOf(marker, 0, Qt::CaseInsensitive);
     while (at >= 0) {
         const qsizetype next = text.indexOf(marker, at + marker.size(), Qt::CaseInsensitive);
-        const qsizetype end = next < 0 ? text.size() : next;
-        const qsizetype close = text.indexOf(u'>', at);
-        CaseStudyPart part;
-        const QString tagText = text.mid(at, (close < 0 || close > end ? end : close + 1) - at);
-        qint32 pos = 1;
-        part.caption = trimAll(getTagAttribute(tagText + u'>', tag, QStringLiteral("caption"), pos));
-        if (close >= 0 && close < end)
-            part.text = marker.toLower() + u'>' + trimAll(text.mid(close + 1, end - close - 1));
-        parts << part;
+        Marker m;
+        m.at = at;
+        readTag(text, at + marker.size(), next < 0 ? text.size() : next, m);
+        found << m;
         at = next;
     }
+    return found;
+}
+
+// The parts that start at each marker: the text runs to the next marker of
+// the list or the end; a marker left open has no text. The tag form's text
+// keeps an empty tag of that name in front (lead), as the pages expect.
+QList<CaseStudyPart> partsOf(const QString &text, const QList<Marker> &markers, const QString &lead)
+{
+    QList<CaseStudyPart> parts;
+    for (qsizetype i = 0; i < markers.size(); ++i) {
+        const Marker &m = markers.at(i);
+        const qsizetype next = i + 1 < markers.size() ? markers.at(i + 1).at : text.size();
+        CaseStudyPart part;
+        part.caption = casestudy::captionText(m.caption);
+        if (m.closed)
+            part.text = lead + trimAll(text.mid(m.end, next - m.end));
+        parts << part;
+    }
     return parts;
+}
+
+// The markers of both forms of tabs and sections written in the one form
+// the sanitizer keeps, each with its caption's text: so every caption
+// becomes a heading that reads as its tab or button does.
+QString withCaptionMarks(const QString &text)
+{
+    if (!text.contains(u'<'))
+        return text;
+    struct Found
+    {
+        Marker marker;
+        QLatin1StringView tag;
+    };
+    QList<Found> all;
+    for (const auto &[shortForm, tag] :
+         {std::pair{QLatin1StringView("<tab="), QLatin1StringView("ov:cstab")},
+          std::pair{QLatin1StringView("<rb="), QLatin1StringView("ov:csrb")}}) {
+        for (const Marker &m : shortFormMarkers(text, shortForm))
+            all << Found{m, tag};
+        for (const Marker &m : tagFormMarkers(text, tag))
+            all << Found{m, tag};
+    }
+    if (all.isEmpty())
+        return text;
+    std::sort(all.begin(), all.end(), [](const Found &a, const Found &b) { return a.marker.at < b.marker.at; });
+    QString out;
+    out.reserve(text.size() + 32 * all.size());
+    qsizetype copied = 0;
+    for (const Found &f : all) {
+        // A marker written inside another's caption is that caption's text.
+        if (f.marker.at < copied)
+            continue;
+        out += QStringView(text).sliced(copied, f.marker.at - copied);
+        out += u'<' + f.tag + QLatin1String(" caption=\"") + escapeUserText(casestudy::captionText(f.marker.caption))
+            + QLatin1String("\">");
+        copied = f.marker.end;
+    }
+    out += QStringView(text).sliced(copied);
+    return out;
 }
 
 // The captions the sanitizer kept of a case study's tabs and sections (in
@@ -108,12 +223,28 @@ namespace casestudy {
 
 QList<CaseStudyPart> tabs(const QString &text)
 {
-    return shortFormParts(text, QStringLiteral("<tab=")) + tagFormParts(text, QStringLiteral("ov:cstab"));
+    return partsOf(text, shortFormMarkers(text, QStringLiteral("<tab=")), QString())
+        + partsOf(text, tagFormMarkers(text, QStringLiteral("ov:cstab")), QStringLiteral("<ov:cstab>"));
 }
 
 QList<CaseStudyPart> sections(const QString &tabText)
 {
-    return shortFormParts(tabText, QStringLiteral("<rb=")) + tagFormParts(tabText, QStringLiteral("ov:csrb"));
+    return partsOf(tabText, shortFormMarkers(tabText, QStringLiteral("<rb=")), QString())
+        + partsOf(tabText, tagFormMarkers(tabText, QStringLiteral("ov:csrb")), QStringLiteral("<ov:csrb>"));
+}
+
+QString captionText(const QString &caption)
+{
+    const QString text = trimAll(contentPlainText(caption));
+    // A caption of blanks alone (a tab character written "&Tab;") shows as
+    // written rather than as nothing.
+    return text.isEmpty() ? trimAll(caption) : text;
+}
+
+QString label(const QString &text)
+{
+    QString shown = text;
+    return shown.replace(u'&', QLatin1String("&&"));
 }
 
 bool isPlainFileName(const QString &fileName)
@@ -185,7 +316,7 @@ QString page(const QString &text, const QString &documentTitle, bool ownMarkup)
     tpl.ReadTemplateFromFile(QStringLiteral("caseStudy.html"));
     tpl.setFont();
     tpl.SetVariable(QStringLiteral("caseStudyDetails"),
-                    ownMarkup ? text : withCaptionHeadings(sanitizeContentHTML(text)));
+                    ownMarkup ? text : withCaptionHeadings(sanitizeContentHTML(withCaptionMarks(text))));
     tpl.SetVariable(QStringLiteral("documentTitle"), escapeUserText(documentTitle));
     return tpl.GenerateOutputToString();
 }
@@ -203,7 +334,8 @@ void CaseStudyView::load(const clsCaseStudy &cs, const QString &figure, const QS
     } else {
         caption = cs.csTypeDesc + cs.csTitle;
         tabs << CaseStudyPart{QStringLiteral("&All"), detail};
-        tabs << casestudy::tabs(detail);
+        for (const CaseStudyPart &tab : casestudy::tabs(detail))
+            tabs << CaseStudyPart{casestudy::label(tab.caption), tab.text};
     }
     // A name too short for a picture is no exhibit; a name that is not a
     // plain file name is not looked up either.

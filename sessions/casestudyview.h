@@ -20,11 +20,17 @@ namespace casestudy {
 
 // The tabs of a case-study text after the whole one: the "<tab=caption>"
 // parts, then the "<ov:cstab caption=...>" parts, in text order. Markers are
-// found without regard to case; captions and texts are trimmed.
+// found without regard to case, a tag's end as the browser finds it; each
+// caption is its text (captionText), texts are trimmed.
 QList<CaseStudyPart> tabs(const QString &text);
 // The sub-sections of one tab's text: "<rb=caption>", then
 // "<ov:csrb caption=...>".
 QList<CaseStudyPart> sections(const QString &tabText);
+// What a caption as written shows: its text without markup, character
+// references read, blanks collapsed.
+QString captionText(const QString &caption);
+// A caption as a tab or button label: every "&" shown, none a mnemonic.
+QString label(const QString &text);
 
 // True for a plain file name: no folder, no drive, no "..", no quote or
 // angle bracket, at least 4 characters. Only such a name is looked up in the
@@ -41,8 +47,9 @@ QString exhibitImage(const QString &packageFolder, const QString &fileName);
 
 // The page of one view: caseStudy.html with the font variables, the text as
 // caseStudyDetails and the document title. Package text is sanitized, the
-// captions of its tagged tabs and sections become headings; ownMarkup is
-// the program's own (the exhibit picture), written as it is.
+// captions of its tabs and sections (both forms) become headings that read
+// as the tabs and buttons do; ownMarkup is the program's own (the exhibit
+// picture), written as it is.
 QString page(const QString &text, const QString &documentTitle, bool ownMarkup = false);
 
 } // namespace casestudy
@@ -60,6 +67,8 @@ public:
     QString caption;
     // Tab 1 is "&All" with the whole text; then the marked tabs, then
     // "&Exhibit". In the exhibit-only case the one tab holds the picture.
+    // Captions are labels: "&All" and "&Exhibit" keep their mnemonics, a
+    // marked tab's "&" is shown.
     QList<CaseStudyPart> tabs;
     QString documentTitle;
     // The exhibit picture's element (the program's own), or empty.

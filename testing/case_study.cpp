@@ -127,7 +127,7 @@ void Case_study::TabStrip1_Click()
 void Case_study::addOption(const CaseStudyPart &part)
 {
     const int counter = int(op.size());
-    auto *button = new QRadioButton(part.caption, Frame1);
+    auto *button = new QRadioButton(casestudy::label(part.caption), Frame1);
     button->setObjectName(QStringLiteral("op%1").arg(counter));
     connect(button, &QRadioButton::clicked, this, [this, counter] { op_Click(counter); });
     op << button;

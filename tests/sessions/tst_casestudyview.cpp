@@ -45,6 +45,15 @@ private Q_SLOTS:
         QTest::newRow("short form first, then tagged")
             << "<ov:cstab caption=Late>x<tab=Early>y" << "Early=y|Late=<ov:cstab>x<tab=Early>y";
         QTest::newRow("marker left open") << "text <tab=Open" << "Open=";
+        // A caption is its text: references read, markup gone, blanks
+        // collapsed; one of blanks alone as written.
+        QTest::newRow("short caption as its text") << "<tab=&lt;img src=x&gt;TAB1  &amp;E>a"
+                                                   << "<img src=x>TAB1 &E=a";
+        QTest::newRow("tagged captions as their text")
+            << "<ov:cstab caption=\"<b>T2</b>\">b<ov:cstab caption='&Tab;'>c" << "T2=<ov:cstab>b|&Tab;=<ov:cstab>c";
+        QTest::newRow("a tag ends outside its quotes")
+            << "<ov:cstab caption='a > b' id=1>text" << "a > b=<ov:cstab>text";
+        QTest::newRow("tag left open") << "x<ov:cstab caption=\"Open" << "Open=";
     }
 
     void tabs()
@@ -196,6 +205,8 @@ private Q_SLOTS:
         QTest::newRow("case study with tabs and an exhibit")
             << "Intro<tab=Scenario>s<tab=Data>d" << "Case Study: " << "wifi.png" << false << "Case Study: Harbor"
             << QStringList{"&All", "Scenario", "Data", "&Exhibit"} << "NF110 - Case Study: : Harbor";
+        QTest::newRow("a caption's & is shown, no mnemonic")
+            << "<tab=R&amp;D>r" << "" << "" << false << "Harbor" << QStringList{"&All", "R&&D"} << "NF110 - : Harbor";
         QTest::newRow("scenario without markers") << "  text  " << "" << "" << false << "Harbor"
                                                   << QStringList{"&All"} << "NF110 - : Harbor";
         QTest::newRow("exhibit only") << "" << "" << "wifi.png" << true << "Exhibit" << QStringList{"&Exhibit"}

@@ -198,31 +198,85 @@ private Q_SLOTS:
             viewer->wb1->eval(QStringLiteral("document.querySelectorAll('.case-text img.exhibit').length")).toInt(), 1);
     }
 
-    // The tagged form's captions are the page's own headings, text that a
+    // The captions of both forms are the page's own headings, text that a
     // screen reader reads as headings: every tab's and section's in the
     // whole case study, a tab's sections in the tab's "All"; a section
     // alone shows its text only.
-    void taggedCaptionsAreHeadings()
+    void captionsAreHeadings_data()
     {
+        QTest::addColumn<qint32>("qid");
+        QTest::addColumn<QStringList>("all");         // the whole case study's headings
+        QTest::addColumn<QStringList>("inOrder");     // captions, each before a text of its part
+        QTest::addColumn<QStringList>("tabHeadings"); // those of tab 2 ("All" of it)
+        QTest::addColumn<QString>("firstSection");    // a text of that tab's first section
+        QTest::newRow("short form")
+            << 1046
+            << QStringList{"2 Background", "2 Requirements", "3 Network", "3 Devices", "3 Services", "2 Floor plan"}
+            << QStringList{"Background", "site-to-site VPN", "Network", "10.50.8.0/24", "Services", "every lease"}
+            << QStringList{"3 Network", "3 Devices", "3 Services"} << "10.50.8.0/24";
+        QTest::newRow("tagged form")
+            << 1049
+            << QStringList{"2 Overview", "2 Site survey", "3 Coverage", "3 Interference", "3 Scanners",
+                           "2 Security policy"}
+            << QStringList{"Coverage", "aisles 7 to 9", "Scanners", "802.11n"}
+            << QStringList{"3 Coverage", "3 Interference", "3 Scanners"} << "aisles 7 to 9";
+    }
+    void captionsAreHeadings()
+    {
+        QFETCH(qint32, qid);
+        QFETCH(QStringList, all);
+        QFETCH(QStringList, inOrder);
+        QFETCH(QStringList, tabHeadings);
+        QFETCH(QString, firstSection);
         auto w = world.start();
-        QVERIFY(openOn(w.get(), {1049}));
+        QVERIFY(openOn(w.get(), {qid}));
         w->m_exhibit_Click();
         Case_study *viewer = caseStudyWindow(w.get());
         QVERIFY(viewer);
         QVERIFY(viewer->wb1->waitReady(20000));
-        QCOMPARE(headings(viewer),
-                 (QStringList{"2 Overview", "2 Site survey", "3 Coverage", "3 Interference", "3 Scanners",
-                              "2 Security policy"}));
+        QCOMPARE(headings(viewer), all);
         // Each heading stands before its own text.
-        const QString all = shownText(viewer);
-        QVERIFY(all.indexOf(QStringLiteral("Coverage")) < all.indexOf(QStringLiteral("aisles 7 to 9")));
-        QVERIFY(all.indexOf(QStringLiteral("Scanners")) < all.indexOf(QStringLiteral("802.11n")));
+        const QString whole = shownText(viewer);
+        qsizetype at = 0;
+        for (const QString &text : inOrder) {
+            const qsizetype next = whole.indexOf(text, at);
+            QVERIFY2(next >= at, qPrintable(text));
+            at = next;
+        }
         viewer->TabStrip1->setCurrentIndex(2);
         QVERIFY(viewer->wb1->waitReady(20000));
-        QCOMPARE(headings(viewer), (QStringList{"3 Coverage", "3 Interference", "3 Scanners"}));
+        QCOMPARE(headings(viewer), tabHeadings);
         QTest::mouseClick(viewer->op[1], Qt::LeftButton, Qt::NoModifier, QPoint(8, viewer->op[1]->height() / 2));
         QVERIFY(viewer->wb1->waitReady(20000));
-        QVERIFY(shownText(viewer).contains(QStringLiteral("aisles 7 to 9")));
+        QVERIFY(shownText(viewer).contains(firstSection));
+        QCOMPARE(headings(viewer), QStringList());
+    }
+
+    // A caption reads as its text on its tab, its button and its heading:
+    // character references read, markup gone, every "&" shown (none a
+    // keyboard mnemonic); a caption of blanks alone as written.
+    void captionsAsText()
+    {
+        auto w = world.start();
+        QVERIFY(openOn(w.get(), {1046}));
+        gclsSession().CaseStudy.csDetail = QStringLiteral(
+            "Intro<tab=&lt;img src=x&gt;TAB1 &amp;E>one<rb=A &amp; B>a<rb=C>c"
+            "<ov:cstab caption=\"<b>T2</b>\">two<ov:cstab caption='&Tab;'>three");
+        Case_study *viewer = openCaseStudy(w.get());
+        QVERIFY(viewer);
+        QCOMPARE(tabCaptions(viewer), (QStringList{"&All", "<img src=x>TAB1 &&E", "T2", "&&Tab;"}));
+        QVERIFY(viewer->wb1->waitReady(20000));
+        QCOMPARE(headings(viewer),
+                 (QStringList{"2 <img src=x>TAB1 &E", "3 A & B", "3 C", "2 T2", "2 &Tab;"}));
+        QCOMPARE(pictureCount(viewer), 0);
+        viewer->TabStrip1->setCurrentIndex(1);
+        QCOMPARE(optionCaptions(viewer), (QStringList{"All", "A && B", "C"}));
+        QVERIFY(viewer->wb1->waitReady(20000));
+        // A short-form tab runs to the next of its form: the tagged ones come in it.
+        QCOMPARE(headings(viewer), (QStringList{"3 A & B", "3 C", "2 T2", "2 &Tab;"}));
+        viewer->TabStrip1->setCurrentIndex(2);
+        QVERIFY(viewer->wb1->waitReady(20000));
+        QCOMPARE(shownText(viewer).trimmed(), QStringLiteral("two"));
         QCOMPARE(headings(viewer), QStringList());
     }
 
