@@ -60,6 +60,7 @@ PageElement PageElement::fromVariant(const QVariant &description)
     e.checked = m.value(QStringLiteral("checked")).toBool();
     e.text = m.value(QStringLiteral("text")).toString();
     e.editable = m.value(QStringLiteral("editable")).toBool();
+    e.inLink = m.value(QStringLiteral("inLink")).toBool();
     const QVariantMap attrs = m.value(QStringLiteral("attributes")).toMap();
     for (auto it = attrs.cbegin(); it != attrs.cend(); ++it)
         e.attributes.insert(it.key().toLower(), it.value().toString());

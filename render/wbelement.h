@@ -25,6 +25,7 @@ struct PageElement
     QString text;       // the element's text (first 4096 characters)
     QMap<QString, QString> attributes; // names in lower case
     bool editable = false; // its text is edited in place (contenteditable)
+    bool inLink = false;   // a link (with an address) or inside one: a press on it is the link's
 
     bool isNull() const { return !valid; }
     // Attribute by name, without regard to case; empty when missing.

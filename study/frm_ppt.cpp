@@ -228,7 +228,6 @@ void frm_PPT::setMenusVisible(bool v)
 
 void frm_PPT::wb1_Click(const QString &funcName, const PageElement &objWithFunc, const PageElement &srcObj)
 {
-    Q_UNUSED(srcObj)
     clsPPT &ppt = gclsPPT();
     const qint32 type = studyids::parse(objWithFunc.attribute(QStringLiteral("Type"))).value_or(0);
     main_mdi *mainWindow = owner();
@@ -263,7 +262,8 @@ void frm_PPT::wb1_Click(const QString &funcName, const PageElement &objWithFunc,
     } else if (funcName == QLatin1String("startpresentation")) {
         ppt.getChapters(qint16(qBound(-32768, type, 32767)));
         navigate(QStringLiteral("f"));
-    } else {
+    } else if (!srcObj.inLink) {
+        // A press on a link of the slide is the link's alone: the slide stays.
         m_nextSlide->start();
     }
 }

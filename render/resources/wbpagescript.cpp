@@ -52,6 +52,7 @@ QString pageScript()
     var t = el.type, v = el.value;
     return {
       editable: el.isContentEditable === true,
+      inLink: !!el.closest('a[href],area[href]'),
       path: pathOf(el),
       id: typeof el.id === 'string' ? el.id : '',
       tagName: el.tagName || '',

@@ -6,13 +6,16 @@
 #include "study/frm_ppt.h"
 
 #include "content/clspaper.h"
+#include "core/contenthtml.h"
 #include "shell/mdichild.h"
 #include "study/clsppt.h"
 #include "study/studynotes.h"
 #include "sessions/clssession.h"
 #include "studywindows.h"
 
+#include <QScopeGuard>
 #include <QStatusBar>
+#include <QTimer>
 
 using namespace study_windows;
 
@@ -173,6 +176,50 @@ private Q_SLOTS:
         QTRY_VERIFY(notesOf(w.get()) && notesOf(w.get())->moduleType() == 4);
         QCOMPARE(QString::number(notesOf(w.get())->curfid()), id);
         QCOMPARE(w->statusPanel(4)->text(), QStringLiteral("Note ID: ") + id);
+    }
+
+    // A press on a package link of a slide opens the link and is that alone:
+    // the slide stays where it is (a press beside it moves on, see paging).
+    void linkOnASlide_data()
+    {
+        QTest::addColumn<QString>("selector");
+        QTest::newRow("the link") << "a[href^='https:']";
+        QTest::newRow("bold text in the link") << "a[href^='https:'] b";
+    }
+
+    void linkOnASlide()
+    {
+        QFETCH(QString, selector);
+        QList<QUrl> opened;
+        platform::setShellOpenHandler([&opened](const QUrl &url, int) {
+            opened << url;
+            return true;
+        });
+        const auto noMoreRecording = qScopeGuard([] { platform::setShellOpenHandler([](const QUrl &, int) { return true; }); });
+        auto w = world.start();
+        w->PPT(1);
+        frm_PPT *slides = slidesOf(w.get());
+        clsPPT &ppt = gclsPPT();
+        qint32 note = 0;
+        while (note < ppt.maxslide && ppt.cell(note, clsPPT::Kind) != QLatin1String("3"))
+            ++note;
+        QVERIFY(note > 0 && note < ppt.maxslide);
+        ppt.slides[note][clsPPT::Body] = sanitizeContentHTML(
+            QStringLiteral("<p>Read <a href=\"https://standards.example/rfc/rfc1918\">RFC <b>1918</b></a> first.</p>"));
+        ppt.currentpos = note;
+        slides->navigate(QStringLiteral("r"));
+        QTRY_VERIFY(showing(w.get(), note));
+        int clicks = 0;
+        const QMetaObject::Connection counting = connect(slides->wb1, &wb::Click, this, [&clicks] { ++clicks; });
+        const auto noMoreCounting = qScopeGuard([counting] { disconnect(counting); });
+        QVERIFY(clickOn(slides->wb1, selector));
+        QTRY_COMPARE(opened.size(), 1);
+        QCOMPARE(opened.first(), QUrl(QStringLiteral("https://standards.example/rfc/rfc1918")));
+        // The press has reached the window: nothing waits to move the slide.
+        QTRY_COMPARE(clicks, 1);
+        for (const QTimer *timer : slides->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY(!timer->isActive());
+        QCOMPARE(ppt.currentpos, note);
     }
 
     void chapterTest()
