@@ -18,3 +18,9 @@ qint32 computeMarksObtaind(qint32 marks, qint32 total_ques)
         return 1000;
     return qint32(score);
 }
+
+QString scorePercent(qint32 score)
+{
+    // A score has one decimal as a percentage, so nothing is rounded away.
+    return QString::number(qBound(0, score, 1000) / 10.0, 'f', 2);
+}

@@ -205,7 +205,7 @@ QString clsHTMLPages::getTestHistoryHTML(qint16 &selectedbutton)
         if (marks && total) {
             const qint32 score = computeMarksObtaind(*marks, *total);
             page.SetVariable(QStringLiteral("marksObtaind"), num(score));
-            page.SetVariable(QStringLiteral("marksPercent"), QString::number(score / 1000.0 * 100.0, 'f', 2));
+            page.SetVariable(QStringLiteral("marksPercent"), scorePercent(score));
         } else {
             page.SetVariable(QStringLiteral("marksObtaind"), QString());
             page.SetVariable(QStringLiteral("marksPercent"), QString());

@@ -1,6 +1,7 @@
 #include "sessions/customtest.h"
 
 #include "content/clspaper.h"
+#include "content/sessionscore.h"
 #include "core/clsdb.h"
 #include "core/clsmessage.h"
 #include "core/clsoptions.h"
@@ -186,7 +187,7 @@ QList<ListRow> CustomTestSources::fillTestHistoryList()
         row.addNumber(score);
         row.addNumber(1000);
         const QString percent = locale.toString(double(score) / 10.0, 'f', 2);
-        row.addNumber(percent, sortableNumber(QString::number(double(score) / 10.0, 'f', 2)));
+        row.addNumber(percent, sortableNumber(scorePercent(score)));
         const qint32 type = wholeOr0(rst->Fields(QStringLiteral("test_type")));
         row.addText(gclsMessage().msg(6210 + type));
         rows << row;

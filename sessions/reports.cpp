@@ -1,5 +1,6 @@
 #include "sessions/reports.h"
 
+#include "content/sessionscore.h"
 #include "core/clsdb.h"
 #include "core/clsmessage.h"
 #include "platform/dao/dao.h"
@@ -109,8 +110,7 @@ HistoryFigures historyFigures(qint32 score)
     HistoryFigures f;
     f.barWidth = roundedWidth(score * 0.25 + 1);
     f.barWidthAll = QString::number((1000 - score) * 0.25 + 1, 'g', 15);
-    // score / 1000 to two decimals, as a percentage: 705 gives 70.00%.
-    f.marksPercent = QString::number(platform::roundHalfEven(score / 10.0), 'f', 0) + QStringLiteral(".00%");
+    f.marksPercent = scorePercent(score) + u'%';
     f.havewrong = score < 1000;
     return f;
 }

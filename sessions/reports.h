@@ -22,7 +22,7 @@ QString getTestList();
 struct HistoryFigures {
     qint32 barWidth = 1;      // the score part of a 252-pixel bar, rounded
     QString barWidthAll;      // the rest, as a decimal number ("75.75", "251")
-    QString marksPercent;     // "70.00%"
+    QString marksPercent;     // "70.50%"
     bool havewrong = true;    // the score is below 1000
 };
 HistoryFigures historyFigures(qint32 score);

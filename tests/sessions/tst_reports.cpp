@@ -186,14 +186,20 @@ private slots:
         QTest::addColumn<QString>("rest");
         QTest::addColumn<QString>("percent");
         QTest::addColumn<bool>("wrong");
-        QTest::newRow("1000") << 1000 << 251 << "1" << "100.00%" << false;
+        // The percentage keeps the score's decimal: nothing is rounded to a
+        // whole percent.
         QTest::newRow("0") << 0 << 1 << "251" << "0.00%" << true;
-        QTest::newRow("701") << 701 << 176 << "75.75" << "70.00%" << true;
-        QTest::newRow("2: 1.5 to even") << 2 << 2 << "250.5" << "0.00%" << true;
-        QTest::newRow("6: 2.5 to even") << 6 << 2 << "249.5" << "1.00%" << true;
-        QTest::newRow("705: 70.5 to even") << 705 << 177 << "74.75" << "70.00%" << true;
-        QTest::newRow("715: 71.5 to even") << 715 << 180 << "72.25" << "72.00%" << true;
-        QTest::newRow("999") << 999 << 251 << "1.25" << "100.00%" << true;
+        QTest::newRow("2: 1.5 to even") << 2 << 2 << "250.5" << "0.20%" << true;
+        QTest::newRow("6: 2.5 to even") << 6 << 2 << "249.5" << "0.60%" << true;
+        QTest::newRow("41") << 41 << 11 << "240.75" << "4.10%" << true;
+        QTest::newRow("66") << 66 << 18 << "234.5" << "6.60%" << true;
+        QTest::newRow("125") << 125 << 32 << "219.75" << "12.50%" << true;
+        QTest::newRow("333") << 333 << 84 << "167.75" << "33.30%" << true;
+        QTest::newRow("701") << 701 << 176 << "75.75" << "70.10%" << true;
+        QTest::newRow("705") << 705 << 177 << "74.75" << "70.50%" << true;
+        QTest::newRow("715") << 715 << 180 << "72.25" << "71.50%" << true;
+        QTest::newRow("999: a fail") << 999 << 251 << "1.25" << "99.90%" << true;
+        QTest::newRow("1000") << 1000 << 251 << "1" << "100.00%" << false;
     }
     void historyFigures()
     {
@@ -253,9 +259,9 @@ private slots:
             {"8", "-2", "Final Test", "4", "Good", "1", "188", "63.5", "75.00%"},
             {"10", "-3", "Quiz", "4", "Good", "1", "151", "101", "60.00%"},
             {"12", "-4", "Diagnostic", "2", "Work Hard", "1", "51", "201", "20.00%"},
-            {"14", "-5", "Time Test", "4", "Good", "1", "168", "84.5", "67.00%"},
-            {"16", "-11", "Chapter 1", "2", "Work Hard", "1", "84", "167.75", "33.00%"},
-            {"17", "-12", "Chapter 2", "4", "Good", "1", "168", "84.5", "67.00%"},
+            {"14", "-5", "Time Test", "4", "Good", "1", "168", "84.5", "66.60%"},
+            {"16", "-11", "Chapter 1", "2", "Work Hard", "1", "84", "167.75", "33.30%"},
+            {"17", "-12", "Chapter 2", "4", "Good", "1", "168", "84.5", "66.60%"},
         };
         for (const QStringList &e : expected) {
             const QStringList row = byId.value(e.at(0));
