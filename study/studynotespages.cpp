@@ -17,7 +17,9 @@
 #include "study/studyids.h"
 
 #include <QDate>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -46,6 +48,23 @@ const QString kStudyNotes = QStringLiteral("0Study Notes");
 const QString kSearch = QStringLiteral("9Search");
 
 constexpr int kHeadingLength = 130;
+
+// The rows the list shows for a category's ids: a study note once per
+// objective it hangs under (as often as the study notes hold it), any other
+// fact once, however many objectives it hangs under; 0 is no fact.
+qint32 shownSize(const QList<qint32> &ids, const QHash<qint32, qint32> &noteLinks)
+{
+    QSet<qint32> seen;
+    qint32 size = 0;
+    for (qsizetype i = 1; i < ids.size(); ++i) {
+        const qint32 id = ids.at(i);
+        if (id <= 0 || seen.contains(id))
+            continue;
+        seen.insert(id);
+        size += noteLinks.value(id, 1);
+    }
+    return size;
+}
 
 std::optional<qint32> int32Of(const QVariant &value)
 {
@@ -487,11 +506,12 @@ StudyPage StudyNotesPages::listPage()
     tpl.ReadTemplateFromFile(QStringLiteral("studyNotesList.html"));
     tpl.setFont();
     tpl.SetVariable(QStringLiteral("studyNotesTitle"), QStringLiteral("Study Notes List"));
+    QHash<qint32, qint32> noteLinks;
+    const QList<qint32> studyNotes = categories.value(kStudyNotes);
+    for (qsizetype i = 1; i < studyNotes.size(); ++i)
+        ++noteLinks[studyNotes.at(i)];
     for (const QString &key : std::as_const(keys)) {
-        const QList<qint32> list = categories.value(key);
-        qint32 size = categories.idCount(key);
-        if (list.size() == 2 && list.at(1) <= 0)
-            size = 0;
+        const qint32 size = shownSize(categories.value(key), noteLinks);
         QString label = escapeUserText(key.mid(1)) + QStringLiteral(" (") + QString::number(size) + u')';
         const bool isSelected = key == selectedCategory;
         if (isSelected)

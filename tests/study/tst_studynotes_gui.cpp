@@ -715,6 +715,36 @@ private Q_SLOTS:
         QCOMPARE(status(w.get(), 4), QStringLiteral("Note ID: ") + QString::number(notes->curfid()));
     }
 
+    // Each category's count is the number of items its list shows; an
+    // article under two objectives is listed, and counted, once.
+    void countsAreWhatTheListsShow()
+    {
+        auto w = world.start();
+        w->startnotes(19);
+        studynotes *notes = notesOf(w.get());
+        QVERIFY(notes);
+        QTRY_COMPARE(notes->pages.selectedCategory, QStringLiteral("2Articles"));
+        const QStringList categories =
+            notes->wb1->eval(QStringLiteral("Array.from(document.querySelectorAll('[func=category]'),"
+                                            "function(e){return e.getAttribute('code');})"))
+                .toStringList();
+        QVERIFY(categories.contains(QStringLiteral("2Articles")));
+        QVERIFY(categories.contains(QStringLiteral("0All")));
+        for (const QString &code : categories) {
+            const QString selector = QStringLiteral("[func=category][code='%1']").arg(code);
+            QVERIFY2(clickOn(notes->wb1, selector), qPrintable(code));
+            QTRY_COMPARE(notes->pages.selectedCategory, code);
+            wb *page = notes->wb1;
+            QTRY_VERIFY(!textOf(page, selector + QStringLiteral("[aria-current] b")).isEmpty());
+            const QString label = textOf(page, selector);
+            const QString count = label.section(u'(', -1).section(u')', 0, 0);
+            const int items = page->eval(QStringLiteral("document.querySelectorAll('[func=notestitle]').length")).toInt();
+            QVERIFY2(items > 0, qPrintable(label));
+            QVERIFY2(count == QString::number(items),
+                     qPrintable(label + QStringLiteral(" lists ") + QString::number(items)));
+        }
+    }
+
     // ---- discussion --------------------------------------------------------------------------
 
     void discussion()

@@ -492,9 +492,11 @@ private slots:
                  (QStringList{"0All|All (11)", "0Study Notes|<b>Study Notes (6)</b>", "2Articles|Articles (1)",
                               "2Glossary|Glossary (1)", "2How Tos|How Tos (1)", "2Study Tips|Study Tips (2)"}));
         QVERIFY(pieces(page.html, "search").isEmpty());
+        // Note 1 hangs under two objectives and shows twice, its one
+        // annotation row notwithstanding.
         QCOMPARE(pieces(page.html, "mine"),
-                 (QStringList{"5Not Rated|Not Rated (8)", "6Rating 4|Rating 4 (1)", "7Not Bookmarked|Not Bookmarked (8)",
-                              "8Bookmarked|Bookmarked (1)", "8Not Tagged|Not Tagged (8)",
+                 (QStringList{"5Not Rated|Not Rated (9)", "6Rating 4|Rating 4 (1)", "7Not Bookmarked|Not Bookmarked (9)",
+                              "8Bookmarked|Bookmarked (1)", "8Not Tagged|Not Tagged (9)",
                               "9&lt;img src=x onerror=y&gt;|&lt;img src=x onerror=y&gt; (1)", "9layer2|layer2 (1)"}));
         // The study notes by row, a note under two objectives twice; hidden
         // notes and other packages' notes are not listed.
@@ -540,7 +542,7 @@ private slots:
         QTest::newRow("an apostrophe is data") << "Bob's" << "Search (1)" << QStringList{"a10"};
         QTest::newRow("quotes and brackets are data") << "x' OR '1'='1" << "Search (0)" << QStringList{};
         QTest::newRow("how-tos are searched, hidden ones too")
-            << "route" << "Search (3)" << QStringList{"r1", "r2", "a7", "a14"};
+            << "route" << "Search (4)" << QStringList{"r1", "r2", "a7", "a14"};
     }
 
     void search()
