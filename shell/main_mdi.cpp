@@ -614,6 +614,29 @@ void main_mdi::createProfile()
         open(this);
 }
 
+void main_mdi::createProfileWhenNoDialog()
+{
+    if (!QApplication::activeModalWidget()) {
+        createProfile();
+        return;
+    }
+    if (m_profileWait)
+        return;
+    m_profileWait = new QTimer(this);
+    m_profileWait->setInterval(250);
+    connect(m_profileWait, &QTimer::timeout, this, [this] {
+        // Not from inside a page wait either: the dialog waits for its page.
+        if (QApplication::activeModalWidget() || wb::isBusy())
+            return;
+        m_profileWait->deleteLater();
+        m_profileWait = nullptr;
+        // A profile given meanwhile is not asked for again.
+        if (gclsUser().noprofile)
+            createProfile();
+    });
+    m_profileWait->start();
+}
+
 void main_mdi::childShown(MdiChild *child)
 {
     m_zOrder.removeAll(QPointer<MdiChild>());

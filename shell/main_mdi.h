@@ -73,6 +73,9 @@ public:
     void closeAllForms(const QString &name = QString());
     void m_home_Click();
     void createProfile();
+    // The profile asked for as the splash closes: once no dialog of the
+    // user's is open (over one, it would take the keys meant for it).
+    void createProfileWhenNoDialog();
     // A child came to the front or left it.
     void childShown(MdiChild *child);
     void updateActiveChild();
@@ -257,6 +260,7 @@ private:
     QList<QPointer<MdiChild>> m_zOrder;
     QPointer<MdiChild> m_active;
     QPointer<splash> m_splash;
+    QPointer<QTimer> m_profileWait; // until no dialog is open for the profile asked at start
     QString installerPath;
     bool m_closing = false;
     bool m_closed = false;

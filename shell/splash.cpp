@@ -119,5 +119,5 @@ void splash::closeEvent(QCloseEvent *event)
     m_unloaded = true;
     hooks::isSplashLoaded() = false;
     if (gclsUser().noprofile && m_owner)
-        m_owner->createProfile();
+        m_owner->createProfileWhenNoDialog();
 }
