@@ -216,11 +216,9 @@ void myparlwise::entryDone(const EntryOutcome &outcome)
     setSending(false);
     if (!self)
         return;
-    tellEntryNotSent(outcome, EntryKept::InBox);
     // The text waits in its box, and so do the keys: the button that had
     // the focus was off while the entry was on its way.
-    if (self && wb1)
-        focusPage(wb1, QStringLiteral("tb"));
+    tellEntryNotSent(outcome, EntryKept::InBox, wb1, QStringLiteral("tb"));
 }
 
 void myparlwise::setSending(bool sending)

@@ -213,10 +213,20 @@ QString entryNotSentMessage(const EntryOutcome &outcome, EntryKept kept)
                    : later + QStringLiteral("please post it again then."));
 }
 
-void tellEntryNotSent(const EntryOutcome &outcome, EntryKept kept)
+void tellEntryNotSent(const EntryOutcome &outcome, EntryKept kept, wb *page, const QString &box)
 {
-    if (!outcome.sent())
-        platform::messageBox(entryNotSentMessage(outcome, kept), clsMessage::StyleStop, QStringLiteral("Parlwise"));
+    if (outcome.sent())
+        return;
+    QPointer<wb> guard(page);
+    platform::messageBox(entryNotSentMessage(outcome, kept), clsMessage::StyleStop, QStringLiteral("Parlwise"));
+    // The press that posted left the focus on Post.
+    if (!guard || box.isEmpty())
+        return;
+    guard->focusElement(box);
+    guard->exec(QStringLiteral("(function(e){if(!e||!e.isContentEditable)return;var r=document.createRange();"
+                               "r.selectNodeContents(e);r.collapse(false);var s=window.getSelection();"
+                               "s.removeAllRanges();s.addRange(r);})(document.getElementById(%1));")
+                    .arg(wbjs::string(box)));
 }
 
 EntryDone pageEntryOnItsWay(const DiscussionEntry &entry)
@@ -258,7 +268,8 @@ void discussionEntryOutcome(const DiscussionEntry &entry, const EntryOutcome &ou
         if (page)
             watchBox(page, key);
     }
-    tellEntryNotSent(outcome, inBox ? EntryKept::InBox : EntryKept::WhenShownAgain);
+    tellEntryNotSent(outcome, inBox ? EntryKept::InBox : EntryKept::WhenShownAgain, inBox ? page : nullptr,
+                     kEntryBox);
 }
 
 void discussionBoxShown(const QString &itemType, const QString &itemId)

@@ -96,7 +96,12 @@ enum class EntryKept {
     WhenShownAgain, // back in its item's box once the item is shown again
 };
 QString entryNotSentMessage(const EntryOutcome &outcome, EntryKept kept);
-void tellEntryNotSent(const EntryOutcome &outcome, EntryKept kept);
+// Tells the user why an entry was not sent. An entry kept in the box of page
+// (the element box) gets the keys back there, after its text, once the
+// message is closed, whatever closed it: what the user types next goes on
+// with the entry, not to the page's commands.
+void tellEntryNotSent(const EntryOutcome &outcome, EntryKept kept, wb *page = nullptr,
+                      const QString &box = QString());
 // An entry posted from a page's box is on its way: the box of its item shows
 // it is sending until the outcome, which the returned callback takes.
 EntryDone pageEntryOnItsWay(const DiscussionEntry &entry);
