@@ -4,6 +4,7 @@
 // then, so the pages may show the theme's files.
 
 #include "render/wb.h"
+#include "tests/common/testparts.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -16,5 +17,5 @@
         QApplication app(argc, argv);                                                                                  \
         TestObject test;                                                                                               \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
-        return QTest::qExec(&test, argc, argv);                                                                        \
+        return fixture::execTestPart(&test, argc, argv);                                                               \
     }

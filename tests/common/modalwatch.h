@@ -5,6 +5,7 @@
 #include "shell/main_mdi.h"
 #include "shell/mainmenus.h"
 #include "shell/pagedialog.h"
+#include "render/wb.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,31 +17,49 @@
 #include <QToolBar>
 
 #include <functional>
+#include <memory>
+
+// Runs act on the modal window once one that fits is up and the program
+// waits for no page, as a user answers it: from the event loop, never from
+// inside one of the program's waits (the program holds a click or key made
+// there until its wait is over, so an action that waits for its effect
+// there would wait for itself). After timeoutMs without one, gaveUp gets
+// the modal window up then (or null).
+inline void whenModalUp(QObject *context, const std::function<bool(QWidget *)> &fits,
+                        const std::function<void(QWidget *)> &act, const std::function<void(QWidget *)> &gaveUp,
+                        int timeoutMs)
+{
+    auto *poll = new QTimer(context ? context : QCoreApplication::instance());
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, fits, act, gaveUp, timeoutMs] {
+        QWidget *modal = QApplication::activeModalWidget();
+        const bool up = modal && modal->isVisible() && fits(modal) && !wb::isBusy();
+        if (!up && waited->elapsed() <= timeoutMs)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (up)
+            act(modal);
+        else if (gaveUp)
+            gaveUp(modal);
+    });
+    poll->start(20);
+}
 
 // Runs fn on the modal page dialog once it is up; a dialog that never comes
 // up fails the test by its own wait, and one still up when the time is over
 // is ended, so a fault cannot hang the test.
 inline void whenModal(QObject *context, const std::function<void(PageDialog *)> &fn, int timeoutMs = 20000)
 {
-    auto *poll = new QTimer(context);
-    auto *elapsed = new QElapsedTimer;
-    elapsed->start();
-    QObject::connect(poll, &QTimer::timeout, context, [poll, elapsed, fn, timeoutMs] {
-        auto *dialog = qobject_cast<PageDialog *>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
-            poll->stop();
-            fn(dialog);
-        } else if (elapsed->elapsed() > timeoutMs) {
-            poll->stop();
-            if (dialog)
+    whenModalUp(
+        context, [](QWidget *modal) { return qobject_cast<PageDialog *>(modal) != nullptr; },
+        [fn](QWidget *modal) { fn(static_cast<PageDialog *>(modal)); },
+        [](QWidget *modal) {
+            if (auto *dialog = qobject_cast<PageDialog *>(modal))
                 dialog->reject();
-        } else {
-            return;
-        }
-        poll->deleteLater();
-        delete elapsed;
-    });
-    poll->start(20);
+        },
+        timeoutMs);
 }
 
 // A click on a button of the main window's navigation toolbar.
@@ -61,7 +80,7 @@ public:
     {
         QObject::connect(&m_poll, &QTimer::timeout, [this] {
             auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (modal && modal != m_expected && modal->isVisible()) {
+            if (modal && modal != m_expected && modal->isVisible() && !wb::isBusy()) {
                 names << modal->objectName();
                 modal->reject();
             }

@@ -251,39 +251,57 @@ inline bool dragOn(wb *control, const QString &from, const QString &to)
     return !page;
 }
 
+// How long a key pressed is given to reach its page: the program holds a key
+// until the page shown takes it (its wait over, the page loaded and drawn),
+// which on a busy machine takes a while.
+constexpr int kKeyArrivesMs = 30000;
+
+// Presses the key once on the page's surface and waits until the page saw
+// it (counted by the page's listener named counter) or went: its control
+// gone, or another page written (the key moved on). Never pressed again: a
+// key the program holds reaches the page later, and a second press would be
+// a second key.
+inline bool pressOnce(wb *control, QWidget *surface, const char *counter, Qt::Key key,
+                      Qt::KeyboardModifiers modifiers)
+{
+    QPointer<wb> page(control);
+    const quint64 identity = control->documentIdentity();
+    const QString read = QStringLiteral("window.%1||0").arg(QLatin1String(counter));
+    surface->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(surface, key, modifiers);
+    return QTest::qWaitFor(
+        [&] { return !page || page->documentIdentity() != identity || page->eval(read).toInt() > 0; },
+        kKeyArrivesMs);
+}
+
 // A key pressed and let go by the user with the element focused. True once
 // the element has seen the key.
 inline bool keyOn(wb *control, const QString &selector, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
 {
     QPointer<wb> page(control);
     QPointer<QWidget> surface(control->browser()->focusProxy());
-    const auto arrived = [page] { return !page || page->eval(QStringLiteral("window.__keys||0")).toInt() > 0; };
-    for (int attempt = 0; attempt < 20 && page && surface; ++attempt) {
-        waitPainted(page);
-        // The focus put there as the program puts it (a key works only
-        // where the user or the program put the focus).
-        if (!page->eval(QStringLiteral("(function(s){var e=document.querySelector(s);if(!e)return false;window.__keys=0;"
-                                       "if(!window.__keyCount){window.__keyCount=true;document.addEventListener('keydown',"
-                                       "function(ev){if(ev.isTrusted)window.__keys++;},true);}return true;})(%1)")
-                            .arg(wbjs::string(selector)))
-                 .toBool())
-            return false;
-        page->focusElement(PageRef::selector(selector));
-        const auto focused = [page, selector] {
-            return !page
-                || page->eval(QStringLiteral("(function(s){var e=document.querySelector(s),a=document.activeElement;"
-                                             "return !!e&&!!a&&(a===e||e.contains(a)||a.contains(e));})(%1)")
-                                  .arg(wbjs::string(selector)))
-                       .toBool();
-        };
-        if (!QTest::qWaitFor(focused, 3000))
-            return false;
-        surface->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(surface, key, modifiers);
-        if (QTest::qWaitFor(arrived, 1000))
-            return true;
-    }
-    return !page;
+    if (!surface)
+        return false;
+    waitPainted(page);
+    // The focus put there as the program puts it (a key works only
+    // where the user or the program put the focus).
+    if (!page || !page->eval(QStringLiteral("(function(s){var e=document.querySelector(s);if(!e)return false;window.__keys=0;"
+                                            "if(!window.__keyCount){window.__keyCount=true;document.addEventListener('keydown',"
+                                            "function(ev){if(ev.isTrusted)window.__keys++;},true);}return true;})(%1)")
+                                 .arg(wbjs::string(selector)))
+                      .toBool())
+        return false;
+    page->focusElement(PageRef::selector(selector));
+    const auto focused = [page, selector] {
+        return !page
+            || page->eval(QStringLiteral("(function(s){var e=document.querySelector(s),a=document.activeElement;"
+                                         "return !!e&&!!a&&(a===e||e.contains(a)||a.contains(e));})(%1)")
+                              .arg(wbjs::string(selector)))
+                   .toBool();
+    };
+    if (!QTest::qWaitFor(focused, kKeyArrivesMs) || !page || !surface)
+        return !page;
+    return pressOnce(page, surface, "__keys", key, modifiers);
 }
 
 // A key pressed and let go by the user where the focus is now (the page's
@@ -292,20 +310,17 @@ inline bool keyHere(wb *control, Qt::Key key, Qt::KeyboardModifiers modifiers = 
 {
     QPointer<wb> page(control);
     QPointer<QWidget> surface(control->browser()->focusProxy());
-    const auto arrived = [page] { return !page || page->eval(QStringLiteral("window.__here||0")).toInt() > 0; };
-    for (int attempt = 0; attempt < 20 && page && surface; ++attempt) {
-        waitPainted(page);
-        if (!page || !surface)
-            break; // the key closed the page's window
-        page->eval(QStringLiteral("(function(){window.__here=0;if(!window.__hereCount){window.__hereCount=true;"
-                                  "window.addEventListener('keydown',function(ev){if(ev.isTrusted)window.__here++;},true);}"
-                                  "return 0;})()"));
-        surface->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(surface, key, modifiers);
-        if (QTest::qWaitFor(arrived, 1000))
-            return true;
-    }
-    return !page;
+    if (!surface)
+        return false;
+    waitPainted(page);
+    if (!page || !surface)
+        return !page;
+    page->eval(QStringLiteral("(function(){window.__here=0;if(!window.__hereCount){window.__hereCount=true;"
+                              "window.addEventListener('keydown',function(ev){if(ev.isTrusted)window.__here++;},true);}"
+                              "return 0;})()"));
+    if (!page || !surface)
+        return !page;
+    return pressOnce(page, surface, "__here", key, modifiers);
 }
 
 // Writes the page shown again with html, made as the program makes its own

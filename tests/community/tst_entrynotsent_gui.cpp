@@ -19,6 +19,8 @@
 #include "study/studynotes.h"
 #include "testing/testscreen.h"
 
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTcpServer>
 
 using namespace community_world;
@@ -112,6 +114,17 @@ class tst_EntryNotSentGui : public QObject
     {
         w->startnotes(0);
         return notesPage(w);
+    }
+
+    // The notes window on an article of the demo, from the articles list.
+    static wb *articleShown(main_mdi *w)
+    {
+        w->startnotes(19);
+        wb *page = notesPage(w);
+        if (!page || !clickOn(page, QStringLiteral("[func=notestitle]")))
+            return nullptr;
+        const auto *notes = qobject_cast<studynotes *>(w->forms().find(QStringLiteral("studynotes")));
+        return QTest::qWaitFor([notes] { return notes && notes->moduleType() == 4; }, 20000) ? notesPage(w) : nullptr;
     }
 
     // The first of two questions of a finished test, both shown before it
@@ -225,14 +238,14 @@ class tst_EntryNotSentGui : public QObject
     {
         const qint32 from = itemShown(w, road);
         wb *page = pageShown(w, road);
-        for (int attempt = 0; attempt < 5 && page; ++attempt) {
-            fixture::waitPainted(page);
-            focusOn(page, QString());
-            if (QWidget *surface = page->browser()->focusProxy())
-                QTest::keyClick(surface, key);
-            if (QTest::qWaitFor([&] { return itemShown(w, road) != from; }, 3000))
-                break;
-        }
+        if (!page)
+            return false;
+        fixture::waitPainted(page);
+        focusOn(page, QString());
+        // Pressed once: a key the program holds for its page comes later.
+        if (QWidget *surface = page->browser()->focusProxy())
+            QTest::keyClick(surface, key);
+        (void)QTest::qWaitFor([&] { return itemShown(w, road) != from; }, fixture::kKeyArrivesMs);
         page = pageShown(w, road);
         return itemShown(w, road) != from && page
             && QTest::qWaitFor([&] { return page->exists(QStringLiteral("dt")); }, 10000);
@@ -343,6 +356,65 @@ private Q_SLOTS:
         w->m_parlwise_Click();
         QVERIFY2(done, "the discussion dialog did not come, or did not do as it should");
         QCOMPARE(typedAfter, QStringLiteral("nope"));
+    }
+
+    // An entry typed in a page's box and posted with a press of Post to a
+    // site that refuses it: once the user has closed the message (OK by
+    // the mouse, or Enter), the keys are back in the box after the entry, so
+    // the next letter typed goes on with it and runs no command of the page
+    // (T would open the tags).
+    void keysBackInThePageBoxAfterAFailedPost_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("mouse");
+        for (const char *road : {"note", "question in review", "article"}) {
+            QTest::addRow("%s, OK clicked", road) << QString::fromLatin1(road) << true;
+            QTest::addRow("%s, Enter", road) << QString::fromLatin1(road) << false;
+        }
+    }
+    void keysBackInThePageBoxAfterAFailedPost()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, mouse);
+        auto w = start();
+        wb *page = road == QLatin1String("question in review") ? questionInReview(w.get())
+            : road == QLatin1String("article")                 ? articleShown(w.get())
+                                                               : noteShown(w.get());
+        QVERIFY(page);
+        QTRY_VERIFY(page->exists(QStringLiteral("dt")));
+        QTRY_VERIFY(!webPosts()->isBusy());
+        failPosts(QStringLiteral("refused"));
+        // The message box the user sees, closed as the user closes it.
+        platform::setMessageBoxHandler(nullptr);
+        QString told;
+        whenModalUp(
+            this, [](QWidget *modal) { return qobject_cast<QMessageBox *>(modal) != nullptr; },
+            [&told, mouse](QWidget *modal) {
+                auto *box = static_cast<QMessageBox *>(modal);
+                told = box->text();
+                if (mouse)
+                    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                else
+                    QTest::keyClick(box, Qt::Key_Return);
+            },
+            nullptr, 60000);
+        QVERIFY(typeIntoBox(page, QStringLiteral("mask")));
+        QVERIFY(clickOn(page, kPostButton));
+        QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 60000);
+        QVERIFY(told.startsWith(QStringLiteral("Your discussion entry was not sent")));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_COMPARE(boxText(page), QStringLiteral("mask"));
+
+        // The next letter, where the window system sends the keys now (the
+        // window manager gives them back to the main window).
+        StrayModals commands(nullptr);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, Qt::Key_T);
+        QTRY_COMPARE(boxText(page), QStringLiteral("maskt"));
+        QCOMPARE(commands.names, QStringList());
     }
 
     // What the user typed into the box while the entry was on its way stays

@@ -40,6 +40,7 @@
 #include "shell/w_exit.h"
 #include "tests/common/dbfixture.h"
 #include "tests/common/modalwatch.h"
+#include "tests/common/testparts.h"
 #include "tests/common/testfiles.h"
 #include "tests/common/wbwindow.h"
 
@@ -1234,6 +1235,30 @@ private Q_SLOTS:
         QVERIFY(m_messages.isEmpty());
     }
 
+    // A dialog the user has open as the splash closes keeps the keys: the
+    // profile is asked for once it is closed, not over it.
+    void profileAskedOnceNoDialogIsOpen()
+    {
+        int asked = 0;
+        registerProfileDialog([&asked](main_mdi *) { ++asked; });
+        auto w = start(demo());
+        QPointer<splash> window = w->splashWindow();
+        QVERIFY(window);
+        bool splashClosed = false;
+        int askedWhileOpen = -1;
+        whenModal([&](PageDialog *help) {
+            window->Timer1.setInterval(20);
+            window->Timer1.start();
+            splashClosed = QTest::qWaitFor([] { return !hooks::isSplashLoaded(); }, 20000);
+            askedWhileOpen = asked;
+            help->reject();
+        });
+        PageDialog::showModal(new shortcuthelp(w.get()));
+        QVERIFY(splashClosed);
+        QCOMPARE(askedWhileOpen, 0);
+        QTRY_COMPARE(asked, 1);
+    }
+
     // Until a profile is saved, every start asks for one as its splash
     // closes (a start whose dialog was left unsaved asks again); once one
     // is saved, no start asks.
@@ -1274,7 +1299,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     tst_MainWindow test;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return fixture::execTestPart(&test, argc, argv);
 }
 
 #include "tst_mainwindow_gui.moc"

@@ -25,7 +25,9 @@
 #include "shell/shellstate.h"
 #include "study/layerreset.h"
 #include "study/studyhooks.h"
+#include "tests/common/browsertestmain.h"
 #include "tests/common/modalwatch.h"
+#include "tests/common/programstart.h"
 #include "tests/common/postrecorder.h"
 #include "tests/common/testfiles.h"
 #include "tests/common/wbwindow.h"
@@ -123,11 +125,7 @@ public:
     // The main window on the demo package, its start page in front.
     std::unique_ptr<main_mdi> start()
     {
-        auto window = std::make_unique<main_mdi>(program());
-        window->MDIForm_Load(demo());
-        window->resize(1100, 800);
-        window->show();
-        return window;
+        return fixture::startProgram(program(), demo());
     }
 
     // A value of the user database.
@@ -215,15 +213,5 @@ inline void focusOn(wb *page, const QString &selector)
 
 } // namespace study_windows
 
-// The main of a study-window test: the page scheme registered before the
-// application exists, the browser views sharing one GL context.
-#define QM_STUDY_MAIN(TestObject)                                                                                      \
-    int main(int argc, char **argv)                                                                                    \
-    {                                                                                                                  \
-        wb::registerScheme();                                                                                          \
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                                    \
-        QApplication app(argc, argv);                                                                                  \
-        TestObject test;                                                                                               \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
-        return QTest::qExec(&test, argc, argv);                                                                        \
-    }
+// The main of a study-window test, as of every test of pages.
+#define QM_STUDY_MAIN(TestObject) QM_BROWSER_TEST_MAIN(TestObject)

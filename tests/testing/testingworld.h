@@ -34,7 +34,9 @@
 #include "testing/testscreen.h"
 #include "testing/testwindows.h"
 #include "testing/w_help.h"
+#include "tests/common/browsertestmain.h"
 #include "tests/common/modalwatch.h"
+#include "tests/common/programstart.h"
 #include "tests/common/testfiles.h"
 #include "tests/common/wbwindow.h"
 
@@ -120,11 +122,7 @@ public:
     // The main window on the demo package, its start page in front.
     std::unique_ptr<main_mdi> start()
     {
-        auto window = std::make_unique<main_mdi>(program());
-        window->MDIForm_Load(demo());
-        window->resize(1100, 800);
-        window->show();
-        return window;
+        return fixture::startProgram(program(), demo());
     }
 
     int messagesWith(const QString &text) const
@@ -176,21 +174,9 @@ inline void pressKey(wb *page, Qt::Key key)
 // answering it would; gives up after timeoutMs.
 inline void whenModal(const QString &name, std::function<void(QWidget *)> action, int timeoutMs = 20000)
 {
-    auto *poll = new QTimer;
-    poll->setInterval(20);
-    auto waited = std::make_shared<QElapsedTimer>();
-    waited->start();
-    QObject::connect(poll, &QTimer::timeout, [poll, name, action, waited, timeoutMs] {
-        QWidget *modal = QApplication::activeModalWidget();
-        const bool up = modal && modal->objectName() == name && modal->isVisible();
-        if (!up && waited->elapsed() < timeoutMs)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (up)
-            action(modal);
-    });
-    poll->start();
+    whenModalUp(
+        nullptr, [name](QWidget *modal) { return modal->objectName() == name; }, std::move(action), nullptr,
+        timeoutMs);
 }
 
 // A drag through the page's own pointer handlers, from one element to another.
@@ -294,15 +280,5 @@ inline result *finishedTestResult(main_mdi *w, const QList<qint32> &ids)
 
 } // namespace testing_world
 
-// The main of a test-screen test: the page scheme registered before the
-// application exists, the browser views sharing one GL context.
-#define QM_TESTING_MAIN(TestObject)                                                                                    \
-    int main(int argc, char **argv)                                                                                    \
-    {                                                                                                                  \
-        wb::registerScheme();                                                                                          \
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                                    \
-        QApplication app(argc, argv);                                                                                  \
-        TestObject test;                                                                                               \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
-        return QTest::qExec(&test, argc, argv);                                                                        \
-    }
+// The main of a test-screen test, as of every test of pages.
+#define QM_TESTING_MAIN(TestObject) QM_BROWSER_TEST_MAIN(TestObject)

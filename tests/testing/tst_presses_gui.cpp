@@ -6,7 +6,6 @@
 // rating star that rates the question on screen with its own value.
 
 #include "content/clsvoting.h"
-#include "shell/communityposts.h"
 #include "shell/social.h"
 #include "tests/testing/testingworld.h"
 
@@ -200,13 +199,7 @@ class tst_Presses : public QObject
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(world.prepare()); }
-    void init()
-    {
-        world.setUp();
-        // The profile dialog that a start without a profile opens is not
-        // this test's (it would take the keys).
-        registerProfileDialog(nullptr);
-    }
+    void init() { world.setUp(); }
     void cleanup() { world.tearDown(); }
 
     // A long question scrolled so that the Tags button's top sits under the
