@@ -209,7 +209,9 @@ void main_mdi::buildWindow()
     tb->setAutoFillBackground(true);
     tb->setStyleSheet(QStringLiteral("#tb { background: #eef2f5; border-top: 1px solid #d8dee4; }"
                                      "#Toolbarnav { background: transparent; border: 0; spacing: 2px; }"
-                                     "#Toolbarnav QToolButton { padding: 2px 6px; min-width: 44px; }"));
+                                     "#Toolbarnav QToolButton { padding: 2px 6px; min-width: 44px; }"
+                                     // The extension keeps the narrow width it is laid out at.
+                                     "#Toolbarnav QToolButton#qt_toolbar_ext_button { padding: 0; min-width: 0; }"));
     Toolbarextra = new QWidget(tb);
     Toolbarextra->setObjectName(QStringLiteral("Toolbarextra"));
     Toolbarnav = m_menus->toolbar();
@@ -543,12 +545,15 @@ void main_mdi::setToolbarSize()
     if (!tb || !Toolbarnav)
         return;
     Toolbarnav->adjustSize();
-    const int navWidth = Toolbarnav->sizeHint().width();
     const int stripWidth = tb->width();
-    const int extraWidth = stripWidth - navWidth >= 0 ? stripWidth - navWidth : 0;
+    // Never wider than the strip: the buttons that do not fit go behind the
+    // toolbar's extension button instead of off the window's edge.
+    const int hint = Toolbarnav->sizeHint().width();
+    const int navWidth = hint < stripWidth ? hint : qMax(0, stripWidth - 1);
+    const int extraWidth = hint < stripWidth ? stripWidth - hint : 0;
     Toolbarextra->setGeometry(0, 0, extraWidth, tb->height());
     // The navigation toolbar ends just short of the right edge.
-    Toolbarnav->setGeometry(stripWidth - navWidth - 1, 0, navWidth, tb->height());
+    Toolbarnav->setGeometry(qMax(0, stripWidth - navWidth - 1), 0, navWidth, tb->height());
 }
 
 void main_mdi::setToolbarHideAll()

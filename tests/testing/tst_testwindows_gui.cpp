@@ -11,9 +11,12 @@
 #include "sessions/testclock.h"
 #include "shell/w_exit.h"
 
+#include <QMenu>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace testing_world;
 
@@ -178,6 +181,59 @@ private Q_SLOTS:
         QTRY_VERIFY(test->wb1->innerHTML(QStringLiteral("timeleft")).startsWith(QStringLiteral("01:")));
         QCOMPARE(test->wb1->formLength(), int(gclsSession().Answers.anstotal));
         QCOMPARE(test->wb1->call(QStringLiteral("uans"), {-1}).toString(), QString(gclsSession().Answers.anstotal, u'0'));
+    }
+
+    // In the smallest window every command of the test's toolbar can be
+    // reached: a button that does not fit whole on the strip stands in the
+    // menu of the toolbar's extension instead.
+    void toolbarInTheSmallestWindow()
+    {
+        auto w = world.start();
+        gclsOptions().FontSize = 4;
+        gclsOptions().zoom = 130;
+        testscreen *test = openOn(w.get(), kTestA);
+        QVERIFY(test);
+        w->resize(760, 560);
+        QToolBar *bar = w->Toolbarnav;
+        QTRY_VERIFY(w->tb->width() > 0 && bar->geometry().right() < w->tb->width());
+        QCoreApplication::processEvents();
+        const QRect strip = w->tb->rect();
+        QStringList commands;
+        QStringList behind;
+        for (QAction *action : bar->actions()) {
+            if (!action->isVisible() || action->isSeparator())
+                continue;
+            commands << action->text();
+            QWidget *button = bar->widgetForAction(action);
+            const QRect place = button ? QRect(button->mapTo(w->tb, QPoint()), button->size()) : QRect();
+            if (button && button->isVisible() && strip.contains(place))
+                QVERIFY2(button->fontMetrics().horizontalAdvance(action->text().trimmed())
+                             <= button->contentsRect().width(),
+                         qPrintable(action->text()));
+            else
+                behind << action->text();
+        }
+        for (const char *key : {"help", "print", "feedback", "close"})
+            QVERIFY(commands.contains(w->menus().button(QLatin1String(key))->text()));
+        if (behind.isEmpty())
+            return;
+        auto *more = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+        QVERIFY(more && more->isVisible());
+        QVERIFY(strip.contains(QRect(more->mapTo(w->tb, QPoint()), more->size())));
+        QStringList listed;
+        QTimer::singleShot(0, this, [&listed] {
+            QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            for (QAction *action : menu->actions()) {
+                if (action->isVisible() && !action->isSeparator())
+                    listed << action->text();
+            }
+            menu->close();
+        });
+        more->click();
+        QTRY_VERIFY(!listed.isEmpty());
+        for (const QString &caption : std::as_const(behind))
+            QVERIFY2(listed.contains(caption), qPrintable(caption));
     }
 
     // The user's tags go into the page as text, whatever they hold.
