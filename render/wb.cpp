@@ -630,6 +630,15 @@ void wb::writeDocument(const QString &str, const QString &stateScript, bool setf
     }
     if (!self)
         return;
+    // Presses the user gave the page shown may still be on their way from
+    // it: one round trip first (as a write in place makes), so that each
+    // comes in before the page goes, to be handled after this write, in
+    // the order given.
+    if (m_inputGiven != m_inputCaughtUp && showsOwnPage() && !pageUnderWay()) {
+        runSync(QStringLiteral("0"), QWebEngineScript::ApplicationWorld);
+        if (!self)
+            return;
+    }
     m_documentText = stateScript.isEmpty() ? text : withScriptAtEnd(text, stateScript);
     if (guard != m_guard)
         setBridgeGuard(guard);
@@ -731,6 +740,8 @@ void wb::loadOwnPage(const QString &html, bool bridged, const QString &documentS
     // Its events carry its address: a late one of the page before is not heard.
     m_token = url.toString();
     m_pendingOwnUrl = url;
+    // (What is still on its way from the page before is not heard.)
+    m_inputCaughtUp = m_inputGiven;
     m_ownLoadDone = false;
     m_ownCameIn = false;
     m_processClosed = false;
@@ -911,11 +922,18 @@ bool wb::keysWait() const
     return wbqueue::isBusy() || pageUnderWay() || keysNeedAsking();
 }
 
-bool wb::holdKey(const QKeyEvent &event)
+bool wb::holdInput(QWidget *target, const QInputEvent &event)
 {
-    if (m_releasingKeys || (m_heldKeys.empty() && !keysWait()))
+    if (m_releasingKeys)
         return false;
-    m_heldKeys.emplace_back(static_cast<QKeyEvent *>(event.clone()));
+    const QEvent::Type type = event.type();
+    const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+    if (m_heldInput.empty() && (!key || !keysWait())) {
+        if (type != QEvent::MouseMove)
+            ++m_inputGiven;
+        return false;
+    }
+    m_heldInput.push_back({std::unique_ptr<QInputEvent>(event.clone()), target});
     m_keysProbed = false;
     releaseKeysSoon();
     return true;
@@ -923,7 +941,7 @@ bool wb::holdKey(const QKeyEvent &event)
 
 void wb::releaseKeysSoon()
 {
-    if (m_heldKeys.empty() || m_releasePosted)
+    if (m_heldInput.empty() || m_releasePosted)
         return;
     m_releasePosted = true;
     QPointer<wb> self(this);
@@ -937,12 +955,12 @@ void wb::releaseKeysSoon()
 
 void wb::releaseKeys()
 {
-    if (m_heldKeys.empty() || m_releasingKeys)
+    if (m_heldInput.empty() || m_releasingKeys)
         return;
     // A screen behind a dialog that opened meanwhile takes none of the keys
     // pressed on it.
     if (!m_view || wbinput::blockedByModal(m_view)) {
-        m_heldKeys.clear();
+        m_heldInput.clear();
         return;
     }
     // Given once the wait, the load or the page's replacement is over.
@@ -953,16 +971,23 @@ void wb::releaseKeys()
         return;
     }
     m_keysProbed = false;
-    QWidget *target = m_view->focusProxy() ? m_view->focusProxy() : m_view;
-    QPointer<QWidget> guard(target);
+    QWidget *keys = m_view->focusProxy() ? m_view->focusProxy() : m_view;
+    QPointer<QWidget> guard(keys);
     QPointer<wb> self(this);
-    std::deque<std::unique_ptr<QKeyEvent>> keys;
-    keys.swap(m_heldKeys);
+    std::deque<HeldInput> input;
+    input.swap(m_heldInput);
     QScopedValueRollback<bool> releasing(m_releasingKeys, true);
-    for (const std::unique_ptr<QKeyEvent> &key : keys) {
+    for (const HeldInput &held : input) {
         if (!self || !guard)
             return;
-        QCoreApplication::sendEvent(target, key.get());
+        const QEvent::Type type = held.event->type();
+        const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+        QWidget *target = key ? keys : held.target.data();
+        if (!target)
+            continue;
+        if (type != QEvent::MouseMove)
+            ++m_inputGiven;
+        QCoreApplication::sendEvent(target, held.event.get());
     }
 }
 
@@ -1367,6 +1392,7 @@ QVariant wb::runSync(const QString &script, quint32 world)
         wakeWaits();
     });
     QPointer<wb> self(this);
+    const quint64 given = m_inputGiven;
     if (!waitUntil([call, self] { return call->done || !self || self->m_notAnswering || self->m_overdue; },
                    waitTimeoutMs())
         || (self && !call->done && self->m_overdue)) {
@@ -1374,6 +1400,10 @@ QVariant wb::runSync(const QString &script, quint32 world)
             pageNotAnswering();
         return QVariant();
     }
+    // The page has answered after every press given to it before the call:
+    // their events are in.
+    if (self && call->done)
+        m_inputCaughtUp = qMax(m_inputCaughtUp, given);
     return call->done ? call->result : QVariant();
 }
 

@@ -17,7 +17,10 @@
 // presses of other widgets are held (wbinput.h), and the keys pressed on a
 // page are held by its control until its page takes them: the wait is over,
 // the page shown (a new one, or ours for one given up) has loaded with its
-// listeners and drawn itself. Each key then reaches it once, in order.
+// listeners and drawn itself. Each key then reaches it once, in order, and
+// a press of the pointer on the page after held keys comes after them. What
+// the user gave a page before the program replaces it is heard before the
+// page goes (a round trip to it first), and handled after, in order.
 //
 // Each page of ours gets a small script of the control (listeners for the
 // body's events and the document scripts' effect) and a web channel that
@@ -45,7 +48,7 @@
 #include <functional>
 #include <memory>
 
-class QKeyEvent;
+class QInputEvent;
 class QPrinter;
 class QTimer;
 class QWebChannel;
@@ -256,9 +259,12 @@ Q_SIGNALS:
 
 private:
     friend class wbInput;
-    // A key the user pressed on the page, while the page cannot take it:
-    // true when it is held (to be given to the page later, in order).
-    bool holdKey(const QKeyEvent &event);
+    // What the user gives the page (a key, the pointer's press or move on
+    // target): true when it is held, to be given to the page later in the
+    // order given. Keys wait while the page cannot take them; the pointer
+    // waits only behind what is held (the page holds what it makes of a
+    // press by itself), so no press overtakes the keys typed before it.
+    bool holdInput(QWidget *target, const QInputEvent &event);
     // Whether a page of ours is the one shown (nothing went elsewhere by itself).
     bool showsOwnPage() const;
     // Whether a page is being loaded or replaced, or does not answer.
@@ -358,8 +364,17 @@ private:
     QString m_documentText;
     PageEvent m_currentEvent;
     std::unique_ptr<QPrinter> m_printer;
-    // Keys held for the page, in the order pressed.
-    std::deque<std::unique_ptr<QKeyEvent>> m_heldKeys;
+    // Input held for the page, in the order given.
+    struct HeldInput
+    {
+        std::unique_ptr<QInputEvent> event;
+        QPointer<QWidget> target; // where the pointer's went
+    };
+    std::deque<HeldInput> m_heldInput;
+    // Presses given to the page shown, counted, and how many of them a
+    // round trip to the page has caught up with (their events are in).
+    quint64 m_inputGiven = 0;
+    quint64 m_inputCaughtUp = 0;
     bool m_releasingKeys = false;
     bool m_releasePosted = false;
     quint64 m_probingFor = 0;       // the page (by generation) asked whether it takes keys

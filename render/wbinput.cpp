@@ -72,12 +72,16 @@ protected:
         const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
         const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
             || type == QEvent::MouseButtonDblClick || type == QEvent::ContextMenu;
-        if ((!key && !press && type != QEvent::Close) || !isWidget(watched) || replaying())
+        const bool move = type == QEvent::MouseMove;
+        if ((!key && !press && !move && type != QEvent::Close) || !isWidget(watched) || replaying())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
         wb *control = controlOf(widget);
-        if (key && control)
-            return control->holdKey(*static_cast<QKeyEvent *>(event));
+        // What the user gives a page goes to it in the order given.
+        if ((key || press || move) && control)
+            return control->holdInput(widget, *static_cast<QInputEvent *>(event));
+        if (move)
+            return false;
         if (!wbqueue::isBusy() || takesInputInWait(widget))
             return false;
         if (type == QEvent::Close) {
@@ -93,9 +97,6 @@ protected:
             });
             return true;
         }
-        // The pointer on a page: what the page makes of it waits by itself.
-        if (control)
-            return false;
         std::shared_ptr<QEvent> copy(event->clone());
         QPointer<QWidget> target(widget);
         wbqueue::defer([target, copy] {

@@ -5,7 +5,8 @@
 // and the toolbar go through wb::deferWhileBusy() where they are run, a
 // window's close waits for the wait to end, the presses of every other
 // widget are held and given to it afterwards, in order, and the keys pressed
-// on a page are held by its browser control until the page takes them.
+// on a page are held by its browser control until the page takes them (with
+// the pointer's presses that come behind them, so none overtakes a key).
 
 class QWidget;
 

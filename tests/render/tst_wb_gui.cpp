@@ -190,6 +190,8 @@ private Q_SLOTS:
     void eventsWaitForReads();
     void timerTickAndPageWaitForRead();
     void pageHeldDuringWait();
+    void keysAtOnceOverPagesWrittenWhole();
+    void clickDoesNotOvertakeHeldKeys();
 
     void startupTimeoutMessage();
 
@@ -1414,6 +1416,74 @@ void TestWb::pageHeldDuringWait()
                  .toString(),
              QStringLiteral("old"));
     QTRY_COMPARE_WITH_TIMEOUT(w->innerHTML(QStringLiteral("p")), QStringLiteral("new"), kLong);
+}
+
+// Presses Shift (which does nothing) until the page is heard taking keys.
+static bool takesKeys(wb *w)
+{
+    bool heard = false;
+    QObject listening;
+    QObject::connect(w, &wb::KeyDown, &listening, [&heard](qint32 code, const PageElement &) {
+        heard = heard || code == 16;
+    });
+    for (int attempt = 0; attempt < 20 && !heard; ++attempt) {
+        QTest::keyClick(w->browser()->focusProxy(), Qt::Key_Shift);
+        heard = QTest::qWaitFor([&heard] { return heard; }, 1000);
+    }
+    return heard;
+}
+
+void TestWb::keysAtOnceOverPagesWrittenWhole()
+{
+    wb *w = control();
+    w->setdocument(QStringLiteral("<body><p id=p>0</p></body>"));
+    QVERIFY(takesKeys(w));
+    // Each N writes a new page whole (no series of items), as a screen
+    // moves on: N pressed three times at once moves three pages on.
+    int moved = 0;
+    connect(w, &wb::KeyDown, w, [&moved, w](qint32 code, const PageElement &) {
+        if (code != 78)
+            return;
+        ++moved;
+        w->setdocument(QStringLiteral("<body><p id=p>%1</p></body>").arg(moved));
+    });
+    for (int press = 0; press < 3; ++press)
+        QTest::keyClick(w->browser()->focusProxy(), Qt::Key_N);
+    QTRY_COMPARE_WITH_TIMEOUT(moved, 3, kLong);
+    QTRY_COMPARE_WITH_TIMEOUT(w->innerHTML(QStringLiteral("p")), QStringLiteral("3"), kLong);
+    QTRY_VERIFY_WITH_TIMEOUT(!wb::isBusy() && wbqueue::pending() == 0, kLong);
+    QCOMPARE(moved, 3);
+}
+
+void TestWb::clickDoesNotOvertakeHeldKeys()
+{
+    wb *w = control();
+    w->setdocument(QStringLiteral("<body><input id=a><p>between</p><input id=b></body>"));
+    QVERIFY(fixture::waitPainted(w));
+    const QPoint atB = fixture::centreOf(w, QStringLiteral("#b"));
+    QVERIFY(!atB.isNull());
+    QWidget *surface = w->browser()->focusProxy();
+    w->focusElement(QStringLiteral("a"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        w->eval(QStringLiteral("document.hasFocus()&&document.activeElement.id==='a'")).toBool(), kLong);
+    // The box takes typing.
+    QTest::keyClick(surface, Qt::Key_X);
+    QTRY_COMPARE_WITH_TIMEOUT(w->value(QStringLiteral("a")), QStringLiteral("x"), kLong);
+    w->setValue(QStringLiteral("a"), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(w->value(QStringLiteral("a")).isEmpty(), kLong);
+    {
+        // The program waits for a page meanwhile: the user types into the
+        // first box and clicks the second at once.
+        wbqueue::WaitScope waiting;
+        QTest::keyClicks(surface, QStringLiteral("192"));
+        QTest::mouseClick(surface, Qt::LeftButton, {}, atB);
+    }
+    // Every key lands somewhere, and the click after them.
+    QTRY_COMPARE_WITH_TIMEOUT(w->value(QStringLiteral("a")) + w->value(QStringLiteral("b")), QStringLiteral("192"),
+                              kLong);
+    QTRY_VERIFY_WITH_TIMEOUT(w->eval(QStringLiteral("document.activeElement.id==='b'")).toBool(), kLong);
+    QCOMPARE(w->value(QStringLiteral("a")), QStringLiteral("192"));
+    QCOMPARE(w->value(QStringLiteral("b")), QString());
 }
 
 void TestWb::startupTimeoutMessage()
