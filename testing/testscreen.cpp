@@ -263,6 +263,7 @@ void testscreen::showQuestion()
     if (!self)
         return;
     m_questionPage = wb1->documentIdentity();
+    m_questionQid = s.qid;
     m_pageGoneQid = questionPageGone() ? s.qid : 0;
 
     setStatusBar();
@@ -397,16 +398,36 @@ bool testscreen::questionPageShown() const
 
 void testscreen::saveAns()
 {
+    if (!wb1)
+        return;
+    QPointer<testscreen> self(this);
+    storePageAnswer();
+    clsSession &s = gclsSession();
+    if (self && s.sessionTestType == -3) {
+        // In a quiz every saved answer ends the question's time.
+        s.quesElapseTime = s.quesTimeLeft;
+        quizTimerTick(false);
+    }
+}
+
+void testscreen::storePageAnswer()
+{
     clsSession &s = gclsSession();
     if (!wb1)
         return;
     QPointer<testscreen> self(this);
+    // Only a running test takes answers, and only for the question whose
+    // page this is: once the session has moved (the end of the test walks
+    // it to the first question) the page left holds none of that question.
+    const auto open = [this, &s] {
+        return s.testMode && !s.QuesReview && !isShowingReview && s.qid == m_questionQid;
+    };
     // The answer is read from the question's own page only, while it is up
     // and answering: any other page in its place (the item-review list, ours
     // for a page that stopped or closed) holds none, and reading one would
     // take the stored answer back. What was read counts only when the page
     // was still that one afterwards.
-    if (!s.QuesReview && !isShowingReview && questionPageShown()) {
+    if (open() && questionPageShown()) {
         // An interactive question's module reads its answer from the page
         // first; afterwards "tot" holds the raw marks it earned.
         QString xml;
@@ -420,7 +441,7 @@ void testscreen::saveAns()
         const QString tot = placed ? wb1->global(QStringLiteral("tot")).toString() : QString();
         if (!self)
             return;
-        if (questionPageShown()) {
+        if (open() && questionPageShown()) {
             // Read on leaving, the page's answer is the last word.
             m_held = HeldAnswer();
             storeAnswer(xml, tot, placed);
@@ -428,13 +449,8 @@ void testscreen::saveAns()
     }
     // The page went before the user left it (or as it was read): what they
     // gave there stays.
-    if (!s.QuesReview && !isShowingReview && !questionPageShown())
+    if (open() && !questionPageShown())
         storeHeldAnswer();
-    if (s.sessionTestType == -3) {
-        // In a quiz every saved answer ends the question's time.
-        s.quesElapseTime = s.quesTimeLeft;
-        quizTimerTick(false);
-    }
 }
 
 void testscreen::storeAnswer(const QString &xml, const QString &tot, bool placed)
@@ -490,7 +506,7 @@ void testscreen::saveModuleAnswer()
     // leaves it (until then it is only held); ending the test (or its time)
     // leaves it too.
     if (gclsSession().moduleType > 0 && gclsSession().testMode && !isShowingReview)
-        saveAns();
+        storePageAnswer();
 }
 
 void testscreen::mark_Click()
@@ -664,23 +680,22 @@ void testscreen::showItemReview()
     clsSession &s = gclsSession();
     QPointer<testscreen> self(this);
     const bool noReview = s.sessionTestType == -3 || s.sessionTestType == -1;
-    if (!noReview && !isShowingReview) {
-        // The answer of the question page, before the list takes its place.
-        saveAns();
-        if (!self)
+    // The answer of the page being left goes to its own question first:
+    // the list takes the page's place, and ending walks the session.
+    storePageAnswer();
+    if (!self)
+        return;
+    if (noReview || isShowingReview) {
+        // Ended, the result is in front and nothing of the test is set
+        // again; refused, the list is built again (a quiz keeps its question).
+        if (endTest() || !self || noReview)
             return;
+    } else {
         // A page given up stays so behind the list.
         if (questionPageGone())
             m_pageGoneQid = s.qid;
         isShowingReview = true;
-    } else {
-        result_b_Click();
-        if (!self)
-            return;
-        saveAns();
     }
-    if (!self || noReview)
-        return;
     writeItemReview();
 }
 
@@ -725,16 +740,21 @@ void testscreen::review_Click(qint32 qid)
 
 void testscreen::result_b_Click()
 {
+    endTest();
+}
+
+bool testscreen::endTest()
+{
     clsSession &s = gclsSession();
     QPointer<testscreen> self(this);
     if (currentScreen() == QLatin1String("test")) {
         if (ask(1015, QStringLiteral("End Test")) != platform::IDYES)
-            return;
+            return false;
         if (!self)
-            return;
+            return true;
         saveModuleAnswer();
         if (!self)
-            return;
+            return true;
         // Every question shown stays; those never reached go.
         s.removeExtraQues();
     }
@@ -748,12 +768,13 @@ void testscreen::result_b_Click()
         moverecord(QString());
     }
     if (!self)
-        return;
+        return true;
     currentScreen() = QStringLiteral("review");
     s.testMode = false;
     quiztimer->stop();
     hide();
     openResultWindow(owner());
+    return true;
 }
 
 void testscreen::showShortHelp()

@@ -95,6 +95,12 @@ protected:
 
 private:
     void showQuestion();
+    // True when the test ended (the result is in front), false when the
+    // user chose to go on.
+    bool endTest();
+    // Stores the page's answer for its own question, as saveAns does,
+    // without the quiz's step after it.
+    void storePageAnswer();
     // The item review's page and the commands that go with it.
     void writeItemReview();
     // The question's own page is shown, up and answering: the only page an
@@ -143,6 +149,7 @@ private:
     HeldAnswer m_held;
     QString m_menuState; // menuStateKey() when the menus were last set
     quint64 m_questionPage = 0; // the identity of the question page last written
+    qint32 m_questionQid = 0;   // the question that page shows
     // The question whose page was given up or closed, until a page of it is
     // shown again (0: none).
     qint32 m_pageGoneQid = 0;
