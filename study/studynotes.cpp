@@ -63,9 +63,14 @@ void studynotes::Form_Activate()
     if (main_mdi *mainWindow = owner())
         mainWindow->setToolbarStripVisible(true);
     gclsMenu().setNotesMenu(pages.moduleType);
-    // The related-questions command follows the item shown, not the view.
+    // The status bar is the notes' again, not the screen's they were behind
+    // (a result's "Test Over"). The related-questions command follows the
+    // item shown, not the view.
+    showStatus(m_status1, m_status4);
     if (pages.moduleType == 1 || pages.moduleType == 7)
         gclsMenu().relatedQuestionsMenu(pages.relatedCount);
+    else if (main_mdi *mainWindow = owner())
+        mainWindow->setStatusText(5, QString());
     resizeme();
 }
 
@@ -102,6 +107,10 @@ void studynotes::SetOptions(qint16 mno)
     isNotesOpen() = true;
     pages.moduleType = mno;
     gclsMenu().setNotesMenu(mno);
+    // The views with related questions give their count there; no other
+    // keeps the last view's.
+    if (main_mdi *mainWindow = owner())
+        mainWindow->setStatusText(5, QString());
 }
 
 void studynotes::Option1_Click()
@@ -155,8 +164,7 @@ void studynotes::Option7_Click(const QString &dc)
 
 void studynotes::showobjectives()
 {
-    if (main_mdi *mainWindow = owner())
-        mainWindow->clearstatusbar(QStringLiteral("Objectives"), QString(), QString());
+    showStatus(QStringLiteral("Objectives"), QString());
     show(pages.objectivesPage(false));
     setCaption(QStringLiteral("Objectives"));
 }
@@ -165,8 +173,7 @@ void studynotes::shownotes()
 {
     StudyPage page = pages.objectivesPage(true);
     show(page);
-    if (main_mdi *mainWindow = owner())
-        mainWindow->clearstatusbar(QStringLiteral("Objectives with Notes"), QString(), QString());
+    showStatus(QStringLiteral("Objectives with Notes"), QString());
     setCaption(QStringLiteral("Objectives with Notes"));
 }
 
@@ -185,8 +192,7 @@ void studynotes::showStudyGuide()
         return;
     if (gclsOptions().show_rating != 0)
         wb1->call(QStringLiteral("setRating"), {QString()});
-    if (main_mdi *mainWindow = owner())
-        mainWindow->clearstatusbar(QStringLiteral("Study Guide"), QString(), QString());
+    showStatus(QStringLiteral("Study Guide"), QString());
 }
 
 void studynotes::showArticle()
@@ -249,11 +255,17 @@ void studynotes::show(const StudyPage &page)
         owner()->parlwise(QStringLiteral("get"), item, QStringLiteral("snt"), QString(), QString());
     if (!self)
         return;
+    if (!page.status1.isNull() || !page.status4.isNull())
+        showStatus(page.status1, page.status4);
+}
+
+void studynotes::showStatus(const QString &text1, const QString &text4)
+{
+    m_status1 = text1;
+    m_status4 = text4;
     if (main_mdi *mainWindow = owner()) {
-        if (!page.status1.isNull() || !page.status4.isNull()) {
-            mainWindow->setStatusText(1, page.status1);
-            mainWindow->setStatusText(4, page.status4);
-        }
+        mainWindow->setStatusText(1, text1);
+        mainWindow->setStatusText(4, text4);
     }
 }
 

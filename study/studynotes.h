@@ -88,8 +88,12 @@ private:
     // Writes a page and what goes into it after it is shown.
     void show(const StudyPage &page);
     void setCaption(const QString &view);
+    // Status panels 1 and 4 of the view, shown again whenever the notes
+    // come back in front.
+    void showStatus(const QString &text1, const QString &text4);
     void showPracticeTest();
     void Form_Unload();
 
     bool m_unloaded = false;
+    QString m_status1, m_status4;
 };

@@ -34,6 +34,8 @@ void result::Form_Load()
     s.testMode = false;
     if (s.sessionId >= 1)
         gclsPaper().havehistory = true;
+    // Its test's caption, also when the result comes back in front.
+    setMainCaption(sessionCaption());
     loadpage();
     if (!self)
         return;

@@ -122,6 +122,7 @@ void testscreen::Form_Load()
     }
     Timer1->start();
     resizeme();
+    setMainCaption(sessionCaption());
     showInFront();
     if (!self)
         return;
@@ -315,6 +316,10 @@ void testscreen::setStatusBar()
     }
     mainWindow->setStatusText(1, text);
     mainWindow->setStatusText(4, QStringLiteral("Question ID:") + QString::number(s.qid));
+    // The screen before (the notes' related questions) leaves nothing here.
+    if (s.testMode)
+        mainWindow->setStatusText(5, timeRemainingText(secondsBetween(s.testStartTime, QDateTime::currentDateTime()),
+                                                       s.sessionTotalTime));
 }
 
 void testscreen::setNavigation()

@@ -1,5 +1,8 @@
 #include "testing/testwindows.h"
 
+#include "content/clspaper.h"
+#include "core/clsmessage.h"
+#include "sessions/clssession.h"
 #include "shell/main_mdi.h"
 #include "testing/case_study.h"
 #include "testing/performance.h"
@@ -44,6 +47,19 @@ Case_study *caseStudyWindow(main_mdi *mainWindow)
 performance *reportWindow(main_mdi *mainWindow)
 {
     return loaded<performance>(mainWindow, "performance");
+}
+
+QString testCaption(qint16 testType)
+{
+    return gclsPaper().windowCaption(gclsMessage().msg(6410 + testType) + QStringLiteral(" of "));
+}
+
+QString sessionCaption()
+{
+    const clsSession &s = gclsSession();
+    if (s.sessionId == -1)
+        return gclsPaper().windowCaption(QStringLiteral("Related Questions of "));
+    return testCaption(s.sessionTestType);
 }
 
 void openOptionsWindow(main_mdi *mainWindow)

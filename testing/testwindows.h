@@ -2,7 +2,7 @@
 // The windows of a test as loaded in the main window, found by name, and the
 // openings that several of them share.
 
-#include <QtGlobal>
+#include <QString>
 
 class Case_study;
 class main_mdi;
@@ -17,6 +17,12 @@ testscreen *testWindow(main_mdi *mainWindow);
 result *resultWindow(main_mdi *mainWindow);
 Case_study *caseStudyWindow(main_mdi *mainWindow);
 performance *reportWindow(main_mdi *mainWindow);
+
+// The main window's caption for a test of that type: its long name.
+QString testCaption(qint16 testType);
+// The caption of the current session's test and of its result; a practice
+// of the questions of notes (which has no options window) says so.
+QString sessionCaption();
 
 // Opens a fresh options window for the current session's test type.
 void openOptionsWindow(main_mdi *mainWindow);

@@ -37,8 +37,7 @@ void w_help::Form_Load()
     QPointer<w_help> self(this);
     browser()->setdocument(gclsHTMLPages().getPage(QStringLiteral("blankPage.html")));
     resizeme();
-    setMainCaption(gclsPaper().windowCaption(gclsMessage().msg(6410 + gclsSession().sessionTestType)
-                                             + QStringLiteral(" of ")));
+    setMainCaption(testCaption(gclsSession().sessionTestType));
     showInFront();
     QCoreApplication::processEvents();
     if (self)
