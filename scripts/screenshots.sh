@@ -20,7 +20,8 @@
 # (also with text typed into its discussion box, with the site out of
 # reach: test-review-offline.png, and one whose show-me item's box is opened:
 # test-review-showme.png), the review of the wrong answers
-# (test-review-wrong.png), the pause dialog and
+# (test-review-wrong.png), the result again by Esc from the finished test's
+# item review (test-result-again.png), the pause dialog and
 # the more-time dialog of a fixed-time test, as offered and with a refused
 # value, a quiz question showing its answer (test-quiz-answer.png) and the
 # last one kept after No to the end of the questions (test-quiz-lastno.png):
@@ -40,6 +41,7 @@
 # study-discussion-kept.png, study-discussion-back.png,
 # study-discussion-sent.png; the notes list
 # with a search, an article, the objectives (and with their notes), a flash card, the study guide, a
+# note's Related Questions test (study-relatedquestions.png), a
 # presentation slide and the start page back after Esc on it: study-*.png),
 # the content review (its selection page,
 # the index of the demo's questions, a question with the rating panel beside

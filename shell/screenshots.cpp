@@ -309,6 +309,14 @@ void takeStudyScreenshots(QPointer<main_mdi> window, const QDir &dir)
     settle(900);
     save(window, dir.filePath(QStringLiteral("study-guide.png")));
 
+    // A note's Related Questions: a practice test under a caption of its own.
+    window->startnotes(1);
+    settle(800);
+    pressInFront(window, Qt::Key_Q);
+    settle(1500);
+    if (window)
+        save(window, dir.filePath(QStringLiteral("study-relatedquestions.png")));
+
     window->m_home_Click();
     settle(400);
     window->PPT(1);
@@ -465,10 +473,11 @@ void takeTestScreenshots(QPointer<main_mdi> window, const QDir &dir)
     screens->showItemReview();
     settle(800);
     save(window, dir.filePath(QStringLiteral("test-itemreview-finished.png")));
-    // The result again, then the review of its wrong answers, which counts
-    // the questions it shows.
-    screens->result_b_Click();
+    // Esc there: the result again with its own toolbar, then the review of
+    // its wrong answers, which counts the questions it shows.
+    pressInFront(window, Qt::Key_Escape);
     settle(800);
+    save(window, dir.filePath(QStringLiteral("test-result-again.png")));
     inFront(window, QStringLiteral("document.getElementById('actionList').value='reviewwrong';"));
     clickInFront(window, QStringLiteral("button[func=action]"));
     settle(1000);

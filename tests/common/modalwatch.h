@@ -71,6 +71,19 @@ inline void clickToolbar(main_mdi *window, const QString &key)
         QTest::mouseClick(widget, Qt::LeftButton);
 }
 
+// The toolbar buttons shown, by key, sorted.
+inline QStringList buttonsShown(main_mdi *window)
+{
+    QStringList keys;
+    for (QAction *button : window->menus().buttons()) {
+        const QString key = window->menus().keyOf(button);
+        if (button->isVisible() && key != QLatin1String("sep1"))
+            keys << key;
+    }
+    keys.sort();
+    return keys;
+}
+
 // Closes every modal window that is not the one expected, noting its name
 // (a second dialog opened from the first would wait there otherwise).
 class StrayModals

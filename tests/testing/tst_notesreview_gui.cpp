@@ -72,19 +72,6 @@ private Q_SLOTS:
         QVERIFY(resultWindow(w.get())->isVisible());
     }
 
-    // The toolbar buttons shown, by key.
-    static QStringList buttonsShown(main_mdi *w)
-    {
-        QStringList keys;
-        for (QAction *button : w->menus().buttons()) {
-            const QString key = w->menus().keyOf(button);
-            if (button->isVisible() && key != QLatin1String("sep1"))
-                keys << key;
-        }
-        keys.sort();
-        return keys;
-    }
-
     // Back on the result from its notes review, the toolbar is the
     // result's, and each of its buttons, pressed, does what it says there.
     void resultToolbarAfterTheNotesReview_data()

@@ -12,19 +12,6 @@ using namespace testing_world;
 
 namespace {
 
-// The toolbar buttons shown, by key.
-QStringList buttonsShown(main_mdi *w)
-{
-    QStringList keys;
-    for (QAction *button : w->menus().buttons()) {
-        const QString key = w->menus().keyOf(button);
-        if (button->isVisible() && key != QLatin1String("sep1"))
-            keys << key;
-    }
-    keys.sort();
-    return keys;
-}
-
 studynotes *notesOf(main_mdi *w)
 {
     return qobject_cast<studynotes *>(w->forms().find(QStringLiteral("studynotes")));
