@@ -78,9 +78,13 @@ QString extraAttribute(const QString &name, const QString &value)
     // name an element: the page's data, a title, a language, a field's hint.
     static const QRegularExpression kept(
         QStringLiteral("^(data-[a-z0-9_.-]+|title|lang|dir|alt|maxlength|placeholder)$"));
-    const QString n = name.toLower();
+    QString n = name.toLower();
     if (!kept.match(n).hasMatch())
         return QString();
+    // The page scripts read data-* attributes of the program's own elements:
+    // a package's are named apart so that none can pass for one of them.
+    if (n.startsWith(QLatin1String("data-")))
+        n = QLatin1String("data-") + contentId(n.sliced(5));
     return QLatin1Char(' ') + n + QStringLiteral("=\"") + escapeUserText(value) + QLatin1Char('"');
 }
 

@@ -45,7 +45,8 @@ QString cssDeclarations(const QString &value);
 // An attribute of package content to repeat on a page element: " name="value""
 // with the value escaped. Empty but for data-*, title, lang, dir, alt,
 // maxlength and placeholder: nothing that commands, moves the focus, joins
-// a form or names an element.
+// a form or names an element. A data-* name is written as a package id
+// (contentId), so no page script takes it for one of the program's.
 QString extraAttribute(const QString &name, const QString &value);
 
 // The folder of a picture as the start of its file address on a page: the

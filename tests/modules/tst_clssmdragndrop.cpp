@@ -99,7 +99,12 @@ private slots:
         // Package content cannot add script through the attributes it passes on.
         QTest::newRow("event handlers dropped")
             << question(QStringLiteral("<x onclick=\"alert(1)\" ONMOUSEOVER=\"x()\" data-k=\"&lt;i&gt;\"/>"))
-            << QStringList{"ID0|key0||0|0,0,0,0|||| data-k=\"&lt;i&gt;\""};
+            << QStringList{"ID0|key0||0|0,0,0,0|||| data-user-content-k=\"&lt;i&gt;\""};
+        // The page scripts read data-* attributes of the program's own elements.
+        QTest::newRow("data named apart from the page's")
+            << question(QStringLiteral("<x data-html=\"&lt;b&gt;\" DATA-Rating=\"5\" data-user-content-x=\"1\"/>"))
+            << QStringList{"ID0|key0||0|0,0,0,0|||| data-user-content-html=\"&lt;b&gt;\" data-user-content-rating=\"5\" "
+                           "data-user-content-x=\"1\""};
         QTest::newRow("text and comment nodes are items")
             << question(QStringLiteral("plain<!-- note --><x/>"))
             << QStringList{"ID0|key0|plain|0|0,0,0,0||||", "ID1|key1|note|0|0,0,0,0||||", "ID2|key2||0|0,0,0,0||||"};

@@ -202,7 +202,7 @@ private slots:
         QTest::newRow("no program attributes")
             << "<textbox func=\"endtest\" for=\"endtest\" form=\"answers\" accesskey=\"q\" tabindex=\"1\" "
                "autofocus=\"1\" contenteditable=\"true\" data-hint=\"h\"/>"
-            << "other" << " data-hint=\"h\"";
+            << "other" << " data-user-content-hint=\"h\"";
         QTest::newRow("the rest as text") << "<button script=\"s\" error=\"e\" itemtype=\"t\" name=\"n\" border=\"2\" "
                                              "multiple=\"1\" correctans=\"c\" userans=\"u\"/>"
                                           << "Script|Error|itemType|Name|Border|Multiple|CorrectAns|userAns"

@@ -123,6 +123,22 @@ class tst_ModuleIds : public QObject
         QTRY_COMPARE(js(test, QStringLiteral("document.querySelector(%1).value").arg(wbjs::string(box))), text);
     }
 
+    // The demo package with the question's module text its own.
+    bool storeModule(qint32 qid, const QString &xml)
+    {
+        QString error;
+        const bool built = QFile::remove(world.demo())
+            && fixture::buildFromSchema(world.demo(), QStringLiteral("package.sql"),
+                                        fixture::readDemoRows()
+                                            << QStringLiteral("UPDATE Question SET dragndrop = %1 WHERE Id = %2;")
+                                                   .arg(fixture::sqlText(xml))
+                                                   .arg(qid),
+                                        &error);
+        if (!error.isEmpty())
+            qWarning("%s", qPrintable(error));
+        return built;
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(world.prepare()); }
     void init() { world.setUp(); }
@@ -199,14 +215,7 @@ private Q_SLOTS:
         QFETCH(QString, caption);
 
         // The package as it is stored, the question's XML its own.
-        QVERIFY(QFile::remove(world.demo()));
-        QString error;
-        QVERIFY2(fixture::buildFromSchema(
-                     world.demo(), QStringLiteral("package.sql"),
-                     fixture::readDemoRows()
-                         << QStringLiteral("UPDATE Question SET dragndrop = %1 WHERE Id = %2;").arg(fixture::sqlText(xml)).arg(qid),
-                     &error),
-                 qPrintable(error));
+        QVERIFY(storeModule(qid, xml));
         gclsOptions().show_rating = 1;
         gclsOptions().show_parlwise = 1;
         auto w = world.start();
@@ -263,6 +272,34 @@ private Q_SLOTS:
         QCOMPARE(js(test, QLatin1String(kTwice)), QString());
         QCOMPARE(js(test, QStringLiteral("document.querySelector('.qbar #endtest').textContent")),
                  QStringLiteral("Show result"));
+    }
+
+    // A box of a drag-and-drop question with attributes named as those the
+    // page's scripts read (the site's text to write in, a star's rating):
+    // nothing of them shows on the page, and a click on the box rates nothing.
+    void packageDataOnItems()
+    {
+        const QString xml = QString::fromLatin1(kDragXml).replace(
+            QLatin1String("<box id=\"timeleft\" key=\"router\""),
+            QLatin1String("<box id=\"timeleft\" key=\"router\" data-html=\"&lt;b id=pb&gt;Buy now&lt;/b&gt;"
+                          "&lt;a href=https://example.org/&gt;our site&lt;/a&gt;\" data-rating=\"5\""));
+        QVERIFY(storeModule(kDrag, xml));
+        gclsOptions().show_rating = 1;
+        auto w = world.start();
+        testscreen *test = openOn(w.get(), {kDrag, kPlain});
+        QVERIFY(test);
+        QTRY_VERIFY(moduleShown(test, QStringLiteral("dragndrop"), false));
+        QTRY_COMPARE(js(test, QStringLiteral("document.querySelector('.rating #rating').textContent")),
+                     QStringLiteral("not rated"));
+
+        QVERIFY(clickOn(test->wb1, dragBox(QStringLiteral("router"))));
+        settle(500);
+        QCOMPARE(js(test, QStringLiteral("document.querySelector('.rating #rating').textContent")),
+                 QStringLiteral("not rated"));
+        QCOMPARE(js(test, QStringLiteral("document.querySelectorAll('#pb, .sm b, .sm a').length+''")), QStringLiteral("0"));
+        QVERIFY(!js(test, QStringLiteral("document.body.textContent")).contains(QLatin1String("Buy now")));
+        QCOMPARE(js(test, QStringLiteral("document.querySelectorAll('.sm [data-html], .sm [data-rating]').length+''")),
+                 QStringLiteral("0"));
     }
 };
 
