@@ -1,6 +1,7 @@
 #include "core/contenthtml.h"
 
 #include <QSet>
+#include <QStringList>
 #include <QStringView>
 #include <QVarLengthArray>
 
@@ -657,6 +658,7 @@ struct Element
     bool htmlPoint = false; // an HTML integration point
     bool mathTextPoint = false;
     bool selectInTable = false;
+    bool unlinked = false; // a link whose address the page does not keep: not written
     int id = 0;
     QString name; // lower case; for a tag the table does not name
 };
@@ -667,6 +669,7 @@ struct Entry // of the list of formatting elements
     Tag tag = Other;
     QString attrs; // what tells two such elements apart
     int id = 0;
+    bool unlinked = false; // as Element::unlinked
 };
 
 struct Attr
@@ -678,6 +681,7 @@ struct Token
 {
     bool end = false;
     bool selfClosing = false;
+    bool unlinked = false; // a link start tag whose address goes
     Tag tag = Other;
     QString name; // lower case
     qsizetype begin = 0;
@@ -698,8 +702,10 @@ constexpr char16_t kMarkHolder = 0xE000;
 class Closer
 {
 public:
-    explicit Closer(const QString &in, Output output = Output::Closed)
-        : m_in(in), m_budget(qsizetype(64) * in.size() + 4096), m_output(output)
+    // targets: where a second writing knows the piece's ids and names, those
+    // of the first; a link to a place not among them goes as a link.
+    explicit Closer(const QString &in, Output output = Output::Closed, const QSet<QString> *targets = nullptr)
+        : m_in(in), m_budget(qsizetype(64) * in.size() + 4096), m_output(output), m_knownTargets(targets)
     {
         m_attrs.reserve(8);
     }
@@ -707,6 +713,10 @@ public:
     QString run();
     // The expansion's markup held out of the kept text, in order.
     const std::vector<QString> &marks() const { return m_marks; }
+    // The ids and names written; whether a link written goes to a place the
+    // piece does not hold.
+    const QSet<QString> &targets() const { return m_targets; }
+    bool linksWithoutTarget() const;
 
 private:
     // output
@@ -730,8 +740,10 @@ private:
     void writeTag(const Token &tok);
     void writeMark(const QString &markup);
     bool writeMarkup(const QString &name, const Token &tok);
-    // Takes out the links to a place the piece does not hold.
-    void dropLinksWithoutTarget();
+    // A link whose address the allow-list does not keep is its text alone:
+    // neither its start tag nor the end tag that closes it is written.
+    bool addressDropped(const Token &tok) const;
+    bool closesUnlinked() const;
 
     // tree
     bool spend(qsizetype n = 1);
@@ -781,7 +793,7 @@ private:
     void popUntilTag(Tag t);
     void generateImplied(Tag except = Other, bool thoroughly = false);
     void clearToMarker();
-    void pushMarker() { m_list.push_back(Entry{true, Other, QString(), -1}); }
+    void pushMarker() { m_list.push_back(Entry{true, Other, QString(), -1, false}); }
     void pushFormatting(const Token &tok);
     void reconstruct();
     void closeP();
@@ -836,11 +848,8 @@ private:
     // The ids and names written, and the links to "#" + one of them
     // (where the attribute stands in m_out, and the id it names).
     QSet<QString> m_targets;
-    struct FragmentLink {
-        qsizetype begin, end;
-        QString target;
-    };
-    std::vector<FragmentLink> m_fragmentLinks;
+    QStringList m_fragmentTargets;
+    const QSet<QString> *m_knownTargets;
 };
 
 // ---- output --------------------------------------------------------------------
@@ -1113,8 +1122,9 @@ void Closer::pushFormatting(const Token &tok)
     }
     if (count >= 3)
         m_list.erase(m_list.begin() + earliest);
-    const Element &el = push(tok.tag, Ns::Html);
-    m_list.push_back(Entry{false, tok.tag, attrs, el.id});
+    Element &el = push(tok.tag, Ns::Html);
+    el.unlinked = tok.unlinked;
+    m_list.push_back(Entry{false, tok.tag, attrs, el.id, tok.unlinked});
 }
 
 void Closer::reconstruct()
@@ -1133,7 +1143,8 @@ void Closer::reconstruct()
         --k;
     }
     for (; k < m_list.size(); ++k) {
-        const Element &el = push(m_list[k].tag, Ns::Html);
+        Element &el = push(m_list[k].tag, Ns::Html);
+        el.unlinked = m_list[k].unlinked;
         m_list[k].id = el.id;
     }
 }
@@ -2152,34 +2163,56 @@ void Closer::writeTag(const Token &tok)
         }
         if (!kept)
             continue;
-        const qsizetype begin = m_out.size();
         m_out += u' ' + attribute + QLatin1String("=\"");
         appendEscaped(m_out, *kept);
         m_out += u'"';
         if (fragment)
-            m_fragmentLinks.push_back(FragmentLink{begin, m_out.size(), kept->sliced(1)});
+            m_fragmentTargets << kept->sliced(1);
     }
     m_out += u'>';
 }
 
-void Closer::dropLinksWithoutTarget()
+bool Closer::linksWithoutTarget() const
 {
-    bool any = false;
-    for (const FragmentLink &link : m_fragmentLinks)
-        any = any || !m_targets.contains(link.target);
-    if (!any)
-        return;
-    QString out;
-    out.reserve(m_out.size());
-    qsizetype copied = 0;
-    for (const FragmentLink &link : m_fragmentLinks) {
-        if (m_targets.contains(link.target))
-            continue;
-        out += QStringView(m_out).sliced(copied, link.begin - copied);
-        copied = link.end;
+    for (const QString &target : m_fragmentTargets) {
+        if (!m_targets.contains(target))
+            return true;
     }
-    out += QStringView(m_out).sliced(copied);
-    m_out = out;
+    return false;
+}
+
+bool Closer::addressDropped(const Token &tok) const
+{
+    for (const Attr &a : *tok.attrs) {
+        if (QStringView(m_in).sliced(a.nameBegin, a.nameEnd - a.nameBegin).compare(QLatin1String("href"),
+                                                                                   Qt::CaseInsensitive)
+            != 0)
+            continue; // the browser takes the first
+        const std::optional<QString> kept =
+            keptAddress(decodeReferences(QStringView(m_in).sliced(a.valueBegin, a.valueEnd - a.valueBegin)), false);
+        if (!kept)
+            return true;
+        return m_knownTargets && kept->startsWith(u'#') && !m_knownTargets->contains(contentId(kept->sliced(1)));
+    }
+    return false; // no address: a place a link goes to, not a link
+}
+
+// Whether the link an end tag closes (as the adoption agency finds it) was
+// left unwritten.
+bool Closer::closesUnlinked() const
+{
+    if (const Element *e = top(); e && isHtml(*e, A) && listIndexOf(e->id) < 0)
+        return e->unlinked;
+    const int marker = lastMarker();
+    for (int i = int(m_list.size()) - 1; i > marker; --i) {
+        if (m_list[size_t(i)].tag == A)
+            return m_list[size_t(i)].unlinked;
+    }
+    for (int i = int(m_stack.size()) - 1; i >= 0; --i) {
+        if (isHtml(m_stack[size_t(i)], A))
+            return m_stack[size_t(i)].unlinked;
+    }
+    return false;
 }
 
 // ---- characters -------------------------------------------------------------------
@@ -2459,18 +2492,37 @@ qsizetype Closer::handleTag(qsizetype pos, bool end)
     m_saved.clear();
     m_before.clear();
     Action action;
+    bool skipTag = false;
     if (m_raw == Raw::Text || m_raw == Raw::Script) {
         // The raw-text element's own end tag.
         m_raw = Raw::None;
         action = Action::Keep;
     } else {
+        // A link the page does not keep: its start tag and the end tag that
+        // closes it go; where its start tag closes a link written before,
+        // an end tag of that link is written in its place.
+        bool closesWritten = false;
+        if (m_output == Output::Kept && tok.tag == A) {
+            if (end) {
+                skipTag = closesUnlinked();
+            } else {
+                const int marker = lastMarker();
+                for (int i = int(m_list.size()) - 1; i > marker && !closesWritten; --i) {
+                    if (m_list[size_t(i)].tag == A)
+                        closesWritten = !m_list[size_t(i)].unlinked;
+                }
+                tok.unlinked = skipTag = addressDropped(tok);
+            }
+        }
         action = end ? endTag(tok) : startTag(tok);
+        if (action == Action::Keep && tok.unlinked && closesWritten && m_hidden == 0)
+            m_out += QLatin1String("</a>");
     }
     if (action == Action::Drop && !m_saved.empty())
         restore();
     m_saved.clear();
     if (writes()) {
-        if (action == Action::Keep && m_hidden == 0)
+        if (action == Action::Keep && m_hidden == 0 && !skipTag)
             writeTag(tok);
         else if (action == Action::Plaintext && m_hidden == 0 && m_output == Output::Kept)
             m_out += QLatin1String("<pre>");
@@ -2716,8 +2768,6 @@ QString Closer::run()
     }
     if (m_overBudget)
         return flattened(m_in, writes());
-    if (m_output == Output::Kept)
-        dropLinksWithoutTarget();
     if (writes())
         return m_out;
     if (!m_changed)
@@ -2743,9 +2793,17 @@ QString sanitizeContentHTML(const QString &html)
 {
     if (!html.contains(u'<'))
         return html;
-    Closer writer(html, Output::Kept);
-    const QString kept = closeContentHTML(writer.run());
-    const std::vector<QString> &marks = writer.marks();
+    Closer first(html, Output::Kept);
+    QString written = first.run();
+    // A link to a place the piece does not hold goes as a link: written
+    // again, knowing the piece's places.
+    std::optional<Closer> again;
+    if (first.linksWithoutTarget()) {
+        again.emplace(html, Output::Kept, &first.targets());
+        written = again->run();
+    }
+    const QString kept = closeContentHTML(written);
+    const std::vector<QString> &marks = again ? again->marks() : first.marks();
     if (marks.empty())
         return kept;
     QString out;

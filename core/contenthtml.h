@@ -14,7 +14,8 @@
 // - a few plain attributes; addresses only of the kinds the element may use,
 //   read as the browser reads them (character references, tabs in the
 //   scheme): links to web and mail addresses and to a place the piece holds,
-//   never one the browser would resolve against the page's own address;
+//   never one the browser would resolve against the page's own address (a
+//   link whose address goes is its text alone, no link element);
 //   web, package-file, data and relative pictures; no event attribute, no
 //   target, for, form, accesskey, tabindex or the like;
 // - only the classes exam content uses (listed in one place), so that no

@@ -68,37 +68,44 @@ private slots:
                                   << "<a href=\"https://x.example/?a=1&amp;b=2\">x</a>";
         // Addresses the browser resolves against the program's page go: a
         // click on them would move the page itself.
-        QTest::newRow("relative link") << "<a href=page.htm>x</a>" << "<a>x</a>";
-        QTest::newRow("# alone") << "<a href=#>see</a>" << "<a>see</a>";
-        QTest::newRow("query alone") << "<a href='?q=1'>x</a>" << "<a>x</a>";
-        QTest::newRow("address without a scheme") << "<a href=//x.example/a>x</a>" << "<a>x</a>";
-        QTest::newRow("backtick before a scheme") << "<a href='`javascript:x'>x</a>" << "<a>x</a>";
-        QTest::newRow("quote before a scheme") << "<a href='\"javascript:x'>x</a>" << "<a>x</a>";
-        QTest::newRow("control before a scheme") << "<a href='\x7fjavascript:x'>x</a>" << "<a>x</a>";
+        QTest::newRow("relative link") << "<a href=page.htm>x</a>" << "x";
+        QTest::newRow("# alone") << "<a href=#>see</a>" << "see";
+        QTest::newRow("query alone") << "<a href='?q=1'>x</a>" << "x";
+        QTest::newRow("address without a scheme") << "<a href=//x.example/a>x</a>" << "x";
+        QTest::newRow("backtick before a scheme") << "<a href='`javascript:x'>x</a>" << "x";
+        QTest::newRow("quote before a scheme") << "<a href='\"javascript:x'>x</a>" << "x";
+        QTest::newRow("control before a scheme") << "<a href='\x7fjavascript:x'>x</a>" << "x";
         QTest::newRow("NUL before a scheme") << QStringLiteral("<a href='%1javascript:x'>x</a>").arg(QChar(0))
-                                             << "<a>x</a>";
+                                             << "x";
         QTest::newRow("link to a place the piece lacks") << "<a href=#below>see</a><p id=above>x</p>"
-                                                         << "<a>see</a><p id=\"user-content-above\">x</p>";
+                                                         << "see<p id=\"user-content-above\">x</p>";
         QTest::newRow("link to a named place") << "<a href=#n1>see</a><a name=n1>N</a>"
                                                << "<a href=\"#user-content-n1\">see</a><a name=\"user-content-n1\">N</a>";
+        QTest::newRow("a dropped link in a kept one")
+            << "<a href=https://x.example/>a<a href=javascript:x>b</a>c</a>"
+            << "<a href=\"https://x.example/\">a</a>bc";
+        QTest::newRow("a kept link in a dropped one") << "<a href=x.htm title=t>a<a href=http://x.example/>b</a>c</a>"
+                                                      << "a<a href=\"http://x.example/\">b</a>c";
+        QTest::newRow("a dropped link across a b") << "<a href=#no>d<b>e</a>f</b>" << "d<b>ef</b>";
+        QTest::newRow("a dropped link around a p") << "<p><a href=x.htm>a</p><p>b</a>c</p>" << "<p>a</p><p>bc</p>";
         QTest::newRow("mail link") << "<a href=mailto:a@x.example>x</a>" << "<a href=\"mailto:a@x.example\">x</a>";
-        QTest::newRow("javascript:") << "<a href=javascript:alert(1)>x</a>" << "<a>x</a>";
-        QTest::newRow("JavaScript: with blanks") << "<a href=' JavaScript:alert(1)'>x</a>" << "<a>x</a>";
-        QTest::newRow("tab reference in the scheme") << "<a href=javascr&#9;ipt:eval(name) accesskey=j>x</a>" << "<a>x</a>";
-        QTest::newRow("named tab in the scheme") << "<a href='java&Tab;script:x'>x</a>" << "<a>x</a>";
-        QTest::newRow("hex colon") << "<a href='javascript&#x3A;x'>x</a>" << "<a>x</a>";
-        QTest::newRow("colon without ;") << "<a href='javascript&#58x'>x</a>" << "<a>x</a>";
-        QTest::newRow("tab in the scheme") << "<a href='java\tscript:x'>x</a>" << "<a>x</a>";
-        QTest::newRow("vbscript:") << "<a href=vbscript:msgbox>x</a>" << "<a>x</a>";
-        QTest::newRow("data: link") << "<a href='data:text/html,<script>x</script>'>x</a>" << "<a>x</a>";
-        QTest::newRow("file: link") << "<a href=file:///etc/passwd>x</a>" << "<a>x</a>";
+        QTest::newRow("javascript:") << "<a href=javascript:alert(1)>x</a>" << "x";
+        QTest::newRow("JavaScript: with blanks") << "<a href=' JavaScript:alert(1)'>x</a>" << "x";
+        QTest::newRow("tab reference in the scheme") << "<a href=javascr&#9;ipt:eval(name) accesskey=j>x</a>" << "x";
+        QTest::newRow("named tab in the scheme") << "<a href='java&Tab;script:x'>x</a>" << "x";
+        QTest::newRow("hex colon") << "<a href='javascript&#x3A;x'>x</a>" << "x";
+        QTest::newRow("colon without ;") << "<a href='javascript&#58x'>x</a>" << "x";
+        QTest::newRow("tab in the scheme") << "<a href='java\tscript:x'>x</a>" << "x";
+        QTest::newRow("vbscript:") << "<a href=vbscript:msgbox>x</a>" << "x";
+        QTest::newRow("data: link") << "<a href='data:text/html,<script>x</script>'>x</a>" << "x";
+        QTest::newRow("file: link") << "<a href=file:///etc/passwd>x</a>" << "x";
         QTest::newRow("data: picture") << "<img src='data:image/png;base64,AAAA'>"
                                        << "<img src=\"data:image/png;base64,AAAA\">";
         QTest::newRow("data: not a picture") << "<img src='data:text/html,x'>" << "<img>";
         QTest::newRow("package picture") << "<img src='file:///pkg/a.svg' alt=\"A\">"
                                          << "<img src=\"file:///pkg/a.svg\" alt=\"A\">";
         QTest::newRow("javascript: picture") << "<img src=javascript:x>" << "<img>";
-        QTest::newRow("unknown reference stays text") << "<a href='&foo;javascript:x'>x</a>" << "<a>x</a>";
+        QTest::newRow("unknown reference stays text") << "<a href='&foo;javascript:x'>x</a>" << "x";
         QTest::newRow("unknown reference in a web address") << "<a href='https://x.example/?a&foo;b'>x</a>"
                                                             << "<a href=\"https://x.example/?a&amp;foo;b\">x</a>";
         // ids and names
@@ -156,7 +163,7 @@ private slots:
         QTest::newRow("unclosed elements") << "<div><p><b>x" << "<div><p><b>x</b></p></div>";
         QTest::newRow("stray end tags") << "</div></td></form>x</table>" << "x";
         QTest::newRow("misnested b and i") << "<b><i>x</b>y" << "<b><i>x</b>y</i>";
-        QTest::newRow("link around a p") << "<a href=1><p>x</a>" << "<a><p>x</a></p>";
+        QTest::newRow("link around a p") << "<a href=1><p>x</a>" << "<p>x</p>";
         QTest::newRow("cells outside a table") << "<td>a<tr>b" << "ab";
         QTest::newRow("unclosed tag") << "<div" << "<div></div>";
         QTest::newRow("trailing <") << "x <" << "x &lt;";

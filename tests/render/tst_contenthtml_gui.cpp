@@ -59,6 +59,7 @@ var own={before:1,after:1,tail:1,last:1,ctx:1,pf:1},all=document.body.getElement
 for(var i=0;i<all.length;++i){var e=all[i];
  if(e.hasAttribute('data-page')||own[e.id])continue;
  if(e.namespaceURI!=='http://www.w3.org/1999/xhtml'||!kept.test(e.nodeName))p.push('a '+e.nodeName+' of the piece');
+ if(e.nodeName==='A'&&!e.hasAttribute('href')&&!e.hasAttribute('name'))p.push('a link without its address');
  for(var j=0;j<e.attributes.length;++j){var a=e.attributes[j],n=a.name.toLowerCase();
   if(!/^(align|bgcolor|border|class|dir|height|id|lang|style|title|valign|width|href|name|target|span|datetime|color|face|size|alt|hspace|src|vspace|type|value|reversed|start|cellpadding|cellspacing|frame|rules|summary|abbr|colspan|nowrap|rowspan|scope)$/.test(n))
    p.push('attribute '+n+' on a '+e.nodeName);
@@ -161,6 +162,10 @@ private slots:
         QTest::newRow("addresses of the page") << "<a href=#>a</a><a href='?q=1'>b</a><a href=x.htm>c</a>"
                                                   "<a href=#nowhere>d</a><a href=//x.example/>e</a>"
                                                << true;
+        QTest::newRow("a dropped link in a kept one")
+            << "<a href=https://x.example/>a<a href=javascript:x>b</a>c</a><a href=#no>d<b>e</a>f</b>" << true;
+        QTest::newRow("a kept link after a dropped one") << "<a href=x.htm title=t>a<a href=http://x.example/>b</a>c"
+                                                         << true;
         QTest::newRow("classes of the program") << "<div class='sm-ghost qbar'>x</div><p class=btn-end>y</p>" << true;
     }
     void pageMarkupStaysOutside()
