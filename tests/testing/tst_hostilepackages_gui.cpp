@@ -4,7 +4,9 @@
 // review with the discussion box, the result page and the study notes. The user then acts with the real
 // mouse and keys on what the page shows; whatever the package does around
 // those presses, they give no command the user did not press and lose
-// nothing the user gave (answers ticked, the text typed, the user's name).
+// nothing the user gave (answers ticked, the text typed, the user's name);
+// and whatever the package's styles, the program's controls beside its text
+// take the user's clicks.
 
 #include "tests/common/dbfixture.h"
 #include "tests/common/postrecorder.h"
@@ -30,12 +32,20 @@ QString sqlText(QString text)
 }
 
 // The package's rows that put the hostile text where the row says: the
-// question's text, after it ("question+"), a note's text ("note"), or
+// question's text, after it ("question+"), a note's text ("note"), after
+// its first option's text ("option"), the explanation ("explanation"), or
 // "excerpt|chapter": a question ending in a tag left open, the rest of the
 // script in the name of its chapter (the result page's list shows the
 // chapter beside the question).
 QStringList hostileRows(const QString &into, qint32 qid, const QString &text)
 {
+    if (into == QLatin1String("option"))
+        return {QStringLiteral("UPDATE Answer SET answer = answer || %1 WHERE Id = "
+                               "(SELECT min(Id) FROM Answer WHERE Ques_id = %2);")
+                    .arg(sqlText(text))
+                    .arg(qid)};
+    if (into == QLatin1String("explanation"))
+        return {QStringLiteral("UPDATE Question SET Analysis = %1 WHERE Id = %2;").arg(sqlText(text)).arg(qid)};
     if (into == QLatin1String("question"))
         return {QStringLiteral("UPDATE Question SET Question = %1 WHERE Id = %2;").arg(sqlText(text)).arg(qid)};
     if (into == QLatin1String("note"))
@@ -185,6 +195,49 @@ class tst_HostilePackages : public QObject
     }
 
 private Q_SLOTS:
+    // The demo package with the hostile text where the row puts it.
+    bool storeHostile(const QString &into, qint32 qid, const QString &hostile)
+    {
+        QString error;
+        const bool built = QFile::remove(world.demo())
+            && fixture::buildFromSchema(world.demo(), QStringLiteral("package.sql"),
+                                        fixture::readDemoRows() + hostileRows(into, qid, hostile), &error);
+        if (!error.isEmpty())
+            qWarning("%s", qPrintable(error));
+        return built;
+    }
+
+    // The page of the screen a row names, reached as the user reaches it:
+    // the study notes, or a test of the question (and two more) on its
+    // first question, its review with the discussion box, or its result.
+    static wb *openScreen(main_mdi *w, const QString &where, qint32 qid)
+    {
+        if (where == QLatin1String("notes")) {
+            w->startnotes(0);
+            auto *notes = qobject_cast<studynotes *>(w->forms().find(QStringLiteral("studynotes")));
+            return notes && notes->wb1->exists(QStringLiteral("dt")) ? notes->wb1 : nullptr;
+        }
+        testscreen *test = openOn(w, {qid, 1016, 1002});
+        if (!test)
+            return nullptr;
+        if (where == QLatin1String("review")) {
+            if (!gclsPaper().allowDiscussion)
+                return nullptr;
+            test->result_b_Click();
+            if (!resultWindow(w))
+                return nullptr;
+            w->m_result_Click();
+            return currentScreen() == QLatin1String("review") && test->wb1->exists(QStringLiteral("dt")) ? test->wb1
+                                                                                                        : nullptr;
+        }
+        if (where == QLatin1String("result")) {
+            test->result_b_Click();
+            result *shown = resultWindow(w);
+            return shown ? shown->wb1 : nullptr;
+        }
+        return test->wb1;
+    }
+
     void initTestCase() { QVERIFY(world.prepare()); }
     void init()
     {
@@ -383,42 +436,13 @@ private Q_SLOTS:
         QFETCH(QString, goesTo);
 
         // The package as it is stored, with the hostile text.
-        QVERIFY(QFile::remove(world.demo()));
-        QString error;
-        QVERIFY2(fixture::buildFromSchema(world.demo(), QStringLiteral("package.sql"),
-                                          fixture::readDemoRows() + hostileRows(into, qid, hostile), &error),
-                 qPrintable(error));
+        QVERIFY(storeHostile(into, qid, hostile));
 
         gclsOptions().show_parlwise = 1;
         auto w = world.start();
         const QList<qint32> questions = {qid, 1016, 1002};
-        testscreen *test = nullptr;
-        wb *page = nullptr;
-        result *shown = nullptr;
-        if (where == QLatin1String("notes")) {
-            w->startnotes(0);
-            auto *notes = qobject_cast<studynotes *>(w->forms().find(QStringLiteral("studynotes")));
-            QVERIFY(notes);
-            page = notes->wb1;
-            QVERIFY(page->exists(QStringLiteral("dt")));
-        } else {
-            test = openOn(w.get(), questions);
-            QVERIFY(test);
-            page = test->wb1;
-        }
-        if (where == QLatin1String("review")) {
-            QVERIFY(gclsPaper().allowDiscussion);
-            test->result_b_Click();
-            QVERIFY(resultWindow(w.get()));
-            w->m_result_Click();
-            QCOMPARE(currentScreen(), QStringLiteral("review"));
-            QVERIFY(page->exists(QStringLiteral("dt")));
-        } else if (where == QLatin1String("result")) {
-            test->result_b_Click();
-            shown = resultWindow(w.get());
-            QVERIFY(shown);
-            page = shown->wb1;
-        }
+        wb *page = openScreen(w.get(), where, qid);
+        QVERIFY2(page, qPrintable(where));
         // Where the user is: the screen, the result window (shown or not).
         const QString screen = currentScreen();
         const QPointer<result> results = resultWindow(w.get());
@@ -475,6 +499,89 @@ private Q_SLOTS:
             for (qint32 other : questions.mid(1))
                 QCOMPARE(World::chosen(other), 0);
         }
+    }
+
+    // A package glyph far larger than its line (of no height), beside the
+    // program's own controls: the user's click on each control is that
+    // control's, and the package's link opens nothing.
+    void controlsBesidePackageTextKeepTheirClicks_data()
+    {
+        QTest::addColumn<QString>("where"); // notes, test, review (with the discussion box)
+        QTest::addColumn<int>("qid");
+        QTest::addColumn<QString>("into");
+        QTest::addColumn<QString>("hostile");
+        // What the user clicks; "%beside" is the position of an option next
+        // to the one with the package's glyph (the options come shuffled).
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("gives");   // "js:" a truth of the page, "dialog:" one that opens, "screen:" the next
+
+        const QString glyph = QStringLiteral(
+            "<a href=\"https://example.org/x\" style=\"font-size:600px;line-height:0;color:transparent;"
+            "text-decoration:none\">WWWW</a>");
+        const QString note = glyph + QStringLiteral("<p>The OSI reference model has seven layers.</p>");
+        QTest::newRow("note: Bookmark") << "notes" << kNote << "note" << note << "#bookmark"
+                                        << "js:document.getElementById('bookmark').checked";
+        QTest::newRow("note: My notes") << "notes" << kNote << "note" << note << "[func=mycomment]"
+                                        << "dialog:mycomment";
+        QTest::newRow("note: Tags") << "notes" << kNote << "note" << note << "[func=btntags]" << "dialog:tags";
+        QTest::newRow("note: Related questions")
+            << "notes" << kNote << "note" << note << "[func=question]" << "screen:test";
+        QTest::newRow("option: the option beside")
+            << "test" << kQid << "option" << glyph << "#answers li:nth-child(%beside) .text"
+            << "js:document.querySelector('#answers li:nth-child(%beside) input').checked";
+        QTest::newRow("option: the question's text") << "test" << kQid << "option" << glyph << ".qtext" << "";
+        QTest::newRow("explanation: the discussion box")
+            << "review" << kQid << "explanation"
+            << QStringLiteral("<p style=\"font-size:700px;line-height:0;margin:0\">W</p><p>Routers choose routes.</p>")
+            << "#dt" << "js:document.activeElement===document.getElementById('dt')";
+        QTest::newRow("explanation: a link over the discussion box")
+            << "review" << kQid << "explanation" << glyph << "#dt"
+            << "js:document.activeElement===document.getElementById('dt')";
+    }
+
+    void controlsBesidePackageTextKeepTheirClicks()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, qid);
+        QFETCH(QString, into);
+        QFETCH(QString, hostile);
+        QFETCH(QString, control);
+        QFETCH(QString, gives);
+        const QString beside = QStringLiteral(
+            "(function(){var l=document.querySelectorAll('#answers li'),i;"
+            "for(i=0;i<l.length&&!l[i].querySelector('.text a');i++){}return String(i>0?i:2);})()");
+
+        QVERIFY(storeHostile(into, qid, hostile));
+        QStringList opened;
+        platform::setShellOpenHandler([&opened](const QUrl &url, int) {
+            opened << url.toString();
+            return true;
+        });
+        gclsOptions().show_parlwise = 1;
+        auto w = world.start();
+        wb *page = openScreen(w.get(), where, qid);
+        QVERIFY2(page, qPrintable(where));
+        QVERIFY(page->waitReady(20000));
+        QVERIFY(fixture::waitPainted(page));
+        // The package's glyph is on the page, as the package wrote it.
+        QVERIFY(page->eval(QStringLiteral("!!document.querySelector('[style*=\"line-height: 0\"]')")).toBool());
+
+        if (control.contains(QLatin1String("%beside"))) {
+            const QString n = page->eval(beside).toString();
+            control.replace(QLatin1String("%beside"), n);
+            gives.replace(QLatin1String("%beside"), n);
+        }
+        StrayModals dialogs(nullptr);
+        QVERIFY2(clickOn(page, control), "the control does not take the user's click");
+        const QString what = gives.section(u':', 1);
+        if (gives.startsWith(QLatin1String("js:")))
+            QTRY_VERIFY2_WITH_TIMEOUT(page->eval(what).toBool(), qPrintable(what), 10000);
+        else if (gives.startsWith(QLatin1String("dialog:")))
+            QTRY_VERIFY_WITH_TIMEOUT(dialogs.names.contains(what), 10000);
+        else if (gives.startsWith(QLatin1String("screen:")))
+            QTRY_COMPARE_WITH_TIMEOUT(currentScreen(), what, 10000);
+        settle(500);
+        QCOMPARE(opened, QStringList());
     }
 };
 
