@@ -103,16 +103,41 @@ inline int countedEvents(wb *page)
     return page->eval(QStringLiteral("window.__gestures||0")).toInt();
 }
 
+// How long the user's click or key is given to reach its page: the program
+// holds it until the page shown takes it (its wait over, the page loaded
+// and drawn), and a busy page takes it late, which on a loaded machine
+// takes a while.
+constexpr int kInputArrivesMs = 30000;
+
+// Makes the user's input (a click, a key) once and waits until the page saw
+// it (counted by the page's listener named counter, or arrived() holds) or
+// went: its control gone, or another page written (the input moved on).
+// Never made again: input held or late reaches the page later, and a second
+// would be a second press.
+inline bool inputOnce(wb *control, const char *counter, const std::function<void()> &input,
+                      const std::function<bool()> &arrived = {})
+{
+    QPointer<wb> page(control);
+    const quint64 identity = control->documentIdentity();
+    const QString read = QStringLiteral("window.%1||0").arg(QLatin1String(counter));
+    input();
+    return QTest::qWaitFor(
+        [&] {
+            return !page || page->documentIdentity() != identity || (arrived && arrived())
+                || page->eval(read).toInt() > 0;
+        },
+        kInputArrivesMs);
+}
+
 // The user's own gestures on an element. The page sees them as the user's
 // (trusted) input, which is all that makes page commands.
 enum class Gesture { Click, DoubleClick, RightClick };
 
-// A gesture of the mouse on the element, as a user makes it. The page counts
-// the events the element gets; a gesture that never arrived (input before
-// the page's first frame is dropped; a page still laying out moves the
-// element) is made again, at the element's place then. A gesture whose page
-// command reached the window, or whose page went away with its window,
-// arrived, even when a new page (without the count) is shown by now.
+// A gesture of the mouse on the element, as a user makes it: made once at
+// the element's place once the page has drawn its first frame (the engine
+// drops input before that), and waited for until the page counted the
+// events the element got. A gesture whose page command reached the window,
+// or whose page went away with its window or was written anew, arrived.
 inline bool gestureOn(wb *control, const QString &selector, Gesture gesture)
 {
     QPointer<wb> page(control);
@@ -138,28 +163,31 @@ inline bool gestureOn(wb *control, const QString &selector, Gesture gesture)
         eventName = QStringLiteral("contextmenu");
         break;
     }
-    const auto arrived = [page, commands] { return !page || *commands > 0 || countedEvents(page) > 0; };
     bool done = false;
-    for (int attempt = 0; attempt < 20 && page && surface && !done; ++attempt) {
+    if (surface)
         waitPainted(page);
-        const QPoint at = centreOf(page, selector);
-        if (at.isNull())
-            break;
+    const QPoint at = page && surface ? centreOf(page, selector) : QPoint();
+    if (!at.isNull() && page && surface) {
         countEventsOn(page, selector, eventName);
-        switch (gesture) {
-        case Gesture::Click:
-            QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at);
-            break;
-        case Gesture::RightClick:
-            QTest::mouseClick(surface, Qt::RightButton, Qt::NoModifier, at);
-            break;
-        case Gesture::DoubleClick:
-            // Two presses close in time, as the window system sends them.
-            if (QWindow *window = surface->window()->windowHandle())
-                QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, surface->mapTo(surface->window(), at));
-            break;
-        }
-        done = QTest::qWaitFor(arrived, 1000);
+        done = inputOnce(
+            page, "__gestures",
+            [&] {
+                switch (gesture) {
+                case Gesture::Click:
+                    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at);
+                    break;
+                case Gesture::RightClick:
+                    QTest::mouseClick(surface, Qt::RightButton, Qt::NoModifier, at);
+                    break;
+                case Gesture::DoubleClick:
+                    // Two presses close in time, as the window system sends them.
+                    if (QWindow *window = surface->window()->windowHandle())
+                        QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier,
+                                           surface->mapTo(surface->window(), at));
+                    break;
+                }
+            },
+            [commands] { return *commands > 0; });
     }
     if (page)
         QObject::disconnect(counted);
@@ -251,27 +279,15 @@ inline bool dragOn(wb *control, const QString &from, const QString &to)
     return !page;
 }
 
-// How long a key pressed is given to reach its page: the program holds a key
-// until the page shown takes it (its wait over, the page loaded and drawn),
-// which on a busy machine takes a while.
-constexpr int kKeyArrivesMs = 30000;
-
 // Presses the key once on the page's surface and waits until the page saw
-// it (counted by the page's listener named counter) or went: its control
-// gone, or another page written (the key moved on). Never pressed again: a
-// key the program holds reaches the page later, and a second press would be
-// a second key.
+// it (counted by the page's listener named counter) or went.
 inline bool pressOnce(wb *control, QWidget *surface, const char *counter, Qt::Key key,
                       Qt::KeyboardModifiers modifiers)
 {
-    QPointer<wb> page(control);
-    const quint64 identity = control->documentIdentity();
-    const QString read = QStringLiteral("window.%1||0").arg(QLatin1String(counter));
-    surface->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(surface, key, modifiers);
-    return QTest::qWaitFor(
-        [&] { return !page || page->documentIdentity() != identity || page->eval(read).toInt() > 0; },
-        kKeyArrivesMs);
+    return inputOnce(control, counter, [&] {
+        surface->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(surface, key, modifiers);
+    });
 }
 
 // A key pressed and let go by the user with the element focused. True once
@@ -299,7 +315,7 @@ inline bool keyOn(wb *control, const QString &selector, Qt::Key key, Qt::Keyboar
                               .arg(wbjs::string(selector)))
                    .toBool();
     };
-    if (!QTest::qWaitFor(focused, kKeyArrivesMs) || !page || !surface)
+    if (!QTest::qWaitFor(focused, kInputArrivesMs) || !page || !surface)
         return !page;
     return pressOnce(page, surface, "__keys", key, modifiers);
 }

@@ -245,7 +245,7 @@ class tst_EntryNotSentGui : public QObject
         // Pressed once: a key the program holds for its page comes later.
         if (QWidget *surface = page->browser()->focusProxy())
             QTest::keyClick(surface, key);
-        (void)QTest::qWaitFor([&] { return itemShown(w, road) != from; }, fixture::kKeyArrivesMs);
+        (void)QTest::qWaitFor([&] { return itemShown(w, road) != from; }, fixture::kInputArrivesMs);
         page = pageShown(w, road);
         return itemShown(w, road) != from && page
             && QTest::qWaitFor([&] { return page->exists(QStringLiteral("dt")); }, 10000);

@@ -19,6 +19,8 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -32,6 +34,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 #include <sys/types.h>
 
 Q_DECLARE_METATYPE(NavigationVerdict)
@@ -72,6 +75,42 @@ public:
         });
     }
     QList<ClickRecord> records;
+};
+
+// Holds the mouse's presses on a widget and gives them to it, in order,
+// delayMs later: input that a loaded machine brings late.
+class LateMouse : public QObject
+{
+public:
+    LateMouse(QWidget *target, int delayMs) : m_target(target), m_delayMs(delayMs) { target->installEventFilter(this); }
+    bool nothingHeld() const { return m_held == 0; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (m_replaying || watched != m_target
+            || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
+                && type != QEvent::MouseButtonDblClick))
+            return false;
+        std::shared_ptr<QEvent> copy(static_cast<QMouseEvent *>(event)->clone());
+        ++m_held;
+        QTimer::singleShot(m_delayMs, this, [this, copy] {
+            --m_held;
+            if (!m_target)
+                return;
+            m_replaying = true;
+            QCoreApplication::sendEvent(m_target, copy.get());
+            m_replaying = false;
+        });
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_target;
+    int m_delayMs;
+    int m_held = 0;
+    bool m_replaying = false;
 };
 
 // A page of a series of items (written in place of the one before where it
@@ -151,6 +190,8 @@ private Q_SLOTS:
     void clickWalk();
     void realMouseClick();
     void doubleAndRightClick();
+    void oneGestureReachingThePageLate_data();
+    void oneGestureReachingThePageLate();
     void keyFilter_data();
     void keyFilter();
     void ctrlKeyInATextField();
@@ -536,6 +577,45 @@ void TestWb::doubleAndRightClick()
     QCOMPARE(rec.records.at(1).funcName, QStringLiteral("pick"));
     QCOMPARE(rec.records.at(2).kind, QStringLiteral("rclick"));
     QCOMPARE(rec.records.at(2).objWithFunc.id, QStringLiteral("d"));
+}
+
+// Input that reaches the page late while the page answers the program's
+// reads at once, as on a loaded machine, is one gesture from the user's
+// one: never a second made for want of an answer.
+void TestWb::oneGestureReachingThePageLate_data()
+{
+    QTest::addColumn<int>("gesture");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QStringList>("kinds");
+    QTest::newRow("click") << int(fixture::Gesture::Click) << 1 << QStringList{QStringLiteral("click")};
+    QTest::newRow("double click") << int(fixture::Gesture::DoubleClick) << 2
+                                  << QStringList{QStringLiteral("click"), QStringLiteral("dblclick")};
+    QTest::newRow("right click") << int(fixture::Gesture::RightClick) << 1 << QStringList{QStringLiteral("rclick")};
+}
+
+void TestWb::oneGestureReachingThePageLate()
+{
+    QFETCH(int, gesture);
+    QFETCH(int, presses);
+    QFETCH(QStringList, kinds);
+    wb *w = control();
+    Recorder rec(w);
+    w->setdocument(QStringLiteral("<body><div id=d func='Pick' style='padding:20px'>x</div></body>"));
+    QVERIFY(fixture::waitPainted(w, kLong));
+    QVERIFY(w->eval(QStringLiteral("(function(){window.__downs=0;document.addEventListener('mousedown',"
+                                   "function(ev){if(ev.isTrusted)window.__downs++;},true);return true;})()"))
+                .toBool());
+    LateMouse late(w->browser()->focusProxy(), 2500);
+    QVERIFY(fixture::gestureOn(w, QStringLiteral("#d"), fixture::Gesture(gesture)));
+    QTRY_COMPARE_WITH_TIMEOUT(rec.records.size(), kinds.size(), kLong);
+    // Whatever was sent has arrived once the page has none held back.
+    QTRY_VERIFY_WITH_TIMEOUT(late.nothingHeld(), kLong);
+    QVERIFY(fixture::waitPainted(w, kLong));
+    QCOMPARE(w->eval(QStringLiteral("window.__downs")).toInt(), presses);
+    QStringList seen;
+    for (const ClickRecord &r : rec.records)
+        seen << r.kind;
+    QCOMPARE(seen, kinds);
 }
 
 void TestWb::keyFilter_data()
