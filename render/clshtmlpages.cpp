@@ -284,6 +284,31 @@ QString clsHTMLPages::getMyFeedbackInput(const QString &itemID, const QString &i
     return page.GenerateOutputToString();
 }
 
+void addListedNote(clsTemplate &page, const QString &id, const QString &fact, const QString &explanation)
+{
+    QString detail = explanation;
+    if (!detail.contains(QLatin1String("<p>")))
+        detail.replace(u'\r', QStringLiteral("<BR>"));
+    page.SetVariable(QStringLiteral("factID"), id);
+    page.SetVariable(QStringLiteral("factTitle"), fact.contains(QLatin1String("<!NOTITLE>"), Qt::CaseInsensitive)
+                                                       ? QString()
+                                                       : sanitizeContentHTML(fact));
+    // Expanded as on the note's own page; a note it holds with an exercise
+    // offers the exercise, as here its own.
+    page.SetVariable(QStringLiteral("factDetail"), noteBodyText(detail, false));
+    clsVoting &voting = gclsVoting();
+    if (explanation.contains(QLatin1String("</SMXML>"))) {
+        // Its comment comes as a value: an instance of the comment block
+        // would be collected by the next plain note.
+        const QString comment = voting.getMyComment(id, QStringLiteral("snt"));
+        page.SetVariable(QStringLiteral("exerciseComment"), comment.isEmpty() ? QString() : voting.mycommnetHTML(comment));
+        page.AddBlock(QStringLiteral("FactWithSM"));
+    } else {
+        voting.setMycommnetHTML(page, id, QStringLiteral("snt"));
+        page.AddBlock(QStringLiteral("studyNotesBlock"));
+    }
+}
+
 QString clsHTMLPages::getStudyNotesSimpleHTML(const QString &notesids)
 {
     clsTemplate page;
@@ -308,7 +333,6 @@ QString clsHTMLPages::getStudyNotesSimpleHTML(const QString &notesids)
         || !rst)
         return page.GenerateOutputToString();
 
-    clsVoting &voting = gclsVoting();
     for (rst->MoveFirst(); !rst->EOF(); rst->MoveNext()) {
         // Only a note marked as shown: an empty mark hides it here.
         const std::optional<qint64> hidden = platform::wholeNumber<qint64>(rst->Fields(QStringLiteral("noshow")));
@@ -319,29 +343,8 @@ QString clsHTMLPages::getStudyNotesSimpleHTML(const QString &notesids)
         if (kind && *kind > 4)
             continue;
 
-        const QString id = valueText(rst->Fields(QStringLiteral("id")));
-        const QString fact = valueText(rst->Fields(QStringLiteral("fact")));
-        const QString explanation = valueText(rst->Fields(QStringLiteral("explanation")));
-        QString detail = explanation;
-        if (!detail.contains(QLatin1String("<p>")))
-            detail.replace(u'\r', QStringLiteral("<BR>"));
-        detail = parseShowMeText(sanitizeContentHTML(prepareContentHTML(detail, false)));
-
-        page.SetVariable(QStringLiteral("factID"), id);
-        page.SetVariable(QStringLiteral("factTitle"),
-                         fact.toUpper().contains(QLatin1String("<!NOTITLE>")) ? QString() : sanitizeContentHTML(fact));
-        page.SetVariable(QStringLiteral("factDetail"), detail);
-        if (explanation.contains(QLatin1String("</SMXML>"))) {
-            // Its comment comes as a value: an instance of the comment block
-            // would be collected by the next plain note.
-            const QString comment = voting.getMyComment(id, QStringLiteral("snt"));
-            page.SetVariable(QStringLiteral("exerciseComment"),
-                             comment.isEmpty() ? QString() : voting.mycommnetHTML(comment));
-            page.AddBlock(QStringLiteral("FactWithSM"));
-        } else {
-            voting.setMycommnetHTML(page, id, QStringLiteral("snt"));
-            page.AddBlock(QStringLiteral("studyNotesBlock"));
-        }
+        addListedNote(page, valueText(rst->Fields(QStringLiteral("id"))), valueText(rst->Fields(QStringLiteral("fact"))),
+                      valueText(rst->Fields(QStringLiteral("explanation"))));
     }
     return page.GenerateOutputToString();
 }

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class clsTemplate;
+
 class clsHTMLPages
 {
 public:
@@ -46,6 +48,11 @@ public:
     QString aboutCaption;
     std::function<void(const QString &)> setAboutCaption;
 };
+
+// One study note of a list (the notes review, the objectives with notes):
+// its text as its own page shows it, and the user's note on it; a note with
+// an exercise gets the block that names the exercise instead.
+void addListedNote(clsTemplate &page, const QString &id, const QString &fact, const QString &explanation);
 
 clsHTMLPages &gclsHTMLPages();
 void resetGclsHTMLPages();

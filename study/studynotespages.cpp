@@ -10,6 +10,7 @@
 #include "core/utility.h"
 #include "platform/dao/dao.h"
 #include "platform/numbers.h"
+#include "render/clshtmlpages.h"
 #include "render/clstemplate.h"
 #include "sessions/clssession.h"
 #include "shell/clsmenu.h"
@@ -650,31 +651,9 @@ StudyPage StudyNotesPages::objectivesPage(bool shownotes)
                                 const auto hidden = platform::wholeNumber<qint64>(notes->Fields(QStringLiteral("noshow")));
                                 if (!hidden || *hidden != 0)
                                     continue;
-                                const qint32 factId = field32(notes, QStringLiteral("id"));
-                                const QString fact = fieldText(notes, QStringLiteral("fact"));
-                                QString body = fieldText(notes, QStringLiteral("explanation"));
-                                if (!body.contains(QLatin1String("<p>")))
-                                    body.replace(u'\r', QStringLiteral("<BR>"));
-                                const bool withModule = body.contains(QLatin1String("</SMXML>"));
-                                // Expanded as on the note's own page; a note it holds
-                                // with an exercise offers the exercise, as here its own.
-                                body = noteBodyText(body, false);
-                                tpl.SetVariable(QStringLiteral("factID"), QString::number(factId));
-                                tpl.SetVariable(QStringLiteral("factTitle"),
-                                                hidesTitle(fact) ? QString() : sanitizeContentHTML(fact));
-                                tpl.SetVariable(QStringLiteral("factDetail"), body);
-                                const QString item = QString::number(factId);
-                                if (withModule) {
-                                    // Its comment comes as a value: an instance of the comment
-                                    // block would also be collected by the next plain note.
-                                    const QString comment = voting.getMyComment(item, QStringLiteral("snt"));
-                                    tpl.SetVariable(QStringLiteral("exerciseComment"),
-                                                    comment.isEmpty() ? QString() : voting.mycommnetHTML(comment));
-                                    tpl.AddBlock(QStringLiteral("FactWithSM"));
-                                } else {
-                                    voting.setMycommnetHTML(tpl, item, QStringLiteral("snt"));
-                                    tpl.AddBlock(QStringLiteral("studyNotesBlock"));
-                                }
+                                addListedNote(tpl, QString::number(field32(notes, QStringLiteral("id"))),
+                                              fieldText(notes, QStringLiteral("fact")),
+                                              fieldText(notes, QStringLiteral("explanation")));
                             }
                         }
                     }

@@ -122,6 +122,42 @@ private Q_SLOTS:
         wb::setPrintDialog(nullptr);
     }
 
+    // A note of the review shows what its own page shows: the notes it
+    // holds, inline and boxed, and its show-me items; no reference is left
+    // unexpanded in the page.
+    void reviewShowsTheWholeNote_data()
+    {
+        QTest::addColumn<int>("question");
+        QTest::addColumn<int>("note");
+        QTest::addColumn<QStringList>("inside"); // elements within the note
+        QTest::newRow("inline and boxed notes, a show-me")
+            << 1007 << 2007
+            << QStringList{".factinline[data-fact='2031']", "details.factbox[data-fact='2032']",
+                           "details.showme iframe[data-showme$='sm_subnetting.htm']"};
+        QTest::newRow("a show-me") << 1013 << 2014 << QStringList{"details.showme iframe[data-showme$='sm_dora.htm']"};
+    }
+
+    void reviewShowsTheWholeNote()
+    {
+        QFETCH(int, question);
+        QFETCH(int, note);
+        QFETCH(QStringList, inside);
+        auto w = world.start();
+        result *page = finishedTestResult(w.get(), {question});
+        QVERIFY(page);
+        QVERIFY(offersNotes(page));
+        showNotes(page);
+        QTRY_COMPARE(page->wb1->title(), QStringLiteral("Study Notes Review"));
+        const QString article = QStringLiteral("article.objnote[data-fact='%1'] ").arg(note);
+        for (const QString &selector : inside)
+            QVERIFY2(page->wb1->eval(QStringLiteral("document.querySelectorAll(%1).length")
+                                         .arg(wbjs::string(article + selector)))
+                             .toInt()
+                         == 1,
+                     qPrintable(selector));
+        QCOMPARE(page->wb1->eval(QStringLiteral("document.querySelectorAll('sme, snt').length")).toInt(), 0);
+    }
+
     void resultCommandShowsTheResult()
     {
         auto w = world.start();
