@@ -43,6 +43,7 @@
 #include "shell/mdichild.h"
 #include "shell/shellstate.h"
 #include "tests/common/dbfixture.h"
+#include "tests/common/programstart.h"
 #include "tests/common/sitefixture.h"
 #include "tests/common/modalwatch.h"
 #include "tests/common/testfiles.h"
@@ -92,10 +93,7 @@ class tst_CatalogGui : public QObject
 
     std::unique_ptr<main_mdi> start(const QString &commandLine)
     {
-        auto window = std::make_unique<main_mdi>(program());
-        window->MDIForm_Load(commandLine);
-        window->show();
-        return window;
+        return fixture::startProgram(program(), commandLine);
     }
 
     static whatsnew *home(main_mdi *w) { return qobject_cast<whatsnew *>(w->whatsnewWindow(false)); }

@@ -34,6 +34,7 @@
 #include "shell/mdichild.h"
 #include "shell/shellstate.h"
 #include "tests/common/dbfixture.h"
+#include "tests/common/programstart.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -128,10 +129,7 @@ class tst_HostileContent : public QObject
     // The program on the hostile package, its start page in front.
     std::unique_ptr<main_mdi> start()
     {
-        auto window = std::make_unique<main_mdi>(program());
-        window->MDIForm_Load(package());
-        window->show();
-        return window;
+        return fixture::startProgram(program(), package());
     }
 
     static bool refusedTo(const QSignalSpy &spy, const QString &host)

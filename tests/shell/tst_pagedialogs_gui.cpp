@@ -23,6 +23,7 @@
 #include "testing/pausefrm.h"
 #include "tests/common/contrast.h"
 #include "tests/common/modalwatch.h"
+#include "tests/common/programstart.h"
 #include "tests/common/testfiles.h"
 #include "tests/common/wbwindow.h"
 
@@ -98,10 +99,8 @@ class tst_PageDialogs : public QObject
 
     std::unique_ptr<main_mdi> start()
     {
-        auto window = std::make_unique<main_mdi>(program());
-        window->MDIForm_Load(demo());
+        auto window = fixture::startProgram(program(), demo());
         window->resize(1000, 700);
-        window->show();
         return window;
     }
 
