@@ -14,7 +14,9 @@
 # (profile.png, profile-invalid.png), the
 # Create a Test dialog with a filled pool and with a refused setting, a test
 # (the options of a quiz and of Test A, a question, its keyboard help
-# (test-keyboardhelp.png), its test-paper printing,
+# (test-keyboardhelp.png), the question in the smallest window with the
+# largest font and its toolbar's extension opened (test-small.png,
+# test-small-more.png), its test-paper printing,
 # the page that says its page process died (test-pageclosed.png), the item review (also of the finished test:
 # test-itemreview-finished.png), the result page and its questions, a question in review
 # (also with text typed into its discussion box, with the site out of
@@ -33,7 +35,8 @@
 # and the notes review of a result (test-notesreview.png, and the result
 # back from it: test-notesreview-back.png), the test history
 # and the objective and test readiness over several finished tests of each
-# kind (report-*.png), the diagnostic window
+# kind (report-*.png; the history also in the smallest window with the
+# largest font: report-history-small.png), the diagnostic window
 # after a run on the demo package, the study material (a note, a discussion
 # entry of the note on its way, then not reaching the site and staying in its
 # box, back in it after the next note and back, then posted again and shown:

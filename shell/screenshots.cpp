@@ -3,6 +3,7 @@
 #include "content/clspaper.h"
 #include "content/clsvoting.h"
 #include "core/buildsettings.h"
+#include "core/clsoptions.h"
 #include "core/downloadtrust.h"
 #include "core/globals.h"
 #include "core/hooks.h"
@@ -39,11 +40,14 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QWebEngineView>
 #include <QWindow>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -115,6 +119,41 @@ void settleUntil(const std::shared_ptr<bool> &over)
     waited.start();
     while (!*over && waited.elapsed() < 25000)
         settle(100);
+}
+
+// The window at its smallest size with the pages' largest font for what
+// shoot takes, then as it was.
+void atSmallestSize(main_mdi *window, const std::function<void()> &shoot)
+{
+    clsOptions &options = gclsOptions();
+    const QRect placement = window->geometry();
+    const qint16 fontSize = options.FontSize;
+    const qint16 zoom = options.zoom;
+    options.FontSize = 4;
+    options.zoom = 130;
+    window->resize(760, 560);
+    settle(700);
+    shoot();
+    options.FontSize = fontSize;
+    options.zoom = zoom;
+    window->setGeometry(placement);
+    settle(500);
+}
+
+// The toolbar's extension opened, on the whole screen, then closed.
+void shootToolbarExtension(main_mdi *window, const QString &file)
+{
+    auto *more = window->Toolbarnav->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+    if (!more || !more->isVisible())
+        return;
+    QTimer::singleShot(800, [window, file] {
+        QWidget *popup = QApplication::activePopupWidget();
+        saveScreen(window, file);
+        if (popup)
+            popup->close();
+    });
+    more->click();
+    settle(300);
 }
 
 // Runs a script in the page of the screen in front.
@@ -375,6 +414,11 @@ void takeTestScreenshots(QPointer<main_mdi> window, const QDir &dir)
     settle(900);
     clickOption(window, 2);
     save(window, dir.filePath(QStringLiteral("test-question.png")));
+    // The smallest window: the commands that do not fit behind the toolbar's extension.
+    atSmallestSize(window, [window, dir] {
+        save(window, dir.filePath(QStringLiteral("test-small.png")));
+        shootToolbarExtension(window, dir.filePath(QStringLiteral("test-small-more.png")));
+    });
     // The keyboard help over the question.
     QTimer::singleShot(1200, [dir] {
         QWidget *help = QApplication::activeModalWidget();
@@ -589,6 +633,15 @@ void takeReportScreenshots(QPointer<main_mdi> window, const QDir &dir)
         settle(900);
         if (window)
             save(window, dir.filePath(QLatin1String(files[kind])));
+    }
+    // The history at the smallest size: every button's caption whole.
+    if (window) {
+        atSmallestSize(window, [window, screens, dir] {
+            screens->showReport(0);
+            settle(900);
+            inFront(window, QStringLiteral("document.getElementById('history').scrollIntoView()"));
+            save(window, dir.filePath(QStringLiteral("report-history-small.png")));
+        });
     }
     if (window)
         window->m_home_Click();

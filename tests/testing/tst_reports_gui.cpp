@@ -153,6 +153,32 @@ private Q_SLOTS:
                     .toBool());
     }
 
+    // In the smallest window with the pages' largest font every button of
+    // the history shows its whole caption within the page.
+    void historyButtonsReadInTheSmallestWindow()
+    {
+        auto w = world.start();
+        finishedTest(kTestA, QStringLiteral("10"));
+        gclsOptions().FontSize = 4;
+        gclsOptions().zoom = 130;
+        w->resize(760, 560);
+        performance *report = openReport(w.get(), "m_performance");
+        QVERIFY(report);
+        QTRY_COMPARE(report->wb1->eval(QStringLiteral("document.querySelectorAll('tr[data-type]').length")).toInt(), 1);
+        // The captions cut by their button, lying outside their cell, or
+        // beyond the page's right edge.
+        const QString cut = QStringLiteral(
+            "(function(){var out=[],t=document.getElementById('history').getBoundingClientRect();"
+            "document.querySelectorAll('#history .btn').forEach(function(b){"
+            "var r=b.getBoundingClientRect(),c=b.closest('td').getBoundingClientRect();"
+            "if(b.scrollWidth>b.clientWidth||r.left<c.left-1||r.right>c.right+1||r.right>t.right+1)"
+            "out.push(b.textContent);});"
+            "var s=document.scrollingElement;if(s.scrollWidth>s.clientWidth)out.push('page wider than the window');"
+            "return out.join('|');})()");
+        QTRY_COMPARE(report->wb1->eval(cut).toString(), QString());
+        QCOMPARE(report->wb1->eval(QStringLiteral("document.querySelectorAll('#history .btn').length")).toInt(), 6);
+    }
+
     void deleteAsks_data()
     {
         QTest::addColumn<int>("answer");
