@@ -27,7 +27,9 @@ bool wbEventSink::event(QEvent *e)
 }
 
 wbPage::wbPage(QWebEngineProfile *profile, QObject *parent)
-    : QWebEnginePage(profile, parent), m_linkToken(QUuid::createUuid().toString(QUuid::Id128) + u' ')
+    : QWebEnginePage(profile, parent),
+      m_linkToken(QUuid::createUuid().toString(QUuid::Id128) + u' '),
+      m_keyToken(QUuid::createUuid().toString(QUuid::Id128) + u' ')
 {
     wbRequestGuard::install(this->profile());
 
@@ -47,10 +49,21 @@ wbPage::wbPage(QWebEngineProfile *profile, QObject *parent)
     links.setName(QStringLiteral("wbLinks"));
     links.setWorldId(QWebEngineScript::ApplicationWorld);
     links.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    links.setRunsOnSubFrames(true);
+    // A frame's link never reaches the control: the frame holds the
+    // package's own page, which must not take the program's place.
+    links.setRunsOnSubFrames(false);
     links.setSourceCode(QLatin1Char('(') + wbresources::linkScript().trimmed() + QStringLiteral(")(")
                         + wbjs::string(m_linkToken) + QStringLiteral(");"));
     scripts().insert(links);
+
+    QWebEngineScript keys;
+    keys.setName(QStringLiteral("wbFrameKeys"));
+    keys.setWorldId(QWebEngineScript::ApplicationWorld);
+    keys.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    keys.setRunsOnSubFrames(true);
+    keys.setSourceCode(QLatin1Char('(') + wbresources::frameKeyScript().trimmed() + QStringLiteral(")(")
+                       + wbjs::string(m_keyToken) + QStringLiteral(");"));
+    scripts().insert(keys);
 
     // No second browser window, and none for script: a real click on a link
     // is reported by the link script instead.
@@ -193,7 +206,9 @@ void wbPage::linkClicked(const QUrl &url)
             openExternal(url);
         return;
     }
-    switch (classify(url, true, true)) {
+    // A local page comes in by a navigation of its own, which the filter
+    // judges, or when the program asks: never on a report.
+    switch (url.isLocalFile() ? NavigationVerdict::Refused : classify(url, true, true)) {
     case NavigationVerdict::Inside:
         load(url);
         break;
@@ -207,9 +222,38 @@ void wbPage::linkClicked(const QUrl &url)
     }
 }
 
+std::optional<PageEvent> wbPage::frameCommandKey(QStringView told)
+{
+    const QList<QStringView> parts = told.split(u' ');
+    if (parts.size() != 3 || (parts[0] != u"keydown" && parts[0] != u"keyup") || parts[2].size() != 3)
+        return std::nullopt;
+    bool number = false;
+    const int code = parts[1].toInt(&number);
+    if (!number || code <= 0 || code > 255)
+        return std::nullopt;
+    PageEvent event;
+    event.kind = parts[0].toString();
+    event.keyCode = code;
+    event.ctrlKey = parts[2][0] == u'1';
+    event.shiftKey = parts[2][1] == u'1';
+    event.altKey = parts[2][2] == u'1';
+    // The keys of the program that work from a text field. Ctrl with Alt
+    // is AltGr on some keyboards: it types a character.
+    const bool command = code == 27 || (code >= 112 && code <= 123) || (event.ctrlKey && !event.altKey && code >= 30);
+    if (!command)
+        return std::nullopt;
+    event.srcObj.valid = true;
+    event.srcObj.tagName = QStringLiteral("IFRAME");
+    return event;
+}
+
 void wbPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message, int, const QString &)
 {
-    // The link script's reports; other messages are the page's business.
-    if (message.startsWith(m_linkToken))
+    // The reports of our scripts; other messages are the page's business.
+    if (message.startsWith(m_linkToken)) {
         linkClicked(QUrl(message.mid(m_linkToken.size()), QUrl::StrictMode));
+    } else if (message.startsWith(m_keyToken) && frameKey) {
+        if (const std::optional<PageEvent> key = frameCommandKey(QStringView(message).mid(m_keyToken.size())))
+            frameKey(*key);
+    }
 }

@@ -9,6 +9,9 @@
 #include <QWebEnginePage>
 
 #include <functional>
+#include <optional>
+
+struct PageEvent;
 
 class wbEventSink : public QObject
 {
@@ -36,9 +39,12 @@ enum class NavigationVerdict {
 };
 
 // The page of a browser control. Besides filtering navigations it seals what
-// runs in it: the request guard on its profile, and a script of its own in a
-// world page script cannot reach, which tells a real click on a link (the
-// only way a page opens the system's browser) from one made by script.
+// runs in it: the request guard on its profile, and scripts of its own in a
+// world page script cannot reach: one tells a real click on a link of the
+// page (the only way a page opens the system's browser) from one made by
+// script; one tells the keys the user presses inside a frame of the page (a
+// show-me item's page, which has no channel and whose events the page does
+// not see).
 class wbPage : public QWebEnginePage
 {
     Q_OBJECT
@@ -71,6 +77,11 @@ public:
     std::function<void(const QUrl &)> openExternal;
     // Told when a navigation of the page itself does not go ahead.
     std::function<void()> mainFrameRefused;
+    // Receives the command keys the user presses or lets go inside a frame
+    // of the page: Esc, the function keys, and the keys held with Ctrl
+    // (without Alt); the frame keeps the rest. As a key event of the page,
+    // from the frame's element, whose keys are typed as in a text field.
+    std::function<void(const PageEvent &)> frameKey;
     // Set while the control writes a page of its own through a data: address.
     bool ownDataLoad = false;
 
@@ -85,6 +96,10 @@ protected:
 
 private:
     void linkClicked(const QUrl &url);
+    // A frame's key as its script tells it: the key event of the page it
+    // stands for when it is a command key, else none.
+    static std::optional<PageEvent> frameCommandKey(QStringView told);
 
     QString m_linkToken; // known to the link script and to us, never to the page
+    QString m_keyToken;  // the same for the frames' key script
 };

@@ -307,6 +307,7 @@ wb::wb(QWidget *parent) : QWidget(parent), m_id(nextControlId())
     m_page = new wbPage(profile, this);
     m_page->openExternal = [this](const QUrl &url) { openExternal(url); };
     m_page->mainFrameRefused = [this] { m_expectLoad = false; };
+    m_page->frameKey = [this](const PageEvent &event) { onFrameKey(event); };
     QWebEngineSettings *settings = m_page->settings();
     settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
@@ -446,6 +447,7 @@ void wb::handOverPrint()
     // on their own, until the print is done.
     m_page->openExternal = nullptr;
     m_page->mainFrameRefused = nullptr;
+    m_page->frameKey = nullptr;
     m_page->setWebChannel(nullptr, QWebEngineScript::ApplicationWorld);
     QObject::disconnect(m_page, nullptr, this, nullptr);
     QObject::disconnect(m_view, nullptr, this, nullptr);
@@ -1190,6 +1192,19 @@ void wb::onPageEvent(const QVariantMap &event)
     raiseEvent([self, pageEvent] {
         if (self)
             self->deliver(pageEvent);
+    });
+}
+
+void wb::onFrameKey(const PageEvent &event)
+{
+    // A key of a frame of the page now shown, once it is up (the frame
+    // goes with its page).
+    if (!showsOwnPage() || !m_pendingOwnUrl.isEmpty() || m_notAnswering)
+        return;
+    QPointer<wb> self(this);
+    raiseEvent([self, event] {
+        if (self)
+            self->deliver(event);
     });
 }
 

@@ -25,7 +25,10 @@
 // Each page of ours gets a small script of the control (listeners for the
 // body's events and the document scripts' effect) and a web channel that
 // publishes one event sink, nothing else of the program. Pages that are not
-// ours (about:, the maker's server pages) get neither.
+// ours (about:, the maker's server pages) get neither. Nor does a frame in
+// a page of ours (a show-me item's page): the command keys the user presses
+// in it (Esc, the function keys, Ctrl keys) come as the page's key events
+// from the frame's element, as from a text field, and its links stay in it.
 //
 // Package content and news run inside our pages, so the pages are sealed:
 // each carries a Content-Security-Policy, every request passes the request
@@ -295,6 +298,8 @@ private:
     bool waitUntil(const std::function<bool()> &done, int timeoutMs);
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onPageEvent(const QVariantMap &event);
+    // A command key the user pressed inside a frame of the page.
+    void onFrameKey(const PageEvent &event);
     void deliver(const PageEvent &event);
     void raiseEvent(std::function<void()> fn);
     void giveFocus();

@@ -30,7 +30,8 @@ bool PageElement::takesTyping() const
         return true;
     const QString tag = tagName.toLower();
     const QString t = type.toLower();
-    if (tag == QLatin1String("textarea") || tag == QLatin1String("select"))
+    // (A frame's page, the package's own, takes what is typed in it.)
+    if (tag == QLatin1String("textarea") || tag == QLatin1String("select") || tag == QLatin1String("iframe"))
         return true;
     if (tag == QLatin1String("input"))
         return !notTyped.contains(t);

@@ -32,8 +32,8 @@ struct PageElement
     QString attribute(const QString &name) const;
     bool hasAttribute(const QString &name) const;
     // A field the user types into or picks from by letter (text boxes of
-    // every kind, text areas, list boxes, edited text): its keys are text,
-    // never the page's single-key commands.
+    // every kind, text areas, list boxes, edited text, a frame): its keys
+    // are text, never the page's single-key commands.
     bool takesTyping() const;
 
     // From the description the page script sends.

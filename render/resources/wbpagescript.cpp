@@ -213,18 +213,23 @@ QString linkScript()
     // Page script cannot forge isTrusted, reach this world's objects or read
     // its console messages. The page may still cancel a click itself.
     //
-    // A real click on a link to a web or mail address, or to a local file,
-    // is handed to the control, whatever the link's target: it opens the
-    // system's browser or mail program, or loads the file's page where the
-    // control lets it. On a page of the program's own (not in a frame, not a
-    // server page) no other link moves the page: one to a place of the page
-    // scrolls there, its address unchanged; any other does nothing. (The
-    // page's events are heard only under its own address.)
+    // Only the control's page itself, never a frame in it (a show-me item's
+    // page, the package's own): a frame's links are its own navigations,
+    // which the control lets in within the frame or refuses.
+    //
+    // A real click on a link to a web or mail address is handed to the
+    // control, whatever the link's target: it opens the system's browser or
+    // mail program. A link to a local file takes its own way, judged by the
+    // control's navigation filter as any navigation. On a page of the
+    // program's own (not a server page) no other link moves the page: one to
+    // a place of the page scrolls there, its address unchanged; any other
+    // does nothing. (The page's events are heard only under its own address.)
     static const char *const script = R"js(
 (function (token) {
   'use strict';
+  if (window.top !== window) return;
   var html = 'http://www.w3.org/1999/xhtml';
-  var own = location.protocol === 'quizmill:' && window.top === window;
+  var own = location.protocol === 'quizmill:';
   function linkOf(e) {
     var path = e.composedPath();
     for (var i = 0; i < path.length; i++) {
@@ -236,7 +241,10 @@ QString linkScript()
     return null;
   }
   function goesOut(href) {
-    return /^(https?|mailto|file):/i.test(href);
+    return /^(https?|mailto):/i.test(href);
+  }
+  function isLocal(href) {
+    return /^file:/i.test(href);
   }
   function placeOf(link) {
     var href = link.getAttribute('href') || '';
@@ -263,7 +271,7 @@ QString linkScript()
   }
   function stay(e) {
     var link = linkOf(e);
-    if (link && !goesOut(String(link.href))) e.preventDefault();
+    if (link && !goesOut(String(link.href)) && !isLocal(String(link.href))) e.preventDefault();
   }
   function activated(e) {
     if (!e.isTrusted) return;
@@ -271,6 +279,7 @@ QString linkScript()
     var link = linkOf(e);
     if (!link) return;
     var href = String(link.href);
+    if (isLocal(href)) return;
     if (!goesOut(href)) {
       var place = own && e.type === 'click' ? placeOf(link) : null;
       if (place) bringOut(place);
@@ -286,6 +295,27 @@ QString linkScript()
   }
   window.addEventListener('click', activated, false);
   window.addEventListener('auxclick', activated, false);
+})
+)js";
+    return QString::fromUtf8(script);
+}
+
+QString frameKeyScript()
+{
+    // Page script cannot forge isTrusted, reach this world's objects or read
+    // its console messages; the listeners come before any of the page's own.
+    // Only in frames: the control's page tells its keys over the channel.
+    static const char *const script = R"js(
+(function (token) {
+  'use strict';
+  if (window.top === window) return;
+  function told(e) {
+    if (e.isTrusted !== true) return;
+    console.info(token + e.type + ' ' + (e.keyCode | 0) + ' ' + (e.ctrlKey ? 1 : 0) + (e.shiftKey ? 1 : 0)
+                 + (e.altKey ? 1 : 0));
+  }
+  window.addEventListener('keydown', told, true);
+  window.addEventListener('keyup', told, true);
 })
 )js";
     return QString::fromUtf8(script);

@@ -90,6 +90,8 @@ private Q_SLOTS:
     void linksKeepThePage_data();
     void linksKeepThePage();
     void placeByScriptKeepsThePage();
+    void frameLinksStayInTheFrame_data();
+    void frameLinksStayInTheFrame();
     void localPagesLoadInside_data();
     void localPagesLoadInside();
     void everyPageCarriesThePolicy();
@@ -571,6 +573,83 @@ void TestSealedPages::placeByScriptKeepsThePage()
     QVERIFY(m_control->shownIdentity() != 0);
     QVERIFY(realClick(fixture::centreOf(m_control, QStringLiteral("#go")),
                       [&] { return clicked.contains(QStringLiteral("next")); }));
+}
+
+void TestSealedPages::frameLinksStayInTheFrame_data()
+{
+    QTest::addColumn<QString>("href");
+    QTest::addColumn<bool>("byKeys"); // Tab to the link, Enter; else a click on it
+    for (const bool byKeys : {false, true}) {
+        const char *how = byKeys ? ", Tab and Enter" : ", clicked";
+        QTest::newRow(qPrintable(QStringLiteral("package page") + QLatin1String(how)))
+            << "file://%pkg%/page.html" << byKeys;
+        QTest::newRow(qPrintable(QStringLiteral("web page") + QLatin1String(how))) << "https://example.org/r"
+                                                                                  << byKeys;
+    }
+}
+
+void TestSealedPages::frameLinksStayInTheFrame()
+{
+    // A show-me item's page (the package's own, in its sandboxed frame, as
+    // the program frames it) with a link: whatever the user does with it,
+    // the program's page stays, under its address, and hears its events.
+    QFETCH(QString, href);
+    QFETCH(bool, byKeys);
+    href = expand(href);
+    fixture::writeText(root(QStringLiteral("pkg/showme.html")),
+                       QStringLiteral("<body style='margin:0'><p id=p style='height:40px;margin:0'>Watch</p>"
+                                      "<a id=a href='%1' style='display:block;height:40px'>More</a><script>"
+                                      "function tell(t){parent.postMessage(t,'*');}"
+                                      "addEventListener('click',function(e){tell('click '+e.target.id);},true);"
+                                      "addEventListener('keydown',function(e){tell('key '+e.key+' '+"
+                                      "document.activeElement.id);},true);tell('up');</script></body>")
+                           .arg(href));
+    QStringList clicked;
+    connect(m_control, &wb::Click, this, [&clicked](const QString &funcName, const PageElement &, const PageElement &) {
+        clicked.append(funcName);
+    });
+    m_control->setdocument(
+        QStringLiteral("<html><head><title>Question</title></head><body style='margin:0'><input id=kept value=kept>"
+                       "<button id=go func=next>Next</button><details class=showme><summary>Show me</summary>"
+                       "<iframe data-showme=\"file://%1/showme.html\" width=300 height=100 sandbox=\"allow-scripts\">"
+                       "</iframe></details></body></html>")
+            .arg(pkg()));
+    const QString address = m_control->url();
+    // What the frame tells, as the program's page hears it.
+    m_control->eval(QStringLiteral("(function(){window.told=[];addEventListener('message',function(e){"
+                                   "window.told.push(String(e.data));});return 0;})()"));
+    const auto told = [this](const QString &what) {
+        return m_control->eval(QStringLiteral("window.told.indexOf(%1)>=0").arg(wbjs::string(what))).toBool();
+    };
+    // The item's page runs once its box opens.
+    m_control->exec(QStringLiteral("document.querySelector('details').open=true;"));
+    QTRY_VERIFY_WITH_TIMEOUT(told(QStringLiteral("up")), kLong);
+    const QPoint frame = fixture::centreOf(m_control, QStringLiteral("iframe"));
+    QVERIFY(!frame.isNull());
+    // The frame's own paragraph and link, 40 pixels each from its top.
+    const QPoint paragraph(frame.x(), frame.y() - 30);
+    const QPoint link(frame.x(), frame.y() + 10);
+    if (byKeys) {
+        QVERIFY(realClick(paragraph, [&] { return told(QStringLiteral("click p")); }));
+        QWidget *surface = m_control->browser()->focusProxy();
+        QTest::keyClick(surface, Qt::Key_Tab);
+        QTRY_VERIFY_WITH_TIMEOUT(told(QStringLiteral("key Tab ")), kLong);
+        QTest::keyClick(surface, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(told(QStringLiteral("key Enter a")), kLong);
+    } else {
+        QVERIFY(realClick(link, [&] { return told(QStringLiteral("click a")); }));
+    }
+    // The page's own button is pressed after it: the page is still there,
+    // hears its events, and went nowhere meanwhile. (A frame's link is the
+    // frame's own navigation: it never moves the page, nor opens the
+    // system's browser.)
+    QVERIFY(realClick(fixture::centreOf(m_control, QStringLiteral("#go")),
+                      [&] { return clicked.contains(QStringLiteral("next")); }));
+    QCOMPARE(m_control->url(), address);
+    QVERIFY(m_control->shownIdentity() != 0);
+    QCOMPARE(m_control->value(QStringLiteral("kept")), QStringLiteral("kept"));
+    QVERIFY2(m_opened.isEmpty(), qPrintable(m_opened.value(0).toString()));
+    QVERIFY(m_system.urls.isEmpty());
 }
 
 void TestSealedPages::localPagesLoadInside_data()

@@ -200,6 +200,8 @@ private Q_SLOTS:
     void documentScriptEffects();
     void shiftTabGoesBack_data();
     void shiftTabGoesBack();
+    void commandKeysFromAFrame_data();
+    void commandKeysFromAFrame();
 
     void navigationVerdicts_data();
     void navigationVerdicts();
@@ -799,6 +801,90 @@ void TestWb::shiftTabGoesBack()
     QVERIFY(fixture::keyOn(w, QStringLiteral("#second"), Qt::Key_Backtab, Qt::ShiftModifier));
     QTRY_COMPARE_WITH_TIMEOUT(w->eval(QStringLiteral("document.activeElement?document.activeElement.id:''")).toString(),
                               QStringLiteral("first"), kLong);
+}
+
+void TestWb::commandKeysFromAFrame_data()
+{
+    QTest::addColumn<QString>("focus"); // the frame's element clicked first
+    QTest::addColumn<int>("key");       // 0: none; the frame's script acts
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QList<int>>("told"); // the key codes the control raises
+    const int none = Qt::NoModifier;
+    QTest::newRow("F7") << "p" << int(Qt::Key_F7) << none << QList<int>{118};
+    QTest::newRow("Esc") << "p" << int(Qt::Key_Escape) << none << QList<int>{27};
+    QTest::newRow("Shift+F1") << "p" << int(Qt::Key_F1) << int(Qt::ShiftModifier) << QList<int>{112};
+    QTest::newRow("Ctrl+Q") << "p" << int(Qt::Key_Q) << int(Qt::ControlModifier) << QList<int>{81};
+    QTest::newRow("F12 in the frame's text field") << "t" << int(Qt::Key_F12) << none << QList<int>{123};
+    QTest::newRow("N") << "p" << int(Qt::Key_N) << none << QList<int>{};
+    QTest::newRow("N in the frame's text field") << "t" << int(Qt::Key_N) << none << QList<int>{};
+    QTest::newRow("Enter") << "p" << int(Qt::Key_Return) << none << QList<int>{};
+    QTest::newRow("Space") << "p" << int(Qt::Key_Space) << none << QList<int>{};
+    QTest::newRow("Ctrl+Alt+Q (a character)") << "t" << int(Qt::Key_Q)
+                                              << int(Qt::ControlModifier | Qt::AltModifier) << QList<int>{};
+    // An F7 of the frame's own making, and a message that reads like a key.
+    QTest::newRow("the frame's script") << "p" << 0 << none << QList<int>{};
+}
+
+void TestWb::commandKeysFromAFrame()
+{
+    // A show-me item's page (the package's own, in its sandboxed frame):
+    // with the focus in it, the program's command keys reach the program as
+    // from a text field; the rest are the frame's.
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QList<int>, told);
+    fixture::writeText(packageFile(QStringLiteral("showme.html")),
+                       QStringLiteral("<body style='margin:0'><p id=p style='height:40px;margin:0'>Watch</p>"
+                                      "<input id=t style='display:block;height:30px'><script>"
+                                      "function tell(t){parent.postMessage(t,'*');}"
+                                      "addEventListener('click',function(e){tell('click '+e.target.id);},true);"
+                                      "addEventListener('message',function(e){if(e.data!=='forge')return;"
+                                      "document.body.dispatchEvent(new KeyboardEvent('keydown',{bubbles:true,"
+                                      "keyCode:118,which:118}));console.info('keydown 118 000');tell('forged');});"
+                                      "tell('up');</script></body>"));
+    wb *w = control();
+    w->setdocument(QStringLiteral("<body style='margin:0'><details class=showme><summary>Show me</summary>"
+                                  "<iframe data-showme=\"file://%1\" width=300 height=100 sandbox=\"allow-scripts\">"
+                                  "</iframe></details></body>")
+                       .arg(packageFile(QStringLiteral("showme.html"))));
+    w->eval(QStringLiteral("(function(){window.told=[];addEventListener('message',function(e){"
+                           "window.told.push(String(e.data));});return 0;})()"));
+    const auto frameTold = [w](const QString &what) {
+        return w->eval(QStringLiteral("window.told.indexOf(%1)>=0").arg(wbjs::string(what))).toBool();
+    };
+    // The item's page runs once its box opens.
+    w->exec(QStringLiteral("document.querySelector('details').open=true;"));
+    QTRY_VERIFY_WITH_TIMEOUT(frameTold(QStringLiteral("up")), kLong);
+    const QPoint frame = fixture::centreOf(w, QStringLiteral("iframe"));
+    QVERIFY(!frame.isNull());
+    // The frame's paragraph and text field, from its top.
+    const QPoint at(frame.x(), frame.y() - 50 + (focus == QLatin1String("p") ? 20 : 55));
+    QVERIFY(realClick(at, [&] { return frameTold(QStringLiteral("click ") + focus); }));
+    Recorder rec(w);
+    QWidget *surface = w->browser()->focusProxy();
+    if (key) {
+        QTest::keyClick(surface, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    } else {
+        w->exec(QStringLiteral("document.querySelector('iframe').contentWindow.postMessage('forge','*');"));
+        QTRY_VERIFY_WITH_TIMEOUT(frameTold(QStringLiteral("forged")), kLong);
+    }
+    // F8 after it: once it is told, what came before it is told too.
+    QTest::keyClick(surface, Qt::Key_F8);
+    const auto keyDowns = [&rec] {
+        QList<int> codes;
+        for (const ClickRecord &r : rec.records) {
+            if (r.kind == QLatin1String("keydown"))
+                codes << r.keyCode;
+        }
+        return codes;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(keyDowns().contains(119), kLong);
+    QCOMPARE(keyDowns(), told + QList<int>{119});
+    for (const ClickRecord &r : rec.records) {
+        QCOMPARE(r.srcObj.tagName, QStringLiteral("IFRAME"));
+        QVERIFY(r.srcObj.takesTyping());
+    }
 }
 
 // ---- navigation --------------------------------------------------------
