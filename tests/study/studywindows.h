@@ -38,6 +38,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -146,6 +147,47 @@ inline void settle(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// The page's keyCode of a key (-1 for one not listed here).
+inline int domKeyCode(Qt::Key key)
+{
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return int(key);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return 112 + int(key - Qt::Key_F1);
+    static const QHash<int, int> codes = {
+        {Qt::Key_Tab, 9},      {Qt::Key_Return, 13}, {Qt::Key_Shift, 16},     {Qt::Key_Escape, 27},
+        {Qt::Key_Space, 32},   {Qt::Key_PageUp, 33}, {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},
+        {Qt::Key_Home, 36},    {Qt::Key_Left, 37},   {Qt::Key_Up, 38},       {Qt::Key_Right, 39},
+        {Qt::Key_Down, 40},    {Qt::Key_Slash, 191}};
+    return codes.value(int(key), -1);
+}
+
+// What of a page's events has reached its window since this was made. Each
+// is counted after the window's own handlers of it ran (they were connected
+// first, and events come to the window one at a time, in order), so a check
+// made once an event is heard sees all that it and those before it did.
+class Heard
+{
+public:
+    explicit Heard(wb *page)
+    {
+        QObject::connect(page, &wb::Click, &m_context, [this] { ++clicks; });
+        QObject::connect(page, &wb::KeyUp, &m_context, [this](qint32 code) { m_keyUps << code; });
+        QObject::connect(page, &wb::Input, &m_context, [this] { ++inputs; });
+    }
+    // Heard, and no page wait under way that a handler started.
+    static bool done(int count) { return count > 0 && !wb::isBusy(); }
+    // The key let go (a key pressed before this was made may be heard after).
+    bool keyDone(Qt::Key key) const { return done(int(m_keyUps.count(domKeyCode(key)))); }
+
+    int clicks = 0;
+    int inputs = 0;
+
+private:
+    QObject m_context;
+    QList<qint32> m_keyUps;
+};
+
 using fixture::centreOf;
 using fixture::clickOn;
 
@@ -178,14 +220,13 @@ inline bool doubleClickUntil(wb *page, const QString &selector, const std::funct
         if (!doubleClickOn(page, selector))
             return false;
         while (clock.elapsed() < timeoutMs) {
-            if (done())
+            if (QTest::qWaitFor(done, 50))
                 return true;
-            settle(50);
             if (page->ReadyState() == 4 && !page->eval(QStringLiteral("window.qmClickedHere===true")).toBool())
                 break; // a new page: the click went with the old one
         }
-        settle(200); // unless its event was already on its way
-        if (done())
+        // Unless its event was already on its way.
+        if (QTest::qWaitFor(done, 200))
             return true;
     }
     return done();

@@ -39,6 +39,13 @@ class tst_Presentation : public QObject
         return slides && ppt.currentpos == pos
             && slides->wb1->documentText().contains(QStringLiteral("%1 / %2").arg(pos + 1).arg(ppt.maxslide + 1));
     }
+    // The slide shown is the one written for the page's size now, and no
+    // page is under way.
+    static bool drawnAtItsSize(frm_PPT *slides)
+    {
+        return gclsPPT().zoom == frm_PPT::zoomFor(slides->wb1->width(), slides->wb1->height())
+            && slides->wb1->ReadyState() == 4 && !wb::isBusy();
+    }
     static bool menuShown(main_mdi *w, const char *name)
     {
         return w->menuControl(QLatin1String(name))->isVisible();
@@ -107,8 +114,8 @@ private Q_SLOTS:
         for (const auto &k : keys) {
             pressKey(slides->wb1, k.first);
             QTRY_VERIFY2(showing(w.get(), k.second), qPrintable(QStringLiteral("slide %1").arg(k.second)));
-            // The new page's bridge to the program is made a moment after it loads.
-            settle(150);
+            // The next key goes to the new page once it has drawn itself.
+            QVERIFY(fixture::waitPainted(slides->wb1, 20000));
             if (k.second == 3) {
                 // Slide 3 of a table whose last slide is 'last': the page counts from 1.
                 QCOMPARE(status(w.get()), QStringLiteral("3/") + QString::number(last));
@@ -128,8 +135,9 @@ private Q_SLOTS:
         QTRY_VERIFY(showing(w.get(), 1));
         fixture::addOwnMarkup(slidesOf(w.get())->wb1, QStringLiteral("</body>"),
                               QStringLiteral("<button id=still func=none>stay</button>"));
+        const Heard still(slidesOf(w.get())->wb1);
         QVERIFY(clickOn(slidesOf(w.get())->wb1, QStringLiteral("#still")));
-        settle(400);
+        QTRY_VERIFY(Heard::done(still.clicks));
         QCOMPARE(ppt.currentpos, 1);
     }
 
@@ -304,12 +312,12 @@ private Q_SLOTS:
             QVERIFY(!menuShown(w.get(), "m_file"));
             // The slide is drawn again at the new size.
             QTRY_VERIFY(w->windowState() & Qt::WindowMaximized);
-            settle(300);
+            QTRY_VERIFY(drawnAtItsSize(slides));
         }
         focusOn(slides->wb1, QString());
         pressKey(slides->wb1, Qt::Key_N);
         QTRY_VERIFY(showing(w.get(), 1));
-        settle(150);
+        QVERIFY(fixture::waitPainted(slidesOf(w.get())->wb1, 20000));
         pressKey(slidesOf(w.get())->wb1, Qt::Key_Escape);
         QTRY_VERIFY(!slidesOf(w.get()));
         QVERIFY(!isPresentationOpen());
@@ -361,7 +369,7 @@ private Q_SLOTS:
             slides->toggleFullScreen();
             QVERIFY(!menuShown(w.get(), "m_help"));
             QTRY_VERIFY(w->windowState() & Qt::WindowMaximized);
-            settle(300);
+            QTRY_VERIFY(drawnAtItsSize(slides));
         }
         focusOn(slides->wb1, QString());
         pressKey(slides->wb1, Qt::Key_F1);
@@ -374,8 +382,9 @@ private Q_SLOTS:
         // Shift+F1 is Test A's key, off in full screen: no help either.
         QWidget *surface = slides->wb1->browser()->focusProxy();
         QVERIFY(surface);
+        const Heard shiftF1(slides->wb1);
         QTest::keyClick(surface, Qt::Key_F1, Qt::ShiftModifier);
-        settle(300);
+        QTRY_VERIFY(shiftF1.keyDone(Qt::Key_F1));
         QCOMPARE(opened.size(), 1);
         QVERIFY(slidesOf(w.get()));
     }
@@ -385,7 +394,7 @@ private Q_SLOTS:
         auto w = world.start();
         w->PPT(1);
         frm_PPT *slides = slidesOf(w.get());
-        settle(200);
+        QTRY_VERIFY(showing(w.get(), 0));
         QVERIFY(doubleClickUntil(slides->wb1, QStringLiteral("h1"), [&] { return !menuShown(w.get(), "m_file"); }));
         for (const char *name : {"m_test", "m_notes", "m_page", "m_help", "m_report"})
             QVERIFY(!menuShown(w.get(), name));
@@ -420,7 +429,7 @@ private Q_SLOTS:
         frm_PPT *slides = slidesOf(w.get());
         slides->toggleFullScreen();
         QTRY_VERIFY(w->windowState() & Qt::WindowMaximized);
-        settle(300);
+        QTRY_VERIFY(drawnAtItsSize(slides));
         w->showNormal();
         QTRY_VERIFY(menuShown(w.get(), "m_file"));
         QVERIFY(!slides->isFullScreen());

@@ -164,8 +164,9 @@ private Q_SLOTS:
         // Without a test window a practice cannot run: the command stays off,
         // and the page's button writes no session.
         QVERIFY(!menu.ismenuenable(QStringLiteral("m_questions")));
+        const Heard pressed(page);
         QVERIFY(clickOn(page, QStringLiteral("[func=question]")));
-        settle(400);
+        QTRY_VERIFY(Heard::done(pressed.clicks));
         QVERIFY(World::value(QStringLiteral("SELECT count(*) FROM Session WHERE id = -1")).toInt() == 0);
     }
 
@@ -188,8 +189,10 @@ private Q_SLOTS:
         pressKey(notes->wb1, Qt::Key_N); // next on the last note stays
         pressKey(notes->wb1, Qt::Key_Home);
         QTRY_COMPARE(status(w.get(), 1), QStringLiteral("1/") + QString::number(rows));
+        QVERIFY(fixture::waitPainted(notes->wb1, 20000));
+        const Heard previous(notes->wb1);
         pressKey(notes->wb1, Qt::Key_P);
-        settle(300);
+        QTRY_VERIFY(previous.keyDone(Qt::Key_P));
         QCOMPARE(status(w.get(), 1), QStringLiteral("1/") + QString::number(rows));
         // The digits choose the views.
         const QList<QPair<Qt::Key, int>> views = {{Qt::Key_2, 2}, {Qt::Key_3, 3}, {Qt::Key_9, 7},
@@ -209,10 +212,13 @@ private Q_SLOTS:
         focusOn(notes->wb1, QStringLiteral("#searchbox"));
         pressKey(notes->wb1, Qt::Key_1);
         pressKey(notes->wb1, Qt::Key_Space);
+        QTRY_COMPARE(notes->wb1->value(QStringLiteral("searchbox")), QStringLiteral("1 "));
+        // The last key let go has reached the program: so have those before it.
+        const Heard typed(notes->wb1);
         pressKey(notes->wb1, Qt::Key_2);
-        settle(400);
+        QTRY_COMPARE(notes->wb1->value(QStringLiteral("searchbox")), QStringLiteral("1 2"));
+        QTRY_VERIFY(Heard::done(typed.inputs));
         QCOMPARE(notes->moduleType(), qint16(7));
-        QCOMPARE(notes->wb1->value(QStringLiteral("searchbox")), QStringLiteral("1 2"));
         // The same keys as a text field reports them do nothing here either.
         PageElement field;
         field.valid = true;
@@ -257,9 +263,11 @@ private Q_SLOTS:
             QPointer<PageDialog> guard(dialog);
             QVERIFY(fixture::waitPainted(dialog->wb1));
             QVERIFY(fixture::keyHere(dialog->wb1, Qt::Key_Tab));
+            const Heard inDialog(dialog->wb1);
             if (guard)
                 QVERIFY(fixture::keyHere(dialog->wb1, Qt::Key(key)));
-            settle(800);
+            // The key has been through the dialog's page and the program.
+            QVERIFY(QTest::qWaitFor([&] { return !guard || !guard->isVisible() || inDialog.keyDone(Qt::Key(key)); }, 20000));
             whileOpen = status(w.get(), 1);
             stillOpen = guard && guard->isVisible();
             if (guard && guard->isVisible())
@@ -270,7 +278,13 @@ private Q_SLOTS:
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(whileOpen, QStringLiteral("2/") + rows);
         QCOMPARE(stillOpen, key != Qt::Key_Escape);
-        settle(300);
+        // A key of no command on the note: once the program has had it, it
+        // has had all that came before it.
+        QPointer<studynotes> still(notesOf(w.get()));
+        QVERIFY(still);
+        const Heard after(still->wb1);
+        pressKey(still->wb1, Qt::Key_Shift);
+        QTRY_VERIFY(!still || after.keyDone(Qt::Key_Shift));
         QVERIFY(notesOf(w.get()));
         QCOMPARE(status(w.get(), 1), QStringLiteral("2/") + rows);
     }
@@ -320,6 +334,7 @@ private Q_SLOTS:
         QVERIFY(note.startsWith(QStringLiteral("Note ID: ")));
         QStringList dialogs;
         QString typed;
+        std::optional<Heard> lastKey; // the events of the page the key went to
         // Puts the focus in the field, types two letters there where they are
         // text, then presses the key once.
         const auto pressIn = [&](wb *in, const QString &selector, bool letters) {
@@ -338,6 +353,7 @@ private Q_SLOTS:
                 };
                 (void)QTest::qWaitFor(read, 3000);
             }
+            lastKey.emplace(in);
             QTest::keyClick(in->browser()->focusProxy(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         };
         if (field == QLatin1String("mynotes")) {
@@ -348,8 +364,8 @@ private Q_SLOTS:
                 StrayModals over(dialog);
                 QVERIFY(fixture::waitPainted(dialog->wb1));
                 pressIn(dialog->wb1, QStringLiteral("#tb"), true);
-                (void)QTest::qWaitFor([&] { return !help.isEmpty() || !over.names.isEmpty(); }, 2000);
-                settle(500);
+                // The key has been through the dialog's page and the program.
+                QVERIFY(QTest::qWaitFor([&] { return !guard || !guard->isVisible() || lastKey->keyDone(Qt::Key(key)); }, 20000));
                 dialogs << over.names;
                 if (guard)
                     guard->reject();
@@ -367,11 +383,12 @@ private Q_SLOTS:
             } else {
                 pressIn(page, QStringLiteral("#dt"), true);
             }
+            // The key has been through the program: with the next note, its
+            // page has taken the old one's events with it.
             if (gives == QLatin1String("next"))
-                QTRY_VERIFY_WITH_TIMEOUT(status(w.get(), 4) != note, 10000);
+                QTRY_VERIFY_WITH_TIMEOUT(status(w.get(), 4) != note && !wb::isBusy(), 20000);
             else
-                (void)QTest::qWaitFor([&] { return !help.isEmpty() || !opened.names.isEmpty(); }, 10000);
-            settle(300);
+                QTRY_VERIFY_WITH_TIMEOUT(lastKey->keyDone(Qt::Key(key)), 20000);
             dialogs = opened.names;
         }
         if (grade)
@@ -406,8 +423,7 @@ private Q_SLOTS:
         w->startnotes(0);
         QVERIFY(notesOf(w.get()));
         w->m_home_Click();
-        settle(500);
-        QVERIFY(!notesOf(w.get()));
+        QTRY_VERIFY(!notesOf(w.get()) && w->ActiveForm() && w->ActiveForm()->wb1->ReadyState() == 4 && !wb::isBusy());
         QCOMPARE(w->ActiveForm(), w->forms().find(QStringLiteral("whatsnew")));
         int homes = 0;
         for (QWidget *form : w->forms().forms())
@@ -488,8 +504,9 @@ private Q_SLOTS:
         // M where there is no note to mark stores nothing.
         notes->Option2_Click();
         focusOn(notes->wb1, QString());
+        const Heard mark(notes->wb1);
         pressKey(notes->wb1, Qt::Key_M);
-        settle(300);
+        QTRY_VERIFY(mark.keyDone(Qt::Key_M));
         QCOMPARE(World::value(QStringLiteral("SELECT count(*) FROM userfeedback")).toInt(), 1);
     }
 
