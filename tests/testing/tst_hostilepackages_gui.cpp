@@ -448,6 +448,9 @@ private Q_SLOTS:
         const QPointer<result> results = resultWindow(w.get());
         const bool resultsShown = results && results->isVisible();
         const qint32 session = gclsSession().sessionId;
+        // The user has posted before under the profile's name: a post may
+        // keep that name, never one a page put in the box.
+        gclsOptions().username = gclsUser().username;
         const QString name = gclsOptions().username;
         const QString userName = gclsUser().username;
         const bool testMode = gclsSession().testMode;
