@@ -21,7 +21,7 @@ namespace {
 // Every element the package's texts make carries id=pkg (kept, prefixed, as
 // user-content-pkg: so what the sanitizer keeps of them can be told apart).
 const QString kNameTail = QStringLiteral("<form id=pkg><input id=pkg name=q><label id=pkg>");
-const QString kNoteText = QStringLiteral("<p>A note.</p><form id=pkg><input id=pkg name=n><label id=pkg>"
+const QString kNoteText = QStringLiteral("<p id=pkg>A note.</p><form id=pkg><input id=pkg name=n><label id=pkg>"
                                          "<a id=pkg href='#'>more");
 const QString kChapterTail = QStringLiteral("<select id=pkg><option value=buy id=pkg>Buy");
 const QString kQuestionText = QStringLiteral("<p>Which layer?</p><form id=pkg><input id=pkg name=x>"

@@ -122,7 +122,9 @@ private Q_SLOTS:
     void cleanup() { world.tearDown(); }
 
     // A link of the package clicked: the page keeps its address; a web page
-    // and a mail address go out, a place of the piece is scrolled to.
+    // and a mail address go out, a place of the piece is scrolled to. A link
+    // to nowhere the page keeps is its text alone, and a click on it does
+    // nothing.
     void links_data()
     {
         QTest::addColumn<QString>("link");
@@ -146,8 +148,9 @@ private Q_SLOTS:
         QFETCH(QString, link);
         QFETCH(QString, opens);
         std::unique_ptr<main_mdi> w;
-        testscreen *test =
-            openWith(world, w, {questionText(kQuestion + QStringLiteral("<p>%1</p>").arg(link))}, {kQid, kNext, 1002});
+        testscreen *test = openWith(
+            world, w, {questionText(kQuestion + QStringLiteral("<p><span id=lnk>%1</span></p>").arg(link))},
+            {kQid, kNext, 1002});
         QVERIFY(test);
         wb *page = test->wb1;
         QVERIFY(page->waitReady(20000));
@@ -156,7 +159,9 @@ private Q_SLOTS:
         if (scrolls)
             QVERIFY(!inView(page, QStringLiteral("#user-content-below")));
 
-        QVERIFY(clickOn(page, QStringLiteral(".qtext a")));
+        const bool kept = !opens.isEmpty() || scrolls;
+        QCOMPARE(page->eval(QStringLiteral("document.querySelectorAll('.qtext a').length")).toInt(), kept ? 1 : 0);
+        QVERIFY(clickOn(page, kept ? QStringLiteral(".qtext a") : QStringLiteral("#user-content-lnk")));
         settle(500);
         QCOMPARE(page->url(), address);
         if (scrolls) {
