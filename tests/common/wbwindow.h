@@ -6,6 +6,7 @@
 #include "render/wb.h"
 #include "render/wbelement.h"
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QPointer>
 #include <QTest>
@@ -50,15 +51,40 @@ inline bool realClick(QWidget *window, wb *control, const QPoint &pos, const std
     return false;
 }
 
+// How long the user's click or key is given to reach its page: the program
+// holds it until the page shown takes it (its wait over, the page loaded
+// and drawn), and a busy page takes it late, which on a loaded machine
+// takes a while.
+constexpr int kInputArrivesMs = 30000;
+
 // Waits until the page is loaded and has drawn a frame: the engine drops
-// input that comes before that. (Best effort: a page kept from drawing
-// still gets its click, which is then made again.)
-inline bool waitPainted(wb *page, int timeoutMs = 3000)
+// input that comes before that, and a page just shown on a loaded machine
+// takes seconds to draw. A page that stops answering is waited for a few
+// seconds only (best effort: a page kept from drawing still gets its input).
+inline bool waitPainted(wb *page, int timeoutMs = kInputArrivesMs)
 {
+    QPointer<wb> guard(page);
     page->waitReady(timeoutMs);
+    if (!guard)
+        return false;
     page->exec(QStringLiteral("window.__painted=false;requestAnimationFrame(function(){"
                               "requestAnimationFrame(function(){window.__painted=true;});});"));
-    return QTest::qWaitFor([page] { return page->eval(QStringLiteral("window.__painted!==false")).toBool(); }, timeoutMs);
+    constexpr qint64 kSilentMs = 3000;
+    QElapsedTimer silent;
+    silent.start();
+    bool painted = false;
+    QTest::qWaitFor(
+        [&] {
+            if (!guard)
+                return true;
+            const QVariant answer = guard->eval(QStringLiteral("window.__painted!==false"));
+            if (answer.isValid())
+                silent.restart();
+            painted = answer.toBool();
+            return painted || silent.elapsed() > kSilentMs;
+        },
+        timeoutMs);
+    return painted;
 }
 
 // The centre of the first element matching a CSS selector, scrolled into
@@ -102,12 +128,6 @@ inline int countedEvents(wb *page)
 {
     return page->eval(QStringLiteral("window.__gestures||0")).toInt();
 }
-
-// How long the user's click or key is given to reach its page: the program
-// holds it until the page shown takes it (its wait over, the page loaded
-// and drawn), and a busy page takes it late, which on a loaded machine
-// takes a while.
-constexpr int kInputArrivesMs = 30000;
 
 // Makes the user's input (a click, a key) once and waits until the page saw
 // it (counted by the page's listener named counter, or arrived() holds) or

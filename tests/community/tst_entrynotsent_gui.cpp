@@ -340,13 +340,21 @@ private Q_SLOTS:
                 QVERIFY(clickOn(guard->wb1, QStringLiteral("[func=ok]")));
                 QTRY_COMPARE_WITH_TIMEOUT(community.world.messages, QStringList{told}, 30000);
                 QVERIFY(guard && guard->isVisible());
+                // The user goes on typing once the box shows its caret again.
+                (void)QTest::qWaitFor(
+                    [&] {
+                        return guard && guard->wb1->eval(QStringLiteral("document.activeElement.id")).toString()
+                            == QLatin1String("tb");
+                    },
+                    30000);
                 // Where the window system sends the user's keys now.
-                settle(300);
                 QWidget *focus = guard ? guard->focusWidget() : nullptr;
                 QVERIFY(focus);
                 QTest::keyClicks(focus, QStringLiteral("pe"));
-                (void)QTest::qWaitFor([&] { return guard && guard->wb1->value(QStringLiteral("tb")) != QLatin1String("no"); },
-                                      3000);
+                // Each key is let in; wait for the last one, or for long enough
+                // to tell it went elsewhere.
+                (void)QTest::qWaitFor([&] { return guard && guard->wb1->value(QStringLiteral("tb")) == QLatin1String("nope"); },
+                                      30000);
                 typedAfter = guard ? guard->wb1->value(QStringLiteral("tb")) : QString();
                 done = true;
                 if (guard)
