@@ -60,12 +60,13 @@ constexpr int kInputArrivesMs = 30000;
 // Waits until the page is loaded and has drawn a frame: the engine drops
 // input that comes before that, and a page just shown on a loaded machine
 // takes seconds to draw. A page that stops answering is waited for a few
-// seconds only (best effort: a page kept from drawing still gets its input).
+// seconds only, and one not on the screen not at all (best effort: a page
+// kept from drawing still gets its input).
 inline bool waitPainted(wb *page, int timeoutMs = kInputArrivesMs)
 {
     QPointer<wb> guard(page);
     page->waitReady(timeoutMs);
-    if (!guard)
+    if (!guard || !page->isVisible())
         return false;
     page->exec(QStringLiteral("window.__painted=false;requestAnimationFrame(function(){"
                               "requestAnimationFrame(function(){window.__painted=true;});});"));
@@ -108,6 +109,28 @@ inline QPoint centreOf(wb *page, const QString &selector)
     if (xy.size() != 2)
         return QPoint();
     return QPoint(xy[0].toInt(), xy[1].toInt());
+}
+
+// Where the element stays: its centre once two drawn frames apart find it
+// at the same place, as the user aims at what has stopped moving (a page
+// just shown may still be laid out again: its window resized, its text
+// written in); a null point when it is not there to be pressed.
+inline QPoint steadyCentreOf(wb *page, const QString &selector)
+{
+    QPointer<wb> guard(page);
+    QPoint at = centreOf(page, selector);
+    QElapsedTimer clock;
+    clock.start();
+    while (guard && !at.isNull() && clock.elapsed() < kInputArrivesMs) {
+        waitPainted(page);
+        if (!guard)
+            break;
+        const QPoint again = centreOf(page, selector);
+        if (again == at)
+            return at;
+        at = again;
+    }
+    return guard ? at : QPoint();
 }
 
 // Counts, from now on, the events of a kind that reach the element (its
@@ -186,7 +209,7 @@ inline bool gestureOn(wb *control, const QString &selector, Gesture gesture)
     bool done = false;
     if (surface)
         waitPainted(page);
-    const QPoint at = page && surface ? centreOf(page, selector) : QPoint();
+    const QPoint at = page && surface ? steadyCentreOf(page, selector) : QPoint();
     if (!at.isNull() && page && surface) {
         countEventsOn(page, selector, eventName);
         done = inputOnce(

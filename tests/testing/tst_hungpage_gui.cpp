@@ -551,7 +551,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     tst_HungPage test;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return fixture::execTestPart(&test, argc, argv);
 }
 
 #include "tst_hungpage_gui.moc"
