@@ -133,6 +133,19 @@ inline QPoint steadyCentreOf(wb *page, const QString &selector)
     return guard ? at : QPoint();
 }
 
+// What the page's frames post to it, heard from now on; frameTold says
+// whether one of them told it what.
+inline void hearFrames(wb *page)
+{
+    page->eval(QStringLiteral("(function(){window.told=[];addEventListener('message',function(e){"
+                              "window.told.push(String(e.data));});return 0;})()"));
+}
+
+inline bool frameTold(wb *page, const QString &what)
+{
+    return page->eval(QStringLiteral("window.told.indexOf(%1)>=0").arg(wbjs::string(what))).toBool();
+}
+
 // Counts, from now on, the events of a kind that reach the element (its
 // own or those of what it holds); read back, so the count starts before the
 // user acts. countedEvents reads the count.

@@ -616,11 +616,8 @@ void TestSealedPages::frameLinksStayInTheFrame()
             .arg(pkg()));
     const QString address = m_control->url();
     // What the frame tells, as the program's page hears it.
-    m_control->eval(QStringLiteral("(function(){window.told=[];addEventListener('message',function(e){"
-                                   "window.told.push(String(e.data));});return 0;})()"));
-    const auto told = [this](const QString &what) {
-        return m_control->eval(QStringLiteral("window.told.indexOf(%1)>=0").arg(wbjs::string(what))).toBool();
-    };
+    fixture::hearFrames(m_control);
+    const auto told = [this](const QString &what) { return fixture::frameTold(m_control, what); };
     // The item's page runs once its box opens.
     m_control->exec(QStringLiteral("document.querySelector('details').open=true;"));
     QTRY_VERIFY_WITH_TIMEOUT(told(QStringLiteral("up")), kLong);

@@ -848,11 +848,8 @@ void TestWb::commandKeysFromAFrame()
                                   "<iframe data-showme=\"file://%1\" width=300 height=100 sandbox=\"allow-scripts\">"
                                   "</iframe></details></body>")
                        .arg(packageFile(QStringLiteral("showme.html"))));
-    w->eval(QStringLiteral("(function(){window.told=[];addEventListener('message',function(e){"
-                           "window.told.push(String(e.data));});return 0;})()"));
-    const auto frameTold = [w](const QString &what) {
-        return w->eval(QStringLiteral("window.told.indexOf(%1)>=0").arg(wbjs::string(what))).toBool();
-    };
+    fixture::hearFrames(w);
+    const auto frameTold = [w](const QString &what) { return fixture::frameTold(w, what); };
     // The item's page runs once its box opens.
     w->exec(QStringLiteral("document.querySelector('details').open=true;"));
     QTRY_VERIFY_WITH_TIMEOUT(frameTold(QStringLiteral("up")), kLong);
