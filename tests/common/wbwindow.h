@@ -74,7 +74,7 @@ inline bool waitPainted(wb *page, int timeoutMs = kInputArrivesMs)
     QElapsedTimer silent;
     silent.start();
     bool painted = false;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             if (!guard)
                 return true;
