@@ -45,25 +45,21 @@ wbPage::wbPage(QWebEngineProfile *profile, QObject *parent)
     // Other schemes (mailto: and the like) would go to the system unasked.
     s->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
 
-    QWebEngineScript links;
-    links.setName(QStringLiteral("wbLinks"));
-    links.setWorldId(QWebEngineScript::ApplicationWorld);
-    links.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    // Our scripts run in the program's own world, each told its token.
+    const auto addScript = [this](const QString &name, bool subFrames, const QString &source, const QString &token) {
+        QWebEngineScript script;
+        script.setName(name);
+        script.setWorldId(QWebEngineScript::ApplicationWorld);
+        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        script.setRunsOnSubFrames(subFrames);
+        script.setSourceCode(QLatin1Char('(') + source.trimmed() + QStringLiteral(")(") + wbjs::string(token)
+                             + QStringLiteral(");"));
+        scripts().insert(script);
+    };
     // A frame's link never reaches the control: the frame holds the
     // package's own page, which must not take the program's place.
-    links.setRunsOnSubFrames(false);
-    links.setSourceCode(QLatin1Char('(') + wbresources::linkScript().trimmed() + QStringLiteral(")(")
-                        + wbjs::string(m_linkToken) + QStringLiteral(");"));
-    scripts().insert(links);
-
-    QWebEngineScript keys;
-    keys.setName(QStringLiteral("wbFrameKeys"));
-    keys.setWorldId(QWebEngineScript::ApplicationWorld);
-    keys.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    keys.setRunsOnSubFrames(true);
-    keys.setSourceCode(QLatin1Char('(') + wbresources::frameKeyScript().trimmed() + QStringLiteral(")(")
-                       + wbjs::string(m_keyToken) + QStringLiteral(");"));
-    scripts().insert(keys);
+    addScript(QStringLiteral("wbLinks"), false, wbresources::linkScript(), m_linkToken);
+    addScript(QStringLiteral("wbFrameKeys"), true, wbresources::frameKeyScript(), m_keyToken);
 
     // No second browser window, and none for script: a real click on a link
     // is reported by the link script instead.
