@@ -57,35 +57,51 @@ inline bool realClick(QWidget *window, wb *control, const QPoint &pos, const std
 // takes a while.
 constexpr int kInputArrivesMs = 30000;
 
-// Waits until the page is loaded and has drawn a frame: the engine drops
-// input that comes before that, and a page just shown on a loaded machine
-// takes seconds to draw. A page that stops answering is waited for a few
-// seconds only, and one not on the screen not at all (best effort: a page
-// kept from drawing still gets its input).
+// Waits until the page is loaded, laid out at the size its view has now,
+// and has drawn a frame since: the engine drops input that comes before its
+// first frame, a page just shown on a loaded machine takes seconds to draw,
+// and a view resized meanwhile (a window fitted to the screen as it shows)
+// draws at its old size a while longer, so that what is aimed at there is
+// somewhere else by the time the press comes. A page that stops answering is
+// waited for a few seconds only, and one not on the screen not at all (best
+// effort: a page kept from drawing still gets its input).
 inline bool waitPainted(wb *page, int timeoutMs = kInputArrivesMs)
 {
     QPointer<wb> guard(page);
     page->waitReady(timeoutMs);
     if (!guard || !page->isVisible())
         return false;
-    page->exec(QStringLiteral("window.__painted=false;requestAnimationFrame(function(){"
-                              "requestAnimationFrame(function(){window.__painted=true;});});"));
     constexpr qint64 kSilentMs = 3000;
     QElapsedTimer silent;
     silent.start();
-    bool painted = false;
-    (void)QTest::qWaitFor(
-        [&] {
-            if (!guard)
-                return true;
-            const QVariant answer = guard->eval(QStringLiteral("window.__painted!==false"));
-            if (answer.isValid())
-                silent.restart();
-            painted = answer.toBool();
-            return painted || silent.elapsed() > kSilentMs;
-        },
-        timeoutMs);
-    return painted;
+    // Asked again until the page answers true, or stops answering.
+    const auto until = [&](const std::function<QString()> &question) {
+        bool yes = false;
+        (void)QTest::qWaitFor(
+            [&] {
+                if (!guard)
+                    return true;
+                const QVariant answer = guard->eval(question());
+                if (answer.isValid())
+                    silent.restart();
+                yes = answer.toBool();
+                return yes || silent.elapsed() > kSilentMs;
+            },
+            timeoutMs);
+        return yes;
+    };
+    const bool sized = until([&] {
+        const QWebEngineView *view = guard->browser();
+        const double zoom = view->zoomFactor() > 0 ? view->zoomFactor() : 1.0;
+        return QStringLiteral("Math.abs(innerWidth-%1)<=1&&Math.abs(innerHeight-%2)<=1")
+            .arg(view->width() / zoom)
+            .arg(view->height() / zoom);
+    });
+    if (!guard)
+        return false;
+    page->exec(QStringLiteral("window.__painted=false;requestAnimationFrame(function(){"
+                              "requestAnimationFrame(function(){window.__painted=true;});});"));
+    return until([] { return QStringLiteral("window.__painted!==false"); }) && sized;
 }
 
 // The centre of the first element matching a CSS selector, scrolled into

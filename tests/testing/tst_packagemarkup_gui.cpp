@@ -18,6 +18,9 @@ using namespace testing_world;
 
 namespace {
 
+// How long a screen is given to come on a busy machine.
+constexpr int kLong = fixture::kInputArrivesMs;
+
 // Every element the package's texts make carries id=pkg (kept, prefixed, as
 // user-content-pkg: so what the sanitizer keeps of them can be told apart).
 const QString kNameTail = QStringLiteral("<form id=pkg><input id=pkg name=q><label id=pkg>");
@@ -66,41 +69,52 @@ class tst_PackageMarkup : public QObject
         return qobject_cast<studynotes *>(w->forms().find(QStringLiteral("studynotes")));
     }
 
-    // The page of the screen, once the package's text is in it.
-    static wb *screen(main_mdi *w, const QString &which)
+    // The page of the screen, once the package's text is in it; null, with
+    // why, when the screen did not come.
+    static wb *screen(main_mdi *w, const QString &which, QString *why)
     {
+        const auto fail = [why](const char *what) {
+            *why = QString::fromLatin1(what);
+            return nullptr;
+        };
         if (which == QLatin1String("start page")) {
             MdiChild *home = w->whatsnewWindow(false);
-            return home ? home->wb1 : nullptr;
+            return home ? home->wb1 : fail("no start page");
         }
         if (which.startsWith(QLatin1String("options of "))) {
             // The start page's command for that test, as the user clicks it.
             MdiChild *home = w->whatsnewWindow(false);
-            if (!home || !clickOn(home->wb1, QStringLiteral("[func=starttest][type='%1']").arg(which.mid(11))))
-                return nullptr;
-            if (!QTest::qWaitFor([w] { return optionsWindow(w) && optionsWindow(w)->isVisible(); }, 20000))
-                return nullptr;
+            if (!home)
+                return fail("no start page");
+            if (!clickOn(home->wb1, QStringLiteral("[func=starttest][type='%1']").arg(which.mid(11))))
+                return fail("the click on the start page did not arrive");
+            if (!QTest::qWaitFor([w] { return optionsWindow(w) && optionsWindow(w)->isVisible(); }, kLong))
+                return fail("the click arrived, the options did not come");
             return optionsWindow(w)->wb1;
         }
         if (which == QLatin1String("question")) {
             testscreen *test = openOn(w, {1001, 1002});
-            return test ? test->wb1 : nullptr;
+            return test ? test->wb1 : fail("the test did not open");
         }
         if (which == QLatin1String("result")) {
             result *page = finishedTestResult(w, {1001, 1002});
-            return page ? page->wb1 : nullptr;
+            return page ? page->wb1 : fail("no result");
         }
         // The study views by their code: 1 the notes list, 3 the objectives with their notes.
         w->startnotes(which == QLatin1String("study note") ? 1 : 3);
         studynotes *notes = notesOf(w);
-        if (!notes || which != QLatin1String("study note"))
-            return notes ? notes->wb1 : nullptr;
+        if (!notes)
+            return fail("no study notes");
+        if (which != QLatin1String("study note"))
+            return notes->wb1;
         // A single note: the first of the list, as the user opens it.
-        if (!notes->wb1->waitReady(20000) || !clickOn(notes->wb1, QStringLiteral("[func=notestitle]")))
-            return nullptr;
+        if (!notes->wb1->waitReady(kLong))
+            return fail("the notes list did not load");
+        if (!clickOn(notes->wb1, QStringLiteral("[func=notestitle]")))
+            return fail("the click on the notes list did not arrive");
         if (!QTest::qWaitFor([notes] { return notes->wb1->eval(QStringLiteral("!!document.querySelector('.note-body')")).toBool(); },
-                             20000))
-            return nullptr;
+                             kLong))
+            return fail("the note did not come");
         return notes->wb1;
     }
 
@@ -142,9 +156,10 @@ private Q_SLOTS:
         auto w = world.start();
         QVERIFY(gclsPaper().isConnected);
         QVERIFY(gclsPaper().PaperName.endsWith(kNameTail));
-        wb *page = screen(w.get(), which);
-        QVERIFY(page);
-        QVERIFY(page->waitReady(20000));
+        QString why;
+        wb *page = screen(w.get(), which, &why);
+        QVERIFY2(page, qPrintable(why));
+        QVERIFY(page->waitReady(kLong));
         QCOMPARE(problems(page, commands), QString());
     }
 
@@ -161,9 +176,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, which);
         auto w = world.start();
-        wb *page = screen(w.get(), which);
-        QVERIFY(page);
-        QVERIFY(page->waitReady(20000));
+        QString why;
+        wb *page = screen(w.get(), which, &why);
+        QVERIFY2(page, qPrintable(why));
+        QVERIFY(page->waitReady(kLong));
         QStringList made;
         connect(page, &wb::Click, page, [&made](const QString &funcName) {
             if (!funcName.isEmpty())
@@ -176,7 +192,7 @@ private Q_SLOTS:
                  0);
         QVERIFY(page->eval(QStringLiteral("document.querySelectorAll('#user-content-pkg').length")).toInt() > 0);
         QVERIFY(clickOn(page, QStringLiteral("#bookmark")));
-        QTRY_VERIFY_WITH_TIMEOUT(!made.isEmpty() && made.constLast() == QLatin1String("bookmark"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!made.isEmpty() && made.constLast() == QLatin1String("bookmark"), kLong);
         QCOMPARE(made, QStringList{QStringLiteral("bookmark")});
     }
 
@@ -188,7 +204,7 @@ private Q_SLOTS:
         MdiChild *home = w->whatsnewWindow(false);
         QVERIFY(home);
         wb *page = home->wb1;
-        QVERIFY(page->waitReady(20000));
+        QVERIFY(page->waitReady(kLong));
         QCOMPARE(page->eval(QStringLiteral("document.querySelectorAll('#package-title *').length")).toInt(), 0);
         QVERIFY(page->eval(QStringLiteral("document.getElementById('package-title').textContent"))
                     .toString()
