@@ -233,9 +233,11 @@ std::optional<PageEvent> wbPage::frameCommandKey(QStringView told)
     event.ctrlKey = parts[2][0] == u'1';
     event.shiftKey = parts[2][1] == u'1';
     event.altKey = parts[2][2] == u'1';
-    // The keys of the program that work from a text field. Ctrl with Alt
-    // is AltGr on some keyboards: it types a character.
-    const bool command = code == 27 || (code >= 112 && code <= 123) || (event.ctrlKey && !event.altKey && code >= 30);
+    // Esc, and the keys of the program that work from a text field.
+    Qt::KeyboardModifiers modifiers;
+    modifiers.setFlag(Qt::ControlModifier, event.ctrlKey);
+    modifiers.setFlag(Qt::AltModifier, event.altKey);
+    const bool command = code == 27 || (code >= 30 && PageElement::commandKeyInField(code, modifiers));
     if (!command)
         return std::nullopt;
     event.srcObj.valid = true;

@@ -38,6 +38,25 @@ bool PageElement::takesTyping() const
     return typed.contains(t) || t.startsWith(QLatin1String("select"));
 }
 
+bool PageElement::commandKeyInField(qint32 keycode, Qt::KeyboardModifiers modifiers)
+{
+    if (keycode >= 112 && keycode <= 123)
+        return true;
+    // Ctrl with Alt is AltGr on some keyboards: it types a character.
+    if (!modifiers.testFlag(Qt::ControlModifier) || modifiers.testFlag(Qt::AltModifier))
+        return false;
+    // Select all, copy, cut, paste, undo and redo are the field's own.
+    switch (keycode) {
+    case 65:
+    case 67:
+    case 86:
+    case 88:
+    case 89:
+    case 90: return false;
+    default: return true;
+    }
+}
+
 PageElement PageElement::fromVariant(const QVariant &description)
 {
     PageElement e;

@@ -35,6 +35,11 @@ struct PageElement
     // every kind, text areas, list boxes, edited text, a frame): its keys
     // are text, never the page's single-key commands.
     bool takesTyping() const;
+    // Whether a key pressed where typing goes (such a field, a frame's page)
+    // is the program's all the same: the function keys, and Ctrl keys other
+    // than the field's editing keys (Ctrl+A, C, V, X, Y, Z). Letters and
+    // digits are the field's text.
+    static bool commandKeyInField(qint32 keycode, Qt::KeyboardModifiers modifiers);
 
     // From the description the page script sends.
     static PageElement fromVariant(const QVariant &description);

@@ -60,29 +60,10 @@ const KeyRow *matchKey(qint32 keycode, bool ctrlHeld, bool shiftHeld)
     return nullptr;
 }
 
-bool commandKeyInField(qint32 keycode, Qt::KeyboardModifiers modifiers)
-{
-    if (keycode >= 112 && keycode <= 123)
-        return true;
-    // Ctrl with Alt is AltGr on some keyboards: it types a character.
-    if (!modifiers.testFlag(Qt::ControlModifier) || modifiers.testFlag(Qt::AltModifier))
-        return false;
-    // Select all, copy, cut, paste, undo and redo are the field's own.
-    switch (keycode) {
-    case 65:
-    case 67:
-    case 86:
-    case 88:
-    case 89:
-    case 90: return false;
-    default: return true;
-    }
-}
-
 QString shortcutCommand(qint32 keycode, Qt::KeyboardModifiers modifiers, const PageElement &srcObj,
                         const std::function<bool(const QString &name)> &available)
 {
-    if (keycode >= 30 && srcObj.takesTyping() && !commandKeyInField(keycode, modifiers))
+    if (keycode >= 30 && srcObj.takesTyping() && !PageElement::commandKeyInField(keycode, modifiers))
         return QString();
     const KeyRow *row =
         matchKey(keycode, modifiers.testFlag(Qt::ControlModifier), modifiers.testFlag(Qt::ShiftModifier));

@@ -25,15 +25,10 @@ const QList<KeyRow> &keyTable();
 // A row without modifier matches whatever is held; Alt plays no part.
 const KeyRow *matchKey(qint32 keycode, bool ctrlHeld, bool shiftHeld);
 
-// Whether a key pressed in a text field is the program's: the function keys,
-// and Ctrl keys other than the field's editing keys (Ctrl+A, C, V, X, Y, Z).
-// Letters and digits are the field's text.
-bool commandKeyInField(qint32 keycode, Qt::KeyboardModifiers modifiers);
-
 // The menu item whose command a page key runs, or empty when it runs none.
 // Esc is not in the table (the window that passed it closes). In a text
 // field a key of 30 or above runs a command only when it is the program's
-// there (commandKeyInField). The first matching row
+// there (PageElement::commandKeyInField). The first matching row
 // decides: its command runs only while its menu and its item are available
 // (shown and enabled); when they are not, no later row is tried.
 QString shortcutCommand(qint32 keycode, Qt::KeyboardModifiers modifiers, const PageElement &srcObj,

@@ -819,6 +819,11 @@ void TestWb::commandKeysFromAFrame_data()
     QTest::newRow("N in the frame's text field") << "t" << int(Qt::Key_N) << none << QList<int>{};
     QTest::newRow("Enter") << "p" << int(Qt::Key_Return) << none << QList<int>{};
     QTest::newRow("Space") << "p" << int(Qt::Key_Space) << none << QList<int>{};
+    // The frame's field keeps its own editing keys.
+    QTest::newRow("Ctrl+X in the frame's text field") << "t" << int(Qt::Key_X) << int(Qt::ControlModifier)
+                                                      << QList<int>{};
+    QTest::newRow("Ctrl+Z in the frame's text field") << "t" << int(Qt::Key_Z) << int(Qt::ControlModifier)
+                                                      << QList<int>{};
     QTest::newRow("Ctrl+Alt+Q (a character)") << "t" << int(Qt::Key_Q)
                                               << int(Qt::ControlModifier | Qt::AltModifier) << QList<int>{};
     // An F7 of the frame's own making, and a message that reads like a key.
