@@ -340,16 +340,12 @@ private Q_SLOTS:
         for (const QString &block : blocks)
             html.AddBlock(block);
         m_control->setdocument(html.GenerateOutputToString());
-        QWidget *surface = m_control->browser()->focusProxy();
-        QVERIFY(surface);
         QVERIFY(QTest::qWaitForWindowActive(m_control.get()));
         // Tab to the first control of the page.
         const QString control =
             QStringLiteral("document.activeElement.matches('a[href],button,input,select,textarea,summary')");
-        for (int i = 0; i < 10 && !m_control->eval(control).toBool(); ++i) {
-            QTest::keyClick(surface, Qt::Key_Tab);
-            QTest::qWait(50);
-        }
+        for (int i = 0; i < 10 && !m_control->eval(control).toBool(); ++i)
+            QVERIFY(fixture::keyHere(m_control.get(), Qt::Key_Tab));
         QVERIFY2(m_control->eval(control).toBool(), "no control takes the keyboard");
         QVERIFY(m_control->eval(QStringLiteral("document.activeElement.matches(':focus-visible')")).toBool());
         const QVariantList ring =

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 
+#include <optional>
+
 using namespace testing_world;
 
 namespace {
@@ -52,16 +54,33 @@ bool focusedOn(wb *page, const QString &selector)
 
 enum class Press { Mouse, Enter, Space };
 
+// Counts, from now on, the user's events of a kind that reach the page
+// anywhere; anyEvents reads the count.
+void countAnyEvents(wb *page, const QString &kind)
+{
+    page->eval(QStringLiteral("(function(k){window.__anyEvents=0;window.__anyKinds=window.__anyKinds||{};"
+                              "if(!window.__anyKinds[k]){window.__anyKinds[k]=true;window.addEventListener(k,"
+                              "function(ev){if(ev.isTrusted)window.__anyEvents++;},true);}return 0;})(%1)")
+                   .arg(wbjs::string(kind)));
+}
+
+int anyEvents(wb *page)
+{
+    return page->eval(QStringLiteral("window.__anyEvents||0")).toInt();
+}
+
 // The element pressed as the user presses it while its top sits under the
 // bar: clicked where it shows, or focused and its key pressed. True once
-// done() holds; a press that never reached the page is made again.
+// done() holds. A press is waited for until the page saw it, however slow
+// the machine; only one that landed beside the element (the page moved
+// under it) is aimed and made again.
 bool pressUnderTheBar(wb *page, const QString &selector, int covered, Press how, const std::function<bool()> &done)
 {
     for (int attempt = 0; attempt < 10; ++attempt) {
         fixture::waitPainted(page);
         if (how != Press::Mouse) {
             page->focusElement(PageRef::selector(selector));
-            if (!QTest::qWaitFor([&] { return focusedOn(page, selector); }, 3000))
+            if (!QTest::qWaitFor([&] { return focusedOn(page, selector); }, fixture::kInputArrivesMs))
                 return false;
         }
         const QPoint at = underTheBar(page, selector, covered);
@@ -70,17 +89,19 @@ bool pressUnderTheBar(wb *page, const QString &selector, int covered, Press how,
             return false;
         }
         fixture::waitPainted(page);
-        fixture::countEventsOn(page, selector, how == Press::Mouse ? QStringLiteral("click") : QStringLiteral("keyup"));
+        const QString kind = how == Press::Mouse ? QStringLiteral("click") : QStringLiteral("keyup");
+        fixture::countEventsOn(page, selector, kind);
+        countAnyEvents(page, kind);
         if (how == Press::Mouse) {
             QTest::mouseClick(surfaceOf(page), Qt::LeftButton, Qt::NoModifier, at);
         } else {
             surfaceOf(page)->setFocus(Qt::OtherFocusReason);
             QTest::keyClick(surfaceOf(page), how == Press::Enter ? Qt::Key_Return : Qt::Key_Space);
         }
-        if (QTest::qWaitFor(done, 3000))
-            return true;
-        if (fixture::countedEvents(page) > 0)
-            return QTest::qWaitFor(done, 2000);
+        if (!QTest::qWaitFor([&] { return done() || anyEvents(page) > 0; }, fixture::kInputArrivesMs))
+            return false;
+        if (done() || fixture::countedEvents(page) > 0)
+            return QTest::qWaitFor(done, fixture::kInputArrivesMs);
     }
     return false;
 }
@@ -101,19 +122,32 @@ QString pageFocus(wb *page)
         .toString();
 }
 
-// The place in the page of its control with the focus (-1 while no control
-// of the page has it).
-int focusPlace(wb *page)
+// The place in the page of its control with the focus: -1 while no control
+// of the page has it, nothing while the page does not answer.
+std::optional<int> focusPlace(wb *page)
 {
-    return page
-        ->eval(QStringLiteral("(function(){var a=document.activeElement;if(!document.hasFocus()||!a||a===document.body)"
-                              "return -1;return Array.prototype.indexOf.call(document.getElementsByTagName('*'),a);})()"))
-        .toInt();
+    const QVariant place =
+        page->eval(QStringLiteral("(function(){var a=document.activeElement;if(!document.hasFocus()||!a||a===document.body)"
+                                  "return -1;return Array.prototype.indexOf.call(document.getElementsByTagName('*'),a);})()"));
+    if (!place.isValid() || place.isNull())
+        return std::nullopt;
+    return place.toInt();
+}
+
+// The focus place once the page answers (nothing when it never does).
+std::optional<int> focusPlaceAnswered(wb *page)
+{
+    std::optional<int> place;
+    (void)QTest::qWaitFor([&] { return (place = focusPlace(page)).has_value(); }, fixture::kInputArrivesMs);
+    return place;
 }
 
 // Tab (or Shift+Tab) pressed until the focus goes round the page's end
 // (start) onto a control before (after) the one it came from: the page's
-// control it comes to ("" when it never does).
+// control it comes to ("" when it never does). Each press is waited for
+// until the page saw it (or the focus went to another of the window's
+// widgets), however slow the machine: a press overtaken by the next would
+// move the focus twice.
 QString tabRound(wb *page, bool back)
 {
     fixture::waitPainted(page);
@@ -123,25 +157,38 @@ QString tabRound(wb *page, bool back)
         return QString();
     surfaceOf(page)->setFocus(Qt::OtherFocusReason);
     page->exec(QStringLiteral("if(document.activeElement)document.activeElement.blur();"));
-    if (!QTest::qWaitFor([page] { return focusPlace(page) < 0; }, 3000))
+    if (!QTest::qWaitFor([page] { return focusPlace(page) == -1; }, fixture::kInputArrivesMs))
         return QString();
     int last = -1;
     bool left = false;
     for (int press = 0; press < 80; ++press) {
         const QWidget *before = QApplication::focusWidget();
-        const int was = focusPlace(page);
-        QTest::keyClick(keyTarget(page), back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
-        // (A press that moves nothing is let go after a while; long enough
-        // that a slow machine's press is not overtaken by the next one.)
-        (void)QTest::qWaitFor([&] { return QApplication::focusWidget() != before || focusPlace(page) != was; }, 5000);
-        const int now = focusPlace(page);
-        if (now < 0) {
+        QWidget *target = keyTarget(page);
+        // (The Tab's key-up comes before Shift's: once the page has seen
+        // one, it has handled the Tab.)
+        countAnyEvents(page, QStringLiteral("keyup"));
+        if (!fixture::inputOnce(
+                page, "__anyEvents",
+                [&] {
+                    QTest::keyClick(target, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                                    back ? Qt::ShiftModifier : Qt::NoModifier);
+                },
+                [&] { return QApplication::focusWidget() != before; }))
+            return QString();
+        // Focus brought from another widget into the page lands on a
+        // control of the page a moment later.
+        if (target != surfaceOf(page) && QApplication::focusWidget() == surfaceOf(page))
+            (void)QTest::qWaitFor([&] { return focusPlace(page).value_or(-1) >= 0; }, fixture::kInputArrivesMs);
+        const std::optional<int> now = focusPlaceAnswered(page);
+        if (!now)
+            return QString();
+        if (*now < 0) {
             left = left || last >= 0;
             continue;
         }
-        if (last >= 0 && (left || (back ? now > last : now < last)))
+        if (last >= 0 && (left || (back ? *now > last : *now < last)))
             return pageFocus(page);
-        last = now;
+        last = *now;
     }
     return QString();
 }
