@@ -56,6 +56,9 @@ constexpr int kWatchIntervalMs = 250;
 // How soon a page that has not drawn itself or got its listeners yet is
 // asked again before it is given keys.
 constexpr int kKeyProbeMs = 16;
+// How many pages replaced are remembered for keys still on their way from
+// them (keys pressed at once replace a page each).
+constexpr std::size_t kReplacedKept = 4;
 
 // Asked of a page of ours before it is given keys: 2 when its listeners are
 // in and it has drawn itself, else 0 or 1 (and it notes when it has drawn).
@@ -717,6 +720,7 @@ bool wb::writeInPlace(const QString &text, const QString &stateScript, bool *new
     if (done != QLatin1String("ok"))
         return false;
     // The page now shown; a reload of it shows it too.
+    noteReplaced();
     m_token = token;
     m_itemScripts = ItemScripts::None;
     m_itemBody.clear();
@@ -738,11 +742,11 @@ void wb::loadOwnPage(const QString &html, bool bridged, const QString &documentS
     // The page is kept under our own address in any case: pages too large
     // for a data: address load from there, and so does a reload.
     const QUrl url = m_handler->setPage(m_id, m_generation, bytes);
+    noteReplaced();
     m_pageUrl = bridged ? url : QUrl();
-    // Its events carry its address: a late one of the page before is not heard.
+    // Its events carry its address (of the page before, only keys are heard).
     m_token = url.toString();
     m_pendingOwnUrl = url;
-    // (What is still on its way from the page before is not heard.)
     m_inputCaughtUp = m_inputGiven;
     m_ownLoadDone = false;
     m_ownCameIn = false;
@@ -1177,11 +1181,12 @@ void wb::onLoadingChanged(const QWebEngineLoadingInfo &info)
 
 void wb::onPageEvent(const QVariantMap &event)
 {
-    // Only events of the page now shown count: a late one of an old page, or
-    // one that does not carry this page's token, is dropped.
-    if (!showsOwnPage())
-        return;
-    if (event.value(QStringLiteral("page")).toString() != m_token)
+    // Events of the page now shown count. Of a page of ours replaced lately
+    // only a key counts: pressed before the page went, it is the user's next
+    // press, where a click or a change belonged to what that page showed.
+    // Any other event, or one that does not carry a token of ours, is dropped.
+    const bool current = showsOwnPage() && event.value(QStringLiteral("page")).toString() == m_token;
+    if (!current && !lateKey(event))
         return;
     const PageEvent pageEvent = PageEvent::fromVariant(event);
     static const QStringList kinds = {QStringLiteral("click"), QStringLiteral("dblclick"), QStringLiteral("rclick"),
@@ -1189,9 +1194,37 @@ void wb::onPageEvent(const QVariantMap &event)
     if (!kinds.contains(pageEvent.kind))
         return;
     QPointer<wb> self(this);
-    raiseEvent([self, pageEvent] {
-        if (self)
-            self->deliver(pageEvent);
+    raiseEvent([self, pageEvent, current] {
+        if (!self)
+            return;
+        // As for held keys: a screen behind a dialog that opened meanwhile
+        // takes none of the keys pressed on it.
+        if (!current && (!self->m_view || wbinput::blockedByModal(self->m_view)))
+            return;
+        self->deliver(pageEvent);
+    });
+}
+
+void wb::noteReplaced()
+{
+    if (m_token.isEmpty() || !showsOwnPage())
+        return;
+    m_replaced.push_back({m_token, m_page->url()});
+    while (m_replaced.size() > kReplacedKept)
+        m_replaced.pop_front();
+}
+
+bool wb::lateKey(const QVariantMap &event) const
+{
+    const QString kind = event.value(QStringLiteral("kind")).toString();
+    if (kind != QLatin1String("keydown") && kind != QLatin1String("keyup"))
+        return false;
+    const QString token = event.value(QStringLiteral("page")).toString();
+    // It comes from that page, still shown or on its way out, or from our
+    // page written in its place: never from a page that is not ours.
+    const QUrl shown = m_page ? m_page->url() : QUrl();
+    return std::any_of(m_replaced.cbegin(), m_replaced.cend(), [&](const Replaced &page) {
+        return page.token == token && (page.url == shown || showsOwnPage());
     });
 }
 

@@ -20,7 +20,9 @@
 // listeners and drawn itself. Each key then reaches it once, in order, and
 // a press of the pointer on the page after held keys comes after them. What
 // the user gave a page before the program replaces it is heard before the
-// page goes (a round trip to it first), and handled after, in order.
+// page goes (a round trip to it first), and handled after, in order; a key
+// of it that the engine still brings after it went is heard all the same,
+// as the next press on what is shown then.
 //
 // Each page of ours gets a small script of the control (listeners for the
 // body's events and the document scripts' effect) and a web channel that
@@ -298,6 +300,11 @@ private:
     bool waitUntil(const std::function<bool()> &done, int timeoutMs);
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onPageEvent(const QVariantMap &event);
+    // The page of ours shown goes (loaded over, or written in place): its
+    // token is kept a while for the keys still on their way from it.
+    void noteReplaced();
+    // A key event of a page of ours that was replaced lately.
+    bool lateKey(const QVariantMap &event) const;
     // A command key the user pressed inside a frame of the page.
     void onFrameKey(const PageEvent &event);
     void deliver(const PageEvent &event);
@@ -336,6 +343,13 @@ private:
     QUrl m_pendingOwnUrl; // our page being loaded, which raises no events
     QUrl m_pageUrl;       // the page of ours shown (empty: none, or a page without bridge)
     QString m_token;      // carried by the events of that page
+    // The last pages of ours replaced: their token and address.
+    struct Replaced
+    {
+        QString token;
+        QUrl url;
+    };
+    std::deque<Replaced> m_replaced;
     bool m_guard = true;  // the document scripts' effect is on
     bool m_ownLoadDone = false;
     bool m_ownCameIn = false;     // our last page came into its process

@@ -15,6 +15,7 @@
 #include "tests/common/browsertestmain.h"
 #include "tests/common/wbwindow.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonDocument>
@@ -234,6 +235,8 @@ private Q_SLOTS:
     void timerTickAndPageWaitForRead();
     void pageHeldDuringWait();
     void keysAtOnceOverPagesWrittenWhole();
+    void keyOnItsWayFromAPageReplaced_data();
+    void keyOnItsWayFromAPageReplaced();
     void clickDoesNotOvertakeHeldKeys();
 
     void startupTimeoutMessage();
@@ -1621,6 +1624,110 @@ void TestWb::keysAtOnceOverPagesWrittenWhole()
     QTRY_COMPARE_WITH_TIMEOUT(w->innerHTML(QStringLiteral("p")), QStringLiteral("3"), kLong);
     QTRY_VERIFY_WITH_TIMEOUT(!wb::isBusy() && wbqueue::pending() == 0, kLong);
     QCOMPARE(moved, 3);
+}
+
+// An event of a page of ours that the engine brings only after the program
+// has put another page in its place (on a loaded machine the page's message
+// can come after the program's own round trip to it). A key is the user's
+// next press and acts on what is shown then; a click or a change belonged
+// to the page that went. Posted to the sink as the engine would bring it.
+void TestWb::keyOnItsWayFromAPageReplaced_data()
+{
+    QTest::addColumn<QString>("replaced");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("heard");
+    QTest::newRow("loaded over: key down") << "loaded over" << "keydown" << true;
+    QTest::newRow("loaded over: key up") << "loaded over" << "keyup" << true;
+    QTest::newRow("loaded over: click") << "loaded over" << "click" << false;
+    QTest::newRow("loaded over: change") << "loaded over" << "input" << false;
+    QTest::newRow("written in place: key down") << "written in place" << "keydown" << true;
+    QTest::newRow("written in place: click") << "written in place" << "click" << false;
+    QTest::newRow("a page not ours in its place: key down") << "not ours" << "keydown" << false;
+    QTest::newRow("a dialog over the screen: key down") << "dialog" << "keydown" << false;
+}
+
+void TestWb::keyOnItsWayFromAPageReplaced()
+{
+    QFETCH(QString, replaced);
+    QFETCH(QString, kind);
+    QFETCH(bool, heard);
+    wb *w = control();
+    auto *sink = w->findChild<wbEventSink *>();
+    QVERIFY(sink);
+    QSignalSpy reached(sink, &wbEventSink::received);
+    // The last key event a page of ours told.
+    const auto lastKeyTold = [&reached] {
+        for (qsizetype i = reached.size() - 1; i >= 0; --i) {
+            const QVariantMap event = reached.at(i).first().toMap();
+            if (event.value(QStringLiteral("kind")) == QLatin1String("keydown"))
+                return event;
+        }
+        return QVariantMap();
+    };
+    const bool inPlace = replaced == QLatin1String("written in place");
+    const auto page = [inPlace](const QString &name) {
+        return inPlace ? itemPage(name) : QStringLiteral("<body><p id=p>%1</p></body>").arg(name);
+    };
+    w->setdocument(page(QStringLiteral("one")));
+    QVERIFY(takesKeys(w));
+    QVariantMap late = lastKeyTold();
+    QVERIFY(!late.isEmpty());
+    late.insert(QStringLiteral("kind"), kind);
+    late.insert(QStringLiteral("keyCode"), 78);
+    QVariantMap lateSource = late.value(QStringLiteral("srcObj")).toMap();
+    lateSource.insert(QStringLiteral("id"), QStringLiteral("late"));
+    late.insert(QStringLiteral("srcObj"), lateSource);
+    w->setdocument(page(QStringLiteral("two")));
+    QCOMPARE(w->writtenInPlace(), inPlace);
+
+    QStringList told;
+    QObject listening;
+    const auto listen = [&] {
+        connect(w, &wb::KeyDown, &listening, [&told](qint32 k, const PageElement &) {
+            told << QStringLiteral("keydown %1").arg(k);
+        });
+        connect(w, &wb::KeyUp, &listening, [&told](qint32 k, const PageElement &) {
+            told << QStringLiteral("keyup %1").arg(k);
+        });
+        // (The late event's element is told apart by its id.)
+        connect(w, &wb::Click, &listening, [&told](const QString &, const PageElement &, const PageElement &src) {
+            told << QStringLiteral("click %1").arg(src.id);
+        });
+        connect(w, &wb::Input, &listening, [&told](const PageElement &src) { told << QStringLiteral("input %1").arg(src.id); });
+    };
+    // After it, an event of the page shown now: what came before it has
+    // been handled once it is heard.
+    QVariantMap marker;
+    QDialog dialog(w->window());
+    if (replaced == QLatin1String("not ours")) {
+        listen();
+        QSignalSpy complete(w, &wb::DocumentComplete);
+        w->Navigate2(QStringLiteral("about:blank"));
+        QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, kLong);
+        sink->post(late);
+        w->setdocument(page(QStringLiteral("three")));
+        QVERIFY(takesKeys(w));
+        marker = lastKeyTold();
+    } else {
+        QVERIFY(takesKeys(w));
+        marker = lastKeyTold();
+        if (replaced == QLatin1String("dialog")) {
+            dialog.setModal(true);
+            dialog.show();
+            QTRY_COMPARE(QApplication::activeModalWidget(), &dialog);
+        }
+        listen();
+        sink->post(late);
+    }
+    QVERIFY(marker.value(QStringLiteral("page")) != late.value(QStringLiteral("page")));
+    marker.insert(QStringLiteral("keyCode"), 17);
+    sink->post(marker);
+    QTRY_VERIFY_WITH_TIMEOUT(told.contains(QStringLiteral("keydown 17")), kLong);
+    const QString expected = kind.startsWith(QLatin1String("key")) ? kind + QStringLiteral(" 78") : kind + QStringLiteral(" late");
+    QCOMPARE(told.count(expected), heard ? 1 : 0);
+    if (heard)
+        QVERIFY(told.indexOf(expected) < told.indexOf(QStringLiteral("keydown 17")));
+    dialog.hide();
 }
 
 void TestWb::clickDoesNotOvertakeHeldKeys()
