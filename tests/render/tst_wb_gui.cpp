@@ -1655,11 +1655,12 @@ void TestWb::keyOnItsWayFromAPageReplaced()
     auto *sink = w->findChild<wbEventSink *>();
     QVERIFY(sink);
     QSignalSpy reached(sink, &wbEventSink::received);
-    // The last key event a page of ours told.
-    const auto lastKeyTold = [&reached] {
+    // The last key down a page of ours told, of a page other than notOf.
+    const auto lastKeyTold = [&reached](const QVariant &notOf = QVariant()) {
         for (qsizetype i = reached.size() - 1; i >= 0; --i) {
             const QVariantMap event = reached.at(i).first().toMap();
-            if (event.value(QStringLiteral("kind")) == QLatin1String("keydown"))
+            if (event.value(QStringLiteral("kind")) == QLatin1String("keydown")
+                && event.value(QStringLiteral("page")) != notOf)
                 return event;
         }
         return QVariantMap();
@@ -1707,10 +1708,13 @@ void TestWb::keyOnItsWayFromAPageReplaced()
         sink->post(late);
         w->setdocument(page(QStringLiteral("three")));
         QVERIFY(takesKeys(w));
-        marker = lastKeyTold();
     } else {
         QVERIFY(takesKeys(w));
-        marker = lastKeyTold();
+    }
+    // (The Shift that told it was heard may be one of the page before, late.)
+    const QVariant lateOf = late.value(QStringLiteral("page"));
+    QTRY_VERIFY_WITH_TIMEOUT(!(marker = lastKeyTold(lateOf)).isEmpty(), kLong);
+    if (replaced != QLatin1String("not ours")) {
         if (replaced == QLatin1String("dialog")) {
             dialog.setModal(true);
             dialog.show();
@@ -1719,7 +1723,6 @@ void TestWb::keyOnItsWayFromAPageReplaced()
         listen();
         sink->post(late);
     }
-    QVERIFY(marker.value(QStringLiteral("page")) != late.value(QStringLiteral("page")));
     marker.insert(QStringLiteral("keyCode"), 17);
     sink->post(marker);
     QTRY_VERIFY_WITH_TIMEOUT(told.contains(QStringLiteral("keydown 17")), kLong);
